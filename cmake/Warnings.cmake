@@ -1,0 +1,6 @@
+function(wuxia_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(WUXIA_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
