@@ -1,0 +1,221 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "protocol/ByteBuf.h"
+#include "protocol/FieldList.h"
+
+// Base of every value that crosses the link: records nest in messages, messages are framed.
+// Field operations are the wire encodings; each class lists its fields once (WUXIA_FIELDS) and
+// the templates below derive everything else from that list.
+class Bean {
+ public:
+  virtual ~Bean() = default;
+  virtual int read_from(ByteBuf& buf) = 0;
+  virtual int write_to(ByteBuf& buf) = 0;
+
+  static int8_t readInt8(ByteBuf& buf) { return buf.readInt8(); }
+  static int16_t readInt16(ByteBuf& buf) { return buf.readInt16(); }
+  static int16_t readShort(ByteBuf& buf) { return buf.readInt16(); }
+  static int32_t readInt32(ByteBuf& buf) { return buf.readInt32(); }
+  static int64_t readInt64(ByteBuf& buf) { return buf.readInt64(); }
+  static void writeInt8(ByteBuf& buf, int8_t value) { buf.writeInt8(value); }
+  static void writeInt16(ByteBuf& buf, int16_t value) { buf.writeInt16(value); }
+  static void writeShort(ByteBuf& buf, int16_t value) { buf.writeInt16(value); }
+  static void writeInt32(ByteBuf& buf, int32_t value) { buf.writeInt32(value); }
+  static void writeInt64(ByteBuf& buf, int64_t value) { buf.writeInt64(value); }
+
+  // An int32 byte length, then the bytes. A length <= 0 or beyond what remains leaves the
+  // target as it was; only the four length bytes are consumed then.
+  static void readString(ByteBuf& buf, std::string& target);
+  static void writeString(ByteBuf& buf, const std::string& source);
+
+  static void readBean(ByteBuf& buf, Bean& record) { record.read_from(buf); }
+  static void writeBean(ByteBuf& buf, Bean& record) { record.write_to(buf); }
+
+  // A list carries its count in an int16.
+  static constexpr int32_t kMaxListSize = 32767;
+};
+
+namespace wire {
+
+template <class T>
+struct IsOwnedRecord : std::false_type {};
+template <class R>
+struct IsOwnedRecord<std::unique_ptr<R>> : std::is_base_of<Bean, R> {};
+
+void logClampedList(size_t size);
+
+inline void read(ByteBuf& buf, int8_t& value) { value = buf.readInt8(); }
+inline void read(ByteBuf& buf, int16_t& value) { value = buf.readInt16(); }
+inline void read(ByteBuf& buf, int32_t& value) { value = buf.readInt32(); }
+inline void read(ByteBuf& buf, int64_t& value) { value = buf.readInt64(); }
+inline void read(ByteBuf& buf, std::string& value) { Bean::readString(buf, value); }
+
+inline void write(ByteBuf& buf, int8_t value) { buf.writeInt8(value); }
+inline void write(ByteBuf& buf, int16_t value) { buf.writeInt16(value); }
+inline void write(ByteBuf& buf, int32_t value) { buf.writeInt32(value); }
+inline void write(ByteBuf& buf, int64_t value) { buf.writeInt64(value); }
+inline void write(ByteBuf& buf, const std::string& value) { Bean::writeString(buf, value); }
+
+// A nested record is created anew and read into; any record held before is destroyed.
+template <class R>
+void read(ByteBuf& buf, std::unique_ptr<R>& record) {
+  auto fresh = std::make_unique<R>();
+  fresh->readFields(buf);
+  record = std::move(fresh);
+}
+
+// An unset nested record goes out as a default one, so the peer still sees every field.
+template <class R>
+void write(ByteBuf& buf, const std::unique_ptr<R>& record) {
+  if (record) {
+    record->writeFields(buf);
+  } else {
+    R blank;
+    blank.writeFields(buf);
+  }
+}
+
+// Elements are appended to what the list holds. Reading stops early once the body is used up,
+// so a forged count cannot make an empty body allocate 32,767 blank elements at every level.
+template <class T>
+void read(ByteBuf& buf, std::vector<T>& list) {
+  const int16_t count = buf.readInt16();
+  for (int16_t i = 0; i < count && buf.readableSize() > 0; ++i) {
+    T element{};
+    read(buf, element);
+    list.push_back(std::move(element));
+  }
+}
+
+// The count must agree with the elements that follow: a longer list is clamped and logged.
+template <class T>
+void write(ByteBuf& buf, const std::vector<T>& list) {
+  size_t count = list.size();
+  if (count > static_cast<size_t>(Bean::kMaxListSize)) {
+    logClampedList(count);
+    count = Bean::kMaxListSize;
+  }
+  buf.writeInt16(static_cast<int16_t>(count));
+  for (size_t i = 0; i < count; ++i) write(buf, list[i]);
+}
+
+template <class T, size_t N>
+void read(ByteBuf& buf, std::array<T, N>& array) {
+  for (auto& element : array) read(buf, element);
+}
+
+template <class T, size_t N>
+void write(ByteBuf& buf, const std::array<T, N>& array) {
+  for (const auto& element : array) write(buf, element);
+}
+
+// Deep copy: numbers and strings are copied, records cloned (an unset record stays unset).
+template <class T>
+void copy(T& target, const T& source) {
+  target = source;
+}
+template <class R>
+void copy(std::unique_ptr<R>& target, const std::unique_ptr<R>& source) {
+  target = source ? source->clone() : nullptr;
+}
+template <class T>
+void copy(std::vector<T>& target, const std::vector<T>& source) {
+  target.clear();
+  target.reserve(source.size());
+  for (const auto& element : source) {
+    T element_copy{};
+    copy(element_copy, element);
+    target.push_back(std::move(element_copy));
+  }
+}
+template <class T, size_t N>
+void copy(std::array<T, N>& target, const std::array<T, N>& source) {
+  for (size_t i = 0; i < N; ++i) copy(target[i], source[i]);
+}
+
+// reset(): destroys owned records and empties lists of records; numbers, strings and lists of
+// them stay.
+template <class T>
+void dropRecords(T&) {}
+template <class R>
+void dropRecords(std::unique_ptr<R>& record) {
+  record.reset();
+}
+template <class T>
+void dropRecords(std::vector<T>& list) {
+  if constexpr (IsOwnedRecord<T>::value) list.clear();
+}
+template <class T, size_t N>
+void dropRecords(std::array<T, N>& array) {
+  for (auto& element : array) dropRecords(element);
+}
+
+struct Reader {
+  ByteBuf& buf;
+  template <class T>
+  void operator()(const char*, T& field) const {
+    read(buf, field);
+  }
+};
+
+struct Writer {
+  ByteBuf& buf;
+  template <class T>
+  void operator()(const char*, const T& field) const {
+    write(buf, field);
+  }
+};
+
+struct Copier {
+  template <class T>
+  void operator()(const char*, T& target, const T& source) const {
+    copy(target, source);
+  }
+};
+
+struct RecordDropper {
+  template <class T>
+  void operator()(const char*, T& field) const {
+    dropRecords(field);
+  }
+};
+
+}  // namespace wire
+
+// Base of record classes (names ending in Bean or Info, and a few others). Derived must be the
+// class itself and declare WUXIA_RECORD(Name) and WUXIA_FIELDS(...).
+template <class Derived>
+class Record : public Bean {
+ public:
+  int read_from(ByteBuf& buf) override {
+    readFields(buf);
+    return 1;
+  }
+  int write_to(ByteBuf& buf) override {
+    writeFields(buf);
+    return 1;
+  }
+
+  void readFields(ByteBuf& buf) { Derived::visitFields(self(), wire::Reader{buf}); }
+  void writeFields(ByteBuf& buf) const { Derived::visitFields(self(), wire::Writer{buf}); }
+
+  std::unique_ptr<Derived> clone() const {
+    auto copy = std::make_unique<Derived>();
+    Derived::visitFieldPairs(*copy, self(), wire::Copier{});
+    return copy;
+  }
+
+  void reset() { Derived::visitFields(self(), wire::RecordDropper{}); }
+
+ private:
+  Derived& self() { return static_cast<Derived&>(*this); }
+  const Derived& self() const { return static_cast<const Derived&>(*this); }
+};
+
+#define WUXIA_RECORD(Name) static constexpr const char* kName = #Name;

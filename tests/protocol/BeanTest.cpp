@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "protocol/Catalogue.h"
+#include "protocol/MessageJson.h"
+#include "protocol/Schema.h"
+
+namespace {
+
+std::vector<unsigned char> bytesOf(const ByteBuf& buf) {
+  const auto* start = reinterpret_cast<const unsigned char*>(buf.getBuf());
+  return {start + buf.readPosition(), start + buf.writePosition()};
+}
+
+}  // namespace
+
+TEST(Bean, StringEncodingAndTheKeepRule) {
+  ByteBuf buf;
+  Bean::writeString(buf, "abc");
+  EXPECT_EQ(bytesOf(buf), (std::vector<unsigned char>{0, 0, 0, 3, 'a', 'b', 'c'}));
+  std::string target = "xyz";
+  Bean::readString(buf, target);
+  EXPECT_EQ(target, "abc");
+
+  // Length 0, negative, or beyond the body: target kept, only the length consumed.
+  for (int32_t length : {0, -1, 100}) {
+    ByteBuf bad;
+    bad.writeInt32(length);
+    bad.writeInt32(0x01020304);
+    std::string kept = "old";
+    Bean::readString(bad, kept);
+    EXPECT_EQ(kept, "old") << length;
+    EXPECT_EQ(bad.readInt32(), 0x01020304) << length;
+  }
+}
+
+TEST(Bean, ListsAndNestedRecords) {
+  WulinFightPair pair;
+  ByteBuf empty;
+  pair.write_to(empty);
+  EXPECT_EQ(empty.readableSize(), 18);
+
+  pair.fightLogId = 7;
+  pair.winner = 2;
+  for (int i = 0; i < 2; ++i) {
+    auto player = std::make_unique<WulinPlayer>();
+    player->playerId = 100 + i;
+    player->name = "侠客" + std::to_string(i);
+    pair.players.push_back(std::move(player));
+  }
+  ByteBuf buf;
+  pair.write_to(buf);
+  WulinFightPair back;
+  back.read_from(buf);
+  EXPECT_EQ(protocol_json::toJson(back), protocol_json::toJson(pair));
+  EXPECT_EQ(buf.readableSize(), 0);
+
+  auto copy = pair.clone();
+  ASSERT_EQ(copy->players.size(), 2u);
+  EXPECT_NE(copy->players[0].get(), pair.players[0].get());
+  EXPECT_EQ(copy->players[1]->name, "侠客1");
+
+  pair.reset();
+  EXPECT_TRUE(pair.players.empty());
+  EXPECT_EQ(pair.fightLogId, 7);
+}
+
+TEST(Bean, NegativeListCountReadsEmpty) {
+  ByteBuf buf;
+  buf.writeInt16(-3);
+  buf.writeInt64(9);
+  buf.writeInt64(1);
+  WulinFightPair pair;
+  pair.read_from(buf);
+  EXPECT_TRUE(pair.players.empty());
+  EXPECT_EQ(pair.fightLogId, 9);
+}
+
+TEST(Bean, ForgedCountOnAShortBodyStopsEarly) {
+  ByteBuf buf;
+  buf.writeInt16(32767);
+  WulinFightPair pair;
+  pair.read_from(buf);
+  EXPECT_TRUE(pair.players.empty());
+}
+
+TEST(Message, IdsNamesAndEmptyBodies) {
+  ReqHeartMessage heart;
+  ByteBuf buf;
+  heart.write_to(buf);
+  EXPECT_EQ(bytesOf(buf), (std::vector<unsigned char>{0, 0, 0, 0}));
+  EXPECT_EQ(heart.getId(), 101102);
+  EXPECT_STREQ(heart.getName(), "ReqHeartMessage");
+
+  ReqPlayerExitMessage exitMessage;
+  ByteBuf exitBody;
+  exitMessage.write_to(exitBody);
+  EXPECT_EQ(exitBody.readableSize(), 0);
+}
+
+TEST(Message, SchemaLine) {
+  EXPECT_EQ(schema::line<ReqAndroidQuickLoginMessage>(),
+            "101138 ReqAndroidQuickLoginMessage: i32 serverId; str channelId; str openId; str "
+            "authCode; i32 fixedCode");
+  EXPECT_EQ(schema::line<ReqPlayerExitMessage>(), "101110 ReqPlayerExitMessage: ");
+  EXPECT_EQ(schema::line<WulinFightPair>(), "0 WulinFightPair: [WulinPlayer] players; i64 fightLogId; i64 winner");
+}
+
+TEST(Message, JsonByFieldName) {
+  ReqAndroidQuickLoginMessage login;
+  protocol_json::fromJson(protocol_json::Json::parse(R"({"serverId": 3, "openId": "u1", "fixedCode": 42})"),
+                          login);
+  EXPECT_EQ(login.serverId, 3);
+  EXPECT_EQ(login.openId, "u1");
+  EXPECT_EQ(login.authCode, "");
+  EXPECT_EQ(protocol_json::toJson(login)["fixedCode"], 42);
+}
