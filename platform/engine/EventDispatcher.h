@@ -1,0 +1,69 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine/Event.h"
+#include "platform/engine/EventListener.h"
+
+namespace platform {
+
+class Node;
+
+// Delivers touch, key and custom events to registered listeners in priority order. Listeners
+// added while an event is being delivered hear the next event; listeners removed meanwhile hear
+// nothing more. Main thread only.
+class EventDispatcher {
+ public:
+  EventDispatcher();
+  ~EventDispatcher();
+  EventDispatcher(const EventDispatcher&) = delete;
+  EventDispatcher& operator=(const EventDispatcher&) = delete;
+
+  // The listener is retained; it hears events only while `node` is on screen, and is removed when
+  // the node is destroyed. A listener registers once; register a clone() for another node.
+  void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
+  // `priority` must not be 0 (the place of the scene-graph listeners).
+  void addEventListenerWithFixedPriority(EventListener* listener, int priority);
+  // A fixed-priority (1) listener for the custom event `eventName`.
+  EventListenerCustom* addCustomEventListener(const std::string& eventName,
+                                              std::function<void(EventCustom*)> callback);
+
+  void removeEventListener(EventListener* listener);
+  void removeEventListenersForTarget(Node* node, bool recursive = false);
+  void removeCustomEventListeners(const std::string& eventName);
+  void removeEventListenersForType(EventListener::Type type);
+  void removeAllEventListeners();
+
+  void pauseEventListenersForTarget(Node* node, bool recursive = false);
+  void resumeEventListenersForTarget(Node* node, bool recursive = false);
+
+  // While disabled, touch and key events are dropped (the director disables it during a scene
+  // transition); custom events still go through.
+  void setEnabled(bool enabled) { m_enabled = enabled; }
+  bool isEnabled() const { return m_enabled; }
+
+  void dispatchEvent(Event* event);
+  void dispatchCustomEvent(const std::string& eventName, void* userData = nullptr);
+
+  size_t listenerCount() const { return m_listeners.size(); }
+  bool hasListenersForTarget(const Node* node) const;
+
+ private:
+  void dispatchTouchEvent(EventTouch* event);
+  void dispatchKeyboardEvent(EventKeyboard* event);
+  void dispatchCustom(EventCustom* event);
+  // Retained listeners of a type (and custom name) in delivery order; release with releaseAll.
+  std::vector<EventListener*> collect(EventListener::Type type, const std::string* customName) const;
+  static void releaseAll(std::vector<EventListener*>& listeners);
+  bool addListener(EventListener* listener);
+
+  std::vector<EventListener*> m_listeners;  // retained, in order of registration
+  std::unordered_map<const Node*, std::vector<EventListener*>> m_byNode;
+  unsigned m_nextSerial = 1;
+  bool m_enabled = true;
+};
+
+}  // namespace platform

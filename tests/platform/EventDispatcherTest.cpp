@@ -1,0 +1,228 @@
+#include "platform/engine/EventDispatcher.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/Director.h"
+#include "platform/engine/Layer.h"
+#include "platform/engine/Node.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+using namespace platform;
+using Calls = std::vector<std::string>;
+
+class EventDispatcherTest : public testing_support::EngineTest {
+ protected:
+  EventDispatcher* dispatcher() { return Director::getInstance()->getEventDispatcher(); }
+
+  // A node covering (x, y, w, h) with a listener that records every call and claims touches on
+  // the node when `claims` is set.
+  Node* box(const std::string& id, Rect area, int z, bool claims, bool swallow, Node* parent = nullptr) {
+    Node* node = Node::create();
+    node->setPosition(area.origin);
+    node->setContentSize(area.size);
+    (parent != nullptr ? parent : scene())->addChild(node, z);
+    auto* listener = EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(swallow);
+    listener->onTouchBegan = [this, id, node, claims](Touch* touch, Event* event) {
+      calls.push_back("began " + id);
+      EXPECT_EQ(event->getCurrentTarget(), node);
+      return claims && node->hitTest(touch->getLocation());
+    };
+    listener->onTouchMoved = [this, id](Touch*, Event*) { calls.push_back("moved " + id); };
+    listener->onTouchEnded = [this, id](Touch*, Event*) { calls.push_back("ended " + id); };
+    listener->onTouchCancelled = [this, id](Touch*, Event*) { calls.push_back("cancelled " + id); };
+    dispatcher()->addEventListenerWithSceneGraphPriority(listener, node);
+    return node;
+  }
+
+  Calls calls;
+};
+
+TEST_F(EventDispatcherTest, TopmostClaimsAndSwallowsOverlappingNodes) {
+  box("bottom", Rect(0, 0, 200, 200), 0, true, false);
+  box("middle", Rect(50, 50, 100, 100), 1, true, true);
+  box("top", Rect(100, 100, 100, 100), 2, false, false);
+
+  // Inside all three: top refuses, middle claims and swallows, bottom never hears.
+  engine.press(Vec2(120, 120));
+  engine.move(Vec2(125, 125));
+  engine.release();
+  EXPECT_EQ(calls, (Calls{"began top", "began middle", "moved middle", "ended middle"}));
+
+  // Outside middle: middle does not claim, so the touch reaches the bottom.
+  calls.clear();
+  engine.tap(Vec2(10, 10));
+  EXPECT_EQ(calls, (Calls{"began top", "began middle", "began bottom", "ended bottom"}));
+}
+
+TEST_F(EventDispatcherTest, ClaimingWithoutSwallowLetsOthersClaimToo) {
+  box("under", Rect(0, 0, 100, 100), 0, true, false);
+  box("over", Rect(0, 0, 100, 100), 1, true, false);
+  engine.press(Vec2(50, 50));
+  engine.move(Vec2(60, 60));
+  engine.cancel();
+  EXPECT_EQ(calls, (Calls{"began over", "began under", "moved over", "moved under", "cancelled over",
+                          "cancelled under"}));
+}
+
+TEST_F(EventDispatcherTest, DrawOrderFollowsTheTreeAndNegativeZ) {
+  Node* parent = box("parent", Rect(0, 0, 100, 100), 5, true, true);
+  // Below its parent (negative z) and above it.
+  box("below", Rect(0, 0, 100, 100), -1, true, true, parent);
+  box("child", Rect(0, 0, 100, 100), 0, false, false, parent);
+  box("sibling", Rect(0, 0, 100, 100), 1, false, false);
+  engine.tap(Vec2(10, 10));
+  EXPECT_EQ(calls, (Calls{"began child", "began parent", "ended parent"}));
+  calls.clear();
+  parent->getChildren().back()->setLocalZOrder(-2);  // "child" now draws first of all
+  engine.tap(Vec2(10, 10));
+  EXPECT_EQ(calls, (Calls{"began parent", "ended parent"}));
+}
+
+TEST_F(EventDispatcherTest, FixedPrioritiesSurroundTheSceneGraph) {
+  box("node", Rect(0, 0, 100, 100), 0, false, false);
+  auto fixed = [this](const std::string& id, int priority) {
+    auto* listener = EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [this, id](Touch*, Event* event) {
+      calls.push_back("began " + id);
+      EXPECT_EQ(event->getCurrentTarget(), nullptr);
+      return false;
+    };
+    dispatcher()->addEventListenerWithFixedPriority(listener, priority);
+    return listener;
+  };
+  fixed("late", 10);
+  fixed("first", -5);
+  fixed("second", -1);
+  fixed("after", 1);
+  engine.tap(Vec2(10, 10));
+  EXPECT_EQ(calls, (Calls{"began first", "began second", "began node", "began after", "began late"}));
+}
+
+TEST_F(EventDispatcherTest, CloneRegistersForAnotherNodeAndStopPropagationEnds) {
+  Node* a = Node::create();
+  Node* b = Node::create();
+  scene()->addChild(a);
+  scene()->addChild(b);
+  auto* listener = EventListenerTouchOneByOne::create();
+  listener->onTouchBegan = [this](Touch*, Event* event) {
+    calls.push_back(event->getCurrentTarget()->getName());
+    return false;
+  };
+  a->setName("a");
+  b->setName("b");
+  dispatcher()->addEventListenerWithSceneGraphPriority(listener, a);
+  dispatcher()->addEventListenerWithSceneGraphPriority(listener, b);  // refused: registered
+  dispatcher()->addEventListenerWithSceneGraphPriority(listener->clone(), b);
+  engine.tap(Vec2(0, 0));
+  EXPECT_EQ(calls, (Calls{"b", "a"}));
+
+  calls.clear();
+  auto* stopper = EventListenerTouchOneByOne::create();
+  stopper->onTouchBegan = [this](Touch*, Event* event) {
+    calls.push_back("stop");
+    event->stopPropagation();
+    return false;
+  };
+  dispatcher()->addEventListenerWithFixedPriority(stopper, -1);
+  engine.tap(Vec2(0, 0));
+  EXPECT_EQ(calls, (Calls{"stop"}));
+}
+
+TEST_F(EventDispatcherTest, ListenersGoQuietOffScreenAndGoAwayWithTheirNode) {
+  Node* node = box("node", Rect(0, 0, 100, 100), 0, true, true);
+  node->retain();
+  node->removeFromParentAndCleanup(false);
+  engine.tap(Vec2(10, 10));
+  EXPECT_TRUE(calls.empty());
+  scene()->addChild(node);
+  engine.tap(Vec2(10, 10));
+  EXPECT_EQ(calls, (Calls{"began node", "ended node"}));
+  EXPECT_TRUE(dispatcher()->hasListenersForTarget(node));
+  node->removeFromParent();
+  node->release();
+  engine.frame();  // the pool lets go of the last reference
+  EXPECT_EQ(dispatcher()->listenerCount(), 0u);
+}
+
+TEST_F(EventDispatcherTest, TouchReportsLocationsAndDelta) {
+  Vec2 delta, previous, start;
+  Node* node = Node::create();
+  node->setContentSize(Size(720, 1280));
+  scene()->addChild(node);
+  auto* listener = EventListenerTouchOneByOne::create();
+  listener->onTouchBegan = [](Touch*, Event*) { return true; };
+  listener->onTouchMoved = [&](Touch* touch, Event*) {
+    delta = touch->getDelta();
+    previous = touch->getPreviousLocation();
+    start = touch->getStartLocation();
+  };
+  dispatcher()->addEventListenerWithSceneGraphPriority(listener, node);
+  engine.press(Vec2(10, 10));
+  engine.move(Vec2(13, 14));
+  engine.move(Vec2(20, 10));
+  EXPECT_TRUE(delta.equals(Vec2(7, -4)));
+  EXPECT_TRUE(previous.equals(Vec2(13, 14)));
+  EXPECT_TRUE(start.equals(Vec2(10, 10)));
+  engine.release();
+}
+
+TEST_F(EventDispatcherTest, KeysAreHeardOnReleaseAndCustomEventsByName) {
+  Node* node = Node::create();
+  scene()->addChild(node);
+  std::vector<int> released;
+  auto* keys = EventListenerKeyboard::create();
+  keys->onKeyReleased = [&](KeyCode code, Event*) { released.push_back(static_cast<int>(code)); };
+  dispatcher()->addEventListenerWithSceneGraphPriority(keys, node);
+  engine.pressKey(KeyCode::KEY_BACK);
+  engine.pressKey(KeyCode::KEY_MENU);
+  engine.keyDown(KeyCode::KEY_BACK);
+  EXPECT_EQ(released, (std::vector<int>{6, 15}));
+
+  int recreated = 0;
+  void* seenData = nullptr;
+  EventListenerCustom* custom = dispatcher()->addCustomEventListener(
+      EVENT_RENDERER_RECREATED, [&](EventCustom* event) {
+        ++recreated;
+        seenData = event->getUserData();
+      });
+  int other = 0;
+  dispatcher()->addCustomEventListener("other", [&](EventCustom*) { ++other; });
+  int data = 3;
+  engine.dispatchCustomEvent("event_renderer_recreated", &data);
+  EXPECT_EQ(recreated, 1);
+  EXPECT_EQ(seenData, &data);
+  EXPECT_EQ(other, 0);
+  dispatcher()->removeEventListener(custom);
+  engine.dispatchCustomEvent(EVENT_RENDERER_RECREATED);
+  EXPECT_EQ(recreated, 1);
+}
+
+TEST_F(EventDispatcherTest, AListenerRemovedDuringDispatchHearsNoMore) {
+  Node* top = box("top", Rect(0, 0, 100, 100), 1, false, false);
+  (void)top;
+  Node* bottom = Node::create();
+  bottom->setContentSize(Size(100, 100));
+  scene()->addChild(bottom, 0);
+  auto* doomed = EventListenerTouchOneByOne::create();
+  doomed->onTouchBegan = [this](Touch*, Event*) {
+    calls.push_back("began doomed");
+    return true;
+  };
+  dispatcher()->addEventListenerWithSceneGraphPriority(doomed, bottom);
+  auto* remover = EventListenerTouchOneByOne::create();
+  remover->onTouchBegan = [this, doomed](Touch*, Event*) {
+    dispatcher()->removeEventListener(doomed);
+    return false;
+  };
+  dispatcher()->addEventListenerWithFixedPriority(remover, -1);
+  engine.tap(Vec2(10, 10));
+  EXPECT_EQ(calls, (Calls{"began top"}));
+}
+
+}  // namespace

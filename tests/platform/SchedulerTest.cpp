@@ -1,0 +1,223 @@
+#include "platform/engine/Scheduler.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/engine/ActionInstant.h"
+#include "platform/engine/ActionInterval.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/Node.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+using namespace platform;
+
+class SchedulerTest : public testing_support::EngineTest {
+ protected:
+  Node* onScreen() {
+    Node* node = Node::create();
+    scene()->addChild(node);
+    return node;
+  }
+};
+
+TEST_F(SchedulerTest, IntervalRepeatDelayAndOnce) {
+  struct Case {
+    const char* name;
+    float interval;
+    unsigned repeat;
+    float delay;
+    double after;
+    int expected;
+  };
+  const std::vector<Case> cases = {
+      {"every frame", 0.0f, Scheduler::REPEAT_FOREVER, 0.0f, 0.5, 30},
+      {"every 0.1 s", 0.1f, Scheduler::REPEAT_FOREVER, 0.0f, 1.0, 10},
+      {"repeat 2 means three runs", 0.1f, 2, 0.0f, 1.0, 3},
+      {"initial delay", 0.1f, Scheduler::REPEAT_FOREVER, 0.5f, 1.0, 6},
+      {"delay not yet over", 0.1f, Scheduler::REPEAT_FOREVER, 0.5f, 0.45, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Node* node = onScreen();
+    int runs = 0;
+    node->schedule([&](float) { ++runs; }, c.interval, c.repeat, c.delay, "tick");
+    engine.advance(c.after);
+    EXPECT_EQ(runs, c.expected);
+    node->removeFromParent();
+  }
+
+  Node* node = onScreen();
+  int once = 0;
+  node->scheduleOnce([&](float) { ++once; }, 0.2f, "once");
+  engine.advance(0.19);
+  EXPECT_EQ(once, 0);
+  engine.advance(1.0);
+  EXPECT_EQ(once, 1);
+  EXPECT_FALSE(node->isScheduled("once"));
+}
+
+TEST_F(SchedulerTest, UnscheduleFromInsideItsOwnCallback) {
+  Node* node = onScreen();
+  int runs = 0;
+  node->schedule(
+      [&](float) {
+        ++runs;
+        node->unschedule("self");
+      },
+      0.0f, "self");
+  engine.advance(0.5);
+  EXPECT_EQ(runs, 1);
+
+  // Rescheduling the same key keeps one timer.
+  node->schedule([&](float) { ++runs; }, 0.1f, "k");
+  node->schedule([&](float) { runs += 100; }, 0.1f, "k");
+  EXPECT_EQ(Director::getInstance()->getScheduler()->timerCount(), 1u);
+}
+
+TEST_F(SchedulerTest, PerFrameUpdatesRunByPriority) {
+  std::vector<int> order;
+  Scheduler* scheduler = Director::getInstance()->getScheduler();
+  int a = 0, b = 0, c = 0;
+  scheduler->scheduleUpdate([&](float) { order.push_back(2); }, &a, 5, false);
+  scheduler->scheduleUpdate([&](float) { order.push_back(0); }, &b, -1, false);
+  scheduler->scheduleUpdate([&](float) { order.push_back(1); }, &c, 0, false);
+  engine.frame();
+  EXPECT_EQ(order, (std::vector<int>{0, 1, 2}));
+  scheduler->unscheduleAllForTarget(&a);
+  scheduler->unscheduleAllForTarget(&b);
+  scheduler->unscheduleAllForTarget(&c);
+}
+
+TEST_F(SchedulerTest, PausedTargetsTimersAndActionsStopAndResume) {
+  Node* node = onScreen();
+  int ticks = 0;
+  node->schedule([&](float) { ++ticks; }, 0.1f, "tick");
+  node->runAction(MoveBy::create(1.0f, Vec2(100, 0)));
+  engine.advance(0.3);
+  EXPECT_EQ(ticks, 3);
+  EXPECT_NEAR(node->getPositionX(), 30.0f, 0.01f);
+
+  node->pause();
+  engine.advance(1.0);
+  EXPECT_EQ(ticks, 3);
+  EXPECT_NEAR(node->getPositionX(), 30.0f, 0.01f);
+
+  node->resume();
+  engine.advance(0.3);
+  EXPECT_EQ(ticks, 6);
+  EXPECT_NEAR(node->getPositionX(), 60.0f, 0.01f);
+
+  // Off screen counts as paused; back on screen it resumes.
+  node->retain();
+  node->removeFromParentAndCleanup(false);
+  engine.advance(1.0);
+  EXPECT_EQ(ticks, 6);
+  scene()->addChild(node);
+  node->release();
+  engine.advance(0.1);
+  EXPECT_EQ(ticks, 7);
+}
+
+TEST_F(SchedulerTest, NodeMovedWithoutCleanupKeepsActionsAndTimers) {
+  Node* first = onScreen();
+  Node* second = onScreen();
+  Node* node = Node::create();
+  first->addChild(node);
+  int ticks = 0;
+  node->schedule([&](float) { ++ticks; }, 0.1f, "tick");
+  node->runAction(MoveBy::create(1.0f, Vec2(100, 0)));
+  engine.advance(0.5);
+
+  node->retain();
+  node->removeFromParentAndCleanup(false);
+  second->addChild(node);
+  node->release();
+  engine.advance(0.5);
+  EXPECT_EQ(ticks, 10);
+  EXPECT_NEAR(node->getPositionX(), 100.0f, 0.01f);
+
+  // With cleanup, they are gone for good even after coming back.
+  node->schedule([&](float) { ++ticks; }, 0.1f, "tick");
+  node->runAction(MoveBy::create(1.0f, Vec2(100, 0)));
+  node->retain();
+  node->removeFromParentAndCleanup(true);
+  first->addChild(node);
+  node->release();
+  engine.advance(0.5);
+  EXPECT_EQ(ticks, 10);
+  EXPECT_NEAR(node->getPositionX(), 100.0f, 0.01f);
+  EXPECT_FALSE(node->isScheduled("tick"));
+}
+
+TEST_F(SchedulerTest, TimersOfADestroyedNodeAreGone) {
+  Scheduler* scheduler = Director::getInstance()->getScheduler();
+  {
+    Node* node = onScreen();
+    node->schedule([](float) {}, 0.1f, "tick");
+    node->scheduleUpdate();
+    EXPECT_EQ(scheduler->timerCount(), 1u);
+    node->removeFromParentAndCleanup(false);
+  }
+  engine.frame();  // the pool lets the node go
+  EXPECT_EQ(scheduler->timerCount(), 0u);
+}
+
+TEST_F(SchedulerTest, PerformOnMainThreadRunsEveryTaskOnceInOrderOnTheMainThread) {
+  constexpr int kThreads = 4;
+  constexpr int kTasks = 500;
+  Scheduler* scheduler = Director::getInstance()->getScheduler();
+  const std::thread::id mainThread = std::this_thread::get_id();
+
+  // Touched only on the main thread, by the tasks.
+  std::vector<std::vector<int>> seen(kThreads);
+  int offMain = 0;
+  std::atomic<int> done{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      for (int i = 0; i < kTasks; ++i) {
+        Director::getInstance()->getScheduler()->performOnMainThread([&, t, i] {
+          if (std::this_thread::get_id() != mainThread) ++offMain;
+          seen[t].push_back(i);
+        });
+      }
+      done.fetch_add(1);
+    });
+  }
+  // Frames run while the threads post; no task runs outside a frame.
+  while (done.load() < kThreads) engine.frame();
+  for (auto& thread : threads) thread.join();
+  engine.frame();
+
+  EXPECT_EQ(offMain, 0);
+  EXPECT_EQ(scheduler->pendingMainThreadTasks(), 0u);
+  for (int t = 0; t < kThreads; ++t) {
+    ASSERT_EQ(seen[t].size(), static_cast<size_t>(kTasks)) << "thread " << t;
+    for (int i = 0; i < kTasks; ++i) EXPECT_EQ(seen[t][i], i) << "thread " << t;
+  }
+}
+
+TEST_F(SchedulerTest, TheQueueDrainsFirstInAFrame) {
+  Node* node = onScreen();
+  std::vector<std::string> order;
+  node->schedule([&](float) { order.push_back("timer"); }, 0.0f, "t");
+  node->runAction(CallFunc::create([&] { order.push_back("action"); }));
+  Scheduler* scheduler = Director::getInstance()->getScheduler();
+  scheduler->performOnMainThread([&] {
+    order.push_back("task");
+    // Queued while draining: next frame.
+    scheduler->performOnMainThread([&] { order.push_back("later task"); });
+  });
+  engine.frame();
+  EXPECT_EQ(order, (std::vector<std::string>{"task", "timer", "action"}));
+  engine.frame();
+  EXPECT_EQ(order.at(3), "later task");
+}
+
+}  // namespace
