@@ -1,0 +1,23 @@
+#pragma once
+
+// pugixml helpers shared by the value-map reader and the dictionary objects' reader; not for
+// use outside platform/data.
+
+#include <pugixml.hpp>
+#include <string>
+
+namespace platform {
+
+enum class PlistKind { Dict, Array, String, Integer, Real, True, False, Unknown };
+
+PlistKind plistElementKind(const pugi::xml_node& node);
+// The next element sibling, skipping comments and text.
+pugi::xml_node nextPlistElement(const pugi::xml_node& node);
+// Parses and finds the root value element (inside <plist>, or the document element itself).
+bool parsePlistDocument(const std::string& xml, const std::string& what, pugi::xml_document& document,
+                        pugi::xml_node& root);
+// Adds the declaration, doctype and <plist> element; returns <plist>.
+pugi::xml_node beginPlistDocument(pugi::xml_document& document);
+std::string plistDocumentText(const pugi::xml_document& document);
+
+}  // namespace platform

@@ -1,0 +1,217 @@
+#include "platform/data/PropertyList.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <pugixml.hpp>
+#include <sstream>
+
+#include "platform/base/Log.h"
+#include "platform/data/PlistXml.h"
+#include "platform/data/TableScrambler.h"
+#include "platform/files/FileUtils.h"
+
+namespace platform {
+namespace {
+
+bool readValue(const pugi::xml_node& node, Value& out, const std::string& what);
+
+bool readDict(const pugi::xml_node& node, ValueMap& out, const std::string& what) {
+  for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+    if (child.type() != pugi::node_element) continue;
+    if (std::strcmp(child.name(), "key") != 0) {
+      log("plist %s: <%s> where a <key> was expected", what.c_str(), child.name());
+      return false;
+    }
+    pugi::xml_node valueNode = nextPlistElement(child);
+    if (!valueNode) {
+      log("plist %s: key \"%s\" has no value", what.c_str(), child.text().get());
+      return false;
+    }
+    Value value;
+    if (!readValue(valueNode, value, what)) return false;
+    // A repeated key keeps the later value.
+    out[child.text().get()] = std::move(value);
+    child = valueNode;
+  }
+  return true;
+}
+
+bool readValue(const pugi::xml_node& node, Value& out, const std::string& what) {
+  switch (plistElementKind(node)) {
+    case PlistKind::Dict: {
+      ValueMap map;
+      if (!readDict(node, map, what)) return false;
+      out = Value(std::move(map));
+      return true;
+    }
+    case PlistKind::Array: {
+      ValueVector vector;
+      for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+        if (child.type() != pugi::node_element) continue;
+        Value element;
+        if (!readValue(child, element, what)) return false;
+        vector.push_back(std::move(element));
+      }
+      out = Value(std::move(vector));
+      return true;
+    }
+    case PlistKind::String: out = Value(std::string(node.text().get())); return true;
+    case PlistKind::Integer: out = Value(static_cast<int64_t>(std::strtoll(node.text().get(), nullptr, 10))); return true;
+    case PlistKind::Real: out = Value(std::strtod(node.text().get(), nullptr)); return true;
+    case PlistKind::True: out = Value(true); return true;
+    case PlistKind::False: out = Value(false); return true;
+    case PlistKind::Unknown: break;
+  }
+  log("plist %s: unsupported element <%s>", what.c_str(), node.name());
+  return false;
+}
+
+void writeValue(pugi::xml_node parent, const Value& value) {
+  switch (value.getType()) {
+    case Value::Type::Map: {
+      pugi::xml_node dict = parent.append_child("dict");
+      for (const auto& [key, element] : value.asValueMap()) {
+        dict.append_child("key").text().set(key.c_str());
+        writeValue(dict, element);
+      }
+      break;
+    }
+    case Value::Type::Vector: {
+      pugi::xml_node array = parent.append_child("array");
+      for (const auto& element : value.asValueVector()) writeValue(array, element);
+      break;
+    }
+    case Value::Type::Bool: parent.append_child(value.asBool() ? "true" : "false"); break;
+    case Value::Type::Integer: parent.append_child("integer").text().set(value.asString().c_str()); break;
+    case Value::Type::Real: parent.append_child("real").text().set(formatPlistReal(value.asDouble()).c_str()); break;
+    case Value::Type::String: parent.append_child("string").text().set(value.asString().c_str()); break;
+    case Value::Type::Null: parent.append_child("string"); break;
+  }
+}
+
+}  // namespace
+
+std::string formatPlistReal(double value) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.15g", value);
+  if (std::strtod(buffer, nullptr) != value) std::snprintf(buffer, sizeof buffer, "%.17g", value);
+  return buffer;
+}
+
+PlistKind plistElementKind(const pugi::xml_node& node) {
+  const char* name = node.name();
+  if (std::strcmp(name, "dict") == 0) return PlistKind::Dict;
+  if (std::strcmp(name, "array") == 0) return PlistKind::Array;
+  if (std::strcmp(name, "string") == 0) return PlistKind::String;
+  if (std::strcmp(name, "integer") == 0) return PlistKind::Integer;
+  if (std::strcmp(name, "real") == 0) return PlistKind::Real;
+  if (std::strcmp(name, "true") == 0) return PlistKind::True;
+  if (std::strcmp(name, "false") == 0) return PlistKind::False;
+  return PlistKind::Unknown;
+}
+
+pugi::xml_node nextPlistElement(const pugi::xml_node& node) {
+  pugi::xml_node next = node.next_sibling();
+  while (next && next.type() != pugi::node_element) next = next.next_sibling();
+  return next;
+}
+
+bool parsePlistDocument(const std::string& xml, const std::string& what, pugi::xml_document& document,
+                        pugi::xml_node& root) {
+  // Whitespace-only text is kept when it is an element's only content, so "<string> </string>"
+  // stays a space.
+  pugi::xml_parse_result result =
+      document.load_buffer(xml.data(), xml.size(), pugi::parse_default | pugi::parse_ws_pcdata_single, pugi::encoding_utf8);
+  if (!result) {
+    log("plist %s does not parse: %s at offset %td", what.c_str(), result.description(), result.offset);
+    return false;
+  }
+  pugi::xml_node top = document.document_element();
+  if (std::strcmp(top.name(), "plist") == 0) {
+    top = top.first_child();
+    while (top && top.type() != pugi::node_element) top = top.next_sibling();
+  }
+  if (!top) {
+    log("plist %s has no root value", what.c_str());
+    return false;
+  }
+  root = top;
+  return true;
+}
+
+pugi::xml_node beginPlistDocument(pugi::xml_document& document) {
+  pugi::xml_node declaration = document.append_child(pugi::node_declaration);
+  declaration.append_attribute("version") = "1.0";
+  declaration.append_attribute("encoding") = "UTF-8";
+  document.append_child(pugi::node_doctype)
+      .set_value("plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\"");
+  pugi::xml_node plist = document.append_child("plist");
+  plist.append_attribute("version") = "1.0";
+  return plist;
+}
+
+std::string plistDocumentText(const pugi::xml_document& document) {
+  std::ostringstream out;
+  document.save(out, "\t", pugi::format_default, pugi::encoding_utf8);
+  return out.str();
+}
+
+std::optional<std::string> readPropertyListText(const std::string& filename, PlistReadOptions options) {
+  auto bytes = FileUtils::getInstance()->getStringFromFile(filename);
+  if (!bytes) {
+    log("plist %s: file missing or unreadable", filename.c_str());
+    return std::nullopt;
+  }
+  if (!options.unscramble) return bytes;
+  return unscrambleTable(*bytes, getTableScrambleKey(), filename);
+}
+
+std::optional<Value> parsePropertyList(const std::string& xml, const std::string& what) {
+  pugi::xml_document document;
+  pugi::xml_node root;
+  if (!parsePlistDocument(xml, what, document, root)) return std::nullopt;
+  Value value;
+  if (!readValue(root, value, what)) return std::nullopt;
+  return value;
+}
+
+std::string serializePropertyList(const Value& root) {
+  pugi::xml_document document;
+  writeValue(beginPlistDocument(document), root);
+  return plistDocumentText(document);
+}
+
+ValueMap getValueMapFromFile(const std::string& filename, PlistReadOptions options) {
+  auto text = readPropertyListText(filename, options);
+  if (!text) return {};
+  auto value = parsePropertyList(*text, filename);
+  if (!value) return {};
+  if (value->getType() != Value::Type::Map) {
+    log("plist %s: root is not a dictionary", filename.c_str());
+    return {};
+  }
+  return std::move(value->asValueMap());
+}
+
+ValueVector getValueVectorFromFile(const std::string& filename, PlistReadOptions options) {
+  auto text = readPropertyListText(filename, options);
+  if (!text) return {};
+  auto value = parsePropertyList(*text, filename);
+  if (!value) return {};
+  if (value->getType() != Value::Type::Vector) {
+    log("plist %s: root is not an array", filename.c_str());
+    return {};
+  }
+  return std::move(value->asValueVector());
+}
+
+bool writeValueMapToFile(const ValueMap& map, const std::string& path) {
+  return FileUtils::getInstance()->writeStringToFile(serializePropertyList(Value(map)), path);
+}
+
+bool writeValueVectorToFile(const ValueVector& vector, const std::string& path) {
+  return FileUtils::getInstance()->writeStringToFile(serializePropertyList(Value(vector)), path);
+}
+
+}  // namespace platform

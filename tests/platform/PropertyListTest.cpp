@@ -1,0 +1,236 @@
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+#include "platform/data/Dictionary.h"
+#include "platform/data/PropertyList.h"
+#include "platform/data/TableScrambler.h"
+#include "platform/engine/Ref.h"
+#include "platform/files/FileUtils.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using namespace platform;
+using testing_support::readFixtureFile;
+using testing_support::writeFixtureFile;
+
+const char* kTable = R"(<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
+<plist version="1.0">
+<dict>
+  <key>1001</key>
+  <dict><key>name</key><string>青峰剑</string><key>lv</key><integer>12</integer>
+        <key>rate</key><real>0.25</real><key>on</key><true/><key>off</key><false/>
+        <key>space</key><string> </string><key>text</key><string>3abc</string></dict>
+  <!-- rows need not be in order -->
+  <key>999</key>
+  <dict><key>name</key><string>a &amp; b</string><key>list</key><array><string>x</string><integer>-4</integer></array></dict>
+  <key>title</key><string>剑影 😀</string>
+</dict>
+</plist>
+)";
+
+// The process-wide FileUtils pointed at a temporary tree for the test's life.
+class PlistFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto* files = FileUtils::getInstance();
+    m_oldSearch = files->getSearchPaths();
+    m_oldRoot = files->getDefaultResourceRootPath();
+    m_oldWritable = files->getWritablePath();
+    files->setSearchPaths({});
+    files->setDefaultResourceRootPath(m_dir.file("assets/"));
+    files->setWritablePath(m_dir.file("writable/"));
+    setTableScrambleKey(kDefaultTableScrambleKey);
+  }
+  void TearDown() override {
+    AutoreleasePool::getInstance().clear();
+    auto* files = FileUtils::getInstance();
+    files->setSearchPaths(m_oldSearch);
+    files->setDefaultResourceRootPath(m_oldRoot);
+    files->setWritablePath(m_oldWritable);
+    setTableScrambleKey(kDefaultTableScrambleKey);
+  }
+  std::string asset(const std::string& name) const { return m_dir.file("assets/" + name); }
+
+  testing_support::TempDir m_dir;
+  std::vector<std::string> m_oldSearch;
+  std::string m_oldRoot, m_oldWritable;
+};
+
+using DictionaryTest = PlistFixture;
+
+TEST_F(DictionaryTest, ReadsEveryElementTypeAsTheTablesAreRead) {
+  writeFixtureFile(asset("Config/T.xml"), kTable);
+  RefPtr<Dictionary> table = loadDictionaryFromFile("Config/T.xml");
+  ASSERT_TRUE(table);
+  EXPECT_EQ(table->count(), 3u);
+  EXPECT_EQ(table->allKeys(), (std::vector<std::string>{"1001", "999", "title"}));  // byte order
+
+  Dictionary* row = table->dictionaryForKey("1001");
+  ASSERT_NE(row, nullptr);
+  EXPECT_STREQ(row->valueForKey("name")->getCString(), "青峰剑");
+  EXPECT_EQ(row->valueForKey("lv")->intValue(), 12);
+  EXPECT_DOUBLE_EQ(row->valueForKey("rate")->doubleValue(), 0.25);
+  EXPECT_TRUE(row->valueForKey("on")->boolValue());
+  EXPECT_FALSE(row->valueForKey("off")->boolValue());
+  EXPECT_EQ(row->valueForKey("space")->getString(), " ");
+  EXPECT_EQ(row->valueForKey("text")->intValue(), 3);  // leading number
+  EXPECT_EQ(row->valueForKey("missing")->getString(), "");
+  EXPECT_EQ(row->valueForKey("missing")->intValue(), 0);
+  EXPECT_EQ(table->objectForKey("1002"), nullptr);
+  EXPECT_STREQ(table->valueForKey("title")->getCString(), "剑影 😀");
+  EXPECT_EQ(table->valueForKey("999")->getString(), "");  // a row is not text
+
+  auto* list = dynamic_cast<Array*>(table->dictionaryForKey("999")->objectForKey("list"));
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->count(), 2u);
+  EXPECT_EQ(dynamic_cast<String*>(list->objectAtIndex(1))->intValue(), -4);
+  EXPECT_EQ(list->objectAtIndex(2), nullptr);
+}
+
+TEST_F(DictionaryTest, WriteToFileRoundTripsAndStaysInTheWritablePath) {
+  writeFixtureFile(asset("Config/T.xml"), kTable);
+  RefPtr<Dictionary> table = loadDictionaryFromFile("Config/T.xml");
+  ASSERT_TRUE(table);
+  Dictionary* completed = Dictionary::create();
+  completed->setObject(String::create("Config"), "a.xml");
+  table->setObject(completed, "completed");
+  table->setObject(nullptr, "title");
+  ASSERT_TRUE(FileUtils::getInstance()->createDirectory("download"));
+  ASSERT_TRUE(table->writeToFile("download/complete.xml"));
+
+  RefPtr<Dictionary> again = loadDictionaryFromFile(FileUtils::getInstance()->getWritablePath() + "download/complete.xml");
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->toXml(), table->toXml());
+  EXPECT_STREQ(again->dictionaryForKey("completed")->valueForKey("a.xml")->getCString(), "Config");
+  EXPECT_EQ(again->objectForKey("title"), nullptr);
+  EXPECT_TRUE(again->dictionaryForKey("1001")->valueForKey("on")->boolValue());
+  EXPECT_NE(again->toXml().find("<integer>12</integer>"), std::string::npos);
+
+  testing_support::LogCapture logs;
+  EXPECT_FALSE(table->writeToFile("../escape.xml"));
+  EXPECT_TRUE(logs.contains("outside the writable path"));
+}
+
+TEST_F(DictionaryTest, MissingOrBrokenFilesGiveEmptyTablesWithALogLine) {
+  writeFixtureFile(asset("broken.xml"), "<plist><dict><key>a</key><string>x</dict></plist>");
+  writeFixtureFile(asset("truncated.xml"), std::string(kTable).substr(0, 200));
+  writeFixtureFile(asset("keyless.xml"), "<plist><dict><string>x</string></dict></plist>");
+  writeFixtureFile(asset("array.xml"), "<plist><array><string>x</string></array></plist>");
+  writeFixtureFile(asset("date.xml"), "<plist><dict><key>a</key><date>2020</date></dict></plist>");
+  for (const char* name : {"none.xml", "broken.xml", "truncated.xml", "keyless.xml", "array.xml", "date.xml"}) {
+    testing_support::LogCapture logs;
+    EXPECT_FALSE(loadDictionaryFromFile(name)) << name;
+    Dictionary* table = Dictionary::createWithContentsOfFile(name);
+    ASSERT_NE(table, nullptr) << name;
+    EXPECT_EQ(table->count(), 0u) << name;
+    EXPECT_TRUE(getValueMapFromFile(name).empty()) << name;
+    EXPECT_TRUE(logs.contains(name)) << name;
+  }
+}
+
+TEST_F(DictionaryTest, ValueMapReadsTheLanguageFile) {
+  writeFixtureFile(asset("lang/zh-cn"), R"(<plist><dict><key>X_LEVEL_OPEN</key><string>%d级开放</string>
+      <key>n</key><integer>7</integer><key>r</key><real>1.5</real><key>b</key><true/>
+      <key>v</key><array><integer>1</integer><dict/></array></dict></plist>)");
+  ValueMap lang = getValueMapFromFile("lang/zh-cn");
+  EXPECT_EQ(lang["X_LEVEL_OPEN"].asString(), "%d级开放");
+  EXPECT_EQ(lang["n"].asInt(), 7);
+  EXPECT_EQ(lang["n"].asString(), "7");
+  EXPECT_DOUBLE_EQ(lang["r"].asDouble(), 1.5);
+  EXPECT_TRUE(lang["b"].asBool());
+  ASSERT_EQ(lang["v"].asValueVector().size(), 2u);
+  EXPECT_EQ(lang["v"].asValueVector()[1].getType(), Value::Type::Map);
+  EXPECT_EQ(lang.count("absent"), 0u);
+
+  ASSERT_TRUE(writeValueMapToFile(lang, "lang.xml"));
+  EXPECT_EQ(getValueMapFromFile(FileUtils::getInstance()->getWritablePath() + "lang.xml"), lang);
+}
+
+// ---- scrambling
+
+using ScrambleTest = PlistFixture;
+
+TEST_F(ScrambleTest, ScrambledTableLoadsWithTheOptionOnlyAndTheKeyIsASetting) {
+  std::string scrambled = scrambleTable(kTable, kDefaultTableScrambleKey);
+  EXPECT_EQ(scrambled.compare(0, 4, "WXTS"), 0);
+  EXPECT_EQ(scrambled.find("1001"), std::string::npos);
+  writeFixtureFile(asset("Config/S.xml"), scrambled);
+
+  RefPtr<Dictionary> table = loadDictionaryFromFile("Config/S.xml", {true});
+  ASSERT_TRUE(table);
+  EXPECT_STREQ(table->dictionaryForKey("1001")->valueForKey("name")->getCString(), "青峰剑");
+  {
+    testing_support::LogCapture logs;
+    EXPECT_FALSE(loadDictionaryFromFile("Config/S.xml"));
+    EXPECT_TRUE(logs.contains("does not parse"));
+  }
+  {
+    // A plain table where scrambling is expected is refused, not guessed at.
+    writeFixtureFile(asset("Config/P.xml"), kTable);
+    testing_support::LogCapture logs;
+    EXPECT_FALSE(loadDictionaryFromFile("Config/P.xml", {true}));
+    EXPECT_TRUE(logs.contains("not scrambled"));
+  }
+  setTableScrambleKey("another deployment");
+  EXPECT_FALSE(loadDictionaryFromFile("Config/S.xml", {true}));
+  writeFixtureFile(asset("Config/K.xml"), scrambleTable(kTable, "another deployment"));
+  EXPECT_TRUE(loadDictionaryFromFile("Config/K.xml", {true}));
+}
+
+TEST_F(ScrambleTest, TruncatedOrGarbledTablesGiveAnEmptyTableAndALogLine) {
+  const std::string good = scrambleTable(kTable, kDefaultTableScrambleKey);
+  std::string flipped = good;
+  flipped[good.size() / 2] = static_cast<char>(flipped[good.size() / 2] ^ 0x20);
+  std::string badVersion = good;
+  badVersion[4] = 2;
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"cut-body", good.substr(0, good.size() - 10)},
+      {"cut-header", good.substr(0, 10)},
+      {"flipped", flipped},
+      {"version", badVersion},
+      {"padded", good + "x"},
+  };
+  for (const auto& [name, bytes] : cases) {
+    writeFixtureFile(asset(name), bytes);
+    testing_support::LogCapture logs;
+    Dictionary* table = Dictionary::createWithContentsOfFile(name, {true});
+    EXPECT_EQ(table->count(), 0u) << name;
+    EXPECT_TRUE(getValueMapFromFile(name, {true}).empty()) << name;
+    EXPECT_TRUE(logs.contains(name)) << name;
+  }
+}
+
+TEST(TableScrambler, RoundTripsEveryLength) {
+  for (size_t length : {0, 1, 7, 8, 9, 1000}) {
+    std::string plain(length, '\0');
+    for (size_t i = 0; i < length; ++i) plain[i] = static_cast<char>(i * 31);
+    auto scrambled = scrambleTable(plain, "k");
+    EXPECT_EQ(scrambled.size(), plain.size() + kTableScrambleHeaderSize);
+    EXPECT_EQ(unscrambleTable(scrambled, "k", "t").value_or("?"), plain) << length;
+  }
+}
+
+#ifdef WUXIA_SCRAMBLE_TOOL
+TEST_F(ScrambleTest, TheScrambleToolsOutputLoadsThroughTheLoader) {
+  writeFixtureFile(asset("Config/plain.xml"), kTable);
+  std::string tool = WUXIA_SCRAMBLE_TOOL;
+  std::string in = asset("Config/plain.xml"), out = asset("Config/Tool.xml"), back = asset("back.xml");
+  ASSERT_EQ(std::system(("'" + tool + "' scramble '" + in + "' '" + out + "'").c_str()), 0);
+  RefPtr<Dictionary> table = loadDictionaryFromFile("Config/Tool.xml", {true});
+  ASSERT_TRUE(table);
+  EXPECT_EQ(table->dictionaryForKey("1001")->valueForKey("lv")->intValue(), 12);
+  EXPECT_FALSE(loadDictionaryFromFile("Config/Tool.xml"));
+
+  ASSERT_EQ(std::system(("'" + tool + "' unscramble '" + out + "' '" + back + "'").c_str()), 0);
+  EXPECT_EQ(readFixtureFile(back), kTable);
+  // Another key through the option, and a refusal to unscramble with the wrong one.
+  ASSERT_EQ(std::system(("'" + tool + "' --key other scramble '" + in + "' '" + out + "'").c_str()), 0);
+  EXPECT_FALSE(loadDictionaryFromFile("Config/Tool.xml", {true}));
+  EXPECT_NE(std::system(("'" + tool + "' unscramble '" + out + "' '" + back + "' 2>/dev/null").c_str()), 0);
+}
+#endif
+
+}  // namespace
