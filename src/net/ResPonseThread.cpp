@@ -1,0 +1,228 @@
+#include "net/ResPonseThread.h"
+
+#include <utility>
+
+#include "net/LinkFrame.h"
+#include "net/ODSocket.h"
+#include "net/ResponseFrame.h"
+#include "net/SocketThread.h"
+#include "platform/base/Log.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/Scheduler.h"
+
+namespace {
+
+const char* const kTickKey = "ResPonseThread::schedule_func";
+
+std::mutex& instanceMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+std::unique_ptr<ResPonseThread>& instanceSlot() {
+  static std::unique_ptr<ResPonseThread> instance;
+  return instance;
+}
+// The scheduler the process-wide instance ticks on, so that it is unscheduled only while that
+// director still exists.
+platform::Scheduler* g_directorTickScheduler = nullptr;
+
+}  // namespace
+
+ResPonseThread* ResPonseThread::getInstance() {
+  std::lock_guard<std::mutex> lock(instanceMutex());
+  auto& slot = instanceSlot();
+  if (!slot) {
+    slot = std::make_unique<ResPonseThread>();
+    platform::Scheduler* scheduler = platform::Director::getInstance()->getScheduler();
+    slot->scheduleTick(*scheduler);
+    g_directorTickScheduler = scheduler;
+  }
+  return slot.get();
+}
+
+ResPonseThread::ResPonseThread(const LinkTiming& timing, MainThreadPoster poster)
+    : m_timing(timing),
+      m_poster(poster ? std::move(poster) : engineMainThreadPoster()),
+      m_buf(new char[LinkFrame::kResponseBufferSize]) {}
+
+ResPonseThread::~ResPonseThread() {
+  stop();
+  SocketThread* link = nullptr;
+  {
+    std::lock_guard<std::mutex> lock(m_threadMutex);
+    link = m_link;
+    m_link = nullptr;
+  }
+  if (link != nullptr) link->detachReceiver(this);
+  if (m_tickScheduler != nullptr && m_tickScheduler == g_directorTickScheduler) {
+    platform::Director* director = platform::Director::peekInstance();
+    if (director == nullptr || director->getScheduler() != m_tickScheduler) m_tickScheduler = nullptr;
+  }
+  unscheduleTick();
+}
+
+void ResPonseThread::start(SocketThread* link) {
+  if (link == nullptr) return;
+  std::lock_guard<std::mutex> lock(m_threadMutex);
+  if (m_thread.joinable()) return;
+  m_link = link;
+  {
+    std::lock_guard<std::mutex> pauseLock(m_pauseMutex);
+    m_running = true;
+  }
+  m_stopped = false;
+  m_thread = std::thread(&ResPonseThread::receiveLoop, this, link);
+}
+
+void ResPonseThread::stop() {
+  std::thread thread;
+  {
+    std::lock_guard<std::mutex> lock(m_threadMutex);
+    if (!m_thread.joinable() || m_stopped) return;
+    {
+      std::lock_guard<std::mutex> pauseLock(m_pauseMutex);
+      m_running = false;
+    }
+    m_pauseWake.notify_all();
+    m_stopped = true;
+    if (m_thread.get_id() == std::this_thread::get_id()) {
+      // stop from a callback on the receive thread: the loop ends as the callback returns.
+      platform::log("关闭接收数据线程");
+      return;
+    }
+    thread = std::move(m_thread);
+  }
+  thread.join();
+  platform::log("关闭接收数据线程");
+}
+
+void ResPonseThread::linkDestroyed(SocketThread* link) {
+  {
+    std::lock_guard<std::mutex> lock(m_threadMutex);
+    if (m_link != link) return;
+  }
+  stop();
+  std::lock_guard<std::mutex> lock(m_threadMutex);
+  if (m_thread.joinable()) m_thread.join();
+  m_link = nullptr;
+}
+
+void ResPonseThread::msgCallBack(int32_t /*id*/, std::unique_ptr<Message> response) {
+  if (!response) return;
+  std::lock_guard<std::mutex> lock(m_queueMutex);
+  m_recvQueue.push_back(std::move(response));
+}
+
+void ResPonseThread::schedule_func(float /*elapsed*/) {
+  std::unique_ptr<Message> head;
+  {
+    std::lock_guard<std::mutex> lock(m_queueMutex);
+    if (m_recvQueue.empty()) return;
+    head = std::move(m_recvQueue.front());
+    m_recvQueue.pop_front();
+  }
+  // The task owns the response until it runs; a task that never runs still destroys it.
+  auto holder = std::make_shared<std::unique_ptr<Message>>(std::move(head));
+  Sink sink = m_sink;
+  m_poster([sink, holder]() {
+    if (sink) sink(std::move(*holder));
+  });
+}
+
+void ResPonseThread::scheduleTick(platform::Scheduler& scheduler) {
+  unscheduleTick();
+  const float interval = std::chrono::duration<float>(m_timing.dispatchTick).count();
+  scheduler.schedule([this](float elapsed) { schedule_func(elapsed); }, this, interval, false,
+                     kTickKey);
+  m_tickScheduler = &scheduler;
+}
+
+void ResPonseThread::unscheduleTick() {
+  if (m_tickScheduler != nullptr) m_tickScheduler->unschedule(kTickKey, this);
+  m_tickScheduler = nullptr;
+}
+
+size_t ResPonseThread::queueSize() const {
+  std::lock_guard<std::mutex> lock(m_queueMutex);
+  return m_recvQueue.size();
+}
+
+void ResPonseThread::receiveLoop(SocketThread* link) {
+  int32_t previousId = 0;
+  while (m_running) {
+    // A fresh lease each pass picks up a reconnection made meanwhile.
+    const SocketThread::Lease lease = link->lease();
+    if (link->connected.load() == 0 || !lease.socket) {
+      pause(LinkPause::ReceiveIdle, m_timing.receiveIdle);
+      continue;
+    }
+    ODSocket& socket = *lease.socket;
+    if (socket.Select(m_timing.selectWait) != ODSocket::kReadable) {
+      pause(LinkPause::ReceivePause, m_timing.receivePause);
+      continue;
+    }
+
+    char header[4];
+    ReadResult result = readExactly(socket, header, 4);
+    if (result == ReadResult::Stopped) break;
+    if (result == ReadResult::Closed) {
+      handleDrop(*link, lease.generation);
+      continue;
+    }
+    const uint32_t length = LinkFrame::readLengthWord(header);
+    if (LinkFrame::isBrokenResponseLength(length)) {
+      platform::log("broken response frame: length %u after message %d; dropping the link",
+                    length, previousId);
+      handleDrop(*link, lease.generation);
+      continue;
+    }
+    result = readExactly(socket, m_buf.get(), static_cast<int32_t>(length));
+    if (result == ReadResult::Stopped) break;
+    if (result == ReadResult::Closed) {
+      handleDrop(*link, lease.generation);
+      continue;
+    }
+
+    int32_t id = 0;
+    std::unique_ptr<Message> response =
+        LinkFrame::decodeResponse(m_buf.get(), static_cast<int32_t>(length), id);
+    previousId = id;
+    if (!response) continue;
+    msgCallBack(id, std::move(response));
+    pause(LinkPause::ReceivePause, m_timing.receivePause);
+  }
+}
+
+ResPonseThread::ReadResult ResPonseThread::readExactly(ODSocket& socket, char* buffer,
+                                                       int32_t length) {
+  int32_t received = 0;
+  while (received < length) {
+    if (!m_running) return ReadResult::Stopped;
+    // Waits in slices so that stop is seen even when a frame stalls half-way.
+    const int ready = socket.Select(m_timing.receivePause);
+    if (ready == ODSocket::kNotReadable) continue;
+    if (ready == ODSocket::kSelectError) return ReadResult::Closed;
+    const int n = socket.Recv(buffer + received, length - received, 0);
+    if (n <= 0) return ReadResult::Closed;
+    received += n;
+  }
+  return ReadResult::Complete;
+}
+
+void ResPonseThread::handleDrop(SocketThread& link, uint64_t generation) {
+  const int wasConnected = link.dropConnection(generation);
+  // The socket was replaced meanwhile: the drop belongs to a connection nobody uses any more.
+  if (wasConnected < 0) return;
+  LinkCallback::Function closed = link.onConnectionClosed.get();
+  if (closed && !link.InBackground.load()) {
+    platform::log("onConnectionClosed in recive Msg thread");
+    if (wasConnected == 1) closed();
+  }
+}
+
+bool ResPonseThread::pause(LinkPause kind, LinkTiming::Duration duration) {
+  if (m_pauseObserver) m_pauseObserver(kind, duration);
+  std::unique_lock<std::mutex> lock(m_pauseMutex);
+  m_pauseWake.wait_for(lock, duration, [this] { return !m_running.load(); });
+  return m_running.load();
+}

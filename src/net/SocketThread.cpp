@@ -1,0 +1,380 @@
+#include "net/SocketThread.h"
+
+#include <sys/socket.h>
+
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+#include "net/LinkFrame.h"
+#include "net/ResPonseThread.h"
+#include "platform/base/Log.h"
+
+namespace {
+
+std::mutex& instanceMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+std::unique_ptr<SocketThread>& instanceSlot() {
+  static std::unique_ptr<SocketThread> instance;
+  return instance;
+}
+// A stopped process-wide link stays alive until exit: screens and the receive side may still
+// hold its address.
+std::vector<std::unique_ptr<SocketThread>>& retiredInstances() {
+  static std::vector<std::unique_ptr<SocketThread>> retired;
+  return retired;
+}
+
+std::shared_ptr<ODSocket> makeOwnedSocket() {
+  return std::shared_ptr<ODSocket>(new ODSocket(), [](ODSocket* socket) {
+    socket->Close();
+    delete socket;
+  });
+}
+
+}  // namespace
+
+SocketThread* SocketThread::getInstance() {
+  std::lock_guard<std::mutex> lock(instanceMutex());
+  auto& slot = instanceSlot();
+  if (!slot) slot = std::make_unique<SocketThread>();
+  return slot.get();
+}
+
+SocketThread::SocketThread(const LinkTiming& timing, MainThreadPoster poster)
+    : m_timing(timing), m_poster(poster ? std::move(poster) : engineMainThreadPoster()) {}
+
+SocketThread::~SocketThread() {
+  stopThreads();
+  ResPonseThread* receiver = nullptr;
+  {
+    std::lock_guard<std::mutex> lock(m_threadMutex);
+    receiver = m_receiver;
+    m_receiver = nullptr;
+  }
+  if (receiver != nullptr) receiver->linkDestroyed(this);
+}
+
+int SocketThread::sendmessage(std::unique_ptr<Message>& request, bool urgent) {
+  if (!request || connected.load() == 0) return -1;
+  std::lock_guard<std::mutex> lock(m_queueMutex);
+  if (urgent && !m_sendQueue.empty()) {
+    m_sendQueue.push_front(std::move(request));
+  } else {
+    m_sendQueue.push_back(std::move(request));
+  }
+  return 0;
+}
+
+int SocketThread::sendOrDestroy(std::unique_ptr<Message> request, bool urgent) {
+  return sendmessage(request, urgent);
+}
+
+int SocketThread::start(const std::string& host, int port, int family) {
+  std::thread previous;
+  {
+    std::lock_guard<std::mutex> lock(m_threadMutex);
+    previous = std::move(m_connectThread);
+  }
+  if (previous.joinable()) previous.join();
+
+  {
+    std::lock_guard<std::mutex> lock(m_pauseMutex);
+    m_quit = false;
+  }
+  setPeer(host, port, family);
+  clearQueue();
+  std::lock_guard<std::mutex> lock(m_threadMutex);
+  m_connectThread = std::thread(&SocketThread::connectThreadMain, this);
+  return 0;
+}
+
+void SocketThread::connectThreadMain() {
+  // FIXME: attach this thread to the Java runtime as "Socket Load" once the bridge exists.
+  bool ok = false;
+  {
+    std::lock_guard<std::mutex> lock(m_connMutex);
+    ok = !m_quit && openLocked();
+  }
+  {
+    std::lock_guard<std::mutex> lock(m_threadMutex);
+    platform::log("start rec thread");
+    if (m_receiver != nullptr) m_receiver->start(this);
+    platform::log("start send thread");
+    if (!m_quit && !m_sendThread.joinable()) {
+      m_sendThread = std::thread(&SocketThread::sendLoop, this);
+    }
+  }
+  if (ok) {
+    platform::log("invoke onConnected in start_thread");
+    post(onConnected);
+  } else {
+    platform::log("can not connect to server");
+    post(onConnectFailed);
+  }
+}
+
+void SocketThread::sendLoop() {
+  while (!m_quit) {
+    if (connected.load() != 0) {
+      std::unique_ptr<Message> head = takeHead();
+      if (head) {
+        const WriteResult result = writeFrame(*head);
+        if (result == WriteResult::Sent) {
+          head.reset();
+        } else if (result == WriteResult::Replaced) {
+          // Another thread reconnected meanwhile; the request goes out on the new socket.
+          putBackHead(std::move(head));
+          continue;
+        } else {
+          putBackHead(std::move(head));
+          if (Reconnection() == 1) continue;
+          post(onConnectionClosed);
+          if (!pause(LinkPause::WriteFailPause, m_timing.writeFailPause)) break;
+        }
+      }
+      pause(LinkPause::SendPacing, m_timing.sendPacing);
+    } else {
+      // Only requests queued before the drop make the send thread reconnect.
+      if (queueSize() > 0 && !m_quit && Reconnection() == 0) {
+        if (m_retryCount.load() <= 3) {
+          ++m_retryCount;
+        } else {
+          onReconnectFailed();
+        }
+        if (!pause(LinkPause::Backoff, m_timing.backoffUnit * (1 << m_retryCount.load()))) break;
+      }
+      pause(LinkPause::ReconnectPause, m_timing.reconnectPause);
+    }
+  }
+}
+
+SocketThread::WriteResult SocketThread::writeFrame(Message& request) {
+  Snapshot snapshot;
+  {
+    std::lock_guard<std::mutex> lock(m_connMutex);
+    snapshot.socket = m_socket;
+    snapshot.generation = m_generation;
+    snapshot.sendCount = m_sendCount.load();
+  }
+
+  m_sendBuf.reset();
+  for (int i = 0; i < 4; ++i) m_sendBuf.writeInt32(0);
+  request.write_to(m_sendBuf);
+  const int32_t bodyLength = m_sendBuf.writePosition() - LinkFrame::kRequestHeaderSize;
+  const uint32_t checkWord = static_cast<uint32_t>(snapshot.sendCount) ^ LinkFrame::FrameCheckMask ^
+                             static_cast<uint32_t>(LinkFrame::kCheckedBase + bodyLength);
+  m_sendBuf.writeInt32(LinkFrame::kRequestLengthBase + bodyLength, 0);
+  m_sendBuf.writeInt32(static_cast<int32_t>(checkWord), 4);
+  m_sendBuf.writeInt32(request.getId(), 8);
+
+  const int total = m_sendBuf.writePosition();
+  const bool sent =
+      snapshot.socket && snapshot.socket->Send(m_sendBuf.getBuf(), total, 0) == total;
+
+  std::lock_guard<std::mutex> lock(m_connMutex);
+  if (snapshot.generation != m_generation) {
+    // Written whole to a socket that has since been replaced: it left, count it as sent there.
+    return sent ? WriteResult::Sent : WriteResult::Replaced;
+  }
+  if (sent) {
+    ++m_sendCount;
+    return WriteResult::Sent;
+  }
+  connected = 0;
+  return WriteResult::Failed;
+}
+
+std::unique_ptr<Message> SocketThread::takeHead() {
+  std::lock_guard<std::mutex> lock(m_queueMutex);
+  if (m_sendQueue.empty()) return nullptr;
+  std::unique_ptr<Message> head = std::move(m_sendQueue.front());
+  m_sendQueue.pop_front();
+  return head;
+}
+
+void SocketThread::putBackHead(std::unique_ptr<Message> request) {
+  std::lock_guard<std::mutex> lock(m_queueMutex);
+  // After stop the queue stays empty; the request dies here.
+  if (m_quit) return;
+  m_sendQueue.push_front(std::move(request));
+}
+
+void SocketThread::clearQueue() {
+  std::deque<std::unique_ptr<Message>> doomed;
+  {
+    std::lock_guard<std::mutex> lock(m_queueMutex);
+    doomed.swap(m_sendQueue);
+  }
+}
+
+size_t SocketThread::queueSize() const {
+  std::lock_guard<std::mutex> lock(m_queueMutex);
+  return m_sendQueue.size();
+}
+
+std::vector<int32_t> SocketThread::queuedIds() const {
+  std::lock_guard<std::mutex> lock(m_queueMutex);
+  std::vector<int32_t> ids;
+  ids.reserve(m_sendQueue.size());
+  for (const auto& request : m_sendQueue) ids.push_back(request->getId());
+  return ids;
+}
+
+int SocketThread::Reconnection() {
+  {
+    std::lock_guard<std::mutex> lock(m_connMutex);
+    m_sendCount = 0;
+    if (m_quit) {
+      closeLocked();
+      return 0;
+    }
+    if (!openLocked()) return 0;
+  }
+  platform::log("invoke onConnected in Reconnection");
+  post(onConnected);
+  return 1;
+}
+
+bool SocketThread::openLocked() {
+  closeLocked();
+  std::shared_ptr<ODSocket> socket = makeOwnedSocket();
+  if (!socket->Create(m_family, SOCK_STREAM, 0)) {
+    platform::log("socket错误: %s", std::strerror(errno));
+    return false;
+  }
+  socket->setSendTimeout(m_timing.sendTimeout);
+  if (!socket->Connect(m_host, m_port, m_family, m_timing.connectTimeout)) return false;
+  m_socket = std::move(socket);
+  ++m_generation;
+  connected = 1;
+  return true;
+}
+
+void SocketThread::closeLocked() {
+  if (m_socket) {
+    // Wakes a link thread blocked on it; the descriptor closes when the last lease goes.
+    m_socket->Shutdown();
+    m_socket.reset();
+  }
+  connected = 0;
+}
+
+void SocketThread::closeConnect() {
+  std::lock_guard<std::mutex> lock(m_connMutex);
+  closeLocked();
+}
+
+void SocketThread::shutdownSocket() {
+  std::lock_guard<std::mutex> lock(m_connMutex);
+  // The socket stays current so that the receive thread reads the end of the stream and handles
+  // it as a drop; that, or the next reconnection, releases it.
+  if (m_socket) m_socket->Shutdown();
+}
+
+void SocketThread::stopThreads() {
+  {
+    std::lock_guard<std::mutex> lock(m_pauseMutex);
+    m_quit = true;
+  }
+  m_pauseWake.notify_all();
+  clearQueue();
+  {
+    std::lock_guard<std::mutex> lock(m_connMutex);
+    closeLocked();
+  }
+  std::thread connectThread;
+  {
+    std::lock_guard<std::mutex> lock(m_threadMutex);
+    connectThread = std::move(m_connectThread);
+  }
+  if (connectThread.joinable()) connectThread.join();
+  std::thread sendThread;
+  {
+    std::lock_guard<std::mutex> lock(m_threadMutex);
+    sendThread = std::move(m_sendThread);
+  }
+  if (sendThread.joinable()) {
+    if (sendThread.get_id() == std::this_thread::get_id()) {
+      // stop from a callback on the send thread: the loop ends as this call returns.
+      std::lock_guard<std::mutex> lock(m_threadMutex);
+      m_sendThread = std::move(sendThread);
+    } else {
+      sendThread.join();
+    }
+  }
+  clearQueue();
+}
+
+void SocketThread::stop() {
+  stopThreads();
+  platform::log("scoket closed");
+  std::lock_guard<std::mutex> lock(instanceMutex());
+  if (instanceSlot().get() == this) retiredInstances().push_back(std::move(instanceSlot()));
+}
+
+void SocketThread::setPeer(const std::string& host, int port, int family) {
+  std::lock_guard<std::mutex> lock(m_connMutex);
+  m_host = host;
+  m_port = port;
+  m_family = family;
+}
+
+std::string SocketThread::getHost() const {
+  std::lock_guard<std::mutex> lock(m_connMutex);
+  return m_host;
+}
+
+int SocketThread::getPort() const {
+  std::lock_guard<std::mutex> lock(m_connMutex);
+  return m_port;
+}
+
+int SocketThread::getFamily() const {
+  std::lock_guard<std::mutex> lock(m_connMutex);
+  return m_family;
+}
+
+ODSocket SocketThread::getSocket() const {
+  std::lock_guard<std::mutex> lock(m_connMutex);
+  return m_socket ? *m_socket : ODSocket();
+}
+
+void SocketThread::setReceiver(ResPonseThread* receiver) {
+  std::lock_guard<std::mutex> lock(m_threadMutex);
+  m_receiver = receiver;
+}
+
+void SocketThread::detachReceiver(ResPonseThread* receiver) {
+  std::lock_guard<std::mutex> lock(m_threadMutex);
+  if (m_receiver == receiver) m_receiver = nullptr;
+}
+
+SocketThread::Lease SocketThread::lease() const {
+  std::lock_guard<std::mutex> lock(m_connMutex);
+  return Lease{m_socket, m_generation};
+}
+
+int SocketThread::dropConnection(uint64_t generation) {
+  std::lock_guard<std::mutex> lock(m_connMutex);
+  if (generation != m_generation) return -1;
+  if (m_socket) {
+    m_socket->Shutdown();
+    m_socket.reset();
+  }
+  return connected.exchange(0);
+}
+
+void SocketThread::post(const LinkCallback& slot) {
+  LinkCallback::Function function = slot.get();
+  if (function) m_poster(std::move(function));
+}
+
+bool SocketThread::pause(LinkPause kind, LinkTiming::Duration duration) {
+  if (m_pauseObserver) m_pauseObserver(kind, duration);
+  std::unique_lock<std::mutex> lock(m_pauseMutex);
+  m_pauseWake.wait_for(lock, duration, [this] { return m_quit.load(); });
+  return !m_quit;
+}

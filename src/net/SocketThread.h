@@ -1,0 +1,177 @@
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "net/LinkCallback.h"
+#include "net/LinkTiming.h"
+#include "net/MainThreadPoster.h"
+#include "net/ODSocket.h"
+#include "protocol/ByteBuf.h"
+#include "protocol/Message.h"
+
+class ResPonseThread;
+
+// The one connection to the gateway or the game server: its socket, the queue of requests, the
+// send thread that frames and paces them, reconnection with back-off, and the four callbacks.
+//
+// Threads: `sendmessage` may be called from any thread; `start`, `Reconnection`, `closeConnect`,
+// `stop` and `setPeer` normally run on the main thread and are serialised by one connection lock.
+// Each opened socket has a generation, so that a link thread whose socket has since been replaced
+// leaves the new connection alone.
+class SocketThread {
+ public:
+  // The process-wide link, created on first use (thread-safe) with production timings and the
+  // engine's main-thread queue.
+  static SocketThread* getInstance();
+
+  explicit SocketThread(const LinkTiming& timing = LinkTiming(), MainThreadPoster poster = {});
+  ~SocketThread();
+  SocketThread(const SocketThread&) = delete;
+  SocketThread& operator=(const SocketThread&) = delete;
+
+  // Run on the main thread: the link came up (first connect or any reconnection); the first
+  // connect failed.
+  LinkCallback onConnected;
+  LinkCallback onConnectFailed;
+  // The link dropped: on the main thread when the send thread reports it, on the receive thread
+  // when that thread notices (its handler hands screen work to the main thread).
+  LinkCallback onConnectionClosed;
+  // On the send thread, after each failed reconnection once the back-off has reached its top.
+  LinkCallback onReconnectFailed;
+
+  // 1 while a socket is connected.
+  std::atomic<int32_t> connected{0};
+  // Set by the app while it is in the background: a drop then raises no callback.
+  std::atomic<bool> InBackground{false};
+
+  // 0: the request now belongs to the queue (`request` is left empty) and is destroyed once its
+  // frame has been written whole. -1 while not connected: nothing is queued and `request` still
+  // holds the request. An urgent request goes to the head of a non-empty queue.
+  int sendmessage(std::unique_ptr<Message>& request, bool urgent);
+  template <class M>
+  int sendmessage(std::unique_ptr<M>& request, bool urgent) {
+    std::unique_ptr<Message> base(request.release());
+    const int result = sendmessage(base, urgent);
+    if (base) request.reset(static_cast<M*>(base.release()));
+    return result;
+  }
+  // Sends or, when refused, destroys the request; returns what sendmessage returned.
+  int sendOrDestroy(std::unique_ptr<Message> request, bool urgent = false);
+
+  // Stores the peer, empties the queue and starts the connect thread, which makes the first
+  // connection and starts the receive and send threads. Returns 0.
+  int start(const std::string& host, int port, int family);
+  // Closes the current socket and connects anew to the stored peer: 1 and `onConnected` posted,
+  // or 0 with `connected` at 0.
+  int Reconnection();
+  // Closes the socket, `connected` = 0, no callback; the queue stays.
+  void closeConnect();
+  // Shuts down both directions of the current socket but leaves `connected` alone, so that the
+  // receive thread notices the drop as if the peer had closed; the descriptor is closed when the
+  // drop is handled or the next connection replaces it.
+  void shutdownSocket();
+  // Ends and joins the connect and send threads, destroys the queued requests unsent and closes
+  // the socket. On the process-wide link it also forgets the instance (the next getInstance makes
+  // a new one). Logs "scoket closed".
+  void stop();
+
+  // The peer that `Reconnection` connects to (callers resolve names first).
+  void setPeer(const std::string& host, int port, int family);
+  std::string getHost() const;
+  int getPort() const;
+  int getFamily() const;
+
+  // A copy of the current socket (descriptor -1 when there is none), for inspection only.
+  ODSocket getSocket() const;
+
+  // The receive side that the connect thread starts; not owned. Set before `start`.
+  void setReceiver(ResPonseThread* receiver);
+  // Observes every wait of the send thread; set before `start`.
+  void setPauseObserver(LinkPauseObserver observer) { m_pauseObserver = std::move(observer); }
+
+  const LinkTiming& timing() const { return m_timing; }
+  int32_t getRetryCount() const { return m_retryCount.load(); }
+  int32_t getSendCount() const { return m_sendCount.load(); }
+  void resetSendCount() { m_sendCount = 0; }
+  size_t queueSize() const;
+  std::vector<int32_t> queuedIds() const;
+
+  // ---- for the receive thread
+  // The socket a link thread works on; it stays open while the lease is held, even if the link
+  // has moved on to another socket.
+  struct Lease {
+    std::shared_ptr<ODSocket> socket;  // null when no socket is open
+    uint64_t generation = 0;
+  };
+  Lease lease() const;
+  // The connection of lease `generation` ended (or its stream broke). Unless the socket has been
+  // replaced since, `connected` goes to 0 and the socket is shut down and released. Returns the
+  // value `connected` had (1 or 0), or -1 when the socket had been replaced and nothing changed.
+  int dropConnection(uint64_t generation);
+  // Called by a receiver that is going away.
+  void detachReceiver(ResPonseThread* receiver);
+
+ private:
+  struct Snapshot {
+    std::shared_ptr<ODSocket> socket;
+    uint64_t generation = 0;
+    int32_t sendCount = 0;
+  };
+  enum class WriteResult { Sent, Failed, Replaced };
+
+  void stopThreads();
+  void connectThreadMain();
+  void sendLoop();
+  WriteResult writeFrame(Message& request);
+  std::unique_ptr<Message> takeHead();
+  void putBackHead(std::unique_ptr<Message> request);
+  void clearQueue();
+
+  // Callers hold m_connMutex.
+  bool openLocked();
+  void closeLocked();
+
+  void post(const LinkCallback& slot);
+  // Interruptible by stop; returns false once quit is set.
+  bool pause(LinkPause kind, LinkTiming::Duration duration);
+
+  const LinkTiming m_timing;
+  const MainThreadPoster m_poster;
+  LinkPauseObserver m_pauseObserver;
+
+  // Connection state, under m_connMutex.
+  mutable std::mutex m_connMutex;
+  std::shared_ptr<ODSocket> m_socket;
+  uint64_t m_generation = 0;
+  std::string m_host;
+  int m_port = 0;
+  int m_family = 2;
+
+  std::atomic<int32_t> m_retryCount{0};
+  std::atomic<int32_t> m_sendCount{0};
+  std::atomic<bool> m_quit{false};
+
+  mutable std::mutex m_queueMutex;
+  std::deque<std::unique_ptr<Message>> m_sendQueue;
+
+  // Wakes pauses when stop sets quit.
+  std::mutex m_pauseMutex;
+  std::condition_variable m_pauseWake;
+
+  // Thread handles and the receiver, under m_threadMutex.
+  std::mutex m_threadMutex;
+  std::thread m_connectThread;
+  std::thread m_sendThread;
+  ResPonseThread* m_receiver = nullptr;
+
+  // Only the send thread builds frames.
+  ByteBuf m_sendBuf;
+};
