@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "protocol/Message.h"
+
+// Decoding of response frames, apart from the socket so that the receive thread and the fuzzer
+// share it. A frame on the wire is a big-endian length word, then `length` bytes: the message id
+// and the body.
+namespace LinkFrame {
+
+uint32_t readLengthWord(const char* bytes);
+
+// A length word no frame can have (below the id's four bytes, or beyond the receive buffer): the
+// stream is broken and the link must be dropped.
+bool isBrokenResponseLength(uint32_t length);
+
+// The response in `frame` (`length` bytes: id and body, length >= 4) built through the factory,
+// with its id in `id`; null with a log line when the id is not a response the client reads or the
+// body does not read.
+std::unique_ptr<Message> decodeResponse(const char* frame, int32_t length, int32_t& id);
+
+}  // namespace LinkFrame
