@@ -1,0 +1,637 @@
+#include "app/GlobalData.h"
+
+#include <algorithm>
+#include <mutex>
+
+#include "app/GlobalSchedule.h"
+#include "app/Tool.h"
+#include "battle/BattleManager.h"
+#include "battle/BattleSceneHeaderUI.h"
+#include "hub/BulletinUI.h"
+#include "hub/GameBattleUI.h"
+#include "hub/TaskManager.h"
+#include "inventory/EquipManager.h"
+#include "platform/base/Log.h"
+#include "platform/data/KeyValueStore.h"
+#include "platform/data/PropertyList.h"
+#include "platform/engine/ActionInstant.h"
+#include "platform/engine/ActionInterval.h"
+#include "platform/engine/Director.h"
+#include "platform/files/FileUtils.h"
+#include "platform/labels/RichText.h"
+#include "platform/sprites/ShaderProgram.h"
+
+
+// ---- Process-wide state ------------------------------------------------------------------------
+
+std::atomic<GlobalData*> GlobalData::instance{nullptr};
+std::string GlobalData::AuthCode;
+std::string GlobalData::OpenId;
+std::string GlobalData::channelID;
+std::string GlobalData::UserName;
+std::string GlobalData::UserPass;
+int32_t GlobalData::serverID = -1;
+std::string GlobalData::serverName;
+int16_t GlobalData::serverLv = 0;
+int32_t GlobalData::serverType = 1;
+int32_t GlobalData::ServerOpenedDay = 0;
+std::vector<std::unique_ptr<Gate2ClientServerInfo>> GlobalData::GameServers;
+int32_t GlobalData::ipFamily = 2;
+int32_t GlobalData::Version_OpenTo = 111;
+uint8_t GlobalData::iosindex = 255;
+bool GlobalData::IsOldVersion = false;
+bool GlobalData::IsPrePublish = false;
+std::string GlobalData::showCopyrightPlatforms;
+int32_t GlobalData::ScreenWidth = 720;
+int32_t GlobalData::ScreenHeight = 1280;
+float GlobalData::ScaleY = 1.0f;
+LoginStatus GlobalData::loginStatus = LOGIN_STATUS_NONE;
+bool GlobalData::EnableHeart = false;
+bool GlobalData::DisableMusic = false;
+bool GlobalData::DisableSound = false;
+bool GlobalData::HintNewSkill = false;
+bool GlobalData::HintNewChatMsg = false;
+bool GlobalData::TeamNew = false;
+bool GlobalData::GangNew = false;
+bool GlobalData::IsAutoShowActivityed = false;
+bool GlobalData::IsAutoShowPromotion = false;
+platform::Dictionary* GlobalData::MsgCodeConfig = nullptr;
+std::vector<std::unique_ptr<AreaFightLog>> GlobalData::myFightLog;
+int32_t GlobalData::xiulainBuffSid = 0;
+int32_t GlobalData::xiulianBuffTime = 0;
+platform::Node* GlobalData::buffTimeNode = nullptr;
+int64_t GlobalData::m_LastPrivateChatPlayerID = 0;
+std::string GlobalData::m_LastPrivateChatRoleName;
+
+namespace {
+
+std::mutex g_instanceMutex;
+
+constexpr int kChatCandidatesPerChannel = 12;
+constexpr int kChatOffChannel = BATTLE_UI_PRIVATE;
+constexpr size_t kChatSwitchFlag = 5;  // the sixth hook flag
+constexpr size_t kKeptFlag = 4;        // the fifth: the settings screen never changes it
+
+// Counter number -> stored key name; there is no counter 9.
+const std::pair<int32_t, const char*> kNewbieTipKeys[] = {
+    {1, "OpenBattleToChallengeBossNum"},
+    {2, "OpenMartialArtsNum"},
+    {3, "OpenSmeltOfMainNum"},
+    {4, "OpenSmeltOfBackpackNum"},
+    {5, "ChallengeBossNum"},
+    {6, "DefeatNum"},
+    {7, "AutoFilterNum"},
+    {8, "SmeltNum"},
+    {10, "OpenBattleToQuickFightNum"},
+    {11, "ShowQuickFightTip"},
+    {12, "OpenBattleToSwitchEliteBossNum"},
+    {13, "SwitchToElitBossNum"},
+    {14, "ToLuckDrawNum"},
+    {15, "ToSpringTurnDayunNum"},
+    {16, "InLuckDrawNum"},
+    {17, "InSpringTurnDayunNum"},
+    {18, "OpenMainToTeamNum"},
+    {19, "TeamNum"},
+    {20, "OpenBackpackToSmeltNum"},
+    {21, "SmeltInBackpackEquitUINum"},
+    {22, "OpenMainToBrightSummitNum"},
+    {23, "BrightSummitNum"},
+};
+
+// The order in which the counters are read back.
+const int32_t kNewbieTipLoadOrder[] = {1, 10, 11, 2, 3, 4, 5, 6, 7, 8, 12, 13,
+                                       14, 15, 16, 17, 18, 19, 20, 21, 22, 23};
+
+bool isValidUtf8(const std::string& text) {
+  size_t i = 0;
+  const size_t n = text.size();
+  while (i < n) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    size_t length = 0;
+    uint32_t code = 0;
+    if (c < 0x80) {
+      ++i;
+      continue;
+    } else if ((c & 0xE0) == 0xC0) {
+      length = 2;
+      code = c & 0x1F;
+    } else if ((c & 0xF0) == 0xE0) {
+      length = 3;
+      code = c & 0x0F;
+    } else if ((c & 0xF8) == 0xF0) {
+      length = 4;
+      code = c & 0x07;
+    } else {
+      return false;
+    }
+    if (i + length > n) return false;
+    for (size_t k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      if ((next & 0xC0) != 0x80) return false;
+      code = (code << 6) | (next & 0x3F);
+    }
+    const uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < least[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+    i += length;
+  }
+  return true;
+}
+
+// The account name as it goes into a stored key: itself when it is valid UTF-8 (so keys written
+// by earlier versions are found again), else its bytes in hex, which any store accepts.
+std::string accountKeySuffix(const std::string& account) {
+  if (isValidUtf8(account)) return account;
+  static const char kHex[] = "0123456789abcdef";
+  std::string out = "#hex:";
+  for (unsigned char c : account) {
+    out += kHex[c >> 4];
+    out += kHex[c & 0x0F];
+  }
+  return out;
+}
+
+// One table through the thread-safe loader, unscrambled; an empty table (already logged by the
+// loader) when the file is missing or bad. The caller owns the one reference.
+platform::Dictionary* loadTable(const char* file) {
+  platform::PlistReadOptions options;
+  options.unscramble = true;
+  platform::RefPtr<platform::Dictionary> table = platform::loadDictionaryFromFile(file, options);
+  platform::Dictionary* kept = table ? table.get() : new platform::Dictionary();
+  if (table) kept->retain();
+  return kept;
+}
+
+void releaseTable(platform::Dictionary*& table) {
+  if (table != nullptr) table->release();
+  table = nullptr;
+}
+
+int32_t rowId(const std::string& key) { return static_cast<int32_t>(platform::leadingInt64(key)); }
+
+std::string text(const platform::Dictionary* row, const char* column) {
+  return row->valueForKey(column)->getString();
+}
+
+int32_t number(const platform::Dictionary* row, const char* column) {
+  return row->valueForKey(column)->intValue();
+}
+
+// Visits the rows of a table that are dictionaries; other entries are skipped with a log line.
+template <typename Visit>
+void forEachRow(const platform::Dictionary* table, const char* what, Visit visit) {
+  if (table == nullptr) return;
+  for (const auto& entry : *table) {
+    auto* row = dynamic_cast<const platform::Dictionary*>(entry.second.get());
+    if (row == nullptr) {
+      platform::log("GlobalData: %s row %s is not a dictionary, skipped", what, entry.first.c_str());
+      continue;
+    }
+    visit(rowId(entry.first), row);
+  }
+}
+
+}  // namespace
+
+// ---- Lifecycle ---------------------------------------------------------------------------------
+
+GlobalData* GlobalData::getInstance() {
+  GlobalData* current = instance.load(std::memory_order_acquire);
+  if (current != nullptr) return current;
+  std::lock_guard<std::mutex> lock(g_instanceMutex);
+  current = instance.load(std::memory_order_relaxed);
+  if (current == nullptr) {
+    current = new GlobalData();
+    instance.store(current, std::memory_order_release);
+  }
+  return current;
+}
+
+void GlobalData::destroyInstance() {
+  GlobalData* current = instance.load(std::memory_order_acquire);
+  delete current;  // the destructor clears `instance`
+}
+
+GlobalData::GlobalData() {
+  BulletinUI::getInstance();
+
+  m_FightBgName.clear();
+  m_TablesLoaded = false;
+  m_NeedInitData = false;
+  m_IsNewActor = false;
+  m_WulinState = 255;
+
+  ScreenWidth = static_cast<int32_t>(platform::Director::getInstance()->getWinSize().width);
+
+  m_TipAttributeIds = {1, 2, 3, 4, 38, 39, 40, 41, 49, 50, 103, 136};
+  for (const auto& key : kNewbieTipKeys) m_NewbieTipKeys[key.first] = key.second;
+
+  auto* settings = platform::KeyValueStore::getInstance();
+  DisableMusic = settings->getBoolForKey("DisableMusic", false);
+  DisableSound = settings->getBoolForKey("DisableSound", false);
+  serverID = settings->getIntegerForKey("ServerID", -1);
+
+  // The language strings are plain text, not a scrambled table.
+  m_LangMap = platform::getValueMapFromFile(std::string("lang/") + "zh-cn");
+}
+
+GlobalData::~GlobalData() {
+  m_WorldMapInfos.clear();
+  m_WorldMapBossInfos.clear();
+  m_MineInfos.clear();
+  m_MineBossInfos.clear();
+  m_MonsterInfos.clear();
+  m_ActivityAwards.clear();
+  m_ActivityShopGoods.clear();
+
+  GameServers.clear();
+
+  deleteObjects();
+
+  GlobalSchedule::stop();
+
+  for (platform::Dictionary** table :
+       {&m_EquipStrengConfig, &m_EquipStrengConsumptionConfig, &m_FeatureConfig, &m_GameCopyConfig,
+        &m_MonsterConfig, &m_AttributeConfig, &m_ActorFirstNameConfig, &m_ActorLastNameConfig,
+        &m_VipConfig, &m_UpgradeExpConfig, &m_SkillOpenLevelConfig, &m_RechargeConfig,
+        &m_RechargeConfig2, &m_LevelUpGiftConfig, &m_MmChallengeConfig, &m_DragonConfig,
+        &m_AnswerConfig, &m_KuangdongConfig, &m_MineRankConfig, &m_GemAndMeridiansConfig,
+        &m_ActivityAwardsConfig, &m_ActivityShopConfig, &MsgCodeConfig}) {
+    releaseTable(*table);
+  }
+
+  m_Notice.reset();
+
+  BulletinUI::releaseInstance();
+  Tool::Release();
+
+  if (m_GrayProgram != nullptr) m_GrayProgram->release();
+  m_GrayProgram = nullptr;
+
+  GlobalData* self = this;
+  instance.compare_exchange_strong(self, nullptr, std::memory_order_acq_rel);
+}
+
+void GlobalData::init() {
+  if (m_TablesLoaded) {
+    if (m_NeedInitData) {
+      initData();
+      m_NeedInitData = false;
+    }
+    return;
+  }
+  m_TablesLoaded = true;
+  loadTables();
+  initData();
+  // The views were just built: a reset that came before the first load asks for nothing more.
+  m_NeedInitData = false;
+}
+
+void GlobalData::loadTables() {
+  releaseTable(m_AttributeConfig);
+  m_AttributeConfig = loadTable("Config/AttirbuteConfig.xml");
+  releaseTable(m_GameCopyConfig);
+  m_GameCopyConfig = loadTable("Config/GameCopy.xml");
+  releaseTable(m_MonsterConfig);
+  m_MonsterConfig = loadTable("Config/MonsterConfig.xml");
+  releaseTable(m_ActorFirstNameConfig);
+  m_ActorFirstNameConfig = loadTable("Config/ActorFirstNameConfig.xml");
+  releaseTable(m_ActorLastNameConfig);
+  m_ActorLastNameConfig = loadTable("Config/ActorLastNameConfig.xml");
+  releaseTable(m_UpgradeExpConfig);
+  m_UpgradeExpConfig = loadTable("Config/UpgradeExpConfig.xml");
+  releaseTable(MsgCodeConfig);
+  MsgCodeConfig = loadTable("Config/MsgCodeConfig.xml");
+  releaseTable(m_SkillOpenLevelConfig);
+  m_SkillOpenLevelConfig = loadTable("Config/SkillOpenLevelConfig.xml");
+  releaseTable(m_EquipStrengConfig);
+  m_EquipStrengConfig = loadTable("Config/EquipStrengConfig.xml");
+  releaseTable(m_EquipStrengConsumptionConfig);
+  m_EquipStrengConsumptionConfig = loadTable("Config/EquipStrengConsumptionConfig.xml");
+  releaseTable(m_FeatureConfig);
+  m_FeatureConfig = loadTable("Config/FeatureConfig.xml");
+  releaseTable(m_VipConfig);
+  m_VipConfig = loadTable("Config/VipConfig.xml");
+  releaseTable(m_RechargeConfig);
+  m_RechargeConfig = loadTable("Config/RechargeConfig.xml");
+  releaseTable(m_RechargeConfig2);
+  m_RechargeConfig2 = loadTable("Config/RechargeConfig2.xml");
+  releaseTable(m_LevelUpGiftConfig);
+  m_LevelUpGiftConfig = loadTable("Config/LevelUpGiftConfig.xml");
+  releaseTable(m_MmChallengeConfig);
+  m_MmChallengeConfig = loadTable("Config/MmChallengeConfig.xml");
+  releaseTable(m_DragonConfig);
+  m_DragonConfig = loadTable("Config/DragonConfig.xml");
+  releaseTable(m_AnswerConfig);
+  m_AnswerConfig = loadTable("Config/AnswerConfig.xml");
+  releaseTable(m_KuangdongConfig);
+  m_KuangdongConfig = loadTable("Config/kuangdong.xml");
+  releaseTable(m_MineRankConfig);
+  m_MineRankConfig = loadTable("Config/MineRank.xml");
+  releaseTable(m_GemAndMeridiansConfig);
+  m_GemAndMeridiansConfig = loadTable("Config/GemAndMeridiansConfig.xml");
+  releaseTable(m_ActivityAwardsConfig);
+  m_ActivityAwardsConfig = loadTable("Config/ActivityAwardsConfig.xml");
+  releaseTable(m_ActivityShopConfig);
+  m_ActivityShopConfig = loadTable("Config/ActivityShopConfig.xml");
+
+  Tool::getInstance();
+
+  m_LevelExp.clear();
+  forEachRow(m_UpgradeExpConfig, "UpgradeExpConfig", [this](int32_t id, const platform::Dictionary* row) {
+    const platform::String* exp = row->valueForKey("exp");
+    m_LevelExp[id] = exp->length() > 0 ? exp->int64Value() : 0;
+  });
+
+  m_WorldMapInfos.clear();
+  m_WorldMapBossInfos.clear();
+  forEachRow(m_GameCopyConfig, "GameCopy", [this](int32_t id, const platform::Dictionary* row) {
+    const int32_t type = number(row, "type");
+    if (type == 0) {
+      auto info = std::make_unique<WorldMapInfo>();
+      info->id = id;
+      info->scean = text(row, "scean");
+      info->team = number(row, "team");
+      info->explain = text(row, "explain");
+      info->opentime = number(row, "opentime");
+      const int32_t team = info->team;
+      m_WorldMapInfos[team] = std::move(info);
+    } else if (type == 1) {
+      auto info = std::make_unique<WorldMapBossInfo>();
+      info->id = id;
+      info->scean = text(row, "scean");
+      info->team = number(row, "team");
+      m_WorldMapBossInfos[id] = std::move(info);
+    }
+  });
+
+  m_MineInfos.clear();
+  forEachRow(m_KuangdongConfig, "kuangdong", [this](int32_t id, const platform::Dictionary* row) {
+    auto info = std::make_unique<MineInfo>();
+    info->id = id;
+    info->lv = number(row, "lv");
+    info->team = number(row, "team");
+    info->needlv = number(row, "needlv");
+    for (size_t i = 0; i < info->monster.size(); ++i) {
+      info->monster[i] = number(row, ("monster" + std::to_string(i + 1)).c_str());
+    }
+    m_MineInfos[id] = std::move(info);
+  });
+
+  m_MineBossInfos.clear();
+  forEachRow(m_MineRankConfig, "MineRank", [this](int32_t id, const platform::Dictionary* row) {
+    auto info = std::make_unique<MineBossInfo>();
+    info->id = id;
+    info->num = text(row, "num");
+    info->name = text(row, "name");
+    info->description = text(row, "description");
+    m_MineBossInfos[id] = std::move(info);
+  });
+
+  m_MonsterInfos.clear();
+  forEachRow(m_MonsterConfig, "MonsterConfig", [this](int32_t id, const platform::Dictionary* row) {
+    auto info = std::make_unique<MonsterInfo>();
+    info->id = id;
+    info->name = text(row, "name");
+    info->headid = number(row, "headid");
+    info->lv = number(row, "lv");
+    info->life = number(row, "life");
+    info->mana = number(row, "mana");
+    m_MonsterInfos[id] = std::move(info);
+  });
+
+  m_ActivityAwards.clear();
+  forEachRow(m_ActivityAwardsConfig, "ActivityAwardsConfig", [this](int32_t id, const platform::Dictionary* row) {
+    auto info = std::make_unique<ActivityAwardsInfo>();
+    info->id = id;
+    info->activity_id = number(row, "activity_id");
+    info->money = number(row, "money");
+    info->dollar = number(row, "dollar");
+    for (size_t i = 0; i < info->items.size(); ++i) {
+      const std::string n = std::to_string(i + 1);
+      info->items[i].item = text(row, ("item" + n).c_str());
+      info->items[i].name = text(row, ("name" + n).c_str());
+      info->items[i].icon = number(row, ("icon" + n).c_str());
+      info->items[i].num = number(row, ("num" + n).c_str());
+    }
+    info->number1 = text(row, "number1");
+    info->number2 = text(row, "number2");
+    info->number3 = text(row, "number3");
+    m_ActivityAwards.push_back(std::move(info));
+  });
+  std::stable_sort(m_ActivityAwards.begin(), m_ActivityAwards.end(),
+                   [](const auto& a, const auto& b) { return a->id < b->id; });
+
+  m_ActivityShopGoods.clear();
+  forEachRow(m_ActivityShopConfig, "ActivityShopConfig", [this](int32_t id, const platform::Dictionary* row) {
+    auto info = std::make_unique<ActivityShopInfo>();
+    info->id = id;
+    info->activity_id = number(row, "activity_id");
+    info->name = text(row, "name");
+    info->icon = number(row, "icon");
+    info->prop = text(row, "prop");
+    info->des = text(row, "des");
+    info->species1 = number(row, "species1");
+    info->number1 = number(row, "number1");
+    info->species2 = number(row, "species2");
+    info->number2 = number(row, "number2");
+    info->arg1 = number(row, "arg1");
+    info->arg2 = number(row, "arg2");
+    m_ActivityShopGoods.push_back(std::move(info));
+  });
+  std::stable_sort(m_ActivityShopGoods.begin(), m_ActivityShopGoods.end(),
+                   [](const auto& a, const auto& b) { return a->id < b->id; });
+
+  // The grey shader: a copy brought by the resource updater wins over the packaged one.
+  auto* files = platform::FileUtils::getInstance();
+  std::string shaderPath = "Shader/gray.fsh";
+  const std::string downloaded = files->getWritablePath() + "download/" + shaderPath;
+  if (files->isFileExist(downloaded)) shaderPath = downloaded;
+  const std::string fullPath = files->fullPathForFilename(shaderPath);
+  const std::string fragment = fullPath.empty() ? std::string() : files->getStringFromFile(fullPath).value_or("");
+  if (m_GrayProgram != nullptr) m_GrayProgram->release();
+  m_GrayProgram = platform::GLProgram::createWithByteArrays(platform::SHADER_POSITION_TEXTURE_COLOR_NO_MVP_VERT,
+                                                            fragment.c_str());
+  if (m_GrayProgram != nullptr) {
+    m_GrayProgram->link();
+    m_GrayProgram->updateUniforms();
+    m_GrayProgram->retain();
+  } else {
+    platform::log("GlobalData: no grey shader from %s", shaderPath.c_str());
+  }
+}
+
+void GlobalData::initData() {
+  m_IsNewActor = false;
+
+  // Views of an earlier build go first, so that a second build never leaks the first.
+  if (m_GameBattleUI != nullptr || m_BattleHeaderUI != nullptr) {
+    if (m_BattleHeaderUI != nullptr) {
+      m_BattleHeaderUI->removeFromParentAndCleanup(true);
+      m_BattleHeaderUI->release();
+      m_BattleHeaderUI = nullptr;
+    }
+    if (m_GameBattleUI != nullptr) {
+      m_GameBattleUI->removeFromParentAndCleanup(true);
+      m_GameBattleUI->release();
+      m_GameBattleUI = nullptr;
+    }
+    buffTimeNode = nullptr;
+  }
+
+  m_GameBattleUI = GameBattleUI::create();
+  if (m_GameBattleUI != nullptr) m_GameBattleUI->retain();
+  m_BattleHeaderUI = BattleSceneHeaderUI::create();
+  if (m_BattleHeaderUI != nullptr) m_BattleHeaderUI->retain();
+  if (m_GameBattleUI == nullptr || m_BattleHeaderUI == nullptr) {
+    platform::log("GlobalData: the battle views could not be built");
+  }
+
+  BattleManager* battle = BattleManager::getInstance();
+  BattlePlayer* player = battle != nullptr ? battle->getBattlePlayer() : nullptr;
+  if (player != nullptr) {
+    player->logBattleStart = [this](VsInfoLog* wave) { logBattleStart(wave); };
+    player->showBattleRound = [this](Huihe* round) { showBattleRound(round); };
+    player->showFightLog = [this](FigtLog* action) { showFightLog(action); };
+    battle->logSearchOpponent = [this]() { logSearchOpponent(); };
+    battle->logOpponentNotFound = [this]() { logOpponentNotFound(); };
+    battle->showReadySpecialBattle = [this]() { showReadySpecialBattle(); };
+    player->showBattleSceneName = [this](BattleData* data) { showBattleSceneName(data); };
+    player->logBattleResult = [this](BattleData* data) { logBattleResult(data); };
+    battle->showBattleCountdown = [this](int32_t seconds) { showBattleCountdown(seconds); };
+  }
+
+  buffTimeNode = nullptr;
+  if (m_GameBattleUI != nullptr) {
+    buffTimeNode = platform::Node::create();
+    m_GameBattleUI->addChild(buffTimeNode);
+  }
+}
+
+void GlobalData::deleteObjects() {
+  m_OffLineResult.reset();
+  m_FirstTeamArea.reset();
+  m_MyTeamArea.reset();
+  m_FirstSoloArea.reset();
+  m_EverydayEquip.reset();
+  m_GuaJiSetting.reset();
+
+  m_SoloMatches.clear();
+  myFightLog.clear();
+
+  if (m_BattleHeaderUI != nullptr) {
+    m_BattleHeaderUI->removeFromParentAndCleanup(true);
+    m_BattleHeaderUI->release();
+    m_BattleHeaderUI = nullptr;
+  }
+  if (m_GameBattleUI != nullptr) {
+    m_GameBattleUI->removeFromParentAndCleanup(true);
+    m_GameBattleUI->release();
+    m_GameBattleUI = nullptr;
+  }
+  // The timer node was a child of the panel and went with it.
+  buffTimeNode = nullptr;
+
+  m_ChatCandidates.clear();
+
+  // The destructor stops the battle thread and forgets the instance.
+  delete BattleManager::peekInstance();
+}
+
+void GlobalData::reset() {
+  deleteObjects();
+
+  EquipManager::refreshTipBottom = nullptr;
+  TaskManager::refreshTip = nullptr;
+
+  ServerOpenedDay = 0;
+  loginStatus = LOGIN_STATUS_NONE;
+  IsPrePublish = false;
+  EnableHeart = false;
+  HintNewSkill = false;
+  HintNewChatMsg = false;
+  TeamNew = false;
+  GangNew = false;
+
+  m_FightBgName.clear();
+  m_NeedInitData = true;
+}
+
+// ---- Stored settings and newbie-tip counters ---------------------------------------------------
+
+std::string GlobalData::newbieTipKey(int32_t counter) {
+  return m_NewbieTipKeys[counter] + accountKeySuffix(UserName);
+}
+
+void GlobalData::loadNewbieTipInfo() {
+  auto* settings = platform::KeyValueStore::getInstance();
+  for (int32_t counter : kNewbieTipLoadOrder) {
+    m_NewbieTipCounts[counter] = settings->getIntegerForKey(newbieTipKey(counter), 0);
+  }
+}
+
+void GlobalData::saveNewbieTipInfo(int32_t counter) {
+  const int32_t value = m_NewbieTipCounts[counter];
+  platform::KeyValueStore::getInstance()->setIntegerForKey(newbieTipKey(counter), value);
+}
+
+void GlobalData::updateSettings(const GuaJiSetBean* settings, bool replace) {
+  if (settings == nullptr) {
+    platform::log("GlobalData::updateSettings: no settings");
+    return;
+  }
+  GlobalData* self = getInstance();
+  if (replace || self->m_GuaJiSetting == nullptr) {
+    // Without a kept record (the screen saved before the server's settings came) the screen's
+    // settings are kept whole.
+    self->m_GuaJiSetting = settings->clone();
+    if (!replace) return;
+    if (self->m_GuaJiSetting->settings[kChatSwitchFlag] == 1 && self->m_GameBattleUI != nullptr) {
+      auto* line = platform::RichElementText::create(2, platform::Color3B(0, 0, 0), 255,
+                                                     "您已关闭聊天，如需聊天，请在挂机设置中打开聊天。",
+                                                     "DroidSansFallback", 22);
+      self->m_GameBattleUI->addMsg({line}, static_cast<BattleUIType>(kChatOffChannel));
+    }
+    return;
+  }
+  GuaJiSetBean& kept = *self->m_GuaJiSetting;
+  for (size_t i = 0; i < kept.settings.size(); ++i) {
+    if (i != kKeptFlag) kept.settings[i] = settings->settings[i];
+  }
+  kept.inviteFightPower = settings->inviteFightPower;
+}
+
+void GlobalData::setLoginStatus(LoginStatus status) {
+  loginStatus = status;
+  platform::log("setloginStatus:%d", static_cast<int>(status));
+}
+
+LoginStatus GlobalData::getLoginStatus() { return loginStatus; }
+
+void GlobalData::startBuffTime() {
+  if (buffTimeNode == nullptr) return;
+  buffTimeNode->stopAllActions();
+  buffTimeNode->runAction(platform::RepeatForever::create(platform::Sequence::create(
+      platform::DelayTime::create(1.0f), platform::CallFunc::create([] { GlobalData::tickBuffTime(); }))));
+}
+
+void GlobalData::stopBuffTime() {
+  if (buffTimeNode == nullptr) return;
+  buffTimeNode->stopAllActions();
+}
+
+void GlobalData::tickBuffTime() { xiulianBuffTime -= 1; }
+
+void GlobalData::addChatPlayers(int32_t channel, int64_t playerId, const std::string& roleName, int32_t value1,
+                                int32_t value2, int16_t value3) {
+  auto& partners = m_ChatCandidates[channel];
+  for (const auto& partner : partners) {
+    if (partner->playerId == playerId) return;
+  }
+  if (partners.size() >= static_cast<size_t>(kChatCandidatesPerChannel)) partners.erase(partners.begin());
+  partners.push_back(std::make_unique<ChatCandidate>(playerId, roleName, value1, value2, value3));
+}
+
+std::string GlobalData::getLangString(const std::string& key) const {
+  auto it = m_LangMap.find(key);
+  return it == m_LangMap.end() ? std::string() : it->second.asString();
+}

@@ -1,0 +1,226 @@
+#include "shop/MarketManger.h"
+
+#include <cstdlib>
+#include <mutex>
+
+#include "app/Tool.h"
+#include "character/PlayerManager.h"
+#include "platform/base/Log.h"
+#include "protocol/Message.h"
+#include "protocol/PlayerMessages.h"
+
+std::atomic<MarketManger*> MarketManger::instance{nullptr};
+int32_t MarketManger::m_clickNum = 0;
+int32_t MarketManger::m_critClickNum = 0;
+int32_t MarketManger::m_dollarClickNum = 0;
+int32_t MarketManger::m_silverNum = 0;
+int32_t MarketManger::m_dollarNum = 0;
+int32_t MarketManger::m_getSilverNum = 0;
+int32_t MarketManger::m_getDollarNum = 0;
+int32_t MarketManger::m_GongXiangTimes = 0;
+int32_t MarketManger::m_coolTime1 = 0;
+int32_t MarketManger::m_coolTime2 = 0;
+int32_t MarketManger::m_coolTime3 = 0;
+int32_t MarketManger::m_clickTickDown = 0;
+int8_t MarketManger::m_TributeType = 0;
+int8_t MarketManger::m_ShengLi = 0;
+
+namespace {
+
+std::mutex g_lifecycleMutex;
+
+}  // namespace
+
+MarketManger::MarketManger() {
+  platform::PlistReadOptions options;
+  options.unscramble = true;
+  m_moneyTreeConfig = platform::loadDictionaryFromFile("Config/MoneyTreeConfig.xml", options);
+}
+
+void MarketManger::init() {
+  std::lock_guard<std::mutex> lock(g_lifecycleMutex);
+  if (instance.load(std::memory_order_acquire) != nullptr) return;
+  instance.store(new MarketManger(), std::memory_order_release);
+}
+
+MarketManger* MarketManger::getInstance() { return instance.load(std::memory_order_acquire); }
+
+void MarketManger::resetStatics() {
+  m_clickNum = 0;
+  m_critClickNum = 0;
+  m_dollarClickNum = 0;
+  m_silverNum = 0;
+  m_dollarNum = 0;
+  m_getSilverNum = 0;
+  m_getDollarNum = 0;
+  m_GongXiangTimes = 0;
+  m_coolTime1 = 0;
+  m_coolTime2 = 0;
+  m_coolTime3 = 0;
+  m_clickTickDown = 0;
+  m_TributeType = 0;
+  m_ShengLi = 0;
+}
+
+void MarketManger::Reset() {
+  MarketManger* self = getInstance();
+  if (self == nullptr) return;
+  self->m_goods.clear();
+  self->m_refreshCost = 0;
+  resetStatics();
+}
+
+void MarketManger::Release() {
+  std::lock_guard<std::mutex> lock(g_lifecycleMutex);
+  Reset();
+  delete instance.exchange(nullptr, std::memory_order_acq_rel);
+}
+
+platform::Dictionary* MarketManger::getMoneyTreeData(int vipLevel) {
+  MarketManger* self = getInstance();
+  if (self == nullptr || !self->m_moneyTreeConfig) return nullptr;
+  return self->m_moneyTreeConfig->dictionaryForKey(std::to_string(vipLevel + 1));
+}
+
+bool MarketManger::periodSeconds(int8_t type, int32_t& seconds) const {
+  const PlayerInfo* player = PlayerManager::getCurrentPlayer();
+  if (player == nullptr) {
+    platform::log("market: no player for the offering period of type %d", type);
+    return false;
+  }
+  platform::Dictionary* row = getMoneyTreeData(player->vipLevel);
+  if (row == nullptr) {
+    platform::log("market: no money-tree row for VIP %d", player->vipLevel);
+    return false;
+  }
+  const std::vector<std::string> times = Tool::splistStr(row->valueForKey("time")->getString(), ";");
+  const int index = type - 1;
+  if (index < 0 || static_cast<size_t>(index) >= times.size() || times[static_cast<size_t>(index)].empty()) {
+    platform::log("market: no money-tree period for type %d at VIP %d", type, player->vipLevel);
+    return false;
+  }
+  seconds = std::atoi(times[static_cast<size_t>(index)].c_str());
+  return true;
+}
+
+void MarketManger::ProcessMsgData(Message* message) {
+  MarketManger* self = getInstance();
+  if (self == nullptr || message == nullptr) return;
+  switch (message->getId()) {
+    case ResMoneyTreeInfoMessage::_ID: {
+      auto* info = static_cast<ResMoneyTreeInfoMessage*>(message);
+      m_getSilverNum = info->getSilverNum;
+      m_getDollarNum = info->getDollarNum;
+      m_GongXiangTimes = info->gongXiangTimes;
+      m_coolTime1 = info->times[0];
+      m_coolTime2 = info->times[1];
+      m_coolTime3 = info->times[2];
+      m_clickTickDown = info->times[3];
+      break;
+    }
+    case ResResetDonateTimeMessage::_ID: {
+      auto* reset = static_cast<ResResetDonateTimeMessage*>(message);
+      if (reset->kind == 1) {
+        m_coolTime1 = reset->coolTime;
+      } else if (reset->kind == 2) {
+        m_coolTime2 = reset->coolTime;
+        // A cool-down starting means a free incense offering was used.
+        if (reset->coolTime > 0 && m_GongXiangTimes > 0) --m_GongXiangTimes;
+      } else if (reset->kind == 3) {
+        m_coolTime3 = reset->coolTime;
+      }
+      break;
+    }
+    case ResDonateMessage::_ID: {
+      auto* donate = static_cast<ResDonateMessage*>(message);
+      m_TributeType = donate->kind;
+      m_ShengLi = donate->critLevel;
+      int32_t seconds = 0;
+      // Without a table entry the countdown stays as it was.
+      if (self->periodSeconds(donate->kind, seconds)) m_clickTickDown = seconds;
+      break;
+    }
+    case ResMoneyTreeCheckMessage::_ID: {
+      auto* check = static_cast<ResMoneyTreeCheckMessage*>(message);
+      m_getSilverNum += check->results[2];
+      m_getDollarNum += check->results[3];
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void MarketManger::updateMarketSellData(const ResSellGoodsMessage* message) {
+  MarketManger* self = getInstance();
+  if (self == nullptr || message == nullptr) return;
+  self->m_goods.clear();
+  for (const auto& goods : message->goods)
+    if (goods) self->m_goods.push_back(goods->clone());
+  self->m_refreshCost = message->refreshCost;
+}
+
+void MarketManger::clearSellGoods() {
+  if (MarketManger* self = getInstance()) self->m_goods.clear();
+}
+
+void MarketManger::foreach(const Action& action) {
+  if (!action) return;
+  for (SellGoods* goods : getSellGoodses(nullptr)) action(goods);
+}
+
+SellGoods* MarketManger::getSellGoods(const Predicate& predicate) {
+  MarketManger* self = getInstance();
+  if (self == nullptr) return nullptr;
+  for (const auto& goods : self->m_goods)
+    if (!predicate || predicate(goods.get())) return goods.get();
+  return nullptr;
+}
+
+SellGoods* MarketManger::getSellGoods(int64_t itemId) {
+  return getSellGoods([itemId](const SellGoods* goods) { return goods->itemId == itemId; });
+}
+
+std::vector<SellGoods*> MarketManger::getSellGoodses(const Predicate& predicate) {
+  std::vector<SellGoods*> found;
+  MarketManger* self = getInstance();
+  if (self == nullptr) return found;
+  for (const auto& goods : self->m_goods)
+    if (!predicate || predicate(goods.get())) found.push_back(goods.get());
+  return found;
+}
+
+void MarketManger::RemoveSellGoods(SellGoods* goods, bool /*destroyErased*/) {
+  MarketManger* self = getInstance();
+  if (self == nullptr || goods == nullptr) return;
+  auto& held = self->m_goods;
+  for (auto it = held.begin(); it != held.end();) {
+    if (it->get() == goods) {
+      it = held.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+int16_t MarketManger::getRefreshCost() {
+  MarketManger* self = getInstance();
+  return self ? self->m_refreshCost : 0;
+}
+
+void MarketManger::setRefreshCost(int16_t cost) {
+  if (MarketManger* self = getInstance()) self->m_refreshCost = cost;
+}
+
+std::string MarketManger::getPriceString(const SellGoods* goods) {
+  if (goods == nullptr) return "";
+  std::string text;
+  switch (goods->priceType) {
+    case 1: text = "元宝×"; break;
+    case 2: text = "银两×"; break;
+    case 3: text = "荣誉×"; break;
+    case 4: text = "声望×"; break;
+    default: break;
+  }
+  return text + std::to_string(goods->price);
+}

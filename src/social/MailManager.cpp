@@ -1,0 +1,157 @@
+#include "social/MailManager.h"
+
+#include <mutex>
+
+#include "platform/base/Log.h"
+#include "protocol/Message.h"
+
+std::atomic<MailManager*> MailManager::instance{nullptr};
+int32_t MailManager::UnGetRewardCount = 0;
+bool MailManager::HintNew = false;
+
+namespace {
+
+std::mutex g_lifecycleMutex;
+
+bool hasAttachments(const MailBean& mail) { return !mail.goods.empty(); }
+
+}  // namespace
+
+void MailManager::init() {
+  std::lock_guard<std::mutex> lock(g_lifecycleMutex);
+  if (instance.load(std::memory_order_acquire) != nullptr) return;
+  instance.store(new MailManager(), std::memory_order_release);
+}
+
+MailManager* MailManager::getInstance() { return instance.load(std::memory_order_acquire); }
+
+void MailManager::Reset() {
+  MailManager* self = getInstance();
+  if (self == nullptr) return;
+  self->m_mails.clear();
+  UnGetRewardCount = 0;
+  HintNew = false;
+}
+
+void MailManager::Release() {
+  std::lock_guard<std::mutex> lock(g_lifecycleMutex);
+  Reset();
+  delete instance.exchange(nullptr, std::memory_order_acq_rel);
+}
+
+void MailManager::ProcessMsgData(Message* message) {
+  MailManager* self = getInstance();
+  if (self == nullptr || message == nullptr) return;
+  switch (message->getId()) {
+    case ResReceiveMailsMessage::_ID: {
+      auto* received = static_cast<ResReceiveMailsMessage*>(message);
+      for (const auto& mail : received->mails) {
+        if (!mail) continue;
+        if (received->op == 1) {
+          addMail(mail->clone());
+        } else if (received->op == 2) {
+          updateMail(mail.get());
+        } else {
+          const int64_t mailId = mail->mailId;
+          remove([mailId](const MailBean* held) { return held->mailId == mailId; }, true);
+        }
+      }
+      break;
+    }
+    case ResMailsMessage::_ID:
+      updateMails(static_cast<ResMailsMessage*>(message)->mails);
+      break;
+    default:
+      break;
+  }
+}
+
+void MailManager::recount() {
+  MailManager* self = getInstance();
+  if (self == nullptr) return;
+  int32_t count = 0;
+  for (const auto& mail : self->m_mails)
+    if (hasAttachments(*mail)) ++count;
+  UnGetRewardCount = count;
+  HintNew = UnGetRewardCount > 0;
+}
+
+void MailManager::updateMails(const std::vector<std::unique_ptr<MailBean>>& mails) {
+  MailManager* self = getInstance();
+  if (self == nullptr) return;
+  self->m_mails.clear();
+  for (const auto& mail : mails)
+    if (mail) self->m_mails.push_back(mail->clone());
+  recount();
+}
+
+void MailManager::addMail(std::unique_ptr<MailBean> mail) {
+  MailManager* self = getInstance();
+  if (self == nullptr || !mail) return;
+  if (hasAttachments(*mail)) ++UnGetRewardCount;
+  HintNew = true;
+  self->m_mails.push_back(std::move(mail));
+}
+
+void MailManager::updateMail(const MailBean* mail) {
+  MailManager* self = getInstance();
+  if (self == nullptr || mail == nullptr) return;
+  MailBean* held = getMail(mail->mailId);
+  if (held == nullptr) {
+    platform::log("can not update mail,mail:%lld not find", static_cast<long long>(mail->mailId));
+  } else {
+    held->content = mail->content;
+    held->value1 = mail->value1;
+    held->title = mail->title;
+    held->goods.clear();
+    for (const auto& goods : mail->goods)
+      if (goods) held->goods.push_back(goods->clone());
+  }
+  recount();
+}
+
+std::vector<std::unique_ptr<MailBean>> MailManager::remove(const Predicate& predicate, bool destroy) {
+  std::vector<std::unique_ptr<MailBean>> removed;
+  MailManager* self = getInstance();
+  if (self == nullptr) return removed;
+  if (predicate) {
+    std::vector<std::unique_ptr<MailBean>> kept;
+    for (auto& mail : self->m_mails) {
+      if (predicate(mail.get())) {
+        removed.push_back(std::move(mail));
+      } else {
+        kept.push_back(std::move(mail));
+      }
+    }
+    self->m_mails = std::move(kept);
+  }
+  recount();
+  if (destroy) removed.clear();
+  return removed;
+}
+
+std::vector<MailBean*> MailManager::getMails(const Predicate& predicate) {
+  std::vector<MailBean*> found;
+  MailManager* self = getInstance();
+  if (self == nullptr) return found;
+  for (const auto& mail : self->m_mails)
+    if (!predicate || predicate(mail.get())) found.push_back(mail.get());
+  return found;
+}
+
+MailBean* MailManager::getMail(const Predicate& predicate) {
+  MailManager* self = getInstance();
+  if (self == nullptr) return nullptr;
+  for (const auto& mail : self->m_mails)
+    if (!predicate || predicate(mail.get())) return mail.get();
+  return nullptr;
+}
+
+MailBean* MailManager::getMail(int64_t mailId) {
+  return getMail([mailId](const MailBean* mail) { return mail->mailId == mailId; });
+}
+
+void MailManager::foreach(const Action& action, const Predicate& filter) {
+  if (!action) return;
+  for (MailBean* mail : getMails(filter)) action(mail);
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/GlobalData.h"
+#include "app/Tool.h"
+#include "platform/data/KeyValueStore.h"
+#include "platform/files/FileUtils.h"
+#include "support/EngineTest.h"
+#include "support/Fixtures.h"
+#include "support/TempDir.h"
+
+namespace app_test {
+
+// Puts every process-wide value of GlobalData back to its value before any code ran.
+inline void resetGlobalStatics() {
+  GlobalData::AuthCode.clear();
+  GlobalData::OpenId.clear();
+  GlobalData::channelID.clear();
+  GlobalData::UserName.clear();
+  GlobalData::UserPass.clear();
+  GlobalData::serverID = -1;
+  GlobalData::serverName.clear();
+  GlobalData::serverLv = 0;
+  GlobalData::serverType = 1;
+  GlobalData::ServerOpenedDay = 0;
+  GlobalData::GameServers.clear();
+  GlobalData::ipFamily = 2;
+  GlobalData::Version_OpenTo = 111;
+  GlobalData::iosindex = 255;
+  GlobalData::IsOldVersion = false;
+  GlobalData::IsPrePublish = false;
+  GlobalData::loginStatus = LOGIN_STATUS_NONE;
+  GlobalData::EnableHeart = false;
+  GlobalData::DisableMusic = false;
+  GlobalData::DisableSound = false;
+  GlobalData::HintNewSkill = false;
+  GlobalData::HintNewChatMsg = false;
+  GlobalData::TeamNew = false;
+  GlobalData::GangNew = false;
+  GlobalData::myFightLog.clear();
+  GlobalData::xiulainBuffSid = 0;
+  GlobalData::xiulianBuffTime = 0;
+}
+
+// An engine, the app fixture folder on the search path, an empty writable folder with an empty
+// settings store, and no GlobalData yet.
+class AppTest : public testing_support::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    auto* files = platform::FileUtils::getInstance();
+    m_savedPaths = files->getSearchPaths();
+    m_savedWritable = files->getWritablePath();
+    files->setSearchPaths({testing_support::fixtureDir("app")});
+    files->setWritablePath(m_writable.path());
+    platform::KeyValueStore::destroyInstance();
+    resetGlobalStatics();
+  }
+
+  void TearDown() override {
+    // GlobalData's views leave the scene graph before the engine goes.
+    GlobalData::destroyInstance();
+    Tool::Release();
+    platform::KeyValueStore::destroyInstance();
+    auto* files = platform::FileUtils::getInstance();
+    files->setSearchPaths(m_savedPaths);
+    if (!m_savedWritable.empty()) files->setWritablePath(m_savedWritable);
+    resetGlobalStatics();
+    EngineTest::TearDown();
+  }
+
+  const testing_support::TempDir& writable() const { return m_writable; }
+
+ private:
+  testing_support::TempDir m_writable;
+  std::vector<std::string> m_savedPaths;
+  std::string m_savedWritable;
+};
+
+}  // namespace app_test
