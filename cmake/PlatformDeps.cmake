@@ -13,6 +13,7 @@ find_package(JNI REQUIRED COMPONENTS JVM)
 
 target_link_libraries(platform PUBLIC pugixml::pugixml PRIVATE CURL::libcurl nlohmann_json::nlohmann_json)
 target_include_directories(platform PUBLIC ${JNI_INCLUDE_DIRS})
+include(${CMAKE_CURRENT_LIST_DIR}/Render.cmake)
 
 # The JDK that FindJNI chose also compiles the tests' Java classes, so class and VM versions match.
 get_filename_component(WUXIA_JAVA_HOME "${JAVA_INCLUDE_PATH}" DIRECTORY)
@@ -46,3 +47,27 @@ function(wuxia_platform_test_java)
   endif()
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL wuxia_platform_test_java)
+
+# test_jni: the library's natives under a real VM. Its Java classes (package Jni) are compiled into
+# the build dir; the test loads libwuxia from Java so that JNI_OnLoad and the natives resolve.
+function(wuxia_jni_test_java)
+  if(NOT TARGET test_jni)
+    return()
+  endif()
+  file(GLOB java_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/jni/java/Jni/*.java)
+  set(class_dir ${CMAKE_BINARY_DIR}/jni-classes)
+  add_custom_command(
+    OUTPUT ${class_dir}/Jni/NativeCodeHelper.class
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${class_dir}
+    COMMAND ${WUXIA_JAVAC} -encoding UTF-8 -d ${class_dir} ${java_sources}
+    DEPENDS ${java_sources}
+    COMMENT "Compiling the natives test fixture")
+  add_custom_target(jni_java_fixture DEPENDS ${class_dir}/Jni/NativeCodeHelper.class)
+  add_dependencies(test_jni jni_java_fixture)
+  target_link_libraries(test_jni PRIVATE ${JAVA_JVM_LIBRARY})
+  get_filename_component(jvm_dir "${JAVA_JVM_LIBRARY}" DIRECTORY)
+  set_property(TARGET test_jni APPEND PROPERTY BUILD_RPATH "${jvm_dir}")
+  target_compile_definitions(test_jni PRIVATE WUXIA_JNI_CLASS_DIR="${class_dir}"
+                                              WUXIA_LIBRARY_FILE="$<TARGET_FILE:wuxia>")
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL wuxia_jni_test_java)

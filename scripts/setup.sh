@@ -5,8 +5,10 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  libpugixml-dev libcurl4-openssl-dev nlohmann-json3-dev
+  libpugixml-dev libcurl4-openssl-dev nlohmann-json3-dev libcpp-httplib-dev
   openjdk-17-jdk-headless
+  libcairo2-dev libpango1.0-dev fonts-wqy-microhei
+  clang libclang-rt-14-dev
 )
 
 missing=()

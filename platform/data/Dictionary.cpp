@@ -18,9 +18,9 @@ RefPtr<T> adopt(T* object) {
   return pointer;
 }
 
-RefPtr<Ref> readObject(const pugi::xml_node& node, const std::string& what);
+RefPtr<Ref> readObject(const pugi::xml_node& node, const std::string& what, int depth);
 
-bool readEntries(const pugi::xml_node& node, Dictionary& out, const std::string& what) {
+bool readEntries(const pugi::xml_node& node, Dictionary& out, const std::string& what, int depth) {
   for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
     if (child.type() != pugi::node_element) continue;
     if (std::strcmp(child.name(), "key") != 0) {
@@ -32,7 +32,7 @@ bool readEntries(const pugi::xml_node& node, Dictionary& out, const std::string&
       log("plist %s: key \"%s\" has no value", what.c_str(), child.text().get());
       return false;
     }
-    RefPtr<Ref> object = readObject(valueNode, what);
+    RefPtr<Ref> object = readObject(valueNode, what, depth + 1);
     if (!object) return false;
     out.setObject(object.get(), child.text().get());
     child = valueNode;
@@ -40,18 +40,22 @@ bool readEntries(const pugi::xml_node& node, Dictionary& out, const std::string&
   return true;
 }
 
-RefPtr<Ref> readObject(const pugi::xml_node& node, const std::string& what) {
+RefPtr<Ref> readObject(const pugi::xml_node& node, const std::string& what, int depth) {
+  if (depth > kMaxPlistDepth) {
+    log("plist %s: nested deeper than %d levels", what.c_str(), kMaxPlistDepth);
+    return {};
+  }
   switch (plistElementKind(node)) {
     case PlistKind::Dict: {
       auto dictionary = adopt(new Dictionary());
-      if (!readEntries(node, *dictionary, what)) return {};
+      if (!readEntries(node, *dictionary, what, depth)) return {};
       return RefPtr<Ref>(dictionary.get());
     }
     case PlistKind::Array: {
       auto array = adopt(new Array());
       for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
         if (child.type() != pugi::node_element) continue;
-        RefPtr<Ref> element = readObject(child, what);
+        RefPtr<Ref> element = readObject(child, what, depth + 1);
         if (!element) return {};
         array->addObject(element.get());
       }
@@ -192,7 +196,7 @@ RefPtr<Dictionary> parseDictionary(const std::string& xml, const std::string& wh
     return {};
   }
   auto dictionary = adopt(new Dictionary());
-  if (!readEntries(root, *dictionary, what)) return {};
+  if (!readEntries(root, *dictionary, what, 1)) return {};
   return dictionary;
 }
 

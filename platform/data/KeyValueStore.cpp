@@ -17,6 +17,7 @@ namespace platform {
 namespace {
 
 constexpr int kFormat = 1;
+constexpr int kMaxDepth = 64;
 
 bool isValidUtf8(const std::string& text) {
   size_t i = 0;
@@ -119,8 +120,17 @@ void KeyValueStore::load() {
   std::ifstream in(m_filePath, std::ios::binary);
   if (!in) return;
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
-  if (document.is_discarded() || !document.is_object() || !document.contains("values") ||
+  // Settings are flat; a file nested deeper than this is corrupt, and copying or writing such a
+  // value back would recurse off the stack.
+  bool tooDeep = false;
+  nlohmann::json document = nlohmann::json::parse(
+      text,
+      [&tooDeep](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+        if (depth > kMaxDepth) tooDeep = true;
+        return !tooDeep;
+      },
+      false);
+  if (tooDeep || document.is_discarded() || !document.is_object() || !document.contains("values") ||
       !document["values"].is_object()) {
     log("KeyValueStore: %s is corrupt (%zu bytes); starting from defaults", m_filePath.c_str(), text.size());
     m_dirty = true;

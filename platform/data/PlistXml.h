@@ -10,6 +10,10 @@ namespace platform {
 
 enum class PlistKind { Dict, Array, String, Integer, Real, True, False, Unknown };
 
+// Tables nest a few levels. A file nested far deeper is broken or hostile, and reading it would
+// recurse off the stack, so the readers refuse it.
+inline constexpr int kMaxPlistDepth = 256;
+
 PlistKind plistElementKind(const pugi::xml_node& node);
 // The next element sibling, skipping comments and text.
 pugi::xml_node nextPlistElement(const pugi::xml_node& node);

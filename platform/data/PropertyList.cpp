@@ -14,9 +14,9 @@
 namespace platform {
 namespace {
 
-bool readValue(const pugi::xml_node& node, Value& out, const std::string& what);
+bool readValue(const pugi::xml_node& node, Value& out, const std::string& what, int depth);
 
-bool readDict(const pugi::xml_node& node, ValueMap& out, const std::string& what) {
+bool readDict(const pugi::xml_node& node, ValueMap& out, const std::string& what, int depth) {
   for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
     if (child.type() != pugi::node_element) continue;
     if (std::strcmp(child.name(), "key") != 0) {
@@ -29,7 +29,7 @@ bool readDict(const pugi::xml_node& node, ValueMap& out, const std::string& what
       return false;
     }
     Value value;
-    if (!readValue(valueNode, value, what)) return false;
+    if (!readValue(valueNode, value, what, depth + 1)) return false;
     // A repeated key keeps the later value.
     out[child.text().get()] = std::move(value);
     child = valueNode;
@@ -37,11 +37,15 @@ bool readDict(const pugi::xml_node& node, ValueMap& out, const std::string& what
   return true;
 }
 
-bool readValue(const pugi::xml_node& node, Value& out, const std::string& what) {
+bool readValue(const pugi::xml_node& node, Value& out, const std::string& what, int depth) {
+  if (depth > kMaxPlistDepth) {
+    log("plist %s: nested deeper than %d levels", what.c_str(), kMaxPlistDepth);
+    return false;
+  }
   switch (plistElementKind(node)) {
     case PlistKind::Dict: {
       ValueMap map;
-      if (!readDict(node, map, what)) return false;
+      if (!readDict(node, map, what, depth)) return false;
       out = Value(std::move(map));
       return true;
     }
@@ -50,7 +54,7 @@ bool readValue(const pugi::xml_node& node, Value& out, const std::string& what) 
       for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
         if (child.type() != pugi::node_element) continue;
         Value element;
-        if (!readValue(child, element, what)) return false;
+        if (!readValue(child, element, what, depth + 1)) return false;
         vector.push_back(std::move(element));
       }
       out = Value(std::move(vector));
@@ -154,7 +158,19 @@ pugi::xml_node beginPlistDocument(pugi::xml_document& document) {
 std::string plistDocumentText(const pugi::xml_document& document) {
   std::ostringstream out;
   document.save(out, "\t", pugi::format_default, pugi::encoding_utf8);
-  return out.str();
+  // pugixml writes a carriage return in a text as it is, and XML reads it back as a line feed;
+  // as a character reference it survives. The writer puts no other carriage return in the file.
+  std::string text = out.str();
+  std::string escaped;
+  escaped.reserve(text.size());
+  for (char c : text) {
+    if (c == '\r') {
+      escaped += "&#13;";
+    } else {
+      escaped += c;
+    }
+  }
+  return escaped;
 }
 
 std::optional<std::string> readPropertyListText(const std::string& filename, PlistReadOptions options) {
@@ -172,7 +188,7 @@ std::optional<Value> parsePropertyList(const std::string& xml, const std::string
   pugi::xml_node root;
   if (!parsePlistDocument(xml, what, document, root)) return std::nullopt;
   Value value;
-  if (!readValue(root, value, what)) return std::nullopt;
+  if (!readValue(root, value, what, 1)) return std::nullopt;
   return value;
 }
 

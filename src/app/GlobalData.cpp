@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <mutex>
 
+#include "app/ConfigTable.h"
 #include "app/GlobalSchedule.h"
+#include "app/StoreInstance.h"
 #include "app/Tool.h"
 #include "battle/BattleManager.h"
 #include "battle/BattleSceneHeaderUI.h"
@@ -19,7 +21,10 @@
 #include "platform/engine/Director.h"
 #include "platform/files/FileUtils.h"
 #include "platform/labels/RichText.h"
+#include "platform/labels/TextMetrics.h"
+#include "platform/engine/MessageBox.h"
 #include "platform/sprites/ShaderProgram.h"
+#include "uikit/MessageTip.h"
 
 
 // ---- Process-wide state ------------------------------------------------------------------------
@@ -102,39 +107,13 @@ const std::pair<int32_t, const char*> kNewbieTipKeys[] = {
 const int32_t kNewbieTipLoadOrder[] = {1, 10, 11, 2, 3, 4, 5, 6, 7, 8, 12, 13,
                                        14, 15, 16, 17, 18, 19, 20, 21, 22, 23};
 
+// Valid UTF-8 is what the platform decodes without replacing anything: it encodes back to the
+// same bytes.
 bool isValidUtf8(const std::string& text) {
-  size_t i = 0;
-  const size_t n = text.size();
-  while (i < n) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    size_t length = 0;
-    uint32_t code = 0;
-    if (c < 0x80) {
-      ++i;
-      continue;
-    } else if ((c & 0xE0) == 0xC0) {
-      length = 2;
-      code = c & 0x1F;
-    } else if ((c & 0xF0) == 0xE0) {
-      length = 3;
-      code = c & 0x0F;
-    } else if ((c & 0xF8) == 0xF0) {
-      length = 4;
-      code = c & 0x07;
-    } else {
-      return false;
-    }
-    if (i + length > n) return false;
-    for (size_t k = 1; k < length; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      if ((next & 0xC0) != 0x80) return false;
-      code = (code << 6) | (next & 0x3F);
-    }
-    const uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (code < least[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
-    i += length;
-  }
-  return true;
+  std::string again;
+  again.reserve(text.size());
+  for (char32_t c : platform::decodeUtf8(text)) again += platform::encodeUtf8(c);
+  return again == text;
 }
 
 // The account name as it goes into a stored key: itself when it is valid UTF-8 (so keys written
@@ -150,15 +129,12 @@ std::string accountKeySuffix(const std::string& account) {
   return out;
 }
 
-// One table through the thread-safe loader, unscrambled; an empty table (already logged by the
-// loader) when the file is missing or bad. The caller owns the one reference.
+// One table, an empty one (already logged by the loader) when the file is missing or bad. The
+// caller owns the one reference.
 platform::Dictionary* loadTable(const char* file) {
-  platform::PlistReadOptions options;
-  options.unscramble = true;
-  platform::RefPtr<platform::Dictionary> table = platform::loadDictionaryFromFile(file, options);
-  platform::Dictionary* kept = table ? table.get() : new platform::Dictionary();
-  if (table) kept->retain();
-  return kept;
+  platform::RefPtr<platform::Dictionary> table = loadConfigTableOrEmpty(file);
+  table->retain();
+  return table.get();
 }
 
 void releaseTable(platform::Dictionary*& table) {
@@ -166,28 +142,13 @@ void releaseTable(platform::Dictionary*& table) {
   table = nullptr;
 }
 
-int32_t rowId(const std::string& key) { return static_cast<int32_t>(platform::leadingInt64(key)); }
-
-std::string text(const platform::Dictionary* row, const char* column) {
-  return row->valueForKey(column)->getString();
-}
-
-int32_t number(const platform::Dictionary* row, const char* column) {
-  return row->valueForKey(column)->intValue();
-}
-
-// Visits the rows of a table that are dictionaries; other entries are skipped with a log line.
+// Visits the rows of a table by their numeric ids; other entries are skipped with a log line.
 template <typename Visit>
 void forEachRow(const platform::Dictionary* table, const char* what, Visit visit) {
-  if (table == nullptr) return;
-  for (const auto& entry : *table) {
-    auto* row = dynamic_cast<const platform::Dictionary*>(entry.second.get());
-    if (row == nullptr) {
-      platform::log("GlobalData: %s row %s is not a dictionary, skipped", what, entry.first.c_str());
-      continue;
-    }
-    visit(rowId(entry.first), row);
-  }
+  const std::string label = std::string("GlobalData: ") + what;
+  forEachConfigRow(
+      table, [&](const std::string& key, const platform::Dictionary* row) { visit(configKeyInt(key), row); },
+      label.c_str());
 }
 
 }  // namespace
@@ -195,15 +156,7 @@ void forEachRow(const platform::Dictionary* table, const char* what, Visit visit
 // ---- Lifecycle ---------------------------------------------------------------------------------
 
 GlobalData* GlobalData::getInstance() {
-  GlobalData* current = instance.load(std::memory_order_acquire);
-  if (current != nullptr) return current;
-  std::lock_guard<std::mutex> lock(g_instanceMutex);
-  current = instance.load(std::memory_order_relaxed);
-  if (current == nullptr) {
-    current = new GlobalData();
-    instance.store(current, std::memory_order_release);
-  }
-  return current;
+  return getOrCreateInstance(instance, g_instanceMutex, [] { return new GlobalData(); });
 }
 
 void GlobalData::destroyInstance() {
@@ -338,28 +291,27 @@ void GlobalData::loadTables() {
 
   m_LevelExp.clear();
   forEachRow(m_UpgradeExpConfig, "UpgradeExpConfig", [this](int32_t id, const platform::Dictionary* row) {
-    const platform::String* exp = row->valueForKey("exp");
-    m_LevelExp[id] = exp->length() > 0 ? exp->int64Value() : 0;
+    m_LevelExp[id] = configInt64(row, "exp");
   });
 
   m_WorldMapInfos.clear();
   m_WorldMapBossInfos.clear();
   forEachRow(m_GameCopyConfig, "GameCopy", [this](int32_t id, const platform::Dictionary* row) {
-    const int32_t type = number(row, "type");
+    const int32_t type = configInt(row, "type");
     if (type == 0) {
       auto info = std::make_unique<WorldMapInfo>();
       info->id = id;
-      info->scean = text(row, "scean");
-      info->team = number(row, "team");
-      info->explain = text(row, "explain");
-      info->opentime = number(row, "opentime");
+      info->scean = configText(row, "scean");
+      info->team = configInt(row, "team");
+      info->explain = configText(row, "explain");
+      info->opentime = configInt(row, "opentime");
       const int32_t team = info->team;
       m_WorldMapInfos[team] = std::move(info);
     } else if (type == 1) {
       auto info = std::make_unique<WorldMapBossInfo>();
       info->id = id;
-      info->scean = text(row, "scean");
-      info->team = number(row, "team");
+      info->scean = configText(row, "scean");
+      info->team = configInt(row, "team");
       m_WorldMapBossInfos[id] = std::move(info);
     }
   });
@@ -368,11 +320,11 @@ void GlobalData::loadTables() {
   forEachRow(m_KuangdongConfig, "kuangdong", [this](int32_t id, const platform::Dictionary* row) {
     auto info = std::make_unique<MineInfo>();
     info->id = id;
-    info->lv = number(row, "lv");
-    info->team = number(row, "team");
-    info->needlv = number(row, "needlv");
+    info->lv = configInt(row, "lv");
+    info->team = configInt(row, "team");
+    info->needlv = configInt(row, "needlv");
     for (size_t i = 0; i < info->monster.size(); ++i) {
-      info->monster[i] = number(row, ("monster" + std::to_string(i + 1)).c_str());
+      info->monster[i] = configInt(row, ("monster" + std::to_string(i + 1)).c_str());
     }
     m_MineInfos[id] = std::move(info);
   });
@@ -381,9 +333,9 @@ void GlobalData::loadTables() {
   forEachRow(m_MineRankConfig, "MineRank", [this](int32_t id, const platform::Dictionary* row) {
     auto info = std::make_unique<MineBossInfo>();
     info->id = id;
-    info->num = text(row, "num");
-    info->name = text(row, "name");
-    info->description = text(row, "description");
+    info->num = configText(row, "num");
+    info->name = configText(row, "name");
+    info->description = configText(row, "description");
     m_MineBossInfos[id] = std::move(info);
   });
 
@@ -391,11 +343,11 @@ void GlobalData::loadTables() {
   forEachRow(m_MonsterConfig, "MonsterConfig", [this](int32_t id, const platform::Dictionary* row) {
     auto info = std::make_unique<MonsterInfo>();
     info->id = id;
-    info->name = text(row, "name");
-    info->headid = number(row, "headid");
-    info->lv = number(row, "lv");
-    info->life = number(row, "life");
-    info->mana = number(row, "mana");
+    info->name = configText(row, "name");
+    info->headid = configInt(row, "headid");
+    info->lv = configInt(row, "lv");
+    info->life = configInt(row, "life");
+    info->mana = configInt(row, "mana");
     m_MonsterInfos[id] = std::move(info);
   });
 
@@ -403,19 +355,19 @@ void GlobalData::loadTables() {
   forEachRow(m_ActivityAwardsConfig, "ActivityAwardsConfig", [this](int32_t id, const platform::Dictionary* row) {
     auto info = std::make_unique<ActivityAwardsInfo>();
     info->id = id;
-    info->activity_id = number(row, "activity_id");
-    info->money = number(row, "money");
-    info->dollar = number(row, "dollar");
+    info->activity_id = configInt(row, "activity_id");
+    info->money = configInt(row, "money");
+    info->dollar = configInt(row, "dollar");
     for (size_t i = 0; i < info->items.size(); ++i) {
       const std::string n = std::to_string(i + 1);
-      info->items[i].item = text(row, ("item" + n).c_str());
-      info->items[i].name = text(row, ("name" + n).c_str());
-      info->items[i].icon = number(row, ("icon" + n).c_str());
-      info->items[i].num = number(row, ("num" + n).c_str());
+      info->items[i].item = configText(row, ("item" + n).c_str());
+      info->items[i].name = configText(row, ("name" + n).c_str());
+      info->items[i].icon = configInt(row, ("icon" + n).c_str());
+      info->items[i].num = configInt(row, ("num" + n).c_str());
     }
-    info->number1 = text(row, "number1");
-    info->number2 = text(row, "number2");
-    info->number3 = text(row, "number3");
+    info->number1 = configText(row, "number1");
+    info->number2 = configText(row, "number2");
+    info->number3 = configText(row, "number3");
     m_ActivityAwards.push_back(std::move(info));
   });
   std::stable_sort(m_ActivityAwards.begin(), m_ActivityAwards.end(),
@@ -425,17 +377,17 @@ void GlobalData::loadTables() {
   forEachRow(m_ActivityShopConfig, "ActivityShopConfig", [this](int32_t id, const platform::Dictionary* row) {
     auto info = std::make_unique<ActivityShopInfo>();
     info->id = id;
-    info->activity_id = number(row, "activity_id");
-    info->name = text(row, "name");
-    info->icon = number(row, "icon");
-    info->prop = text(row, "prop");
-    info->des = text(row, "des");
-    info->species1 = number(row, "species1");
-    info->number1 = number(row, "number1");
-    info->species2 = number(row, "species2");
-    info->number2 = number(row, "number2");
-    info->arg1 = number(row, "arg1");
-    info->arg2 = number(row, "arg2");
+    info->activity_id = configInt(row, "activity_id");
+    info->name = configText(row, "name");
+    info->icon = configInt(row, "icon");
+    info->prop = configText(row, "prop");
+    info->des = configText(row, "des");
+    info->species1 = configInt(row, "species1");
+    info->number1 = configInt(row, "number1");
+    info->species2 = configInt(row, "species2");
+    info->number2 = configInt(row, "number2");
+    info->arg1 = configInt(row, "arg1");
+    info->arg2 = configInt(row, "arg2");
     m_ActivityShopGoods.push_back(std::move(info));
   });
   std::stable_sort(m_ActivityShopGoods.begin(), m_ActivityShopGoods.end(),
@@ -598,6 +550,17 @@ void GlobalData::updateSettings(const GuaJiSetBean* settings, bool replace) {
     if (i != kKeptFlag) kept.settings[i] = settings->settings[i];
   }
   kept.inviteFightPower = settings->inviteFightPower;
+}
+
+void GlobalData::showMessage(int32_t code, std::function<void()> then) {
+  const std::string key = std::to_string(code);
+  if (MsgCodeConfig == nullptr) {
+    platform::messageBox("error code:" + key, "error code");
+  } else if (platform::Dictionary* row = MsgCodeConfig->dictionaryForKey(key)) {
+    const platform::String* content = row->valueForKey("content");
+    if (content != nullptr) MessageTip::Show(content->getString(), MessageTip::NOTICE_COLOR, 1.0f);
+  }
+  if (then) then();
 }
 
 void GlobalData::setLoginStatus(LoginStatus status) {

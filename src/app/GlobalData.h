@@ -155,6 +155,10 @@ class GlobalData {
   // Keeps the hook settings. `settings` stays the caller's.
   static void updateSettings(const GuaJiSetBean* settings, bool replace);
 
+  // Shows the text of a server result code as a floating tip (a message box when the code table
+  // is missing; nothing for a code without a row), then runs `then` when it holds a function.
+  static void showMessage(int32_t code, std::function<void()> then);
+
   static void setLoginStatus(LoginStatus status);
   static LoginStatus getLoginStatus();
 

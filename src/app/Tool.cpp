@@ -2,7 +2,9 @@
 
 #include <cstdlib>
 #include <mutex>
+#include <unordered_set>
 
+#include "app/StoreInstance.h"
 #include "platform/base/Log.h"
 #include "platform/files/FileUtils.h"
 
@@ -18,21 +20,16 @@ Tool::Tool() {
   auto* files = platform::FileUtils::getInstance();
   const std::string path = files->fullPathForFilename(kWordListFile);
   const std::string words = path.empty() ? std::string() : files->getStringFromFile(path).value_or("");
+  // A repeated word is kept once: each pass of a word that its own "**" contains ("*") doubles
+  // the stars the passes before it left, so repeats of it would grow a text without bound.
+  std::unordered_set<std::string> seen;
   for (auto& word : splistStr(words, ",")) {
-    if (!word.empty()) m_words.push_back(std::move(word));
+    if (!word.empty() && seen.insert(word).second) m_words.push_back(std::move(word));
   }
 }
 
 Tool* Tool::getInstance() {
-  Tool* current = instance.load(std::memory_order_acquire);
-  if (current != nullptr) return current;
-  std::lock_guard<std::mutex> lock(g_toolMutex);
-  current = instance.load(std::memory_order_relaxed);
-  if (current == nullptr) {
-    current = new Tool();
-    instance.store(current, std::memory_order_release);
-  }
-  return current;
+  return getOrCreateInstance(instance, g_toolMutex, [] { return new Tool(); });
 }
 
 void Tool::Release() {
@@ -47,14 +44,16 @@ std::vector<std::string> Tool::splistStr(std::string text, std::string separator
     pieces.push_back(std::move(text));
     return pieces;
   }
-  text += separator;
+  // The text ends one last piece. Searching the text with the separator appended instead would
+  // lose the tail when the separator overlaps it ("a" at "aa" would give "").
   size_t start = 0;
-  while (start < text.size()) {
+  while (true) {
     const size_t found = text.find(separator, start);
     if (found == std::string::npos) break;
     pieces.push_back(text.substr(start, found - start));
     start = found + separator.size();
   }
+  pieces.push_back(text.substr(start));
   return pieces;
 }
 

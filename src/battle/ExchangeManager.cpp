@@ -1,18 +1,16 @@
 #include "battle/ExchangeManager.h"
 
-#include <mutex>
-
+#include "app/ConfigTable.h"
+#include "app/StoreRecords.h"
 #include "inventory/EquipManager.h"
 #include "inventory/PropsManager.h"
 #include "platform/base/Log.h"
 #include "social/MacroHelper.h"
 
-std::atomic<ExchangeManager*> ExchangeManager::instance{nullptr};
+StoreInstance<ExchangeManager> ExchangeManager::instance;
 std::function<void(const std::string& text)> ExchangeManager::showMessageBox;
 
 namespace {
-
-std::mutex g_lifecycleMutex;
 
 // Price types of the exchange's two currencies.
 constexpr int8_t kHonour = 3;
@@ -29,43 +27,29 @@ platform::Dictionary* equipRow(const SellGoods* goods) {
 }  // namespace
 
 void ExchangeManager::init() {
-  std::lock_guard<std::mutex> lock(g_lifecycleMutex);
-  if (instance.load(std::memory_order_acquire) != nullptr) return;
-  instance.store(new ExchangeManager(), std::memory_order_release);
+  instance.create([] { return new ExchangeManager(); });
 }
 
-ExchangeManager* ExchangeManager::getInstance() { return instance.load(std::memory_order_acquire); }
+ExchangeManager* ExchangeManager::getInstance() { return instance.get(); }
 
 void ExchangeManager::Reset() { clearAllExchangeGoods(); }
 
-void ExchangeManager::Release() {
-  std::lock_guard<std::mutex> lock(g_lifecycleMutex);
-  delete instance.exchange(nullptr, std::memory_order_acq_rel);
-}
+void ExchangeManager::Release() { instance.destroy(); }
 
 void ExchangeManager::updateExchangeGoodsData(ResExchangeGoodsMessage* message) {
   ExchangeManager* self = getInstance();
   if (self == nullptr || message == nullptr) return;
-  self->m_goods.clear();
-  for (const auto& goods : message->goods)
-    if (goods) self->m_goods.push_back(goods->clone());
+  replaceWithClones(self->m_goods, message->goods);
 }
 
 std::vector<SellGoods*> ExchangeManager::getAllExchangeGoods(const Predicate& predicate) {
-  std::vector<SellGoods*> found;
   ExchangeManager* self = getInstance();
-  if (self == nullptr) return found;
-  for (const auto& goods : self->m_goods)
-    if (!predicate || predicate(goods.get())) found.push_back(goods.get());
-  return found;
+  return self ? collectRecords(self->m_goods, predicate) : std::vector<SellGoods*>{};
 }
 
 SellGoods* ExchangeManager::getExchangeGoods(const Predicate& predicate) {
   ExchangeManager* self = getInstance();
-  if (self == nullptr) return nullptr;
-  for (const auto& goods : self->m_goods)
-    if (!predicate || predicate(goods.get())) return goods.get();
-  return nullptr;
+  return self ? firstRecord(self->m_goods, predicate) : nullptr;
 }
 
 SellGoods* ExchangeManager::getExchangeGoods(int64_t itemId) {
@@ -92,8 +76,8 @@ void ExchangeManager::clearAllExchangeGoods() {
 
 std::string ExchangeManager::getName(const SellGoods* goods) {
   if (goods == nullptr) return "";
-  if (const platform::Dictionary* row = propRow(goods)) return row->valueForKey("name")->getString();
-  if (const platform::Dictionary* row = equipRow(goods)) return row->valueForKey("name")->getString();
+  if (const platform::Dictionary* row = propRow(goods)) return configText(row, "name");
+  if (const platform::Dictionary* row = equipRow(goods)) return configText(row, "name");
   return "unknow goods:" + std::to_string(goods->itemId);
 }
 
@@ -103,15 +87,14 @@ std::string ExchangeManager::getIconName(const SellGoods* goods) {
   if (row == nullptr) {
     const std::string text = "can not find props :" + std::to_string(goods->itemId);
     platform::log("exchange: %s", text.c_str());
-    if (showMessageBox) showMessageBox(text);
+    callHook(showMessageBox, text);
     return "";
   }
-  return row->valueForKey("icon")->getString() + ".png";
+  return configText(row, "icon") + ".png";
 }
 
 std::string ExchangeManager::getDescription(const SellGoods* goods) {
-  const platform::Dictionary* row = propRow(goods);
-  return row ? row->valueForKey("description")->getString() : "";
+  return configText(propRow(goods), "description");
 }
 
 std::string ExchangeManager::getPriceString(const SellGoods* goods) {

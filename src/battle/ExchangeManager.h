@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/StoreInstance.h"
 #include "protocol/ShopMessages.h"
 
 // The goods the honour exchange offers, in the server's order. It has no message hook: the
@@ -66,7 +67,9 @@ class ExchangeManager {
   ExchangeManager() = default;
   ~ExchangeManager() = default;
 
-  static std::atomic<ExchangeManager*> instance;
+  friend class StoreInstance<ExchangeManager>;
+
+  static StoreInstance<ExchangeManager> instance;
 
   std::vector<std::unique_ptr<SellGoods>> m_goods;
 };

@@ -1,15 +1,12 @@
 #include "battle/MartialManager.h"
 
-#include <mutex>
-
+#include "app/StoreRecords.h"
 #include "protocol/BattleMessages.h"
 #include "protocol/Message.h"
 
-std::atomic<MartialManager*> MartialManager::instance{nullptr};
+StoreInstance<MartialManager> MartialManager::instance;
 
 namespace {
-
-std::mutex g_lifecycleMutex;
 
 // Clones of the named contestants, in message order: a record without a name is no contestant.
 std::vector<std::unique_ptr<MenPaiBean>> namedClones(const std::vector<std::unique_ptr<MenPaiBean>>& source) {
@@ -19,22 +16,13 @@ std::vector<std::unique_ptr<MenPaiBean>> namedClones(const std::vector<std::uniq
   return kept;
 }
 
-std::vector<MenPaiBean*> pointers(const std::vector<std::unique_ptr<MenPaiBean>>& source) {
-  std::vector<MenPaiBean*> out;
-  out.reserve(source.size());
-  for (const auto& record : source) out.push_back(record.get());
-  return out;
-}
-
 }  // namespace
 
 void MartialManager::init() {
-  std::lock_guard<std::mutex> lock(g_lifecycleMutex);
-  if (instance.load(std::memory_order_acquire) != nullptr) return;
-  instance.store(new MartialManager(), std::memory_order_release);
+  instance.create([] { return new MartialManager(); });
 }
 
-MartialManager* MartialManager::getInstance() { return instance.load(std::memory_order_acquire); }
+MartialManager* MartialManager::getInstance() { return instance.get(); }
 
 void MartialManager::Reset() {
   MartialManager* self = getInstance();
@@ -44,10 +32,7 @@ void MartialManager::Reset() {
   self->m_top3Players.clear();
 }
 
-void MartialManager::Release() {
-  std::lock_guard<std::mutex> lock(g_lifecycleMutex);
-  delete instance.exchange(nullptr, std::memory_order_acq_rel);
-}
+void MartialManager::Release() { instance.destroy(); }
 
 void MartialManager::ProcessMsgData(Message* message) {
   MartialManager* self = getInstance();
@@ -78,10 +63,10 @@ int32_t MartialManager::getRank() {
 
 std::vector<MenPaiBean*> MartialManager::getMatchPlayers() {
   MartialManager* self = getInstance();
-  return self ? pointers(self->m_matchPlayers) : std::vector<MenPaiBean*>{};
+  return self ? recordPointers(self->m_matchPlayers) : std::vector<MenPaiBean*>{};
 }
 
 std::vector<MenPaiBean*> MartialManager::getTop3Players() {
   MartialManager* self = getInstance();
-  return self ? pointers(self->m_top3Players) : std::vector<MenPaiBean*>{};
+  return self ? recordPointers(self->m_top3Players) : std::vector<MenPaiBean*>{};
 }

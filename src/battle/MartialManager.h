@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/StoreInstance.h"
 #include "protocol/ArenaMessages.h"
 
 class Message;
@@ -39,7 +40,9 @@ class MartialManager {
   MartialManager() = default;
   ~MartialManager() = default;
 
-  static std::atomic<MartialManager*> instance;
+  friend class StoreInstance<MartialManager>;
+
+  static StoreInstance<MartialManager> instance;
 
   int32_t m_rank = 0;
   std::vector<std::unique_ptr<MenPaiBean>> m_matchPlayers;

@@ -84,10 +84,7 @@ bool mirrorAttributeIntoPlayer(PlayerInfo& player, int16_t id, int64_t value, At
     case AttributeId::QuickBattlesLeft: apply(player.counters[1], value, change); return true;
     case AttributeId::FreeForgeRefreshesLeft: apply(player.counters[2], value, change); return true;
     case AttributeId::TeamContestChallengesLeft: apply(player.counters[3], value, change); return true;
-    case AttributeId::SoloContestChallengesLeft:
-      if (change != AttributeChange::Add) return false;
-      apply(player.counters[4], value, change);
-      return true;
+    case AttributeId::SoloContestChallengesLeft: apply(player.counters[4], value, change); return true;
     case AttributeId::UnshownCounter51: apply(player.counters[5], value, change); return true;
     case AttributeId::BossPurchasesLeft: apply(player.counters[6], value, change); return true;
     case AttributeId::BossPurchaseLimit: apply(player.counters[7], value, change); return true;

@@ -170,6 +170,7 @@ bool isSetByAttributeMessage(int16_t id);
 enum class AttributeChange { Add, Set };
 
 // Writes a change of `id` into the `PlayerInfo` field that mirrors it, keeping the field's low
-// bits as the wire does. Id 48 is mirrored by additions only, id 59 by settings only; an id
-// without a field changes nothing. Returns whether the id has a field for this kind of change.
+// bits as the wire does. Id 59 is mirrored by settings only (the solo-contest counter, id 48,
+// by both, so the contest screen never shows a stale count); an id without a field changes
+// nothing. Returns whether the id has a field for this kind of change.
 bool mirrorAttributeIntoPlayer(PlayerInfo& player, int16_t id, int64_t value, AttributeChange change);

@@ -1,9 +1,10 @@
 #include "character/PlayerManager.h"
 
 #include <algorithm>
-#include <mutex>
 
+#include "app/ConfigTable.h"
 #include "app/GlobalData.h"
+#include "app/StoreRecords.h"
 #include "character/AttributeId.h"
 #include "net/SocketThread.h"
 #include "platform/base/Log.h"
@@ -15,46 +16,13 @@
 #include "social/TeamManager.h"
 
 std::atomic<bool> PlayerManager::Logined{false};
-std::atomic<PlayerManager*> PlayerManager::instance{nullptr};
+StoreInstance<PlayerManager> PlayerManager::instance;
 // FIXME: read the Java bridge's activity-class setting once the shell's bridge has one.
 std::string PlayerManager::ActivityClassName = "com/wuxia/client/AppActivity";
 
 namespace {
 
-std::mutex g_lifecycleMutex;
-
 constexpr int32_t kLevelUpCode = 3001;
-
-platform::RefPtr<platform::Dictionary> loadTable(const char* file) {
-  platform::PlistReadOptions options;
-  options.unscramble = true;
-  platform::RefPtr<platform::Dictionary> table = platform::loadDictionaryFromFile(file, options);
-  if (!table) {
-    // Not create(): that autoreleases, and this may run on the loader thread.
-    auto* empty = new platform::Dictionary();
-    table.reset(empty);
-    empty->release();
-  }
-  return table;
-}
-
-template <class T>
-void replaceWithClones(std::vector<std::unique_ptr<T>>& target, const std::vector<std::unique_ptr<T>>& source) {
-  std::vector<std::unique_ptr<T>> fresh;
-  fresh.reserve(source.size());
-  for (const auto& record : source) {
-    if (record) fresh.push_back(record->clone());
-  }
-  target = std::move(fresh);
-}
-
-template <class T>
-std::vector<T*> pointers(const std::vector<std::unique_ptr<T>>& list) {
-  std::vector<T*> result;
-  result.reserve(list.size());
-  for (const auto& record : list) result.push_back(record.get());
-  return result;
-}
 
 void logSectChallenges(short id) {
   if (id == AttributeId::SectContestChallengesLeft) platform::log("门派挑战剩余次数更新");
@@ -62,15 +30,13 @@ void logSectChallenges(short id) {
 
 }  // namespace
 
-PlayerManager::PlayerManager() : m_actorTypes(loadTable("Config/ActorType.xml")) {}
+PlayerManager::PlayerManager() : m_actorTypes(loadConfigTable("Config/ActorType.xml")) {}
 
 void PlayerManager::init() {
-  std::lock_guard<std::mutex> lock(g_lifecycleMutex);
-  if (instance.load(std::memory_order_acquire) != nullptr) return;
-  instance.store(new PlayerManager(), std::memory_order_release);
+  instance.create([] { return new PlayerManager(); });
 }
 
-PlayerManager* PlayerManager::getInstance() { return instance.load(std::memory_order_acquire); }
+PlayerManager* PlayerManager::getInstance() { return instance.get(); }
 
 void PlayerManager::Reset() {
   PlayerManager* self = getInstance();
@@ -86,12 +52,10 @@ void PlayerManager::Reset() {
 }
 
 void PlayerManager::Release() {
-  std::lock_guard<std::mutex> lock(g_lifecycleMutex);
-  PlayerManager* self = instance.exchange(nullptr, std::memory_order_acq_rel);
-  if (self == nullptr) return;
-  // Reset's effect on Logined must hold for the battle thread even without an instance.
-  Logined = false;
-  delete self;
+  instance.destroy([](PlayerManager* was) {
+    // Reset's effect on Logined must hold for the battle thread even without an instance.
+    if (was != nullptr) Logined = false;
+  });
 }
 
 void PlayerManager::ProcessMsgData(Message* message) {
@@ -197,7 +161,7 @@ PlayerInfo* PlayerManager::getCurrentPlayer() {
 
 platform::Dictionary* PlayerManager::getTypeData(int type) {
   PlayerManager* self = getInstance();
-  return self ? self->m_actorTypes->dictionaryForKey(std::to_string(type)) : nullptr;
+  return self ? configRow(self->m_actorTypes, type) : nullptr;
 }
 
 int64_t PlayerManager::getAttribute(short id) {
@@ -242,15 +206,15 @@ std::vector<RankInfo*> PlayerManager::getRankDatas(RankingListKind kind) {
   PlayerManager* self = getInstance();
   if (self == nullptr) return {};
   switch (kind) {
-    case RankingListKind::Power: return pointers(self->m_powerRanks);
-    case RankingListKind::Wealth: return pointers(self->m_wealthRanks);
-    default: return pointers(self->m_levelRanks);
+    case RankingListKind::Power: return recordPointers(self->m_powerRanks);
+    case RankingListKind::Wealth: return recordPointers(self->m_wealthRanks);
+    default: return recordPointers(self->m_levelRanks);
   }
 }
 
 std::vector<CustomsRankInfo*> PlayerManager::getBrightSummitRankDatas() {
   PlayerManager* self = getInstance();
-  return self ? pointers(self->m_summitRanks) : std::vector<CustomsRankInfo*>{};
+  return self ? recordPointers(self->m_summitRanks) : std::vector<CustomsRankInfo*>{};
 }
 
 void PlayerManager::setLastTalkTime(int seconds) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/StoreInstance.h"
 #include "platform/data/Dictionary.h"
 #include "protocol/PlayerMessages.h"
 #include "protocol/RankMessages.h"
@@ -81,7 +82,7 @@ class PlayerManager {
  private:
   PlayerManager();
 
-  static std::atomic<PlayerManager*> instance;
+  static StoreInstance<PlayerManager> instance;
 
   std::unique_ptr<PlayerInfo> m_currentPlayer;
   std::map<int16_t, int64_t> m_attributes;

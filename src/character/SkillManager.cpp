@@ -1,70 +1,25 @@
 #include "character/SkillManager.h"
 
 #include <algorithm>
-#include <mutex>
 
+#include "app/ConfigTable.h"
+#include "app/StoreRecords.h"
 #include "platform/base/Log.h"
 #include "social/MacroHelper.h"
 
-std::atomic<SkillManager*> SkillManager::instance{nullptr};
+StoreInstance<SkillManager> SkillManager::instance;
 platform::RefPtr<platform::Dictionary> SkillManager::KungFuConfig;
 
 namespace {
 
-std::mutex g_lifecycleMutex;
-
-platform::RefPtr<platform::Dictionary> loadTable(const char* file) {
-  platform::PlistReadOptions options;
-  options.unscramble = true;
-  platform::RefPtr<platform::Dictionary> table = platform::loadDictionaryFromFile(file, options);
-  if (!table) {
-    // Not create(): that autoreleases, and this may run on the loader thread.
-    auto* empty = new platform::Dictionary();
-    table.reset(empty);
-    empty->release();
-  }
-  return table;
-}
-
-platform::Dictionary* row(const platform::RefPtr<platform::Dictionary>& table, int64_t key) {
-  return table ? table->dictionaryForKey(std::to_string(key)) : nullptr;
-}
-
 int64_t baseId(int64_t id) { return id - id % 10; }
-
-template <class T>
-std::vector<T*> select(const std::vector<std::unique_ptr<T>>& list, const std::function<bool(const T*)>& filter) {
-  std::vector<T*> result;
-  for (const auto& record : list) {
-    if (!filter || filter(record.get())) result.push_back(record.get());
-  }
-  return result;
-}
-
-template <class T>
-T* first(const std::vector<std::unique_ptr<T>>& list, const std::function<bool(const T*)>& filter) {
-  for (const auto& record : list) {
-    if (!filter || filter(record.get())) return record.get();
-  }
-  return nullptr;
-}
 
 // Runs on a snapshot, so an action that changes the store does not disturb the walk.
 template <class T>
 void each(const std::vector<std::unique_ptr<T>>& list, const std::function<void(T*)>& action,
           const std::function<bool(const T*)>& filter) {
   if (!action) return;
-  for (T* record : select(list, filter)) action(record);
-}
-
-template <class T>
-void replaceAll(std::vector<std::unique_ptr<T>>& target, const std::vector<std::unique_ptr<T>>& source) {
-  std::vector<std::unique_ptr<T>> fresh;
-  fresh.reserve(source.size());
-  for (const auto& record : source) {
-    if (record) fresh.push_back(record->clone());
-  }
-  target = std::move(fresh);
+  for (T* record : collectRecords(list, filter)) action(record);
 }
 
 // Copies every field but the id.
@@ -78,20 +33,18 @@ void copyInto(SelfKungfuInfo& target, const SelfKungfuInfo& source) {
 
 // The tables load in this order.
 SkillManager::SkillManager() {
-  KungFuConfig = loadTable("Config/SkillsConfig.xml");
-  m_compConfig = loadTable("Config/SkillsCompConfig.xml");
-  m_meridianRankConfig = loadTable("Config/MeridianRankConfig.xml");
-  m_meridianLevelConfig = loadTable("Config/MeridianLevelConfig.xml");
-  m_danTianConfig = loadTable("Config/MeridianDanTianConfig.xml");
+  KungFuConfig = loadConfigTable("Config/SkillsConfig.xml");
+  m_compConfig = loadConfigTable("Config/SkillsCompConfig.xml");
+  m_meridianRankConfig = loadConfigTable("Config/MeridianRankConfig.xml");
+  m_meridianLevelConfig = loadConfigTable("Config/MeridianLevelConfig.xml");
+  m_danTianConfig = loadConfigTable("Config/MeridianDanTianConfig.xml");
 }
 
 void SkillManager::init() {
-  std::lock_guard<std::mutex> lock(g_lifecycleMutex);
-  if (instance.load(std::memory_order_acquire) != nullptr) return;
-  instance.store(new SkillManager(), std::memory_order_release);
+  instance.create([] { return new SkillManager(); });
 }
 
-SkillManager* SkillManager::getInstance() { return instance.load(std::memory_order_acquire); }
+SkillManager* SkillManager::getInstance() { return instance.get(); }
 
 void SkillManager::Reset() {
   SkillManager* self = getInstance();
@@ -104,11 +57,9 @@ void SkillManager::Reset() {
 }
 
 void SkillManager::Release() {
-  std::lock_guard<std::mutex> lock(g_lifecycleMutex);
-  SkillManager* self = instance.exchange(nullptr, std::memory_order_acq_rel);
-  if (self == nullptr) return;
-  delete self;
-  KungFuConfig.reset();
+  instance.destroy([](SkillManager* was) {
+    if (was != nullptr) KungFuConfig.reset();
+  });
 }
 
 void SkillManager::ProcessMsgData(Message* message) {
@@ -191,27 +142,27 @@ void SkillManager::ProcessMsgData(Message* message) {
 // ---- Tables ---------------------------------------------------------------------------------
 
 platform::Dictionary* SkillManager::getBaseData(int id) {
-  return getInstance() ? row(KungFuConfig, id) : nullptr;
+  return getInstance() ? configRow(KungFuConfig, id) : nullptr;
 }
 
 platform::Dictionary* SkillManager::getSkillCompData(int id) {
   SkillManager* self = getInstance();
-  return self ? row(self->m_compConfig, id) : nullptr;
+  return self ? configRow(self->m_compConfig, id) : nullptr;
 }
 
 platform::Dictionary* SkillManager::getMeridianLevelBaseData(int level) {
   SkillManager* self = getInstance();
-  return self ? row(self->m_meridianLevelConfig, level) : nullptr;
+  return self ? configRow(self->m_meridianLevelConfig, level) : nullptr;
 }
 
 platform::Dictionary* SkillManager::getMeridianRankBaseData(int rank) {
   SkillManager* self = getInstance();
-  return self ? row(self->m_meridianRankConfig, rank) : nullptr;
+  return self ? configRow(self->m_meridianRankConfig, rank) : nullptr;
 }
 
 platform::Dictionary* SkillManager::getDanTianLevelBaseData(int level) {
   SkillManager* self = getInstance();
-  return self ? row(self->m_danTianConfig, level) : nullptr;
+  return self ? configRow(self->m_danTianConfig, level) : nullptr;
 }
 
 std::string SkillManager::getMeridianRankName(int rank) {
@@ -233,7 +184,7 @@ std::string SkillManager::cutLevelSuffix(const std::string& name, int kungfuId) 
 
 std::string SkillManager::getNameWithoutLevel(int kungfuId) {
   platform::Dictionary* data = getBaseData(kungfuId);
-  return data ? cutLevelSuffix(data->valueForKey("name")->getString(), kungfuId) : "";
+  return data ? cutLevelSuffix(configText(data, "name"), kungfuId) : "";
 }
 
 // ---- Meridians ------------------------------------------------------------------------------
@@ -263,12 +214,12 @@ void SkillManager::foreach(const Action<KungfuInfo>& action, const Predicate<Kun
 
 std::vector<KungfuInfo*> SkillManager::getKungFuInfos(const Predicate<KungfuInfo>& filter) {
   SkillManager* self = getInstance();
-  return self ? select(self->m_kungfus, filter) : std::vector<KungfuInfo*>{};
+  return self ? collectRecords(self->m_kungfus, filter) : std::vector<KungfuInfo*>{};
 }
 
 KungfuInfo* SkillManager::getKungFuInfo(const Predicate<KungfuInfo>& filter) {
   SkillManager* self = getInstance();
-  return self ? first(self->m_kungfus, filter) : nullptr;
+  return self ? firstRecord(self->m_kungfus, filter) : nullptr;
 }
 
 KungfuInfo* SkillManager::getKungFuInfo(int64_t id) {
@@ -276,7 +227,7 @@ KungfuInfo* SkillManager::getKungFuInfo(int64_t id) {
 }
 
 void SkillManager::updateKungFuDatas(const KungfuList& list) {
-  if (SkillManager* self = getInstance()) replaceAll(self->m_kungfus, list);
+  if (SkillManager* self = getInstance()) replaceWithClones(self->m_kungfus, list);
 }
 
 KungfuInfo* SkillManager::updateSkill(const KungfuInfo* info) {
@@ -309,12 +260,12 @@ void SkillManager::foreachSelf(const Action<SelfKungfuInfo>& action, const Predi
 
 std::vector<SelfKungfuInfo*> SkillManager::getSelfKungFuInfos(const Predicate<SelfKungfuInfo>& filter) {
   SkillManager* self = getInstance();
-  return self ? select(self->m_selfKungfus, filter) : std::vector<SelfKungfuInfo*>{};
+  return self ? collectRecords(self->m_selfKungfus, filter) : std::vector<SelfKungfuInfo*>{};
 }
 
 SelfKungfuInfo* SkillManager::getSelfKungFuInfo(const Predicate<SelfKungfuInfo>& filter) {
   SkillManager* self = getInstance();
-  return self ? first(self->m_selfKungfus, filter) : nullptr;
+  return self ? firstRecord(self->m_selfKungfus, filter) : nullptr;
 }
 
 SelfKungfuInfo* SkillManager::getSelfKungFuInfo(int64_t id) {
@@ -322,7 +273,7 @@ SelfKungfuInfo* SkillManager::getSelfKungFuInfo(int64_t id) {
 }
 
 void SkillManager::updateSelfKungFuDatas(const SelfKungfuList& list) {
-  if (SkillManager* self = getInstance()) replaceAll(self->m_selfKungfus, list);
+  if (SkillManager* self = getInstance()) replaceWithClones(self->m_selfKungfus, list);
 }
 
 SelfKungfuInfo* SkillManager::updateSelfSkill(const SelfKungfuInfo* info) {
@@ -357,22 +308,22 @@ void SkillManager::foreachRiversGrid(const Action<KungfuGrid>& action, const Pre
 
 std::vector<KungfuGrid*> SkillManager::getMartialGrids(const Predicate<KungfuGrid>& filter) {
   SkillManager* self = getInstance();
-  return self ? select(self->m_martialGrids, filter) : std::vector<KungfuGrid*>{};
+  return self ? collectRecords(self->m_martialGrids, filter) : std::vector<KungfuGrid*>{};
 }
 
 std::vector<KungfuGrid*> SkillManager::getRiversGrids(const Predicate<KungfuGrid>& filter) {
   SkillManager* self = getInstance();
-  return self ? select(self->m_riversGrids, filter) : std::vector<KungfuGrid*>{};
+  return self ? collectRecords(self->m_riversGrids, filter) : std::vector<KungfuGrid*>{};
 }
 
 KungfuGrid* SkillManager::getMartialGrid(const Predicate<KungfuGrid>& filter) {
   SkillManager* self = getInstance();
-  return self ? first(self->m_martialGrids, filter) : nullptr;
+  return self ? firstRecord(self->m_martialGrids, filter) : nullptr;
 }
 
 KungfuGrid* SkillManager::getRiversGrid(const Predicate<KungfuGrid>& filter) {
   SkillManager* self = getInstance();
-  return self ? first(self->m_riversGrids, filter) : nullptr;
+  return self ? firstRecord(self->m_riversGrids, filter) : nullptr;
 }
 
 KungfuGrid* SkillManager::getMartialGrid(int64_t gridId) {
@@ -384,11 +335,11 @@ KungfuGrid* SkillManager::getRiversGrid(int64_t gridId) {
 }
 
 void SkillManager::updateMartialGridDatas(const GridList& list) {
-  if (SkillManager* self = getInstance()) replaceAll(self->m_martialGrids, list);
+  if (SkillManager* self = getInstance()) replaceWithClones(self->m_martialGrids, list);
 }
 
 void SkillManager::updateRiversGridDatas(const GridList& list) {
-  if (SkillManager* self = getInstance()) replaceAll(self->m_riversGrids, list);
+  if (SkillManager* self = getInstance()) replaceWithClones(self->m_riversGrids, list);
 }
 
 void SkillManager::addSkillGrid(const KungfuGrid* grid, int kind) {

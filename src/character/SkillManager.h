@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/StoreInstance.h"
 #include "platform/data/Dictionary.h"
 #include "protocol/CommonRecords.h"
 #include "protocol/KungfuMessages.h"
@@ -105,7 +106,7 @@ class SkillManager {
  private:
   SkillManager();
 
-  static std::atomic<SkillManager*> instance;
+  static StoreInstance<SkillManager> instance;
   // The kung-fu table. Loaded before the instance is published and read only through it, so the
   // main thread sees it whole.
   static platform::RefPtr<platform::Dictionary> KungFuConfig;

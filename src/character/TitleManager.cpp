@@ -1,30 +1,16 @@
 #include "character/TitleManager.h"
 
 #include <algorithm>
-#include <mutex>
 
+#include "app/ConfigTable.h"
+#include "app/StoreRecords.h"
 #include "platform/base/Log.h"
 #include "protocol/TitleMessages.h"
 #include "social/MacroHelper.h"
 
-std::atomic<TitleManager*> TitleManager::instance{nullptr};
+StoreInstance<TitleManager> TitleManager::instance;
 
 namespace {
-
-std::mutex g_lifecycleMutex;
-
-platform::RefPtr<platform::Dictionary> loadTable(const char* file) {
-  platform::PlistReadOptions options;
-  options.unscramble = true;
-  platform::RefPtr<platform::Dictionary> table = platform::loadDictionaryFromFile(file, options);
-  if (!table) {
-    // Not create(): that autoreleases, and this may run on the loader thread.
-    auto* empty = new platform::Dictionary();
-    table.reset(empty);
-    empty->release();
-  }
-  return table;
-}
 
 // Sect titles run from 251 in groups of three, one group per actor type.
 int menpaiTitleId(char sect, int place) {
@@ -34,15 +20,13 @@ int menpaiTitleId(char sect, int place) {
 
 }  // namespace
 
-TitleManager::TitleManager() : m_config(loadTable("Config/PlayerTitleConfig.xml")) {}
+TitleManager::TitleManager() : m_config(loadConfigTable("Config/PlayerTitleConfig.xml")) {}
 
 void TitleManager::init() {
-  std::lock_guard<std::mutex> lock(g_lifecycleMutex);
-  if (instance.load(std::memory_order_acquire) != nullptr) return;
-  instance.store(new TitleManager(), std::memory_order_release);
+  instance.create([] { return new TitleManager(); });
 }
 
-TitleManager* TitleManager::getInstance() { return instance.load(std::memory_order_acquire); }
+TitleManager* TitleManager::getInstance() { return instance.get(); }
 
 void TitleManager::Reset() {
   TitleManager* self = getInstance();
@@ -51,10 +35,7 @@ void TitleManager::Reset() {
   self->m_wearTitles.clear();
 }
 
-void TitleManager::Release() {
-  std::lock_guard<std::mutex> lock(g_lifecycleMutex);
-  delete instance.exchange(nullptr, std::memory_order_acq_rel);
-}
+void TitleManager::Release() { instance.destroy(); }
 
 void TitleManager::ProcessMsgData(Message* message) {
   TitleManager* self = getInstance();
@@ -76,10 +57,7 @@ void TitleManager::ProcessMsgData(Message* message) {
     }
     case ResWearTitleMessage::_ID: {
       auto* wear = static_cast<ResWearTitleMessage*>(message);
-      self->m_wearTitles.clear();
-      for (const auto& title : wear->titles) {
-        if (title) self->m_wearTitles.push_back(title->clone());
-      }
+      replaceWithClones(self->m_wearTitles, wear->titles);
       break;
     }
     case ResWearUpMessage::_ID: {
@@ -99,25 +77,22 @@ void TitleManager::ProcessMsgData(Message* message) {
 
 platform::Dictionary* TitleManager::getBaseData(short id) {
   TitleManager* self = getInstance();
-  if (self == nullptr) return nullptr;
-  return self->m_config->dictionaryForKey(std::to_string(id));
+  return self ? configRow(self->m_config, id) : nullptr;
 }
 
 std::vector<platform::Dictionary*> TitleManager::getBaseDataByType(int type) {
   std::vector<std::pair<int64_t, platform::Dictionary*>> rows;
   TitleManager* self = getInstance();
   if (self == nullptr) return {};
-  for (const auto& [key, object] : *self->m_config) {
-    auto* row = dynamic_cast<platform::Dictionary*>(object.get());
-    if (row == nullptr) continue;
-    const int rowType = row->valueForKey("type")->intValue();
+  forEachConfigRow(self->m_config.get(), [&](const std::string& key, platform::Dictionary* row) {
+    const int32_t rowType = configInt(row, "type");
     const bool wanted = type <= 2 ? rowType == type : rowType > 2;
-    if (!wanted) continue;
+    if (!wanted) return;
     auto* idText = new platform::String(key, platform::String::Kind::String);
     row->setObject(idText, "id");
     idText->release();
     rows.emplace_back(platform::leadingInt64(key), row);
-  }
+  });
   std::stable_sort(rows.begin(), rows.end(),
                    [](const auto& a, const auto& b) { return a.first > b.first; });
   std::vector<platform::Dictionary*> result;
@@ -133,10 +108,7 @@ TitleBean* TitleManager::getTitle(short id) {
 TitleBean* TitleManager::getTitle(const Predicate& predicate) {
   TitleManager* self = getInstance();
   if (self == nullptr || !predicate) return nullptr;
-  for (const auto& title : self->m_titles) {
-    if (predicate(title.get())) return title.get();
-  }
-  return nullptr;
+  return firstRecord(self->m_titles, predicate);
 }
 
 bool TitleManager::getIsWear(short id) {
@@ -147,13 +119,8 @@ bool TitleManager::getIsWear(short id) {
 }
 
 std::vector<TitleBean*> TitleManager::geTitles(const Predicate& predicate) {
-  std::vector<TitleBean*> result;
   TitleManager* self = getInstance();
-  if (self == nullptr) return result;
-  for (const auto& title : self->m_titles) {
-    if (!predicate || predicate(title.get())) result.push_back(title.get());
-  }
-  return result;
+  return self ? collectRecords(self->m_titles, predicate) : std::vector<TitleBean*>{};
 }
 
 void TitleManager::foreach(const Action& action, const Predicate& filter) {
@@ -186,14 +153,7 @@ std::vector<std::unique_ptr<TitleBean>> TitleManager::remove(const Predicate& pr
 }
 
 void TitleManager::updateDatas(const std::vector<std::unique_ptr<TitleBean>>& titles) {
-  TitleManager* self = getInstance();
-  if (self == nullptr) return;
-  std::vector<std::unique_ptr<TitleBean>> fresh;
-  fresh.reserve(titles.size());
-  for (const auto& title : titles) {
-    if (title) fresh.push_back(title->clone());
-  }
-  self->m_titles = std::move(fresh);
+  if (TitleManager* self = getInstance()) replaceWithClones(self->m_titles, titles);
 }
 
 std::string TitleManager::getTitleString() {
@@ -203,7 +163,7 @@ std::string TitleManager::getTitleString() {
   for (const auto& title : self->m_wearTitles) {
     platform::Dictionary* row = getBaseData(title->titleId);
     if (row == nullptr) continue;
-    text += row->valueForKey("name")->getString();
+    text += configText(row, "name");
     text += ' ';
   }
   return text;
@@ -214,10 +174,10 @@ std::string TitleManager::getTitleString(const std::vector<int32_t>& ids) {
   TitleManager* self = getInstance();
   if (self == nullptr) return text;
   for (int32_t id : ids) {
-    platform::Dictionary* row = self->m_config->dictionaryForKey(std::to_string(id));
+    platform::Dictionary* row = configRow(self->m_config, id);
     if (row == nullptr) continue;
     text += "[";
-    text += row->valueForKey("name")->getString();
+    text += configText(row, "name");
     text += "]";
   }
   return text;
@@ -227,6 +187,5 @@ std::string TitleManager::getMenpaiTitleString(char sect, int place) {
   const int id = menpaiTitleId(sect, place);
   TitleManager* self = getInstance();
   if (id <= 0 || self == nullptr) return "";
-  platform::Dictionary* row = self->m_config->dictionaryForKey(std::to_string(id));
-  return row ? row->valueForKey("name")->getString() : "";
+  return configText(configRow(self->m_config, id), "name");
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/StoreInstance.h"
 #include "platform/data/Dictionary.h"
 #include "protocol/CommonRecords.h"
 
@@ -63,7 +64,7 @@ class TitleManager {
  private:
   TitleManager();
 
-  static std::atomic<TitleManager*> instance;
+  static StoreInstance<TitleManager> instance;
 
   std::vector<std::unique_ptr<TitleBean>> m_titles;
   std::vector<std::unique_ptr<TitleBean>> m_wearTitles;

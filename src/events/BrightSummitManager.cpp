@@ -1,64 +1,38 @@
 #include "events/BrightSummitManager.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <mutex>
 #include <string>
 
+#include "app/ConfigTable.h"
+#include "app/StoreRecords.h"
 #include "platform/base/Log.h"
 #include "protocol/ChatMessages.h"
 #include "protocol/Message.h"
 
-std::atomic<BrightSummitManager*> BrightSummitManager::instance{nullptr};
+StoreInstance<BrightSummitManager> BrightSummitManager::instance;
 platform::RefPtr<platform::Dictionary> BrightSummitManager::ShushuConfig;
 std::vector<int32_t> BrightSummitManager::m_ShushuKeys;
 
 namespace {
 
-std::mutex g_lifecycleMutex;
-
 // The success code of a bought art place.
 constexpr int32_t kArtPlaceBought = 95;
-
-template <class T>
-void replaceWithClones(std::vector<std::unique_ptr<T>>& held, const std::vector<std::unique_ptr<T>>& given) {
-  held.clear();
-  for (const auto& record : given)
-    if (record) held.push_back(record->clone());
-}
-
-template <class T, class Predicate>
-std::vector<T*> collect(const std::vector<std::unique_ptr<T>>& held, const Predicate& predicate) {
-  std::vector<T*> found;
-  for (const auto& record : held)
-    if (!predicate || predicate(record.get())) found.push_back(record.get());
-  return found;
-}
-
-template <class T, class Predicate>
-T* first(const std::vector<std::unique_ptr<T>>& held, const Predicate& predicate) {
-  for (const auto& record : held)
-    if (!predicate || predicate(record.get())) return record.get();
-  return nullptr;
-}
 
 }  // namespace
 
 void BrightSummitManager::init() {
-  std::lock_guard<std::mutex> lock(g_lifecycleMutex);
-  if (instance.load(std::memory_order_acquire) != nullptr) return;
-  platform::PlistReadOptions options;
-  options.unscramble = true;
-  ShushuConfig = platform::loadDictionaryFromFile("Config/ShuShuConfig.xml", options);
-  m_ShushuKeys.clear();
-  if (ShushuConfig) {
-    for (const auto& row : *ShushuConfig)
-      m_ShushuKeys.push_back(static_cast<int32_t>(std::strtol(row.first.c_str(), nullptr, 10)));
-  }
-  instance.store(new BrightSummitManager(), std::memory_order_release);
+  instance.create([] {
+    // The table and its keys are ready before the instance is published.
+    ShushuConfig = loadConfigTable("Config/ShuShuConfig.xml");
+    m_ShushuKeys.clear();
+    if (ShushuConfig) {
+      for (const auto& row : *ShushuConfig) m_ShushuKeys.push_back(configKeyInt(row.first));
+    }
+    return new BrightSummitManager();
+  });
 }
 
-BrightSummitManager* BrightSummitManager::getInstance() { return instance.load(std::memory_order_acquire); }
+BrightSummitManager* BrightSummitManager::getInstance() { return instance.get(); }
 
 void BrightSummitManager::Reset() {
   BrightSummitManager* self = getInstance();
@@ -71,11 +45,10 @@ void BrightSummitManager::Reset() {
 }
 
 void BrightSummitManager::Release() {
-  std::lock_guard<std::mutex> lock(g_lifecycleMutex);
-  BrightSummitManager* self = instance.exchange(nullptr, std::memory_order_acq_rel);
-  delete self;
-  ShushuConfig.reset();
-  m_ShushuKeys.clear();
+  instance.destroy([](BrightSummitManager*) {
+    ShushuConfig.reset();
+    m_ShushuKeys.clear();
+  });
 }
 
 void BrightSummitManager::ProcessMsgData(Message* message) {
@@ -195,18 +168,17 @@ void BrightSummitManager::attrib_foreach(const AttributeVisitor& visitor) {
 
 platform::Dictionary* BrightSummitManager::getShushuBaseData(int32_t configId) {
   // Through the published instance, so that a reader on the main thread sees the loaded table.
-  if (getInstance() == nullptr || !ShushuConfig) return nullptr;
-  return ShushuConfig->dictionaryForKey(std::to_string(configId));
+  return getInstance() ? configRow(ShushuConfig, configId) : nullptr;
 }
 
 std::vector<ZhenFaSimple*> BrightSummitManager::getShushuInfos(const ArtPredicate& predicate) {
   BrightSummitManager* self = getInstance();
-  return self ? collect(self->m_arts, predicate) : std::vector<ZhenFaSimple*>{};
+  return self ? collectRecords(self->m_arts, predicate) : std::vector<ZhenFaSimple*>{};
 }
 
 ZhenFaSimple* BrightSummitManager::getShushuInfo(const ArtPredicate& predicate) {
   BrightSummitManager* self = getInstance();
-  return self ? first(self->m_arts, predicate) : nullptr;
+  return self ? firstRecord(self->m_arts, predicate) : nullptr;
 }
 
 ZhenFaSimple* BrightSummitManager::getShushuInfo(int64_t sid) {
@@ -238,12 +210,12 @@ void BrightSummitManager::addShushuGrid(const ZhenFaGridInfo* grid) {
 
 std::vector<ZhenFaGridInfo*> BrightSummitManager::getShushuGrids(const GridPredicate& predicate) {
   BrightSummitManager* self = getInstance();
-  return self ? collect(self->m_grids, predicate) : std::vector<ZhenFaGridInfo*>{};
+  return self ? collectRecords(self->m_grids, predicate) : std::vector<ZhenFaGridInfo*>{};
 }
 
 ZhenFaGridInfo* BrightSummitManager::getShushuGrid(const GridPredicate& predicate) {
   BrightSummitManager* self = getInstance();
-  return self ? first(self->m_grids, predicate) : nullptr;
+  return self ? firstRecord(self->m_grids, predicate) : nullptr;
 }
 
 ZhenFaGridInfo* BrightSummitManager::getShushuGrid(int64_t gridId) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/StoreInstance.h"
 #include "platform/data/Dictionary.h"
 #include "protocol/CommonRecords.h"
 #include "protocol/SummitMessages.h"
@@ -87,7 +88,7 @@ class BrightSummitManager {
  private:
   BrightSummitManager() = default;
 
-  static std::atomic<BrightSummitManager*> instance;
+  static StoreInstance<BrightSummitManager> instance;
 
   int32_t m_maxLevelId = 0;
   std::vector<int32_t> m_freeLevels;

@@ -1,9 +1,9 @@
 #include "guild/GangManager.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <mutex>
 
+#include "app/ConfigTable.h"
+#include "app/StoreRecords.h"
 #include "character/PlayerManager.h"
 #include "platform/base/Log.h"
 #include "protocol/BattleMessages.h"
@@ -11,7 +11,7 @@
 #include "protocol/PlayerMessages.h"
 #include "social/MacroHelper.h"
 
-std::atomic<GangManager*> GangManager::instance{nullptr};
+StoreInstance<GangManager> GangManager::instance;
 
 std::function<void()> GangManager::onRefresh;
 std::function<void()> GangManager::onRefresh1;
@@ -34,31 +34,6 @@ std::vector<int32_t> GangManager::m_livenessKeys;
 
 namespace {
 
-std::mutex g_lifecycleMutex;
-
-platform::RefPtr<platform::Dictionary> loadTable(const char* file) {
-  platform::PlistReadOptions options;
-  options.unscramble = true;
-  platform::RefPtr<platform::Dictionary> table = platform::loadDictionaryFromFile(file, options);
-  if (!table) {
-    // Not create(): that autoreleases, and this runs on the loader thread.
-    auto* empty = new platform::Dictionary();
-    table.reset(empty);
-    empty->release();
-  }
-  return table;
-}
-
-platform::Dictionary* row(const platform::RefPtr<platform::Dictionary>& table, int key) {
-  return table ? table->dictionaryForKey(std::to_string(key)) : nullptr;
-}
-
-// A table key as a number: its leading decimal digits, else 0, clamped to int32.
-int32_t keyNumber(const std::string& key) {
-  const long long value = std::strtoll(key.c_str(), nullptr, 10);
-  return static_cast<int32_t>(std::clamp<long long>(value, INT32_MIN, INT32_MAX));
-}
-
 // Guild totals add as the server's 32-bit counters do: wrapping, never overflowing.
 int32_t wrappingAdd(int32_t a, int32_t b) {
   return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
@@ -67,23 +42,6 @@ int32_t wrappingAdd(int32_t a, int32_t b) {
 bool isThePlayer(int64_t playerId) {
   const PlayerInfo* player = PlayerManager::getCurrentPlayer();
   return player != nullptr && player->playerId == playerId;
-}
-
-template <class T>
-std::vector<std::unique_ptr<T>> clones(const std::vector<std::unique_ptr<T>>& source) {
-  std::vector<std::unique_ptr<T>> copies;
-  copies.reserve(source.size());
-  for (const auto& record : source)
-    if (record) copies.push_back(record->clone());
-  return copies;
-}
-
-template <class T>
-std::vector<T*> pointers(const std::vector<std::unique_ptr<T>>& source) {
-  std::vector<T*> out;
-  out.reserve(source.size());
-  for (const auto& record : source) out.push_back(record.get());
-  return out;
 }
 
 int64_t firstWithJob(const GangBean* gang, GangJob job) {
@@ -121,37 +79,38 @@ std::string gangLevelName(int level) {
 }
 
 GangManager::GangManager()
-    : m_levelConfig(loadTable("Config/GangLevelConfig.xml")),
-      m_storageConfig(loadTable("Config/GangStorageConfig.xml")),
-      m_livelyConfig(loadTable("Config/GangLivelyConfig.xml")) {
+    : m_levelConfig(loadConfigTable("Config/GangLevelConfig.xml")),
+      // Handed out whole by getStorageDatas, so an empty table rather than none.
+      m_storageConfig(loadConfigTableOrEmpty("Config/GangStorageConfig.xml")),
+      m_livelyConfig(loadConfigTable("Config/GangLivelyConfig.xml")) {
   m_livenessKeys.clear();
-  for (const auto& entry : *m_livelyConfig) m_livenessKeys.push_back(keyNumber(entry.first));
+  if (m_livelyConfig) {
+    for (const auto& entry : *m_livelyConfig) m_livenessKeys.push_back(configKeyInt(entry.first));
+  }
   std::sort(m_livenessKeys.begin(), m_livenessKeys.end());
 
   // Only row "8" is read, and the table is not kept.
   m_changeCost = 0;
   m_minFameSneakAttack = 0;
   m_recruitFameAdd = 0;
-  platform::RefPtr<platform::Dictionary> lsData = loadTable("Config/LsDataConfig.xml");
-  const platform::Dictionary* guildValues = lsData->dictionaryForKey("8");
+  platform::RefPtr<platform::Dictionary> lsData = loadConfigTable("Config/LsDataConfig.xml");
+  const platform::Dictionary* guildValues = configRow(lsData, 8);
   if (guildValues == nullptr) {
     platform::log("guild: Config/LsDataConfig.xml has no row 8; rename cost and fame limits are 0");
     return;
   }
-  m_changeCost = guildValues->valueForKey("data1")->intValue();
-  m_minFameSneakAttack = guildValues->valueForKey("data2")->intValue();
-  m_recruitFameAdd = guildValues->valueForKey("data3")->intValue();
+  m_changeCost = configInt(guildValues, "data1");
+  m_minFameSneakAttack = configInt(guildValues, "data2");
+  m_recruitFameAdd = configInt(guildValues, "data3");
 }
 
 GangManager::~GangManager() = default;
 
 void GangManager::init() {
-  std::lock_guard<std::mutex> lock(g_lifecycleMutex);
-  if (instance.load(std::memory_order_acquire) != nullptr) return;
-  instance.store(new GangManager(), std::memory_order_release);
+  instance.create([] { return new GangManager(); });
 }
 
-GangManager* GangManager::getInstance() { return instance.load(std::memory_order_acquire); }
+GangManager* GangManager::getInstance() { return instance.get(); }
 
 void GangManager::clearRecords() {
   m_myGang.reset();
@@ -182,30 +141,28 @@ void GangManager::Reset() {
 }
 
 void GangManager::Release() {
-  std::lock_guard<std::mutex> lock(g_lifecycleMutex);
-  GangManager* self = instance.exchange(nullptr, std::memory_order_acq_rel);
-  if (self == nullptr) return;
-  resetAccountStatics();
-  delete self;
+  instance.destroy([](GangManager* was) {
+    if (was != nullptr) resetAccountStatics();
+  });
 }
 
 void GangManager::refreshAll() {
-  if (onRefresh) onRefresh();
-  if (onRefresh1) onRefresh1();
+  callHook(onRefresh);
+  callHook(onRefresh1);
 }
 
 void GangManager::updateMember(MemberBean& held, const MemberBean& update, bool tips) {
   held.name = update.name;
-  if (tips && showTip) {
+  if (tips) {
     // 64-bit differences: two int32 values can be more than 2^31 apart.
     const int64_t contribution = static_cast<int64_t>(update.contribution) - held.contribution;
     if (contribution > 0) {
-      showTip("帮派贡献 +" + std::to_string(contribution));
+      callHook(showTip, "帮派贡献 +" + std::to_string(contribution));
     } else if (contribution < 0) {
-      showTip("帮派贡献 -" + std::to_string(-contribution));
+      callHook(showTip, "帮派贡献 -" + std::to_string(-contribution));
     }
     const int64_t liveness = static_cast<int64_t>(update.liveness) - held.liveness;
-    if (liveness > 0) showTip("活跃度 +" + std::to_string(liveness));
+    if (liveness > 0) callHook(showTip, "活跃度 +" + std::to_string(liveness));
   }
   held.contribution = update.contribution;
   held.level = update.level;
@@ -253,7 +210,7 @@ void GangManager::applyGangAttributes(const ResGangAttbutsMessage& message) {
 }
 
 void GangManager::applyFightLogs(const ResFightMMLogMessage& message) {
-  m_mingmenFightLogs = clones(message.logs);
+  replaceWithClones(m_mingmenFightLogs, message.logs);
   hasTodayMingmenFightLog = false;
   TodayMingmenLogID = 0;
   for (const auto& log : m_mingmenFightLogs) {
@@ -292,7 +249,7 @@ void GangManager::ProcessMsgData(Message* message) {
       BattleScore = fights->score;
       SigupBattle = fights->signedUp == 1;
       m_isFirstWeek = fights->weekFlag;
-      self->m_gangBattles = clones(fights->fights);
+      replaceWithClones(self->m_gangBattles, fights->fights);
       break;
     }
     case ResMyMemberMessage::_ID:
@@ -315,7 +272,7 @@ void GangManager::ProcessMsgData(Message* message) {
       refreshAll();
       break;
     case ResGangRankListMessage::_ID:
-      self->m_rankGangs = clones(static_cast<ResGangRankListMessage*>(message)->ranks);
+      replaceWithClones(self->m_rankGangs, static_cast<ResGangRankListMessage*>(message)->ranks);
       break;
     case ResGangMapInfoMessage::_ID: {
       const auto* map = static_cast<ResGangMapInfoMessage*>(message);
@@ -330,14 +287,14 @@ void GangManager::ProcessMsgData(Message* message) {
     case ResEnterListMessage::_ID: {
       const auto* list = static_cast<ResEnterListMessage*>(message);
       SignupMingmen = list->signedUp == 1;
-      self->m_mingmenMembers = clones(list->members);
+      replaceWithClones(self->m_mingmenMembers, list->members);
       break;
     }
     case ResFightMMLogMessage::_ID:
       self->applyFightLogs(*static_cast<ResFightMMLogMessage*>(message));
       break;
     case ResMMWarehouseMessage::_ID:
-      self->m_mingmenProps = clones(static_cast<ResMMWarehouseMessage*>(message)->props);
+      replaceWithClones(self->m_mingmenProps, static_cast<ResMMWarehouseMessage*>(message)->props);
       break;
     default:
       break;
@@ -363,12 +320,12 @@ int64_t GangManager::getSecondMasterID() { return firstWithJob(getMyGang(), Gang
 
 platform::Dictionary* GangManager::getBaseLevelData(int level) {
   GangManager* self = getInstance();
-  return self ? row(self->m_levelConfig, level) : nullptr;
+  return self ? configRow(self->m_levelConfig, level) : nullptr;
 }
 
 platform::Dictionary* GangManager::getBaseLivenessData(int key) {
   GangManager* self = getInstance();
-  return self ? row(self->m_livelyConfig, key) : nullptr;
+  return self ? configRow(self->m_livelyConfig, key) : nullptr;
 }
 
 platform::Dictionary* GangManager::getStorageDatas() {
@@ -378,32 +335,32 @@ platform::Dictionary* GangManager::getStorageDatas() {
 
 platform::Dictionary* GangManager::getStorageData(int id) {
   GangManager* self = getInstance();
-  return self ? row(self->m_storageConfig, id) : nullptr;
+  return self ? configRow(self->m_storageConfig, id) : nullptr;
 }
 
 std::vector<GangRankBean*> GangManager::getRankGangs() {
   GangManager* self = getInstance();
-  return self ? pointers(self->m_rankGangs) : std::vector<GangRankBean*>{};
+  return self ? recordPointers(self->m_rankGangs) : std::vector<GangRankBean*>{};
 }
 
 std::vector<GangFightBean*> GangManager::getGangBattles() {
   GangManager* self = getInstance();
-  return self ? pointers(self->m_gangBattles) : std::vector<GangFightBean*>{};
+  return self ? recordPointers(self->m_gangBattles) : std::vector<GangFightBean*>{};
 }
 
 std::vector<MingMenMenberBean*> GangManager::getMingmenMembers() {
   GangManager* self = getInstance();
-  return self ? pointers(self->m_mingmenMembers) : std::vector<MingMenMenberBean*>{};
+  return self ? recordPointers(self->m_mingmenMembers) : std::vector<MingMenMenberBean*>{};
 }
 
 std::vector<FightMMLog*> GangManager::getMingmenFightLogs() {
   GangManager* self = getInstance();
-  return self ? pointers(self->m_mingmenFightLogs) : std::vector<FightMMLog*>{};
+  return self ? recordPointers(self->m_mingmenFightLogs) : std::vector<FightMMLog*>{};
 }
 
 std::vector<MMProp*> GangManager::getMingmenProps() {
   GangManager* self = getInstance();
-  return self ? pointers(self->m_mingmenProps) : std::vector<MMProp*>{};
+  return self ? recordPointers(self->m_mingmenProps) : std::vector<MMProp*>{};
 }
 
 int64_t GangManager::getBattleID(int8_t round) {

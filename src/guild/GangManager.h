@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/StoreInstance.h"
 #include "character/AttributeId.h"
 #include "platform/data/Dictionary.h"
 #include "protocol/CommonRecords.h"
@@ -118,7 +119,9 @@ class GangManager {
   void applyGangAttributes(const ResGangAttbutsMessage& message);
   void applyFightLogs(const ResFightMMLogMessage& message);
 
-  static std::atomic<GangManager*> instance;
+  friend class StoreInstance<GangManager>;
+
+  static StoreInstance<GangManager> instance;
 
   std::unique_ptr<GangBean> m_myGang;
   std::vector<std::unique_ptr<GangRankBean>> m_rankGangs;

@@ -3,39 +3,27 @@
 #include <algorithm>
 #include <string>
 
+#include "app/ConfigTable.h"
+#include "app/StoreRecords.h"
 #include "protocol/Message.h"
 
-std::atomic<ActivityManager*> ActivityManager::s_instance{nullptr};
-
-namespace {
-
-platform::RefPtr<platform::Dictionary> loadTable(const char* file) {
-  platform::PlistReadOptions options;
-  options.unscramble = true;
-  return platform::loadDictionaryFromFile(file, options);
-}
-
-}  // namespace
+StoreInstance<ActivityManager> ActivityManager::s_instance;
 
 ActivityManager::ActivityManager()
-    : m_activityConfig(loadTable("Config/ActivityConfig.xml")), m_chestConfig(loadTable("Config/ChestConfig.xml")) {}
+    : m_activityConfig(loadConfigTable("Config/ActivityConfig.xml")),
+      m_chestConfig(loadConfigTable("Config/ChestConfig.xml")) {}
 
 ActivityManager::~ActivityManager() = default;
 
 void ActivityManager::init() {
-  if (s_instance.load(std::memory_order_acquire) != nullptr) return;
-  auto* made = new ActivityManager();
-  ActivityManager* expected = nullptr;
-  if (!s_instance.compare_exchange_strong(expected, made, std::memory_order_acq_rel)) delete made;
+  s_instance.create([] { return new ActivityManager(); });
 }
 
-ActivityManager* ActivityManager::getInstance() { return s_instance.load(std::memory_order_acquire); }
+ActivityManager* ActivityManager::getInstance() { return s_instance.get(); }
 
 void ActivityManager::Release() {
-  if (getInstance() == nullptr) return;
   // Reset acts on the published instance, so it runs before the pointer is taken.
-  Reset();
-  delete s_instance.exchange(nullptr, std::memory_order_acq_rel);
+  s_instance.destroyAfter([] { Reset(); });
 }
 
 void ActivityManager::Reset() {
@@ -48,10 +36,7 @@ void ActivityManager::Reset() {
 void ActivityManager::ProcessMsgData(Message* message) {
   if (getInstance() == nullptr || message == nullptr || message->getId() != ResAllActivityMessage::_ID) return;
   auto* all = static_cast<ResAllActivityMessage*>(message);
-  std::vector<Activity*> list;
-  list.reserve(all->activities.size());
-  for (const auto& activity : all->activities) list.push_back(activity.get());
-  updateDatas(list, all->version);
+  updateDatas(recordPointers(all->activities), all->version);
 }
 
 void ActivityManager::updateDatas(const std::vector<Activity*>& activities, int version) {
@@ -61,9 +46,7 @@ void ActivityManager::updateDatas(const std::vector<Activity*>& activities, int 
   // An empty list means the held one is still current.
   if (activities.empty()) return;
   auto& held = self->m_activities;
-  held.clear();
-  for (const Activity* activity : activities)
-    if (activity) held.push_back(activity->clone());
+  replaceWithClones(held, activities);
   // Ties keep the server's order.
   std::stable_sort(held.begin(), held.end(),
                    [](const std::unique_ptr<Activity>& a, const std::unique_ptr<Activity>& b) { return a->sort < b->sort; });
@@ -75,19 +58,12 @@ Activity* ActivityManager::getActivity(int id) {
 
 Activity* ActivityManager::getActivity(const Predicate& predicate) {
   ActivityManager* self = getInstance();
-  if (self == nullptr) return nullptr;
-  for (const auto& activity : self->m_activities)
-    if (!predicate || predicate(activity.get())) return activity.get();
-  return nullptr;
+  return self ? firstRecord(self->m_activities, predicate) : nullptr;
 }
 
 std::vector<Activity*> ActivityManager::geActivitys(const Predicate& predicate) {
-  std::vector<Activity*> found;
   ActivityManager* self = getInstance();
-  if (self == nullptr) return found;
-  for (const auto& activity : self->m_activities)
-    if (!predicate || predicate(activity.get())) found.push_back(activity.get());
-  return found;
+  return self ? collectRecords(self->m_activities, predicate) : std::vector<Activity*>{};
 }
 
 void ActivityManager::foreach(const Action& action, const Predicate& predicate) {
@@ -102,5 +78,5 @@ int ActivityManager::getActivityVersion() {
 
 platform::Dictionary* ActivityManager::getChestData(int id) {
   ActivityManager* self = getInstance();
-  return self && self->m_chestConfig ? self->m_chestConfig->dictionaryForKey(std::to_string(id)) : nullptr;
+  return self ? configRow(self->m_chestConfig, id) : nullptr;
 }

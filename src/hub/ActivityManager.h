@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/StoreInstance.h"
 #include "platform/data/Dictionary.h"
 #include "protocol/ActivityMessages.h"
 
@@ -52,7 +53,9 @@ class ActivityManager {
   ActivityManager();
   ~ActivityManager();
 
-  static std::atomic<ActivityManager*> s_instance;
+  friend class StoreInstance<ActivityManager>;
+
+  static StoreInstance<ActivityManager> s_instance;
 
   std::vector<std::unique_ptr<Activity>> m_activities;
   // Loaded and kept for the run; nothing here reads it.

@@ -1,18 +1,25 @@
 #pragma once
 
-#include "platform/engine/Scene.h"
+#include "uikit/SceneBase.h"
 
-// The hub scene. The scene base and the bottom bar recognise it by its type.
+// The hub scene, with the bottom bar at index 0. The scene base and the bottom bar recognise it
+// by its type.
 //
-// FIXME: a placeholder until the hub is built: no buttons, no guides yet, and the base becomes
-// the UI kit's SceneBase.
-class MainScene : public platform::Scene {
+// FIXME: a placeholder until the hub is built: the bottom bar and the guides only; the feature
+// entry buttons (tags 600, 1000, 300, 400, 700, 800, 900) and the guild entry (1700) come with it.
+class MainScene : public SceneBase {
  public:
+  static constexpr int GUILD_ENTRY_TAG = 1700;
+
   // Keeps the guide step the pressed button carried (0 when no newbie guide pressed it).
   static MainScene* create(int guideStep);
   bool init(int guideStep);
 
-  // Opens or greys the entry button of a feature (3, 6, 7, 8, 12, 13, 14); nothing without it.
+  // The tag of a feature's entry button (3, 6, 7, 8, 12, 13, 14), else -1.
+  static int featureButtonTag(int feature);
+  // The bobbing duration factor of an open feature's button.
+  static float featureBobbing(int feature);
+  // Opens or greys the entry button of a feature; nothing without it.
   void refreshFeatureState(int feature, bool open);
 
   // Each shows its newbie guide when its conditions hold and says whether it did.
@@ -24,5 +31,9 @@ class MainScene : public platform::Scene {
   int getGuideStep() const { return m_GuideStep; }
 
  private:
+  // Guide `guide` on the hub when no popup is open, its counter is 0 and the hub was opened by
+  // guide step `step` or the level is at least `level`; then counters `guide` and `step` are 1.
+  bool showLevelGuide(int guide, int step, int level);
+
   int m_GuideStep = 0;
 };

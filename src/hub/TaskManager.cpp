@@ -2,39 +2,16 @@
 
 #include <string>
 
+#include "app/ConfigTable.h"
+#include "app/StoreRecords.h"
 #include "platform/base/Log.h"
 #include "protocol/Message.h"
 
-std::atomic<TaskManager*> TaskManager::s_instance{nullptr};
+StoreInstance<TaskManager> TaskManager::s_instance;
 bool TaskManager::IsShowTip = false;
 std::function<void(bool oldValue, bool newValue)> TaskManager::refreshTip;
 
 namespace {
-
-platform::RefPtr<platform::Dictionary> loadTable(const char* file) {
-  platform::PlistReadOptions options;
-  options.unscramble = true;
-  return platform::loadDictionaryFromFile(file, options);
-}
-
-platform::Dictionary* rowOf(const platform::RefPtr<platform::Dictionary>& table, int key) {
-  return table ? table->dictionaryForKey(std::to_string(key)) : nullptr;
-}
-
-template <class T, class Pred>
-T* firstOf(const std::vector<std::unique_ptr<T>>& list, const Pred& predicate) {
-  for (const auto& record : list)
-    if (record && (!predicate || predicate(record.get()))) return record.get();
-  return nullptr;
-}
-
-template <class T, class Pred>
-std::vector<T*> allOf(const std::vector<std::unique_ptr<T>>& list, const Pred& predicate) {
-  std::vector<T*> found;
-  for (const auto& record : list)
-    if (record && (!predicate || predicate(record.get()))) found.push_back(record.get());
-  return found;
-}
 
 template <class T, class Pred>
 std::vector<std::unique_ptr<T>> takeOut(std::vector<std::unique_ptr<T>>& list, const Pred& predicate,
@@ -53,43 +30,23 @@ std::vector<std::unique_ptr<T>> takeOut(std::vector<std::unique_ptr<T>>& list, c
   return removed;
 }
 
-template <class T>
-void fillWithClones(std::vector<std::unique_ptr<T>>& list, const std::vector<T*>& records) {
-  list.clear();
-  for (const T* record : records)
-    if (record) list.push_back(record->clone());
-}
-
-template <class T>
-std::vector<T*> borrowed(const std::vector<std::unique_ptr<T>>& records) {
-  std::vector<T*> list;
-  list.reserve(records.size());
-  for (const auto& record : records) list.push_back(record.get());
-  return list;
-}
-
 }  // namespace
 
 TaskManager::TaskManager()
-    : m_taskConfig(loadTable("Config/TaskConfig.xml")),
-      m_riverTaskConfig(loadTable("Config/JiangHuTaskConfig.xml")) {}
+    : m_taskConfig(loadConfigTable("Config/TaskConfig.xml")),
+      m_riverTaskConfig(loadConfigTable("Config/JiangHuTaskConfig.xml")) {}
 
 TaskManager::~TaskManager() = default;
 
 void TaskManager::init() {
-  if (s_instance.load(std::memory_order_acquire) != nullptr) return;
-  auto* made = new TaskManager();
-  TaskManager* expected = nullptr;
-  if (!s_instance.compare_exchange_strong(expected, made, std::memory_order_acq_rel)) delete made;
+  s_instance.create([] { return new TaskManager(); });
 }
 
-TaskManager* TaskManager::getInstance() { return s_instance.load(std::memory_order_acquire); }
+TaskManager* TaskManager::getInstance() { return s_instance.get(); }
 
 void TaskManager::Release() {
-  if (getInstance() == nullptr) return;
   // Reset acts on the published instance, so it runs before the pointer is taken.
-  Reset();
-  delete s_instance.exchange(nullptr, std::memory_order_acq_rel);
+  s_instance.destroyAfter([] { Reset(); });
 }
 
 void TaskManager::Reset() {
@@ -101,28 +58,26 @@ void TaskManager::Reset() {
 
 platform::Dictionary* TaskManager::getBaseData(int id) {
   TaskManager* self = getInstance();
-  return self ? rowOf(self->m_taskConfig, id) : nullptr;
+  return self ? configRow(self->m_taskConfig, id) : nullptr;
 }
 
 platform::Dictionary* TaskManager::getRiversBaseData(int id) {
   TaskManager* self = getInstance();
-  return self ? rowOf(self->m_riverTaskConfig, id) : nullptr;
+  return self ? configRow(self->m_riverTaskConfig, id) : nullptr;
 }
 
 std::vector<platform::Dictionary*> TaskManager::getBaseDataByType(int type) {
   std::vector<platform::Dictionary*> rows;
   TaskManager* self = getInstance();
-  if (self == nullptr || !self->m_taskConfig) return rows;
+  if (self == nullptr) return rows;
   const std::string wanted = std::to_string(type);
-  for (const auto& entry : *self->m_taskConfig) {
-    auto* row = dynamic_cast<platform::Dictionary*>(entry.second.get());
-    if (row == nullptr) continue;
+  forEachConfigRow(self->m_taskConfig.get(), [&](const std::string& id, platform::Dictionary* row) {
     // Callers read the row's own id from it.
-    platform::RefPtr<platform::String> key(new platform::String(entry.first, platform::String::Kind::String));
+    platform::RefPtr<platform::String> key(new platform::String(id, platform::String::Kind::String));
     key->release();
     row->setObject(key.get(), "id");
-    if (row->valueForKey("type")->getString() == wanted) rows.push_back(row);
-  }
+    if (configText(row, "type") == wanted) rows.push_back(row);
+  });
   return rows;
 }
 
@@ -132,7 +87,7 @@ TaskBean* TaskManager::getTask(int id) {
 
 TaskBean* TaskManager::getTask(const Predicate& predicate) {
   TaskManager* self = getInstance();
-  return self ? firstOf(self->m_tasks, predicate) : nullptr;
+  return self ? firstRecord(self->m_tasks, predicate) : nullptr;
 }
 
 TaskJiangHuBean* TaskManager::getRiverTask(int id) {
@@ -141,17 +96,17 @@ TaskJiangHuBean* TaskManager::getRiverTask(int id) {
 
 TaskJiangHuBean* TaskManager::getRiverTask(const RiverPredicate& predicate) {
   TaskManager* self = getInstance();
-  return self ? firstOf(self->m_riverTasks, predicate) : nullptr;
+  return self ? firstRecord(self->m_riverTasks, predicate) : nullptr;
 }
 
 std::vector<TaskBean*> TaskManager::getTasks(const Predicate& predicate) {
   TaskManager* self = getInstance();
-  return self ? allOf(self->m_tasks, predicate) : std::vector<TaskBean*>{};
+  return self ? collectRecords(self->m_tasks, predicate) : std::vector<TaskBean*>{};
 }
 
 std::vector<TaskJiangHuBean*> TaskManager::getRiverTasks(const RiverPredicate& predicate) {
   TaskManager* self = getInstance();
-  return self ? allOf(self->m_riverTasks, predicate) : std::vector<TaskJiangHuBean*>{};
+  return self ? collectRecords(self->m_riverTasks, predicate) : std::vector<TaskJiangHuBean*>{};
 }
 
 void TaskManager::foreach(const Action& action, const Predicate& predicate) {
@@ -206,11 +161,11 @@ std::vector<std::unique_ptr<TaskJiangHuBean>> TaskManager::removeRiverTask(const
 }
 
 void TaskManager::updateDatas(const std::vector<TaskBean*>& tasks) {
-  if (TaskManager* self = getInstance()) fillWithClones(self->m_tasks, tasks);
+  if (TaskManager* self = getInstance()) replaceWithClones(self->m_tasks, tasks);
 }
 
 void TaskManager::updateRiverDatas(const std::vector<TaskJiangHuBean*>& tasks) {
-  if (TaskManager* self = getInstance()) fillWithClones(self->m_riverTasks, tasks);
+  if (TaskManager* self = getInstance()) replaceWithClones(self->m_riverTasks, tasks);
 }
 
 bool TaskManager::computeShowTip() {
@@ -229,7 +184,7 @@ void TaskManager::ProcessMsgData(Message* message) {
   const bool before = IsShowTip;
   const int32_t id = message->getId();
   if (id == ResAllTasksMessage::_ID) {
-    updateDatas(borrowed(static_cast<ResAllTasksMessage*>(message)->tasks));
+    updateDatas(recordPointers(static_cast<ResAllTasksMessage*>(message)->tasks));
   } else if (id == ResUpTasksMessage::_ID) {
     auto* up = static_cast<ResUpTasksMessage*>(message);
     for (const auto& task : up->tasks) {
@@ -244,7 +199,7 @@ void TaskManager::ProcessMsgData(Message* message) {
       }
     }
   } else if (id == ResAllTasks_JiangHuMessage::_ID) {
-    updateRiverDatas(borrowed(static_cast<ResAllTasks_JiangHuMessage*>(message)->tasks));
+    updateRiverDatas(recordPointers(static_cast<ResAllTasks_JiangHuMessage*>(message)->tasks));
   } else if (id == ResUpTasks_JiangHuMessage::_ID) {
     auto* up = static_cast<ResUpTasks_JiangHuMessage*>(message);
     for (const auto& task : up->tasks) {
@@ -261,7 +216,5 @@ void TaskManager::ProcessMsgData(Message* message) {
   }
   IsShowTip = computeShowTip();
   if (IsShowTip == before) return;
-  // By copy: the hook may clear or replace itself while it runs.
-  auto hook = refreshTip;
-  if (hook) hook(before, IsShowTip);
+  callHook(refreshTip, before, IsShowTip);
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/StoreInstance.h"
 #include "platform/data/Dictionary.h"
 #include "protocol/TaskMessages.h"
 
@@ -73,7 +74,9 @@ class TaskManager {
 
   static bool computeShowTip();
 
-  static std::atomic<TaskManager*> s_instance;
+  friend class StoreInstance<TaskManager>;
+
+  static StoreInstance<TaskManager> s_instance;
 
   std::vector<std::unique_ptr<TaskBean>> m_tasks;
   std::vector<std::unique_ptr<TaskJiangHuBean>> m_riverTasks;

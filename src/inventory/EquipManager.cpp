@@ -4,12 +4,13 @@
 #include <climits>
 #include <map>
 
+#include "app/ConfigTable.h"
 #include "app/GlobalData.h"
 #include "inventory/TokenManager.h"
 #include "platform/base/Log.h"
 #include "protocol/Message.h"
 
-std::atomic<EquipManager*> EquipManager::s_instance{nullptr};
+StoreInstance<EquipManager> EquipManager::s_instance;
 
 bool EquipManager::HintFull = false;
 bool EquipManager::HintNew = false;
@@ -23,48 +24,24 @@ EquipManager::Hook EquipManager::showSmeltGuideUI;
 EquipManager::Hook EquipManager::refreshTipMartialKongfu;
 EquipManager::Hook EquipManager::refreshTipRiversKongfu;
 
-namespace {
-
-platform::RefPtr<platform::Dictionary> loadTable(const char* file) {
-  platform::PlistReadOptions options;
-  options.unscramble = true;
-  // A missing or broken table is logged by the loader and leaves every lookup empty.
-  return platform::loadDictionaryFromFile(file, options);
-}
-
-platform::Dictionary* rowOf(const platform::RefPtr<platform::Dictionary>& table, int key) {
-  return table ? table->dictionaryForKey(std::to_string(key)) : nullptr;
-}
-
-// By copy: a hook may clear or replace itself while it runs.
-void call(EquipManager::Hook hook) {
-  if (hook) hook();
-}
-
-}  // namespace
-
 EquipManager::EquipManager() {
-  m_equipConfig = loadTable("Config/EquipConfig.xml");
-  m_suitConfig = loadTable("Config/SuitConfig.xml");
-  m_anjinConfig = loadTable("Config/AnjinConfig.xml");
+  // A missing or broken table is logged by the loader and leaves every lookup empty.
+  m_equipConfig = loadConfigTable("Config/EquipConfig.xml");
+  m_suitConfig = loadConfigTable("Config/SuitConfig.xml");
+  m_anjinConfig = loadConfigTable("Config/AnjinConfig.xml");
 }
 
 EquipManager::~EquipManager() = default;
 
 void EquipManager::init() {
-  if (s_instance.load(std::memory_order_acquire) != nullptr) return;
-  auto* made = new EquipManager();
-  EquipManager* expected = nullptr;
-  if (!s_instance.compare_exchange_strong(expected, made, std::memory_order_acq_rel)) delete made;
+  s_instance.create([] { return new EquipManager(); });
 }
 
-EquipManager* EquipManager::getInstance() { return s_instance.load(std::memory_order_acquire); }
+EquipManager* EquipManager::getInstance() { return s_instance.get(); }
 
 void EquipManager::Release() {
-  if (getInstance() == nullptr) return;
   // Reset acts on the published instance, so it runs before the pointer is taken.
-  Reset();
-  delete s_instance.exchange(nullptr, std::memory_order_acq_rel);
+  s_instance.destroyAfter([] { Reset(); });
 }
 
 void EquipManager::Reset() {
@@ -82,17 +59,17 @@ void EquipManager::Reset() {
 
 platform::Dictionary* EquipManager::getBaseData(int configId) {
   EquipManager* self = getInstance();
-  return self ? rowOf(self->m_equipConfig, configId) : nullptr;
+  return self ? configRow(self->m_equipConfig, configId) : nullptr;
 }
 
 platform::Dictionary* EquipManager::getSuitBaseData(int key) {
   EquipManager* self = getInstance();
-  return self ? rowOf(self->m_suitConfig, key) : nullptr;
+  return self ? configRow(self->m_suitConfig, key) : nullptr;
 }
 
 platform::Dictionary* EquipManager::getAnjinBaseData(int kind) {
   EquipManager* self = getInstance();
-  return self ? rowOf(self->m_anjinConfig, kind) : nullptr;
+  return self ? configRow(self->m_anjinConfig, kind) : nullptr;
 }
 
 int EquipManager::getBagCount() {
@@ -117,8 +94,8 @@ void EquipManager::setBagCount(int count) {
   if (self == nullptr) return;
   self->m_bagCount = count;
   refreshHintFull();
-  call(refreshTipBottom);
-  call(refreshTipEquip);
+  callHook(refreshTipBottom);
+  callHook(refreshTipEquip);
 }
 
 std::string EquipManager::getPosiName(int position) {
@@ -129,8 +106,7 @@ std::string EquipManager::getPosiName(int position) {
 }
 
 std::string EquipManager::getEquipPosiName(int configId) {
-  platform::Dictionary* row = getBaseData(configId);
-  return getPosiName(row ? row->valueForKey("position")->intValue() : 0);
+  return getPosiName(configInt(getBaseData(configId), "position"));
 }
 
 std::string EquipManager::getColorName(int type) {
@@ -219,9 +195,9 @@ void EquipManager::addEquip(const EquipInfo* equip) {
   refreshHintFull();
   setHintEnough(self->m_backpackEquips.size() > 5);
   updataNewEquip();
-  call(refreshTipBottom);
-  call(refreshTipEquip);
-  call(refreshTipBackEquip);
+  callHook(refreshTipBottom);
+  callHook(refreshTipEquip);
+  callHook(refreshTipBackEquip);
 }
 
 void EquipManager::updateEquip(const EquipInfo* equip) {
@@ -250,9 +226,9 @@ std::vector<std::unique_ptr<EquipInfo>> EquipManager::remove(const Predicate& pr
   // Recomputed, not cleared: a removal that took nothing leaves a full backpack full.
   refreshHintFull();
   updataNewEquip();
-  call(refreshTipBottom);
-  call(refreshTipEquip);
-  call(refreshTipBackEquip);
+  callHook(refreshTipBottom);
+  callHook(refreshTipEquip);
+  callHook(refreshTipBackEquip);
   if (destroy) removed.clear();
   return removed;
 }
@@ -275,15 +251,15 @@ void EquipManager::updateEquips(const std::vector<EquipInfo*>& equips, char stor
   self->scanUpgrades(true);
   if (HintNew) {
     platform::log("equipManager update tip");
-    call(refreshTipBottom);
-    call(refreshTipEquip);
+    callHook(refreshTipBottom);
+    callHook(refreshTipEquip);
   }
 }
 
 void EquipManager::setHintEnough(bool enough) {
   if (getInstance() == nullptr) return;
   HintEnough = enough;
-  if (HintEnough && !HintNew) call(showSmeltGuideUI);
+  if (HintEnough && !HintNew) callHook(showSmeltGuideUI);
 }
 
 void EquipManager::updataNewEquip() {
@@ -295,8 +271,7 @@ void EquipManager::updataNewEquip() {
 }
 
 int EquipManager::positionOf(const EquipInfo* equip) {
-  platform::Dictionary* row = getBaseData(equip->configId);
-  return row ? row->valueForKey("position")->intValue() : 0;
+  return configInt(getBaseData(equip->configId), "position");
 }
 
 void EquipManager::scanUpgrades(bool logPasses) {

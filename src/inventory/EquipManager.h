@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/StoreInstance.h"
 #include "platform/data/Dictionary.h"
 #include "protocol/BackpackMessages.h"
 
@@ -103,7 +104,9 @@ class EquipManager {
   template <class Fn>
   void visit(char store, Fn&& fn) const;
 
-  static std::atomic<EquipManager*> s_instance;
+  friend class StoreInstance<EquipManager>;
+
+  static StoreInstance<EquipManager> s_instance;
 
   platform::RefPtr<platform::Dictionary> m_suitConfig;
   int m_bagCount = 0;

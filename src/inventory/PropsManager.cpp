@@ -1,5 +1,7 @@
 #include "inventory/PropsManager.h"
 
+#include "app/ConfigTable.h"
+#include "app/StoreRecords.h"
 #include "character/PlayerManager.h"
 #include "inventory/EquipManager.h"
 #include "inventory/TokenManager.h"
@@ -7,7 +9,7 @@
 #include "protocol/Message.h"
 #include "protocol/PlayerMessages.h"
 
-std::atomic<PropsManager*> PropsManager::s_instance{nullptr};
+StoreInstance<PropsManager> PropsManager::s_instance;
 std::function<void(const std::string& text)> PropsManager::showTip;
 
 namespace {
@@ -20,27 +22,20 @@ auto idIs(int64_t id) {
 }  // namespace
 
 PropsManager::PropsManager() {
-  platform::PlistReadOptions options;
-  options.unscramble = true;
-  m_propsConfig = platform::loadDictionaryFromFile("Config/PropsConfig.xml", options);
+  m_propsConfig = loadConfigTable("Config/PropsConfig.xml");
 }
 
 PropsManager::~PropsManager() = default;
 
 void PropsManager::init() {
-  if (s_instance.load(std::memory_order_acquire) != nullptr) return;
-  auto* made = new PropsManager();
-  PropsManager* expected = nullptr;
-  if (!s_instance.compare_exchange_strong(expected, made, std::memory_order_acq_rel)) delete made;
+  s_instance.create([] { return new PropsManager(); });
 }
 
-PropsManager* PropsManager::getInstance() { return s_instance.load(std::memory_order_acquire); }
+PropsManager* PropsManager::getInstance() { return s_instance.get(); }
 
 void PropsManager::Release() {
-  if (getInstance() == nullptr) return;
   // Reset acts on the published instance, so it runs before the pointer is taken.
-  Reset();
-  delete s_instance.exchange(nullptr, std::memory_order_acq_rel);
+  s_instance.destroyAfter([] { Reset(); });
 }
 
 void PropsManager::Reset() {
@@ -49,15 +44,12 @@ void PropsManager::Reset() {
 
 platform::Dictionary* PropsManager::getBaseData(int configId) {
   PropsManager* self = getInstance();
-  return self && self->m_propsConfig ? self->m_propsConfig->dictionaryForKey(std::to_string(configId)) : nullptr;
+  return self ? configRow(self->m_propsConfig, configId) : nullptr;
 }
 
 ItemInfo* PropsManager::getItemInfo(const Predicate& predicate) {
   PropsManager* self = getInstance();
-  if (self == nullptr) return nullptr;
-  for (const auto& item : self->m_props)
-    if (item && (!predicate || predicate(item.get()))) return item.get();
-  return nullptr;
+  return self ? firstRecord(self->m_props, predicate) : nullptr;
 }
 
 ItemInfo* PropsManager::getItemInfo(long long id) { return getItemInfo(idIs<ItemInfo>(id)); }
@@ -67,12 +59,8 @@ ItemInfo* PropsManager::getItemInfoByType(int configId) {
 }
 
 std::vector<ItemInfo*> PropsManager::getItemInfos(const Predicate& predicate) {
-  std::vector<ItemInfo*> found;
   PropsManager* self = getInstance();
-  if (self == nullptr) return found;
-  for (const auto& item : self->m_props)
-    if (item && (!predicate || predicate(item.get()))) found.push_back(item.get());
-  return found;
+  return self ? collectRecords(self->m_props, predicate) : std::vector<ItemInfo*>{};
 }
 
 void PropsManager::foreach(const Action& action, const Predicate& filter) {
@@ -87,7 +75,7 @@ void PropsManager::tipGain(int configId, int64_t count) {
     return;
   }
   // The name is table text: it is placed into the template, never used as one.
-  if (showTip) showTip("获得" + row->valueForKey("name")->getString() + " " + std::to_string(count) + "个");
+  callHook(showTip, "获得" + configText(row, "name") + " " + std::to_string(count) + "个");
 }
 
 void PropsManager::add(const ItemInfo* item) {
@@ -131,9 +119,7 @@ std::vector<std::unique_ptr<ItemInfo>> PropsManager::remove(const Predicate& pre
 void PropsManager::updateProps(const std::vector<ItemInfo*>& items) {
   PropsManager* self = getInstance();
   if (self == nullptr) return;
-  self->m_props.clear();
-  for (const ItemInfo* item : items)
-    if (item) self->m_props.push_back(item->clone());
+  replaceWithClones(self->m_props, items);
 }
 
 void PropsManager::deleteGoods(int8_t kind, const std::vector<int64_t>& ids) {

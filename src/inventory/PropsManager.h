@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/StoreInstance.h"
 #include "platform/data/Dictionary.h"
 #include "protocol/BackpackMessages.h"
 #include "protocol/PlayerMessages.h"
@@ -65,7 +66,9 @@ class PropsManager {
   // The current player's use counter of that prop takes the new count, or is appended.
   static void applyPropUse(const PropUseNum& uses);
 
-  static std::atomic<PropsManager*> s_instance;
+  friend class StoreInstance<PropsManager>;
+
+  static StoreInstance<PropsManager> s_instance;
 
   std::vector<std::unique_ptr<ItemInfo>> m_props;
   platform::RefPtr<platform::Dictionary> m_propsConfig;

@@ -2,7 +2,10 @@
 
 #include <string>
 
-std::atomic<TokenManager*> TokenManager::s_instance{nullptr};
+#include "app/ConfigTable.h"
+#include "app/StoreRecords.h"
+
+StoreInstance<TokenManager> TokenManager::s_instance;
 std::unique_ptr<TokenInfo> TokenManager::WeardToken;
 
 namespace {
@@ -19,27 +22,20 @@ void copyTokenData(TokenInfo& target, const TokenInfo& source) {
 }  // namespace
 
 TokenManager::TokenManager() {
-  platform::PlistReadOptions options;
-  options.unscramble = true;
-  m_tokenConfig = platform::loadDictionaryFromFile("Config/TokenConfig.xml", options);
+  m_tokenConfig = loadConfigTable("Config/TokenConfig.xml");
 }
 
 TokenManager::~TokenManager() = default;
 
 void TokenManager::init() {
-  if (s_instance.load(std::memory_order_acquire) != nullptr) return;
-  auto* made = new TokenManager();
-  TokenManager* expected = nullptr;
-  if (!s_instance.compare_exchange_strong(expected, made, std::memory_order_acq_rel)) delete made;
+  s_instance.create([] { return new TokenManager(); });
 }
 
-TokenManager* TokenManager::getInstance() { return s_instance.load(std::memory_order_acquire); }
+TokenManager* TokenManager::getInstance() { return s_instance.get(); }
 
 void TokenManager::Release() {
-  if (getInstance() == nullptr) return;
   // Reset acts on the published instance, so it runs before the pointer is taken.
-  Reset();
-  delete s_instance.exchange(nullptr, std::memory_order_acq_rel);
+  s_instance.destroyAfter([] { Reset(); });
 }
 
 void TokenManager::Reset() {
@@ -51,16 +47,12 @@ void TokenManager::Reset() {
 
 platform::Dictionary* TokenManager::getBaseByLevel(int level) {
   TokenManager* self = getInstance();
-  return self && self->m_tokenConfig ? self->m_tokenConfig->dictionaryForKey(std::to_string(level)) : nullptr;
+  return self ? configRow(self->m_tokenConfig, level) : nullptr;
 }
 
 std::vector<TokenInfo*> TokenManager::getTokenInfos(const Predicate& predicate) {
-  std::vector<TokenInfo*> found;
   TokenManager* self = getInstance();
-  if (self == nullptr) return found;
-  for (const auto& token : self->m_tokens)
-    if (token && (!predicate || predicate(token.get()))) found.push_back(token.get());
-  return found;
+  return self ? collectRecords(self->m_tokens, predicate) : std::vector<TokenInfo*>{};
 }
 
 TokenInfo* TokenManager::getTokenInfo(const Predicate& predicate, bool alsoWorn) {
@@ -69,9 +61,7 @@ TokenInfo* TokenManager::getTokenInfo(const Predicate& predicate, bool alsoWorn)
   if (alsoWorn && self->m_tokens.empty()) {
     return WeardToken && (!predicate || predicate(WeardToken.get())) ? WeardToken.get() : nullptr;
   }
-  for (const auto& token : self->m_tokens)
-    if (token && (!predicate || predicate(token.get()))) return token.get();
-  return nullptr;
+  return firstRecord(self->m_tokens, predicate);
 }
 
 TokenInfo* TokenManager::getTokenInfo(long long id, bool alsoWorn) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/StoreInstance.h"
 #include "platform/data/Dictionary.h"
 #include "protocol/BackpackMessages.h"
 
@@ -54,7 +55,9 @@ class TokenManager {
   TokenManager();
   ~TokenManager();
 
-  static std::atomic<TokenManager*> s_instance;
+  friend class StoreInstance<TokenManager>;
+
+  static StoreInstance<TokenManager> s_instance;
 
   std::vector<std::unique_ptr<TokenInfo>> m_tokens;
   platform::RefPtr<platform::Dictionary> m_tokenConfig;

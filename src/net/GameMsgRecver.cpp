@@ -1,10 +1,44 @@
 #include "net/GameMsgRecver.h"
 
 #include <algorithm>
+#include <charconv>
 
+#include "app/GlobalData.h"
+#include "app/Tool.h"
+#include "inventory/PropsManager.h"
 #include "net/MessageReciver.h"
+#include "platform/data/Dictionary.h"
+#include "protocol/ChatMessages.h"
 #include "protocol/Message.h"
 #include "social/MacroHelper.h"
+#include "uikit/MessageTip.h"
+
+namespace {
+
+constexpr int32_t kLevelUpCode = 3001;
+constexpr float kNoticeHoldSeconds = 1.0f;
+
+// An item id stands in the text only as a whole number; anything else stays as it is.
+std::string itemNameOr(const std::string& token) {
+  int id = 0;
+  const char* last = token.data() + token.size();
+  const auto parsed = std::from_chars(token.data(), last, id);
+  if (token.empty() || parsed.ec != std::errc() || parsed.ptr != last) return token;
+  platform::Dictionary* row = PropsManager::getBaseData(id);
+  if (row == nullptr) return token;
+  const platform::String* name = row->valueForKey("name");
+  return name ? name->getString() : std::string();
+}
+
+// "text|id|text|id..." with the ids at the odd places turned into item names.
+std::string contentText(const std::string& text) {
+  std::string shown;
+  const std::vector<std::string> tokens = Tool::splistStr(text, "|");
+  for (size_t i = 0; i < tokens.size(); ++i) shown += (i % 2 == 1) ? itemNameOr(tokens[i]) : tokens[i];
+  return shown;
+}
+
+}  // namespace
 
 GameMsgRecver::~GameMsgRecver() {
   // A scene that dies while it is still the current receiver must not leave a dangling door.
@@ -48,6 +82,29 @@ void GameMsgRecver::removeMsgCodeHandle(int32_t code) {
 void GameMsgRecver::resetMsgHandle() {
   m_msgHandles.clear();
   m_codeHandles.clear();
+}
+
+void GameMsgRecver::recv(Message* message) {
+  if (message == nullptr) return;
+  const std::weak_ptr<char> alive = m_alive;
+  onReciveMsg(message);
+  if (alive.expired() || !runMsgHandles(message)) return;
+
+  switch (message->getId()) {
+    case ResMsgContentMessage::_ID:
+      MessageTip::Show(contentText(static_cast<ResMsgContentMessage*>(message)->text), MessageTip::NOTICE_COLOR,
+                       kNoticeHoldSeconds);
+      break;
+    case ResMsgCodeMessage::_ID: {
+      const int32_t code = static_cast<ResMsgCodeMessage*>(message)->code;
+      // The level-up has its own layer; its handlers still run.
+      if (code != kLevelUpCode) GlobalData::showMessage(code, nullptr);
+      if (alive.expired()) return;
+      runMsgCodeHandles(code);
+      break;
+    }
+    default: break;
+  }
 }
 
 template <class Handle, class Matches, class Call>

@@ -42,7 +42,6 @@ class GameMsgRecver {
 
   // Delivers one response to this receiver: the hook, the id handlers, then the content and
   // result-code tips and the code handlers. Neither keeps nor destroys the message.
-  // FIXME: declared only; it lands with the main-thread dispatcher, built on the two walks below.
   void recv(Message* message);
 
  protected:

@@ -83,12 +83,16 @@ void write(ByteBuf& buf, const std::unique_ptr<R>& record) {
 
 // Elements are appended to what the list holds. Reading stops early once the body is used up,
 // so a forged count cannot make an empty body allocate 32,767 blank elements at every level.
+// The same goes for a tail too short for any field of an element: nothing of it reads, so the
+// element and the rest of the count are dropped.
 template <class T>
 void read(ByteBuf& buf, std::vector<T>& list) {
   const int16_t count = buf.readInt16();
   for (int16_t i = 0; i < count && buf.readableSize() > 0; ++i) {
+    const int32_t before = buf.readPosition();
     T element{};
     read(buf, element);
+    if (buf.readPosition() == before) break;
     list.push_back(std::move(element));
   }
 }

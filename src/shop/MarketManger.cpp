@@ -1,15 +1,16 @@
 #include "shop/MarketManger.h"
 
 #include <cstdlib>
-#include <mutex>
 
+#include "app/ConfigTable.h"
+#include "app/StoreRecords.h"
 #include "app/Tool.h"
 #include "character/PlayerManager.h"
 #include "platform/base/Log.h"
 #include "protocol/Message.h"
 #include "protocol/PlayerMessages.h"
 
-std::atomic<MarketManger*> MarketManger::instance{nullptr};
+StoreInstance<MarketManger> MarketManger::instance;
 int32_t MarketManger::m_clickNum = 0;
 int32_t MarketManger::m_critClickNum = 0;
 int32_t MarketManger::m_dollarClickNum = 0;
@@ -25,25 +26,15 @@ int32_t MarketManger::m_clickTickDown = 0;
 int8_t MarketManger::m_TributeType = 0;
 int8_t MarketManger::m_ShengLi = 0;
 
-namespace {
-
-std::mutex g_lifecycleMutex;
-
-}  // namespace
-
 MarketManger::MarketManger() {
-  platform::PlistReadOptions options;
-  options.unscramble = true;
-  m_moneyTreeConfig = platform::loadDictionaryFromFile("Config/MoneyTreeConfig.xml", options);
+  m_moneyTreeConfig = loadConfigTable("Config/MoneyTreeConfig.xml");
 }
 
 void MarketManger::init() {
-  std::lock_guard<std::mutex> lock(g_lifecycleMutex);
-  if (instance.load(std::memory_order_acquire) != nullptr) return;
-  instance.store(new MarketManger(), std::memory_order_release);
+  instance.create([] { return new MarketManger(); });
 }
 
-MarketManger* MarketManger::getInstance() { return instance.load(std::memory_order_acquire); }
+MarketManger* MarketManger::getInstance() { return instance.get(); }
 
 void MarketManger::resetStatics() {
   m_clickNum = 0;
@@ -71,15 +62,13 @@ void MarketManger::Reset() {
 }
 
 void MarketManger::Release() {
-  std::lock_guard<std::mutex> lock(g_lifecycleMutex);
-  Reset();
-  delete instance.exchange(nullptr, std::memory_order_acq_rel);
+  // Reset acts on the published instance, so it runs before the pointer is taken.
+  instance.destroyAfter([] { Reset(); });
 }
 
 platform::Dictionary* MarketManger::getMoneyTreeData(int vipLevel) {
   MarketManger* self = getInstance();
-  if (self == nullptr || !self->m_moneyTreeConfig) return nullptr;
-  return self->m_moneyTreeConfig->dictionaryForKey(std::to_string(vipLevel + 1));
+  return self ? configRow(self->m_moneyTreeConfig, vipLevel + 1) : nullptr;
 }
 
 bool MarketManger::periodSeconds(int8_t type, int32_t& seconds) const {
@@ -93,7 +82,7 @@ bool MarketManger::periodSeconds(int8_t type, int32_t& seconds) const {
     platform::log("market: no money-tree row for VIP %d", player->vipLevel);
     return false;
   }
-  const std::vector<std::string> times = Tool::splistStr(row->valueForKey("time")->getString(), ";");
+  const std::vector<std::string> times = Tool::splistStr(configText(row, "time"), ";");
   const int index = type - 1;
   if (index < 0 || static_cast<size_t>(index) >= times.size() || times[static_cast<size_t>(index)].empty()) {
     platform::log("market: no money-tree period for type %d at VIP %d", type, player->vipLevel);
@@ -154,9 +143,7 @@ void MarketManger::ProcessMsgData(Message* message) {
 void MarketManger::updateMarketSellData(const ResSellGoodsMessage* message) {
   MarketManger* self = getInstance();
   if (self == nullptr || message == nullptr) return;
-  self->m_goods.clear();
-  for (const auto& goods : message->goods)
-    if (goods) self->m_goods.push_back(goods->clone());
+  replaceWithClones(self->m_goods, message->goods);
   self->m_refreshCost = message->refreshCost;
 }
 
@@ -171,10 +158,7 @@ void MarketManger::foreach(const Action& action) {
 
 SellGoods* MarketManger::getSellGoods(const Predicate& predicate) {
   MarketManger* self = getInstance();
-  if (self == nullptr) return nullptr;
-  for (const auto& goods : self->m_goods)
-    if (!predicate || predicate(goods.get())) return goods.get();
-  return nullptr;
+  return self ? firstRecord(self->m_goods, predicate) : nullptr;
 }
 
 SellGoods* MarketManger::getSellGoods(int64_t itemId) {
@@ -182,12 +166,8 @@ SellGoods* MarketManger::getSellGoods(int64_t itemId) {
 }
 
 std::vector<SellGoods*> MarketManger::getSellGoodses(const Predicate& predicate) {
-  std::vector<SellGoods*> found;
   MarketManger* self = getInstance();
-  if (self == nullptr) return found;
-  for (const auto& goods : self->m_goods)
-    if (!predicate || predicate(goods.get())) found.push_back(goods.get());
-  return found;
+  return self ? collectRecords(self->m_goods, predicate) : std::vector<SellGoods*>{};
 }
 
 void MarketManger::RemoveSellGoods(SellGoods* goods, bool /*destroyErased*/) {

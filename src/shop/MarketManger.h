@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/StoreInstance.h"
 #include "platform/data/Dictionary.h"
 #include "protocol/ShopMessages.h"
 
@@ -85,7 +86,7 @@ class MarketManger {
   // table has no such entry.
   bool periodSeconds(int8_t type, int32_t& seconds) const;
 
-  static std::atomic<MarketManger*> instance;
+  static StoreInstance<MarketManger> instance;
 
   std::vector<std::unique_ptr<SellGoods>> m_goods;
   int16_t m_refreshCost = 0;

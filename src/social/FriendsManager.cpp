@@ -1,33 +1,17 @@
 #include "social/FriendsManager.h"
 
-#include <mutex>
-
+#include "app/StoreRecords.h"
 #include "protocol/Message.h"
 #include "social/MacroHelper.h"
 
-std::atomic<FriendsManager*> FriendsManager::instance{nullptr};
+StoreInstance<FriendsManager> FriendsManager::instance;
 bool FriendsManager::HasNewApply = false;
 
-namespace {
-
-std::mutex g_lifecycleMutex;
-
-template <class T>
-void replaceWithClones(std::vector<std::unique_ptr<T>>& held, const std::vector<std::unique_ptr<T>>& given) {
-  held.clear();
-  for (const auto& record : given)
-    if (record) held.push_back(record->clone());
-}
-
-}  // namespace
-
 void FriendsManager::init() {
-  std::lock_guard<std::mutex> lock(g_lifecycleMutex);
-  if (instance.load(std::memory_order_acquire) != nullptr) return;
-  instance.store(new FriendsManager(), std::memory_order_release);
+  instance.create([] { return new FriendsManager(); });
 }
 
-FriendsManager* FriendsManager::getInstance() { return instance.load(std::memory_order_acquire); }
+FriendsManager* FriendsManager::getInstance() { return instance.get(); }
 
 void FriendsManager::Reset() {
   FriendsManager* self = getInstance();
@@ -38,9 +22,8 @@ void FriendsManager::Reset() {
 }
 
 void FriendsManager::Release() {
-  std::lock_guard<std::mutex> lock(g_lifecycleMutex);
-  Reset();
-  delete instance.exchange(nullptr, std::memory_order_acq_rel);
+  // Reset acts on the published instance, so it runs before the pointer is taken.
+  instance.destroyAfter([] { Reset(); });
 }
 
 bool FriendsManager::anyUnanswered() const {
@@ -97,17 +80,13 @@ void FriendsManager::ProcessMsgData(Message* message) {
 }
 
 std::vector<MyFriendBean*> FriendsManager::getFriends() {
-  std::vector<MyFriendBean*> found;
-  if (FriendsManager* self = getInstance())
-    for (const auto& held : self->m_friends) found.push_back(held.get());
-  return found;
+  FriendsManager* self = getInstance();
+  return self ? recordPointers(self->m_friends) : std::vector<MyFriendBean*>{};
 }
 
 std::vector<MsgRecordBean*> FriendsManager::getFriendApplys() {
-  std::vector<MsgRecordBean*> found;
-  if (FriendsManager* self = getInstance())
-    for (const auto& held : self->m_applys) found.push_back(held.get());
-  return found;
+  FriendsManager* self = getInstance();
+  return self ? recordPointers(self->m_applys) : std::vector<MsgRecordBean*>{};
 }
 
 MyFriendBean* FriendsManager::getFriend(int64_t playerId) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/StoreInstance.h"
 #include "protocol/FriendMessages.h"
 
 class Message;
@@ -43,7 +44,7 @@ class FriendsManager {
 
   bool anyUnanswered() const;
 
-  static std::atomic<FriendsManager*> instance;
+  static StoreInstance<FriendsManager> instance;
 
   std::vector<std::unique_ptr<MsgRecordBean>> m_applys;
   std::vector<std::unique_ptr<MyFriendBean>> m_friends;

@@ -1,29 +1,24 @@
 #include "social/MailManager.h"
 
-#include <mutex>
-
+#include "app/StoreRecords.h"
 #include "platform/base/Log.h"
 #include "protocol/Message.h"
 
-std::atomic<MailManager*> MailManager::instance{nullptr};
+StoreInstance<MailManager> MailManager::instance;
 int32_t MailManager::UnGetRewardCount = 0;
 bool MailManager::HintNew = false;
 
 namespace {
-
-std::mutex g_lifecycleMutex;
 
 bool hasAttachments(const MailBean& mail) { return !mail.goods.empty(); }
 
 }  // namespace
 
 void MailManager::init() {
-  std::lock_guard<std::mutex> lock(g_lifecycleMutex);
-  if (instance.load(std::memory_order_acquire) != nullptr) return;
-  instance.store(new MailManager(), std::memory_order_release);
+  instance.create([] { return new MailManager(); });
 }
 
-MailManager* MailManager::getInstance() { return instance.load(std::memory_order_acquire); }
+MailManager* MailManager::getInstance() { return instance.get(); }
 
 void MailManager::Reset() {
   MailManager* self = getInstance();
@@ -34,9 +29,8 @@ void MailManager::Reset() {
 }
 
 void MailManager::Release() {
-  std::lock_guard<std::mutex> lock(g_lifecycleMutex);
-  Reset();
-  delete instance.exchange(nullptr, std::memory_order_acq_rel);
+  // Reset acts on the published instance, so it runs before the pointer is taken.
+  instance.destroyAfter([] { Reset(); });
 }
 
 void MailManager::ProcessMsgData(Message* message) {
@@ -79,9 +73,7 @@ void MailManager::recount() {
 void MailManager::updateMails(const std::vector<std::unique_ptr<MailBean>>& mails) {
   MailManager* self = getInstance();
   if (self == nullptr) return;
-  self->m_mails.clear();
-  for (const auto& mail : mails)
-    if (mail) self->m_mails.push_back(mail->clone());
+  replaceWithClones(self->m_mails, mails);
   recount();
 }
 
@@ -131,20 +123,13 @@ std::vector<std::unique_ptr<MailBean>> MailManager::remove(const Predicate& pred
 }
 
 std::vector<MailBean*> MailManager::getMails(const Predicate& predicate) {
-  std::vector<MailBean*> found;
   MailManager* self = getInstance();
-  if (self == nullptr) return found;
-  for (const auto& mail : self->m_mails)
-    if (!predicate || predicate(mail.get())) found.push_back(mail.get());
-  return found;
+  return self ? collectRecords(self->m_mails, predicate) : std::vector<MailBean*>{};
 }
 
 MailBean* MailManager::getMail(const Predicate& predicate) {
   MailManager* self = getInstance();
-  if (self == nullptr) return nullptr;
-  for (const auto& mail : self->m_mails)
-    if (!predicate || predicate(mail.get())) return mail.get();
-  return nullptr;
+  return self ? firstRecord(self->m_mails, predicate) : nullptr;
 }
 
 MailBean* MailManager::getMail(int64_t mailId) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/StoreInstance.h"
 #include "protocol/ChatMessages.h"
 
 class Message;
@@ -60,7 +61,7 @@ class MailManager {
 
   static void recount();
 
-  static std::atomic<MailManager*> instance;
+  static StoreInstance<MailManager> instance;
 
   std::vector<std::unique_ptr<MailBean>> m_mails;
 };

@@ -1,29 +1,13 @@
 #include "social/TeamManager.h"
 
-#include <mutex>
-
-std::atomic<TeamManager*> TeamManager::instance{nullptr};
-
-namespace {
-
-std::mutex g_lifecycleMutex;
-
-template <class List>
-void replaceMembers(std::vector<std::unique_ptr<TeamPlayer>>& held, const List& players) {
-  held.clear();
-  for (const auto& player : players)
-    if (player) held.push_back(player->clone());
-}
-
-}  // namespace
+#include "app/StoreRecords.h"
+StoreInstance<TeamManager> TeamManager::instance;
 
 void TeamManager::init() {
-  std::lock_guard<std::mutex> lock(g_lifecycleMutex);
-  if (instance.load(std::memory_order_acquire) != nullptr) return;
-  instance.store(new TeamManager(), std::memory_order_release);
+  instance.create([] { return new TeamManager(); });
 }
 
-TeamManager* TeamManager::getInstance() { return instance.load(std::memory_order_acquire); }
+TeamManager* TeamManager::getInstance() { return instance.get(); }
 
 void TeamManager::Reset() {
   TeamManager* self = getInstance();
@@ -38,10 +22,7 @@ void TeamManager::Reset() {
   self->m_ranking = 0;
 }
 
-void TeamManager::Release() {
-  std::lock_guard<std::mutex> lock(g_lifecycleMutex);
-  delete instance.exchange(nullptr, std::memory_order_acq_rel);
-}
+void TeamManager::Release() { instance.destroy(); }
 
 void TeamManager::setTeam(int64_t teamId, int64_t captainId, unsigned char day, int nextLevelTime,
                           const std::vector<TeamPlayer*>& players) {
@@ -51,7 +32,7 @@ void TeamManager::setTeam(int64_t teamId, int64_t captainId, unsigned char day, 
   self->m_captainId = captainId;
   self->m_day = day;
   self->m_nextLevelTime = nextLevelTime;
-  replaceMembers(self->m_players, players);
+  replaceWithClones(self->m_players, players);
 }
 
 void TeamManager::setTeam(int64_t teamId, int64_t captainId, unsigned char day, int nextLevelTime,
@@ -62,7 +43,7 @@ void TeamManager::setTeam(int64_t teamId, int64_t captainId, unsigned char day, 
   self->m_captainId = captainId;
   self->m_day = day;
   self->m_nextLevelTime = nextLevelTime;
-  replaceMembers(self->m_players, players);
+  replaceWithClones(self->m_players, players);
 }
 
 void TeamManager::quit() {
@@ -124,12 +105,8 @@ void TeamManager::setRanking(int ranking) {
 }
 
 std::vector<TeamPlayer*> TeamManager::getPlayers(const Predicate& predicate) {
-  std::vector<TeamPlayer*> found;
   TeamManager* self = getInstance();
-  if (self == nullptr) return found;
-  for (const auto& player : self->m_players)
-    if (!predicate || predicate(player.get())) found.push_back(player.get());
-  return found;
+  return self ? collectRecords(self->m_players, predicate) : std::vector<TeamPlayer*>{};
 }
 
 TeamPlayer* TeamManager::getPlayer(int64_t playerId) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/StoreInstance.h"
 #include "protocol/TeamMessages.h"
 
 // The player's team as the server last described it: members, captain, team level, the time to
@@ -65,7 +66,7 @@ class TeamManager {
  private:
   TeamManager() = default;
 
-  static std::atomic<TeamManager*> instance;
+  static StoreInstance<TeamManager> instance;
 
   int64_t m_teamId = 0;
   int64_t m_captainId = 0;

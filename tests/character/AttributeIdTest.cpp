@@ -49,11 +49,12 @@ TEST(AttributeIdTest, MirrorWritesTheFieldOfEachId) {
   EXPECT_TRUE(mirrorAttributeIntoPlayer(player, AttributeId::Experience, 5'000'000'000LL, AttributeChange::Add));
   EXPECT_EQ(player.exp, 5'000'001'000LL);
 
-  // Solo-contest challenges follow additions only.
+  // Solo-contest challenges follow additions and settings, so the contest screen never shows a
+  // stale count.
   EXPECT_TRUE(mirrorAttributeIntoPlayer(player, AttributeId::SoloContestChallengesLeft, -1, AttributeChange::Add));
   EXPECT_EQ(player.counters[4], 4);
-  EXPECT_FALSE(mirrorAttributeIntoPlayer(player, AttributeId::SoloContestChallengesLeft, 9, AttributeChange::Set));
-  EXPECT_EQ(player.counters[4], 4);
+  EXPECT_TRUE(mirrorAttributeIntoPlayer(player, AttributeId::SoloContestChallengesLeft, 9, AttributeChange::Set));
+  EXPECT_EQ(player.counters[4], 9);
 
   // The guild flag follows settings only.
   EXPECT_FALSE(mirrorAttributeIntoPlayer(player, AttributeId::GuildMember, 1, AttributeChange::Add));

@@ -9,14 +9,6 @@
 #include "platform/device/RecordingJavaSide.h"
 #include "support/LogCapture.h"
 
-// The VM allocates for its whole life and is never destroyed here; its blocks are not ours to
-// report. Leaks with our code on the stack are still reported.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libjvm.so\n"; }
-// The VM synchronises through its own primitives, which ThreadSanitizer cannot see.
-extern "C" const char* __tsan_default_suppressions() {
-  return "race:libjvm.so\nmutex:libjvm.so\ndeadlock:libjvm.so\nsignal:libjvm.so\ncalled_from_lib:libjvm.so\n";
-}
-
 namespace {
 
 using namespace platform;

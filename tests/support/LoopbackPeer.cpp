@@ -17,17 +17,11 @@
 #include "net/LinkFrame.h"
 #include "protocol/ByteBuf.h"
 #include "protocol/Message.h"
+#include "tools/devserver/RequestFrameReader.h"
 
 namespace testing_support {
 
 namespace {
-
-constexpr uint32_t kMaxRequestLength = 64u * 1024u * 1024u;
-
-uint32_t readBe32(const uint8_t* bytes) {
-  return (uint32_t{bytes[0]} << 24) | (uint32_t{bytes[1]} << 16) | (uint32_t{bytes[2]} << 8) |
-         uint32_t{bytes[3]};
-}
 
 std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 std::string format(const char* fmt, ...) {
@@ -260,7 +254,7 @@ bool LoopbackPeer::readFrom(Conn& conn) {
   for (;;) {
     const ssize_t n = recv(conn.fd, chunk, sizeof(chunk), MSG_DONTWAIT);
     if (n > 0) {
-      if (!conn.broken) conn.pending.insert(conn.pending.end(), chunk, chunk + n);
+      conn.reader.append(chunk, static_cast<size_t>(n));
       continue;
     }
     if (n == 0) break;
@@ -276,48 +270,34 @@ bool LoopbackPeer::readFrom(Conn& conn) {
 }
 
 void LoopbackPeer::parseFrames(Conn& conn) {
-  size_t offset = 0;
-  while (!conn.broken && conn.pending.size() - offset >= 4) {
-    const uint8_t* at = conn.pending.data() + offset;
-    const uint32_t length = readBe32(at);
-    if (length < static_cast<uint32_t>(LinkFrame::kRequestLengthBase) ||
-        length > kMaxRequestLength) {
-      problem(format("connection %d frame %d: bad length %u", conn.index, conn.frames, length));
+  devserver::RequestFrame parsed;
+  for (;;) {
+    const auto result = conn.reader.next(parsed);
+    if (result == devserver::RequestFrameReader::Result::NeedMore) return;
+    if (result == devserver::RequestFrameReader::Result::BadLength) {
+      if (!conn.broken) {
+        problem("connection " + std::to_string(conn.index) + " " + conn.reader.describeBadLength());
+      }
       conn.broken = true;
-      break;
+      return;
     }
-    if (conn.pending.size() - offset < 4 + static_cast<size_t>(length)) break;
     RequestFrame frame;
     frame.connection = conn.index;
-    frame.index = conn.frames;
-    frame.length = length;
-    frame.checkWord = readBe32(at + 4);
-    frame.id = static_cast<int32_t>(readBe32(at + 8));
-    frame.zero = readBe32(at + 12);
-    frame.body.assign(at + 16, at + 4 + length);
+    frame.index = parsed.index;
+    frame.length = parsed.length;
+    frame.checkWord = parsed.checkWord;
+    frame.id = parsed.id;
+    frame.zero = parsed.zero;
+    frame.body = std::move(parsed.body);
+    frame.valid = parsed.valid();
     frame.at = PeerClock::now();
-    const uint32_t expected = static_cast<uint32_t>(conn.frames) ^ LinkFrame::FrameCheckMask ^
-                              (length - 4u);
-    if (frame.checkWord != expected) {
-      frame.valid = false;
-      problem(format("connection %d frame %d (id %d): check word 0x%08x, expected 0x%08x",
-                     conn.index, conn.frames, frame.id, frame.checkWord, expected));
+    for (const std::string& text : devserver::RequestFrameReader::describeProblems(parsed)) {
+      problem("connection " + std::to_string(conn.index) + " " + text);
     }
-    if (frame.zero != 0) {
-      frame.valid = false;
-      problem(format("connection %d frame %d (id %d): zero word 0x%08x", conn.index, conn.frames,
-                     frame.id, frame.zero));
-    }
-    offset += 4 + length;
     ++conn.frames;
     ++m_connections[static_cast<size_t>(conn.index)].frames;
     m_frames.push_back(std::move(frame));
     m_changed.notify_all();
-  }
-  if (conn.broken) {
-    conn.pending.clear();
-  } else if (offset > 0) {
-    conn.pending.erase(conn.pending.begin(), conn.pending.begin() + static_cast<long>(offset));
   }
 }
 

@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+#include "tools/devserver/RequestFrameReader.h"
+
 class Message;
 
 namespace testing_support {
@@ -130,7 +132,7 @@ class LoopbackPeer {
   struct Conn {
     int fd = -1;
     int index = 0;
-    Bytes pending;
+    devserver::RequestFrameReader reader;
     int frames = 0;
     bool writeShut = false;
     bool broken = false;

@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# Fuzzing of every reader of outside input (response frames, protocol classes, property lists and
+# scrambled tables, the settings file): builds the libFuzzer targets of tests/fuzz/ with clang++,
+# AddressSanitizer and UBSan (preset "fuzz", build/fuzz) and runs each for a time budget.
+#
+# Usage: scripts/fuzz.sh [seconds-per-target] [target...]
+#   seconds-per-target  default 30; targets run one after another, so CI's
+#                       `scripts/fuzz.sh 30` takes about 30 s per target plus the build.
+#   target...           default: every target built (fuzz_* in build/fuzz/tests/fuzz/).
+# Environment:
+#   FUZZ_PARALLEL=1     run the targets at the same time, one process each
+#   FUZZ_RUNS=n         also stop a target after n inputs (e.g. 10000000 for a long run)
+#   FUZZ_ARGS="..."     more libFuzzer flags, e.g. "-max_len=65536"
+#
+# Each target starts from its seed corpus (tests/fuzz/corpus/<target>/, read only) and keeps what
+# it learns in build/fuzz/corpus/<target>/, so later runs go on from there. Output goes to
+# build/fuzz/logs/<target>.log; the last lines give the executions and the coverage ("cov:",
+# "ft:"). An input that fails a target is saved in build/fuzz/findings/<target>/ and the script
+# exits non-zero: replay it with `build/fuzz/tests/fuzz/fuzz_<target> <file>`, fix the cause,
+# then keep the file in tests/fuzz/regressions/<target>/ so that test_fuzz (the ordinary test
+# run) replays it from then on.
+#
+# The seed corpora are written by a disabled test of test_fuzz:
+#   test_fuzz --gtest_also_run_disabled_tests --gtest_filter='FuzzSeedCorpus.*'
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+seconds=${1:-30}
+shift || true
+
+scripts/setup.sh
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz
+
+bin=$root/build/fuzz/tests/fuzz
+targets=("$@")
+if [ ${#targets[@]} -eq 0 ]; then
+  for exe in "$bin"/fuzz_*; do
+    [ -x "$exe" ] && targets+=("${exe##*/fuzz_}")
+  done
+fi
+
+mkdir -p build/fuzz/logs
+run_target() {
+  local target=$1
+  local work=$root/build/fuzz/corpus/$target findings=$root/build/fuzz/findings/$target
+  local seeds=$root/tests/fuzz/corpus/$target
+  mkdir -p "$work" "$findings"
+  local flags=(-max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048 -print_final_stats=1
+               -artifact_prefix="$findings/")
+  [ -n "${FUZZ_RUNS:-}" ] && flags+=(-runs="$FUZZ_RUNS")
+  [ -f "$root/tests/fuzz/$target.dict" ] && flags+=(-dict="$root/tests/fuzz/$target.dict")
+  # With the whole catalogue's coverage, the entropic schedule spends most of the time on itself.
+  case $target in frames|messages) flags+=(-entropic=0) ;; esac
+  # shellcheck disable=SC2206
+  [ -n "${FUZZ_ARGS:-}" ] && flags+=(${FUZZ_ARGS})
+  if "$bin/fuzz_$target" "${flags[@]}" "$work" "$seeds" >"build/fuzz/logs/$target.log" 2>&1; then
+    echo "fuzz $target: ok ($(grep -E '^#[0-9]+' "build/fuzz/logs/$target.log" | tail -1 | cut -c1-80))"
+  else
+    echo "fuzz $target: FAILED, see build/fuzz/logs/$target.log and $findings/"
+    return 1
+  fi
+}
+
+status=0
+if [ "${FUZZ_PARALLEL:-0}" = 1 ]; then
+  pids=()
+  for target in "${targets[@]}"; do
+    run_target "$target" &
+    pids+=($!)
+  done
+  for pid in "${pids[@]}"; do wait "$pid" || status=1; done
+else
+  for target in "${targets[@]}"; do run_target "$target" || status=1; done
+fi
+exit $status

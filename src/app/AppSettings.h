@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+// Values that depend on the deployment rather than on the code. Each has a default that works
+// against the bundled dev server; the desktop host overrides them from its settings file and
+// command line before launch. Main thread.
+struct AppSettings {
+  // The resource server of the updater; its files live under "qfjylAndroidUniteSrc/".
+  static std::string ResourceHost;
+  static int ResourcePort;
+  // The Java activity class the library calls (slash or dot form).
+  static std::string ActivityClassName;
+  // The password the account login sends (four decimal digits). A secret: never logged.
+  static std::string AccountPassword;
+};

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+// The record lists a store keeps: owned clones of what the server sent, handed out as non-owning
+// pointers valid until the next message is dispatched. A null record is never kept or handed out.
+
+// Makes `target` hold clones of the records of `source` (owning or raw pointers), in order. The
+// clones are made before the old records go, so `source` may point into `target`.
+template <class T, class Source>
+void replaceWithClones(std::vector<std::unique_ptr<T>>& target, const Source& source) {
+  std::vector<std::unique_ptr<T>> fresh;
+  fresh.reserve(source.size());
+  for (const auto& record : source)
+    if (record) fresh.push_back(record->clone());
+  target = std::move(fresh);
+}
+
+// The records, in order.
+template <class T>
+std::vector<T*> recordPointers(const std::vector<std::unique_ptr<T>>& records) {
+  std::vector<T*> out;
+  out.reserve(records.size());
+  for (const auto& record : records)
+    if (record) out.push_back(record.get());
+  return out;
+}
+
+// The records `predicate` accepts (all of them for an empty predicate), in order.
+template <class T, class Predicate>
+std::vector<T*> collectRecords(const std::vector<std::unique_ptr<T>>& records, const Predicate& predicate) {
+  std::vector<T*> out;
+  for (const auto& record : records)
+    if (record && (!predicate || predicate(record.get()))) out.push_back(record.get());
+  return out;
+}
+
+// The first record `predicate` accepts (the first one for an empty predicate), or null.
+template <class T, class Predicate>
+T* firstRecord(const std::vector<std::unique_ptr<T>>& records, const Predicate& predicate) {
+  for (const auto& record : records)
+    if (record && (!predicate || predicate(record.get()))) return record.get();
+  return nullptr;
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <string>
+
+#include "platform/base/Color.h"
+#include "platform/base/Geometry.h"
+
+namespace platform {
+class ControlButton;
+class Label;
+class LayerColor;
+class Node;
+class Scale9Sprite;
+class Sprite;
+}  // namespace platform
+
+struct AnJinAtt;
+struct EquipInfo;
+struct KungFuAndEquip;
+
+// One-call builders for the nodes every screen makes. Each builds one node, sets what its
+// arguments give, adds it to `parent` when that is not null and returns it. A picture that is
+// not in the frame cache gives null (logged) and nothing is added.
+// Main thread only.
+class NodeTool {
+ public:
+  // Font kinds of addLabel.
+  static constexpr int kSystemFont = 1;
+  static constexpr int kTitleFont = 2;
+
+  // Kind 1: a system-font label in "DroidSansFallback"; any other kind: a TrueType label in
+  // "fonts/SIMLI.TTF". No fixed dimensions; `color` is the text colour.
+  static platform::Label* addLabel(int fontKind, const std::string& text, const platform::Color4B& color,
+                                   int size, const platform::Vec2& anchor, const platform::Vec2& position,
+                                   platform::Node* parent);
+  static platform::Sprite* addSprite(const std::string& frameName, const platform::Vec2& anchor,
+                                     const platform::Vec2& position, platform::Node* parent);
+  static platform::Scale9Sprite* addScale9Sprite(const std::string& frameName, const platform::Rect& capInsets,
+                                                 const platform::Size& size, const platform::Vec2& anchor,
+                                                 const platform::Vec2& position, platform::Node* parent);
+  // A control button over a scale-9 sprite of `frameName` with `caption` (may be null) as its title.
+  static platform::ControlButton* addBtn(platform::Label* caption, const char* frameName,
+                                         const platform::Size& size, const platform::Vec2& anchor,
+                                         const platform::Vec2& position, platform::Node* parent);
+  static platform::LayerColor* addLayerColor(const platform::Color4B& color, float width, float height,
+                                             const platform::Vec2& position, platform::Node* parent);
+  static platform::Node* addNode(const platform::Size& size, const platform::Vec2& anchor,
+                                 const platform::Vec2& position, platform::Node* parent);
+
+  // A frame of four corner pieces over the rectangle from (left, bottom) to (right, top): each
+  // piece is (right - left) / 2 + 2 by (top - bottom) / 2 + 2 (integer halves), anchored at its
+  // top-left corner and tinted; the right and bottom pieces are mirrored (negative scale) so that
+  // all four grow inwards and overlap by 2 points in the middle. Nothing is built without a
+  // parent or when the picture is missing.
+  static void addFourFlower(const char* frameName, const platform::Rect& capInsets, int top, int bottom,
+                            int left, int right, platform::Node* parent, const platform::Color3B& tint);
+
+  // ---- Equipment panels (the records stay the caller's; tables come from the stores) ----
+
+  // The icon, centred; null when the piece's configId has no equipment row.
+  static platform::Sprite* getEquipIcon(EquipInfo* piece, const platform::Vec2& position, platform::Node* parent);
+  // The quality frame "imgEquipBg%d.png", or "imgEquipBg6.png" for a suit piece.
+  static platform::Sprite* getEquipBoxBg(EquipInfo* piece, const platform::Vec2& position, platform::Node* parent);
+  // The detail box (417 x 380): name, score, main value, extra attributes, artifact line, gems.
+  // Null when the piece has no equipment row (the empty box still goes to the parent).
+  static platform::Node* getEquipNatureBox(EquipInfo* piece, const platform::Vec2& anchor,
+                                           const platform::Vec2& position, platform::Node* parent);
+  // The four gem slots (417 x 234).
+  static platform::Node* getGemLayer(EquipInfo* piece);
+  // The suit panel (576 x 180); `ownView` lights the worn parts and the bonuses reached.
+  static platform::Node* getTaoLayer(EquipInfo* piece, const platform::Vec2& position, platform::Node* parent,
+                                     bool ownView);
+  // The dark-gold panel (576 x 210): locked lines, kung-fu bonuses, then unlocked lines.
+  static platform::Node* getGlodLayer(EquipInfo* piece, const platform::Vec2& position, platform::Node* parent);
+
+  static std::string getEquipMainValue(EquipInfo* piece);
+  static std::string getEquipShenqi(EquipInfo* piece);
+  static std::string getAnjinAttStr(AnJinAtt* line);
+  static std::string getKongfuGroupStr(KungFuAndEquip* bonus);
+
+  NodeTool() = delete;
+};

@@ -1,0 +1,437 @@
+#include "uikit/SceneBase.h"
+
+#include <algorithm>
+
+#include "app/GlobalData.h"
+#include "app/PlatformHelper.h"
+#include "battle/BattleScene.h"
+#include "battle/BattleSceneHeaderUI.h"
+#include "battle/OffLineBattleStatisticsUI.h"
+#include "character/KongfuScene.h"
+#include "character/PlayerManager.h"
+#include "hub/ActivitiesUI.h"
+#include "hub/BulletinUI.h"
+#include "hub/GameBattleUI.h"
+#include "platform/sprites/Sprite.h"
+#include "hub/MainScene.h"
+#include "hub/NewbieGuideUI.h"
+#include "hub/PromotionUI.h"
+#include "hub/TaskManager.h"
+#include "inventory/EquipManager.h"
+#include "net/MessageReciver.h"
+#include "net/SocketThread.h"
+#include "platform/base/Log.h"
+#include "platform/data/Dictionary.h"
+#include "platform/engine/ActionInterval.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/EventDispatcher.h"
+#include "platform/engine/EventListener.h"
+#include "platform/engine/MessageBox.h"
+#include "platform/engine/Transition.h"
+#include "protocol/BattleMessages.h"
+#include "protocol/LoginMessages.h"
+#include "uikit/MessageTip.h"
+#include "uikit/PopUI.h"
+#include "uikit/SceneBottomBar.h"
+#include "uikit/SpecialUse.h"
+#include "uikit/WaitProgress.h"
+
+using namespace platform;
+
+namespace {
+const char* const kTipUpdateKey = "SceneBase.updateMessageTip";
+}
+
+SceneBase::~SceneBase() {
+  for (MessageTip* tip : m_PendingTips) tip->release();
+  m_PendingTips.clear();
+}
+
+bool SceneBase::init() { return Scene::init(); }
+
+void SceneBase::onEnter() {
+  enterBeforeReceiver();
+  onEnterBeforeReceiver();
+  MessageReciver::Reciver = this;
+  // Children's own set-up (handler registration) finds this scene as the receiver.
+  Scene::onEnter();
+  enterAfterChildren();
+  onEnterAfterChildren();
+  m_IsRunning = true;
+}
+
+void SceneBase::onExit() {
+  m_IsRunning = false;
+  if (m_BackKeyListener != nullptr) {
+    getEventDispatcher()->removeEventListener(m_BackKeyListener);
+    m_BackKeyListener = nullptr;
+  }
+  unschedule(kTipUpdateKey);
+  Scene::onExit();
+}
+
+void SceneBase::cleanup() {
+  if (GlobalData* data = GlobalData::instance.load()) {
+    Node* views[] = {data->m_BattleHeaderUI, data->m_GameBattleUI};
+    for (Node* view : views) {
+      // GlobalData holds its own reference, so the view outlives this scene.
+      if (view != nullptr && view->getParent() == this) view->removeFromParentAndCleanup(false);
+    }
+  }
+  Scene::cleanup();
+}
+
+void SceneBase::onReciveMsg(Message* /*message*/) {}
+
+void SceneBase::addMessageTip(MessageTip* tip) {
+  if (tip == nullptr) return;
+  tip->retain();
+  m_PendingTips.push_back(tip);
+  if (m_ShownTips.empty()) {
+    schedule([this](float dt) { updateMessageTip(dt); }, TIP_INTERVAL, kTipUpdateKey);
+  }
+}
+
+void SceneBase::updateMessageTip(float /*dt*/) {
+  if (m_PendingTips.empty()) return;
+  MessageTip* tip = m_PendingTips.front();
+  m_PendingTips.pop_front();
+  for (MessageTip* shown : m_ShownTips) shown->runAction(MoveBy::create(TIP_INTERVAL, Vec2(0.0f, TIP_RISE)));
+  addChild(tip, TIP_Z_ORDER);
+  m_ShownTips.push_back(tip);
+  tip->release();
+}
+
+void SceneBase::removeMessageTip(MessageTip* tip) {
+  auto it = std::find(m_ShownTips.begin(), m_ShownTips.end(), tip);
+  if (it == m_ShownTips.end()) return;
+  m_ShownTips.erase(it);
+  // Keep ticking while tips still wait, or they would wait for the next tip to be added.
+  if (m_ShownTips.empty() && m_PendingTips.empty()) unschedule(kTipUpdateKey);
+}
+
+// ---- The game's entry steps and reactions -------------------------------------------------------
+
+std::function<platform::Scene*()> SceneBase::LoadingSceneFactory;
+std::function<platform::Scene*()> SceneBase::SelectServerSceneFactory;
+
+namespace {
+
+const char* const kHubPopupKey = "SceneBase.hubPopup";
+const char* const kUpgradeKey = "SceneBasePlayerUpgrade";
+constexpr int kLevelUpZ = 60000;
+
+bool hasPopup(Node* scene) {
+  for (Node* child : scene->getChildren()) {
+    if (dynamic_cast<PopUI*>(child) != nullptr) return true;
+  }
+  return false;
+}
+
+bool guideActive(Node* scene) {
+  Node* guide = scene->getChildByName(NewbieGuideUI::NAME);
+  return guide != nullptr && guide->getChildrenCount() > 0;
+}
+
+void setCounter(int id, int value) {
+  GlobalData* data = GlobalData::getInstance();
+  data->m_NewbieTipCounts[id] = value;
+  data->saveNewbieTipInfo(id);
+}
+
+// The hooks a lost link or the back key takes off, the header and the bulletin made empty.
+void clearForRelogin() {
+  EquipManager::refreshTipBottom = nullptr;
+  TaskManager::refreshTip = nullptr;
+  EquipManager::showSmeltGuideUI = nullptr;
+  if (GlobalData* data = GlobalData::instance.load()) {
+    if (data->m_BattleHeaderUI != nullptr) data->m_BattleHeaderUI->reset();
+  }
+  SocketThread::getInstance()->onConnectionClosed = nullptr;
+  if (BulletinUI* bulletin = BulletinUI::getInstance()) bulletin->reset();
+}
+
+void changeTo(const std::function<platform::Scene*()>& factory, float fade) {
+  Scene* next = factory ? factory() : nullptr;
+  if (next == nullptr) {
+    log("SceneBase: no scene to change to");
+    return;
+  }
+  if (fade > 0.0f) {
+    Director::getInstance()->replaceScene(TransitionCrossFade::create(fade, next));
+  } else {
+    Director::getInstance()->replaceScene(next);
+  }
+}
+
+void showActivityList() {
+  if (ActivitiesUI* list = ActivitiesUI::create(1, 0)) list->show();
+  GlobalData::IsAutoShowActivityed = true;
+}
+
+void showPromotion();
+
+void onPromotionClosed(bool closedByAction) {
+  if (closedByAction) return;
+  if (!GlobalData::IsAutoShowActivityed) showActivityList();
+}
+
+void showPromotion() {
+  if (PromotionUI* promotion = PromotionUI::create(static_cast<int>(PlayerManager::getAttribute(138)))) {
+    promotion->show();
+    promotion->m_CloseCallback = onPromotionClosed;
+  }
+  GlobalData::IsAutoShowPromotion = true;
+}
+
+void onOfflineReportClosed(bool) {
+  if (PlayerManager::getAttribute(138) > 0 && !GlobalData::IsAutoShowPromotion) {
+    showPromotion();
+  } else if (!GlobalData::IsAutoShowActivityed) {
+    showActivityList();
+  }
+}
+
+}  // namespace
+
+void SceneBase::enterBeforeReceiver() {
+  if (dynamic_cast<MainScene*>(this) != nullptr) planHubPopup();
+  const ShellKind kind = getShellKind();
+  if (kind != ShellKind::Loading && kind != ShellKind::SelectServer) installLinkCallbacks();
+}
+
+void SceneBase::planHubPopup() {
+  scheduleOnce(
+      [](float) {
+        GlobalData* data = GlobalData::getInstance();
+        if (data->m_OffLineResult != nullptr) {
+          if (OffLineBattleStatisticsUI* report = OffLineBattleStatisticsUI::create(data->m_OffLineResult.get())) {
+            report->show();
+            report->m_CloseCallback = onOfflineReportClosed;
+          }
+          data->m_OffLineResult.reset();
+        } else if (PlayerManager::getAttribute(138) > 0 && !GlobalData::IsAutoShowPromotion) {
+          showPromotion();
+        } else if (!GlobalData::IsAutoShowActivityed) {
+          showActivityList();
+        }
+      },
+      0.5f, kHubPopupKey);
+}
+
+void SceneBase::installLinkCallbacks() {
+  // The link calls these on its own threads: the work is posted to the main thread, and a post
+  // whose scene has gone does nothing.
+  std::weak_ptr<const char> alive = m_Alive;
+  SocketThread* link = SocketThread::getInstance();
+  link->onConnectionClosed = [this, alive] {
+    Director::getInstance()->getScheduler()->performOnMainThread([this, alive] {
+      if (!alive.expired()) onConnectionClosed();
+    });
+  };
+  link->onReconnectFailed = [this, alive] {
+    Director::getInstance()->getScheduler()->performOnMainThread([this, alive] {
+      if (!alive.expired()) onReconnectFailed();
+    });
+  };
+}
+
+void SceneBase::enterAfterChildren() {
+  if (m_EnableBackKey) {
+    m_BackKeyListener = EventListenerKeyboard::create();
+    m_BackKeyListener->onKeyReleased = [this](KeyCode code, Event* event) { onBackKey(static_cast<int>(code), event); };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(m_BackKeyListener, this);
+  }
+  const ShellKind kind = getShellKind();
+  if (kind != ShellKind::Loading && kind != ShellKind::SelectServer && dynamic_cast<BattleScene*>(this) == nullptr) {
+    parkBattleViews();
+  }
+  if (kind == ShellKind::SelectServer) m_SuppressLinkBox = false;
+
+  registerMsgHandle(MessageHandle(
+      ResSubstituteMessage::_ID,
+      [this](Message*) {
+        messageBox("您的账号已在其它地方登录", "");
+        m_SuppressLinkBox = true;
+      },
+      "", true));
+  registerMsgCodeHandle(MessageCodeHandle(3001, [this] { onPlayerUpgrade(); }, kUpgradeKey));
+  registerMsgHandle(MessageHandle(
+      ResOffLineResultMessage::_ID,
+      [this](Message* message) {
+        auto* result = dynamic_cast<ResOffLineResultMessage*>(message);
+        if (result == nullptr) return;
+        const ShellKind shell = getShellKind();
+        if (shell != ShellKind::None) {
+          GlobalData::getInstance()->m_OffLineResult = result->clone();
+          return;
+        }
+        if (OffLineBattleStatisticsUI* report = OffLineBattleStatisticsUI::create(result)) report->show();
+        result->reset();
+      },
+      "", false));
+}
+
+void SceneBase::parkBattleViews() {
+  GlobalData* data = GlobalData::instance.load();
+  if (data == nullptr) return;
+  Node* views[] = {data->m_BattleHeaderUI, data->m_GameBattleUI};
+  for (Node* view : views) {
+    if (view == nullptr) continue;
+    // Without clean-up: the views' actions and timers keep running in their new scene.
+    view->retain();
+    view->removeFromParentAndCleanup(false);
+    view->setPositionX(2000.0f);
+    addChild(view);
+    view->release();
+  }
+}
+
+void SceneBase::onConnectionClosed() {
+  if (m_LinkLost) return;
+  m_LinkLost = true;
+  if (!m_SuppressLinkBox) messageBox("与服务器断开连接", "");
+  clearForRelogin();
+  changeTo(SelectServerSceneFactory, 0.0f);
+}
+
+void SceneBase::onReconnectFailed() {
+  GlobalData::setLoginStatus(LOGIN_STATUS_NONE);
+  const bool wasLost = m_LinkLost;
+  m_LinkLost = true;
+  EquipManager::refreshTipBottom = nullptr;
+  TaskManager::refreshTip = nullptr;
+  if (!m_SuppressLinkBox) messageBox("无法连接到服务器", "");
+  if (wasLost) return;
+  clearForRelogin();
+  changeTo(SelectServerSceneFactory, 0.2f);
+}
+
+void SceneBase::onBackKey(int keyCode, Event* event) {
+  if (keyCode != static_cast<int>(KeyCode::KEY_BACK) && keyCode != static_cast<int>(KeyCode::KEY_BACKSPACE)) return;
+  const ShellKind kind = getShellKind();
+  if (m_LinkLost) {
+    clearForRelogin();
+    changeTo(LoadingSceneFactory, 0.2f);
+    return;
+  }
+  if (getChildByTag(WaitProgress::TAG) != nullptr || kind == ShellKind::SelectServer ||
+      kind == ShellKind::ActorCreation || kind == ShellKind::NewbiePlot) {
+    Director::getInstance()->popScene();
+    return;
+  }
+  if (kind == ShellKind::Loading) {
+    if (GlobalData::getLoginStatus() == LOGIN_STATUS_IN_GAME) {
+      auto exit = std::make_unique<ReqPlayerExitMessage>();
+      SocketThread::getInstance()->sendmessage(exit, false);  // a refused request is destroyed here
+    }
+    Director::getInstance()->popScene();
+    return;
+  }
+  if (PopUI* popup = PopUI::getPopUI<PopUI*>()) {
+    popup->closeLayer();
+    if (event != nullptr) event->stopPropagation();
+    return;
+  }
+  PlatformHelper::doExit();
+}
+
+void SceneBase::onPlayerUpgrade() {
+  RefPtr<SceneBase> keep(this);
+  addChild(SpecialUse::getInstance()->getLevelUpLayer(), kLevelUpZ);
+  Node* bar = getChildByName(SceneBottomBar::NAME);
+  if (bar == nullptr) return;
+  Node* strip = bar->getChildByTag(SceneBottomBar::STRIP_TAG);
+  Node* kongfu = strip != nullptr ? strip->getChildByTag(SceneBottomBar::KONGFU_TAG) : nullptr;
+  Node* fight = strip != nullptr ? strip->getChildByTag(SceneBottomBar::FIGHT_TAG) : nullptr;
+  Node* home = strip != nullptr ? strip->getChildByTag(SceneBottomBar::HOME_TAG) : nullptr;
+  PlayerInfo* player = PlayerManager::getCurrentPlayer();
+  const int level = player != nullptr ? player->level : 0;
+  if (EquipManager::refreshTipMartialKongfu) EquipManager::refreshTipMartialKongfu();
+  if (EquipManager::refreshTipRiversKongfu) EquipManager::refreshTipRiversKongfu();
+
+  auto* hub = dynamic_cast<MainScene*>(this);
+  auto* battle = dynamic_cast<BattleScene*>(this);
+  GlobalData* data = GlobalData::getInstance();
+  if (hub != nullptr) {
+    for (int feature : {13, 12, 14, 6, 8, 3, 7}) {
+      Dictionary* table = data->m_FeatureConfig;
+      Dictionary* row = table != nullptr ? table->dictionaryForKey(std::to_string(feature)) : nullptr;
+      const String* open = row != nullptr ? row->valueForKey("data1") : nullptr;
+      if (open == nullptr || open->intValue() != level) continue;
+      if (feature == 6 && (GlobalData::iosindex & 0x20) == 0) continue;
+      if (feature == 7 && GlobalData::Version_OpenTo % 10 != 1) continue;
+      hub->refreshFeatureState(feature, true);
+    }
+  }
+  const bool quiet = !guideActive(this) && !hasPopup(this);
+  auto badge = [](Node* button, const Vec2& at) {
+    if (button == nullptr || button->getChildByTag(SceneBottomBar::BADGE_TAG) != nullptr) return;
+    Node* made = SpecialUse::getInstance()->getEffect(1);
+    made->setPosition(at);
+    button->addChild(made, 0, SceneBottomBar::BADGE_TAG);
+  };
+  switch (level) {
+    case 5: case 10: case 15: case 20: case 25: case 30:
+      badge(kongfu, Vec2(80.0f, -25.0f));
+      if (level == 5 && quiet && dynamic_cast<KongfuScene*>(this) == nullptr && data->m_NewbieTipCounts[2] == 0) {
+        NewbieGuideUI::create(this, 2, kongfu);
+        data->m_NewbieTipCounts[2] += 1;
+        data->saveNewbieTipInfo(2);
+      }
+      if (level == 20) {
+        GlobalData::GangNew = true;
+        badge(getChildByTag(MainScene::GUILD_ENTRY_TAG), Vec2(30.0f, 25.0f));
+      }
+      break;
+    case 7:
+      if (!quiet) break;
+      if (battle != nullptr) {
+        battle->showSwitchToElitGuide();
+      } else {
+        NewbieGuideUI::create(this, 12, fight);
+        setCounter(12, 1);
+        setCounter(13, 0);
+      }
+      break;
+    case 8:
+      if (!quiet) break;
+      if (hub != nullptr) {
+        hub->showBrightSummitTip();
+      } else {
+        NewbieGuideUI::create(this, 22, home);
+        setCounter(22, 1);
+        setCounter(23, 0);
+      }
+      break;
+    case 9:
+      if (!quiet) break;
+      if (battle != nullptr) {
+        battle->showQuickBattleGuide();
+      } else {
+        NewbieGuideUI::create(this, 10, fight);
+        setCounter(10, 1);
+        setCounter(11, 0);
+      }
+      break;
+    case 11:
+      GlobalData::TeamNew = true;
+      if (!quiet) break;
+      if (hub != nullptr) {
+        hub->showTeamTip();
+      } else {
+        NewbieGuideUI::create(this, 18, home);
+        setCounter(18, 1);
+        setCounter(19, 0);
+      }
+      break;
+    case 12:
+      if (quiet && hub != nullptr) hub->showSpringTurnDayunTip();
+      break;
+    case 18:
+      if (quiet && hub != nullptr) hub->showLuckDrawTip();
+      break;
+    default:
+      break;
+  }
+}

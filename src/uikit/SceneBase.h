@@ -1,0 +1,106 @@
+#pragma once
+
+#include <functional>
+#include <list>
+#include <memory>
+#include <vector>
+
+#include "net/GameMsgRecver.h"
+#include "platform/engine/Scene.h"
+
+namespace platform {
+class Event;
+class EventListenerKeyboard;
+}  // namespace platform
+
+class Message;
+class MessageTip;
+class SceneBottomBar;
+
+// The base of every full-screen scene. While on screen it is the current message receiver
+// (MessageReciver::Reciver), and it queues the floating tips: at most one new tip every 0.2 s,
+// each pushing the tips already shown up by 90.
+//
+// Scene entry runs, in order: onEnterBeforeReceiver(), the receiver switch, the engine scene's
+// onEnter (children enter and find this scene as receiver), onEnterAfterChildren(), then
+// m_IsRunning = true. Subclasses put the scene-wide entry reactions in those two hooks and call
+// the base version.
+class SceneBase : public platform::Scene, public GameMsgRecver {
+ public:
+  static constexpr int TIP_Z_ORDER = 50000;
+  static constexpr float TIP_INTERVAL = 0.2f;
+  static constexpr float TIP_RISE = 90.0f;
+
+  bool init() override;
+  void onEnter() override;
+  void onExit() override;
+  // Leaves the persistent battle views out of the clean-up, so that a plain replace (no
+  // transition) keeps their actions and timers for the next scene.
+  void cleanup() override;
+
+  // The scene's message hook; nothing in the base.
+  void onReciveMsg(Message* message) override;
+
+  void addMessageTip(MessageTip* tip);
+  void removeMessageTip(MessageTip* tip);
+  void updateMessageTip(float dt);
+
+  // Whether MessageTip::Show may put tips on this scene (the loading and server-selection scenes
+  // say no).
+  virtual bool acceptsMessageTips() const { return true; }
+  // Run when the wait spinner times out on this scene, before the spinner leaves; nothing here.
+  virtual void onWaitProgressTimeout() {}
+
+  // Expires when the scene is destroyed: callbacks that may outlive the scene (link callbacks,
+  // popup registrations) hold this instead of the scene.
+  std::weak_ptr<const char> getAliveToken() const { return m_Alive; }
+
+  // The shell's own scenes, which the entry steps and the back key treat apart; feature scenes
+  // are told apart by their type.
+  enum class ShellKind { None, Loading, SelectServer, ActorCreation, NewbiePlot };
+  virtual ShellKind getShellKind() const { return ShellKind::None; }
+
+  // Builders of the scenes the reactions change to: LoadingScene::create(false) and
+  // SelectServerScene::create(false), installed by the shell; without one the change is skipped.
+  static std::function<platform::Scene*()> LoadingSceneFactory;
+  static std::function<platform::Scene*()> SelectServerSceneFactory;
+
+  // The scene-wide reactions installed on entry; public so the link and tests can reach them.
+  void onConnectionClosed();
+  void onReconnectFailed();
+  void onBackKey(int keyCode, platform::Event* event);
+  void onPlayerUpgrade();
+
+  const std::list<MessageTip*>& getPendingTips() const { return m_PendingTips; }
+  const std::vector<MessageTip*>& getShownTips() const { return m_ShownTips; }
+  bool isSceneRunning() const { return m_IsRunning; }
+
+  SceneBottomBar* m_BottomBar = nullptr;
+  bool m_EnableBackKey = true;
+  bool m_LinkLost = false;
+  bool m_SuppressLinkBox = false;
+
+ protected:
+  SceneBase() = default;
+  ~SceneBase() override;
+
+  // Entry steps that come before this scene becomes the receiver.
+  virtual void onEnterBeforeReceiver() {}
+  // Entry steps after the children have entered, before the scene counts as running.
+  virtual void onEnterAfterChildren() {}
+
+  bool m_IsRunning = false;
+
+ private:
+  // The game's entry steps around the receiver switch.
+  void enterBeforeReceiver();
+  void enterAfterChildren();
+  void planHubPopup();
+  void parkBattleViews();
+  void installLinkCallbacks();
+
+  platform::EventListenerKeyboard* m_BackKeyListener = nullptr;  // held by the dispatcher
+  std::list<MessageTip*> m_PendingTips;  // each holds one reference
+  std::vector<MessageTip*> m_ShownTips;  // children of the scene, oldest first
+  std::shared_ptr<const char> m_Alive = std::make_shared<const char>(0);
+};

@@ -1,0 +1,165 @@
+// Scenario files: variables, field matching, which rule answers, what a scenario may not say,
+// and the sample scenarios themselves.
+
+#include "Scenario.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using devserver::Json;
+using devserver::Scenario;
+using devserver::ServerKind;
+
+namespace {
+
+const Scenario::Variables kVariables = {
+    {"host", "127.0.0.1"}, {"gatewayPort", 5162}, {"gamePort", 6001}, {"httpPort", 8080}};
+
+Scenario loaded(const Json& json) {
+  Scenario scenario;
+  std::string error;
+  EXPECT_TRUE(scenario.load(json, kVariables, error)) << error;
+  return scenario;
+}
+
+}  // namespace
+
+TEST(ScenarioTest, VariablesKeepTheirTypeWhenAStringIsOneReference) {
+  Json json = {{"port", "${gamePort}"},
+               {"url", "http://${host}:${httpPort}/x"},
+               {"list", Json::array({"${host}", "${missing}", "$", "${"})}};
+  devserver::substitute(json, kVariables);
+  EXPECT_EQ(json["port"], 6001);
+  EXPECT_EQ(json["url"], "http://127.0.0.1:8080/x");
+  EXPECT_EQ(json["list"], Json::array({"127.0.0.1", "${missing}", "$", "${"}));
+}
+
+TEST(ScenarioTest, MatchIsASubsetOfTheRequestFields) {
+  const Json request = {{"serverId", 1}, {"channelId", "3"}, {"player", {{"level", 5}, {"name", "甲"}}}};
+  struct Case {
+    Json pattern;
+    bool expected;
+  };
+  const std::vector<Case> cases = {
+      {Json::object(), true},
+      {{{"serverId", 1}}, true},
+      {{{"serverId", 2}}, false},
+      {{{"channelId", 3}}, false},  // a text is not a number
+      {{{"player", {{"level", 5}}}}, true},
+      {{{"player", {{"level", 6}}}}, false},
+      {{{"absent", 1}}, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(devserver::matches(c.pattern, request), c.expected) << c.pattern;
+}
+
+TEST(ScenarioTest, FirstFittingRuleAnswersUntilItsTimesAreUsed) {
+  Scenario scenario = loaded(Json::parse(R"({"rules": [
+    {"server": "game", "request": "ReqAndroidQuickLoginMessage", "match": {"serverId": 2}, "times": 1,
+     "respond": [{"message": "ResErrorMessage", "fields": {"code": 10203}}]},
+    {"server": "game", "request": 101138,
+     "respond": [{"message": "ResErrorMessage", "fields": {"code": 10002}}]},
+    {"request": "ReqCheckVersionMessage"}
+  ]})"));
+  const Json server2 = {{"serverId", 2}};
+  const auto* first = scenario.answer(ServerKind::Game, 101138, server2);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->actions.at(0).fields["code"], 10203);
+  const auto* second = scenario.answer(ServerKind::Game, 101138, server2);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->actions.at(0).fields["code"], 10002);
+  EXPECT_EQ(scenario.answer(ServerKind::Gateway, 101138, server2), nullptr);  // wrong server
+  EXPECT_NE(scenario.answer(ServerKind::Gateway, 202103, Json::object()), nullptr);
+  EXPECT_NE(scenario.answer(ServerKind::Game, 202103, Json::object()), nullptr);  // no server: both
+  EXPECT_EQ(scenario.answer(ServerKind::Game, 105101, Json::object()), nullptr);
+}
+
+TEST(ScenarioTest, ActionsCarryDelaysDropsAndRefusals) {
+  Scenario scenario = loaded(Json::parse(R"({"refuse": ["game"], "rules": [
+    {"request": "ReqHeartMessage", "respond": [
+      {"message": "ResHeartMessage", "fields": {"serverTime": 7}, "delayMs": 250},
+      {"drop": "reset", "delayMs": 10},
+      {"refuse": "gateway", "forMs": 500},
+      {"accept": true}]}
+  ]})"));
+  ASSERT_EQ(scenario.refusedAtStart(), std::vector<ServerKind>{ServerKind::Game});
+  const auto& actions = scenario.rules().at(0).actions;
+  ASSERT_EQ(actions.size(), 4u);
+  EXPECT_EQ(actions[0].kind, devserver::Action::Kind::Send);
+  EXPECT_EQ(actions[0].delay.count(), 250);
+  EXPECT_EQ(actions[1].kind, devserver::Action::Kind::Drop);
+  EXPECT_TRUE(actions[1].abortive);
+  EXPECT_EQ(actions[2].kind, devserver::Action::Kind::Refuse);
+  EXPECT_EQ(actions[2].target, ServerKind::Gateway);
+  EXPECT_EQ(actions[2].duration.count(), 500);
+  EXPECT_EQ(actions[3].kind, devserver::Action::Kind::Accept);
+  EXPECT_FALSE(actions[3].target.has_value());  // the server the request came to
+}
+
+TEST(ScenarioTest, MistakesAreRefusedWithTheRuleAndTheReason) {
+  struct Case {
+    const char* json;
+    const char* reason;
+  };
+  const std::vector<Case> cases = {
+      {R"([])", "a scenario is a JSON object"},
+      {R"({})", "list of \"rules\""},
+      {R"({"rules": [{"request": "ReqNoSuchMessage"}]})", "rule 0: no message class ReqNoSuchMessage"},
+      {R"({"rules": [{"request": true}]})", "class name or an id"},
+      {R"({"rules": [{"request": 101138, "server": "lobby"}]})", "\"gateway\" or \"game\""},
+      {R"({"rules": [{"request": 101138, "match": {"serverid": 1}}]})",
+       "ReqAndroidQuickLoginMessage has no field \"serverid\""},
+      {R"({"rules": [{"request": 555555, "match": {"a": 1}}]})", "has no class"},
+      {R"({"rules": [{"request": 101138, "times": 0}]})", "positive count"},
+      {R"({"rules": [{"request": 101138, "respond": [{"message": "ResErrorMesage"}]}]})",
+       "action 0: no message class ResErrorMesage"},
+      {R"({"rules": [{"request": 101138, "respond": [{"message": "ResErrorMessage", "fields": {"cde": 1}}]}]})",
+       "ResErrorMessage has no field \"cde\""},
+      {R"({"rules": [{"request": 101138, "respond": [{"drop": "later"}]}]})", "\"close\" or \"reset\""},
+      {R"({"rules": [{"request": 101138, "respond": [{"wave": 1}]}]})", "an action has"},
+      {R"({"refuse": ["lobby"], "rules": []})", "\"refuse\""},
+  };
+  for (const Case& c : cases) {
+    Scenario scenario;
+    std::string error;
+    EXPECT_FALSE(scenario.load(Json::parse(c.json), kVariables, error)) << c.json;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << c.json << " -> " << error;
+  }
+}
+
+TEST(ScenarioTest, SampleScenariosLoadAndAnswerTheLoginRequests) {
+  struct Case {
+    const char* file;
+    const char* quickLoginAnswer;  // the last message the quick login is answered with
+  };
+  for (const Case& c : {Case{"login-to-hub.json", "ResPlayerInfoMessage"},
+                        Case{"new-actor.json", "ResErrorMessage"},
+                        Case{"lost-link.json", "ResPlayerInfoMessage"}}) {
+    Scenario scenario;
+    std::string error;
+    ASSERT_TRUE(scenario.loadFile(std::string(WUXIA_SCENARIO_DIR) + "/" + c.file, kVariables, error))
+        << error;
+    EXPECT_FALSE(scenario.description().empty());
+    for (int32_t gatewayRequest : {202103, 202106}) {
+      const auto* rule = scenario.answer(ServerKind::Gateway, gatewayRequest, Json::object());
+      ASSERT_NE(rule, nullptr) << c.file << " " << gatewayRequest;
+      EXPECT_FALSE(rule->actions.empty());
+      for (const auto& action : rule->actions) {
+        if (action.message != "ResServerListMessage") continue;
+        // One server, at this dev server's own game port.
+        EXPECT_EQ(action.fields["servers"].size(), 1u);
+        EXPECT_EQ(action.fields["servers"][0]["port"], 6001);
+        EXPECT_EQ(action.fields["servers"][0]["host"], "127.0.0.1");
+      }
+    }
+    const auto* login = scenario.answer(ServerKind::Game, 101138, Json::object());
+    ASSERT_NE(login, nullptr) << c.file;
+    const devserver::Action* lastSend = nullptr;
+    for (const auto& action : login->actions) {
+      if (action.kind == devserver::Action::Kind::Send) lastSend = &action;
+    }
+    ASSERT_NE(lastSend, nullptr);
+    EXPECT_EQ(lastSend->message, c.quickLoginAnswer) << c.file;
+  }
+}
