@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <string>
 #include <vector>
 
 #include "platform/base/Geometry.h"
@@ -35,6 +36,15 @@ class Director {
   Scheduler* getScheduler() const { return m_scheduler; }
   ActionManager* getActionManager() const { return m_actionManager; }
   EventDispatcher* getEventDispatcher() const { return m_eventDispatcher; }
+
+  // ---- view
+  // The drawing surface. Headless: a view is a flag and a title; the frame size stays as set.
+  bool hasOpenGLView() const { return m_hasView; }
+  void setOpenGLView(const std::string& title) {
+    m_hasView = true;
+    m_viewTitle = title;
+  }
+  const std::string& getViewTitle() const { return m_viewTitle; }
 
   // ---- resolution
   // The device frame in pixels (the host's window, a phone's screen).
@@ -101,6 +111,8 @@ class Director {
   ActionManager* m_actionManager = nullptr;
   EventDispatcher* m_eventDispatcher = nullptr;
 
+  bool m_hasView = false;
+  std::string m_viewTitle;
   Size m_frameSize{720.0f, 1280.0f};
   Size m_designSize{720.0f, 1280.0f};
   Size m_winSize{720.0f, 1280.0f};

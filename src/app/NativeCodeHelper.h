@@ -16,8 +16,8 @@ class SocketThread;
 // touched; the static functions below are that work and run on the main thread.
 class NativeCodeHelper {
  public:
-  // The two scenes the login flow returns to and the test of whether the login is under way.
-  // FIXME: filled by the loading and server-selection scenes; call them directly once they exist.
+  // The two scenes the login flow returns to and the test of whether the login is under way; the
+  // shell sets them at launch (AppDelegate), tests set their own.
   struct LoginScenes {
     std::function<platform::Scene*(bool isFirst)> createLoadingScene;
     std::function<platform::Scene*(bool isFirst)> createSelectServerScene;

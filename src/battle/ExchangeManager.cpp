@@ -5,10 +5,13 @@
 #include "inventory/EquipManager.h"
 #include "inventory/PropsManager.h"
 #include "platform/base/Log.h"
+#include "platform/engine/MessageBox.h"
 #include "social/MacroHelper.h"
 
 StoreInstance<ExchangeManager> ExchangeManager::instance;
-std::function<void(const std::string& text)> ExchangeManager::showMessageBox;
+std::function<void(const std::string& text)> ExchangeManager::showMessageBox = [](const std::string& text) {
+  platform::messageBox(text, "");
+};
 
 namespace {
 

@@ -56,8 +56,8 @@ class ExchangeManager {
   // "荣誉×<price>" for honour, "声望×<price>" for reputation, else the bare price.
   static std::string getPriceString(const SellGoods* goods);
 
-  // Where getIconName's message box goes; empty when unset.
-  // FIXME: show it as the platform's message box once the UI kit has one.
+  // Where getIconName's message box goes: the platform's message box unless replaced; empty
+  // shows nothing.
   static std::function<void(const std::string& text)> showMessageBox;
 
   ExchangeManager(const ExchangeManager&) = delete;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/AppSettings.h"
 #include "app/ConfigTable.h"
 #include "app/GlobalData.h"
 #include "app/StoreRecords.h"
@@ -17,8 +18,6 @@
 
 std::atomic<bool> PlayerManager::Logined{false};
 StoreInstance<PlayerManager> PlayerManager::instance;
-// FIXME: read the Java bridge's activity-class setting once the shell's bridge has one.
-std::string PlayerManager::ActivityClassName = "com/wuxia/client/AppActivity";
 
 namespace {
 
@@ -245,11 +244,11 @@ void PlayerManager::sendRoleInfo(int kind) {
   const PlayerInfo* player = getCurrentPlayer();
   if (player == nullptr) return;
   const platform::JavaResult activity =
-      platform::JniHelper::callStaticMethod(ActivityClassName, "getObj", "()Ljava/lang/Object;");
+      platform::JniHelper::callStaticMethod(AppSettings::ActivityClassName, "getObj", "()Ljava/lang/Object;");
   if (!activity.ok() || activity.object.isNull()) return;
   using platform::JavaArg;
   platform::JniHelper::callMethod(
-      activity.object, ActivityClassName, "sendRoleInfo",
+      activity.object, AppSettings::ActivityClassName, "sendRoleInfo",
       "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;"
       "Ljava/lang/String;I)V",
       {JavaArg::string(std::to_string(GlobalData::serverID)), JavaArg::string(GlobalData::serverName),

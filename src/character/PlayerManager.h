@@ -76,9 +76,6 @@ class PlayerManager {
   // level-ups.
   static void sendRoleInfo(int kind);
 
-  // The Java activity class the role report goes to (slash form). A setting of the Java side.
-  static std::string ActivityClassName;
-
  private:
   PlayerManager();
 

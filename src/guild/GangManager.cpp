@@ -10,12 +10,15 @@
 #include "protocol/Message.h"
 #include "protocol/PlayerMessages.h"
 #include "social/MacroHelper.h"
+#include "uikit/MessageTip.h"
 
 StoreInstance<GangManager> GangManager::instance;
 
 std::function<void()> GangManager::onRefresh;
 std::function<void()> GangManager::onRefresh1;
-std::function<void(const std::string& text)> GangManager::showTip;
+std::function<void(const std::string& text)> GangManager::showTip = [](const std::string& text) {
+  MessageTip::Show(text, platform::Color3B(230, 205, 153), 1.0f);
+};
 
 bool GangManager::SigupBattle = false;
 int32_t GangManager::BattleScore = 0;

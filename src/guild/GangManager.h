@@ -78,8 +78,8 @@ class GangManager {
   // Called after the own guild or its members changed, onRefresh first; empty when unset.
   static std::function<void()> onRefresh;
   static std::function<void()> onRefresh1;
-  // Where the contribution and liveness tips of the player's own member record go; empty when
-  // unset. FIXME: show them with MessageTip::Show in (230,205,153) for 1 s once the UI kit has it.
+  // Where the contribution and liveness tips of the player's own member record go: a floating
+  // tip in (230,205,153) for 1 s unless replaced; empty shows nothing.
   static std::function<void(const std::string& text)> showTip;
 
   // Per account (put back by Reset).

@@ -8,9 +8,12 @@
 #include "platform/base/Log.h"
 #include "protocol/Message.h"
 #include "protocol/PlayerMessages.h"
+#include "uikit/MessageTip.h"
 
 StoreInstance<PropsManager> PropsManager::s_instance;
-std::function<void(const std::string& text)> PropsManager::showTip;
+std::function<void(const std::string& text)> PropsManager::showTip = [](const std::string& text) {
+  MessageTip::Show(text, platform::Color3B(230, 205, 153), 1.0f);
+};
 
 namespace {
 

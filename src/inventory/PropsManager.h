@@ -50,8 +50,8 @@ class PropsManager {
   static std::vector<std::unique_ptr<ItemInfo>> remove(const Predicate& predicate, bool destroy);
   static void updateProps(const std::vector<ItemInfo*>& items);
 
-  // Where the "获得%s %d个" gain tips go, empty when unset.
-  // FIXME: show them with MessageTip::Show in (230,205,153) for 1 s once the UI kit has it.
+  // Where the "获得%s %d个" gain tips go: a floating tip in (230,205,153) for 1 s unless
+  // replaced; empty shows nothing.
   static std::function<void(const std::string& text)> showTip;
 
   PropsManager(const PropsManager&) = delete;

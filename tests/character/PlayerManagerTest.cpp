@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "app/AppSettings.h"
 #include "CharacterTestSupport.h"
 #include "app/GlobalData.h"
 #include "character/AttributeId.h"
@@ -209,7 +210,7 @@ TEST_F(PlayerManagerTest, LevelUpReportsTheRoleAgain) {
 }
 
 TEST_F(PlayerManagerTest, RoleIsNotReportedWhenTheJavaSideLacksTheMethods) {
-  m_java->removeMethod(PlayerManager::ActivityClassName, "getObj");
+  m_java->removeMethod(AppSettings::ActivityClassName, "getObj");
   PlayerManager::ProcessMsgData(playerInfo({}).get());
   EXPECT_TRUE(roleReports().empty());
   EXPECT_TRUE(PlayerManager::Logined);

@@ -308,9 +308,11 @@ TEST_F(NativesJniTest, APendingPurchaseReachesJavaPayWithItsEightStrings) {
   info.player->playerId = 7001;
   info.player->level = 20;
   info.player->name = kText;
-  PlayerManager::ProcessMsgData(&info);
   GlobalData::serverID = 3;
   GlobalData::serverName = "青峰一区";
+  PlayerManager::ProcessMsgData(&info);
+  // The login's role report reaches the same activity.
+  EXPECT_EQ(takeCalls(), (std::vector<std::string>{"sendRoleInfo:3|青峰一区|7001|" + kText + "|20|0|0"}));
   // Connected after the player record, whose own requests would go out first.
   CapturedLink link;
   ASSERT_TRUE(link.connected());

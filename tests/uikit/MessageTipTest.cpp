@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "app/GlobalData.h"
+#include "battle/ExchangeManager.h"
+#include "guild/GangManager.h"
+#include "inventory/PropsManager.h"
 #include "platform/data/Dictionary.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/MessageBox.h"
@@ -116,3 +119,14 @@ TEST_F(MessageTipTest, ShowMessageWithoutTheTableShowsABox) {
 }
 
 }  // namespace
+
+TEST_F(MessageTipTest, StoreTipsFloatUnlessReplaced) {
+  PropsManager::showTip("获得金疮药 2个");
+  GangManager::showTip("帮派贡献 +5");
+  EXPECT_EQ(UiHarness::tipTexts(), (std::vector<std::string>{"获得金疮药 2个", "帮派贡献 +5"}));
+
+  clearRecordedMessageBoxes();
+  ExchangeManager::showMessageBox("can not find props :7");
+  ASSERT_EQ(recordedMessageBoxes().size(), 1u);
+  EXPECT_EQ(recordedMessageBoxes()[0].text, "can not find props :7");
+}

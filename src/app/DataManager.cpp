@@ -1,0 +1,102 @@
+#include "app/DataManager.h"
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+
+#include "battle/ExchangeManager.h"
+#include "battle/MartialManager.h"
+#include "character/PlayerManager.h"
+#include "character/SkillManager.h"
+#include "character/TitleManager.h"
+#include "events/BrightSummitManager.h"
+#include "guild/GangManager.h"
+#include "hub/ActivityManager.h"
+#include "hub/TaskManager.h"
+#include "inventory/EquipManager.h"
+#include "inventory/PropsManager.h"
+#include "inventory/TokenManager.h"
+#include "platform/base/Log.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/Scheduler.h"
+#include "shop/MarketManger.h"
+#include "social/FriendsManager.h"
+#include "social/MailManager.h"
+#include "social/TeamManager.h"
+
+namespace {
+
+template <class T>
+DataManager::Store store(const char* name) {
+  return DataManager::Store{name, [] { T::init(); }, [] { T::Release(); },
+                            [] { return T::getInstance() != nullptr; }};
+}
+
+std::mutex g_threadMutex;
+std::thread g_thread;
+std::atomic<bool> g_running{false};
+
+void runLoader(DataManager::Progress progress, std::function<void(int)> beforeInit) {
+  const std::vector<DataManager::Store>& all = DataManager::stores();
+  const int total = static_cast<int>(all.size());
+  for (int k = 0; k < total; ++k) {
+    if (beforeInit) beforeInit(k);
+    all[static_cast<size_t>(k)].init();
+    const float fraction = static_cast<float>(k + 1) / static_cast<float>(total);
+    // Never creates a director from this thread: without one the report has nowhere to go.
+    platform::Director* director = platform::Director::peekInstance();
+    if (progress && director != nullptr) {
+      director->getScheduler()->performOnMainThread([progress, fraction] { progress(fraction); });
+    }
+  }
+  g_running = false;
+}
+
+}  // namespace
+
+std::function<void(int)> DataManager::BeforeInit;
+
+const std::vector<DataManager::Store>& DataManager::stores() {
+  static const std::vector<Store> all = {
+      store<PlayerManager>("PlayerManager"),
+      store<EquipManager>("EquipManager"),
+      store<PropsManager>("PropsManager"),
+      store<TeamManager>("TeamManager"),
+      store<MailManager>("MailManager"),
+      store<MarketManger>("MarketManger"),
+      store<ExchangeManager>("ExchangeManager"),
+      store<SkillManager>("SkillManager"),
+      store<TokenManager>("TokenManager"),
+      store<TaskManager>("TaskManager"),
+      store<TitleManager>("TitleManager"),
+      store<GangManager>("GangManager"),
+      store<ActivityManager>("ActivityManager"),
+      store<MartialManager>("MartialManager"),
+      store<FriendsManager>("FriendsManager"),
+      store<BrightSummitManager>("BrightSummitManager"),
+  };
+  return all;
+}
+
+bool DataManager::InitAsync(Progress progress) {
+  std::lock_guard<std::mutex> lock(g_threadMutex);
+  if (g_running.load()) {
+    platform::log("DataManager: the loader is running already");
+    return false;
+  }
+  if (g_thread.joinable()) g_thread.join();
+  g_running = true;
+  g_thread = std::thread(runLoader, std::move(progress), BeforeInit);
+  return true;
+}
+
+void DataManager::Join() {
+  std::thread thread;
+  {
+    std::lock_guard<std::mutex> lock(g_threadMutex);
+    thread = std::move(g_thread);
+  }
+  if (thread.joinable()) thread.join();
+}
+
+bool DataManager::IsRunning() { return g_running.load(); }

@@ -1,0 +1,302 @@
+#include "app/AppDelegate.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include "app/SplashScene.h"
+#include "app/StartUpFixture.h"
+#include "battle/BattleManager.h"
+#include "platform/engine/Transition.h"
+#include "platform/files/FileUtils.h"
+#include "platform/sprites/TextureCache.h"
+#include "protocol/ActivityMessages.h"
+#include "protocol/LoginMessages.h"
+#include "protocol/PlayerMessages.h"
+#include "support/DialogHarness.h"
+#include "support/LogCapture.h"
+
+namespace {
+
+using startup_test::StartUpTest;
+using testing_support::CapturedLink;
+using testing_support::LogCapture;
+using testing_support::TempDir;
+using testing_support::writeFixtureFile;
+
+class AppDelegateTest : public StartUpTest {
+ protected:
+  // Another launch on a fresh engine with the frame of another phone.
+  void relaunchOn(const platform::Size& frame) {
+    quit();
+    testing_support::resetWidgetCaches();
+    testing_support::resetEngine();
+    director()->setFrameSize(frame);
+    launch();
+  }
+};
+
+TEST_F(AppDelegateTest, LaunchSetsUpTheEngineAndRunsTheSplash) {
+  AppSettings::TextureSheetKey = {0x11111111u, 0x22222222u, 0x33333333u, 0x44444444u};
+  director()->setDisplayStats(true);
+  LogCapture log;
+  launch();
+
+  const auto& attrs = m_app->glContextAttrs();
+  EXPECT_EQ((std::array<int, 6>{attrs.redBits, attrs.greenBits, attrs.blueBits, attrs.alphaBits, attrs.depthBits,
+                                attrs.stencilBits}),
+            (std::array<int, 6>{8, 8, 8, 8, 24, 8}));
+  EXPECT_TRUE(director()->hasOpenGLView());
+  EXPECT_EQ(director()->getViewTitle(), "青峰剑影录");
+  EXPECT_FALSE(director()->isDisplayStats());
+  EXPECT_DOUBLE_EQ(director()->getAnimationInterval(), 1.0 / 60.0);
+  EXPECT_TRUE(log.contains("frame size:1280,720"));
+
+  EXPECT_NE(GlobalData::instance.load(), nullptr);
+  const auto meta = m_java->callsTo("getMeteDataID");
+  ASSERT_EQ(meta.size(), 1u);
+  ASSERT_EQ(meta[0].args.size(), 1u);
+  EXPECT_EQ(meta[0].args[0].text, "UMENG_CHANNEL");
+  EXPECT_TRUE(log.contains("the ume-chanel  "));
+  EXPECT_FALSE(umeng::MobClickCpp::isLogEnabled());
+
+  platform::TextureCache* textures = platform::TextureCache::getInstance();
+  EXPECT_TRUE(textures->isPVRImagesHavePremultipliedAlpha());
+  ASSERT_TRUE(textures->hasTextureSheetKey());
+  EXPECT_EQ(textures->getTextureSheetKey(), AppSettings::TextureSheetKey);
+
+  EXPECT_NE(runningAs<SplashScene>(), nullptr);
+}
+
+TEST_F(AppDelegateTest, AViewTheHostMadeIsKept) {
+  director()->setOpenGLView("host window");
+  launch();
+  EXPECT_EQ(director()->getViewTitle(), "host window");
+}
+
+TEST_F(AppDelegateTest, DesignResolutionPolicyFollowsTheScreensAspect) {
+  struct Case {
+    platform::Size frame;
+    platform::ResolutionPolicy policy;
+    float visibleHeight;
+  };
+  const Case cases[] = {
+      {{1080.0f, 1920.0f}, platform::ResolutionPolicy::FIXED_WIDTH, 1280.0f},
+      {{1536.0f, 2048.0f}, platform::ResolutionPolicy::SHOW_ALL, 1280.0f},
+      {{1000.0f, 1500.0f}, platform::ResolutionPolicy::FIXED_WIDTH, 1080.0f},  // exactly 1.5
+      {{720.0f, 1600.0f}, platform::ResolutionPolicy::FIXED_WIDTH, 1600.0f},
+  };
+  for (const Case& c : cases) {
+    relaunchOn(c.frame);
+    EXPECT_EQ(director()->getResolutionPolicy(), c.policy) << c.frame.width << "x" << c.frame.height;
+    EXPECT_EQ(director()->getDesignResolutionSize(), platform::Size(720.0f, 1280.0f));
+    EXPECT_FLOAT_EQ(director()->getVisibleSize().height, c.visibleHeight) << c.frame.width << "x" << c.frame.height;
+  }
+}
+
+TEST_F(AppDelegateTest, FilesAreLookedUpUnderDownloadThenResThenTheAssets) {
+  TempDir assets;
+  platform::FileUtils* files = platform::FileUtils::getInstance();
+  files->setSearchPaths({assets.path()});
+  for (const char* where : {"download/", "res/"}) writeFixtureFile(writable().path() + where + "all.txt", where);
+  writeFixtureFile(assets.file("all.txt"), "assets");
+  writeFixtureFile(writable().path() + "res/two.txt", "res/");
+  writeFixtureFile(assets.file("two.txt"), "assets");
+  writeFixtureFile(assets.file("one.txt"), "assets");
+
+  launch();
+  const std::vector<std::string> paths = files->getSearchPaths();
+  ASSERT_GE(paths.size(), 3u);
+  EXPECT_EQ(paths[0], writable().path() + "download/");
+  EXPECT_EQ(paths[1], writable().path() + "res/");
+  EXPECT_EQ(files->getStringFromFile("all.txt").value_or(""), "download/");
+  EXPECT_EQ(files->getStringFromFile("two.txt").value_or(""), "res/");
+  EXPECT_EQ(files->getStringFromFile("one.txt").value_or(""), "assets");
+}
+
+TEST_F(AppDelegateTest, SplashCrossFadesToTheLoadingSceneAfterTwoSeconds) {
+  testing_support::LoopbackPeer gateway;
+  useOwnLink();
+  pointGatewayAt(gateway);
+  launch();
+  platform::TextureCache::getInstance()->addImage("Images/Images0.pvr.ccz");
+
+  engine.advance(1.95);
+  EXPECT_NE(runningAs<SplashScene>(), nullptr);
+  engine.advance(0.1);
+  auto* fade = runningAs<platform::TransitionCrossFade>();
+  ASSERT_NE(fade, nullptr);
+  EXPECT_FLOAT_EQ(fade->getDuration(), 0.3f);
+  auto* loading = dynamic_cast<LoadingScene*>(fade->getInScene());
+  ASSERT_NE(loading, nullptr);
+  EXPECT_TRUE(loading->isFirst());
+  engine.advance(0.3);
+  EXPECT_EQ(running(), loading);
+  // The splash has gone, and its sheet texture with it.
+  engine.frame();
+  EXPECT_EQ(platform::TextureCache::getInstance()->getTextureForKey("Images/Images0.pvr.ccz"), nullptr);
+}
+
+// ---- background and foreground
+
+struct Return {
+  bool linkUp;
+  LoginStatus status;
+  bool musicDisabled;
+  int quiz;  // 0 none, 1 answered, 2 unanswered
+  std::vector<int32_t> sent;
+  LoginStatus statusAfter;
+  bool heartAfter;
+};
+
+class LifecycleTest : public AppDelegateTest {
+ protected:
+  void SetUp() override {
+    AppDelegateTest::SetUp();
+    GlobalData::getInstance();
+    m_app = std::make_unique<AppDelegate>();
+    AppDelegate::QuizUnanswered = [this](AnswerUI* quiz) {
+      EXPECT_EQ(quiz, fakeQuiz());
+      return m_quizUnanswered;
+    };
+  }
+  AnswerUI* fakeQuiz() { return reinterpret_cast<AnswerUI*>(&m_quizStandIn); }
+
+  // Background, then foreground; returns the ids that went out meanwhile.
+  void roundTrip(const Return& c, CapturedLink* link) {
+    SCOPED_TRACE(testing::Message() << "up " << c.linkUp << " status " << c.status << " music off "
+                                    << c.musicDisabled << " quiz " << c.quiz);
+    GlobalData::setLoginStatus(c.status);
+    GlobalData::DisableMusic = c.musicDisabled;
+    GlobalData::EnableHeart = true;
+    GlobalData::getInstance()->m_AnswerUI = c.quiz == 0 ? nullptr : fakeQuiz();
+    m_quizUnanswered = c.quiz == 2;
+    platform::AudioPlayer::getInstance()->playBackgroundMusic("music/backgroundMusic.mp3", true);
+    const std::vector<int32_t> before = link != nullptr ? link->flush() : std::vector<int32_t>();
+    BattleManager* battle = BattleManager::getInstance();
+
+    m_app->applicationDidEnterBackground();
+    EXPECT_FALSE(director()->isAnimating());
+    EXPECT_TRUE(battle->isPaused.load());
+    EXPECT_FALSE(GlobalData::EnableHeart);
+    EXPECT_TRUE(SocketThread::getInstance()->InBackground.load());
+    EXPECT_FALSE(platform::AudioPlayer::getInstance()->isBackgroundMusicPlaying());
+
+    LogCapture log;
+    m_app->applicationWillEnterForeground();
+    EXPECT_TRUE(director()->isAnimating());
+    EXPECT_FALSE(battle->isPaused.load());
+    EXPECT_FALSE(SocketThread::getInstance()->InBackground.load());
+    EXPECT_EQ(GlobalData::EnableHeart, c.heartAfter);
+    EXPECT_EQ(GlobalData::getLoginStatus(), c.statusAfter);
+    EXPECT_EQ(platform::AudioPlayer::getInstance()->isBackgroundMusicPlaying(), !c.musicDisabled);
+    EXPECT_EQ(log.contains("Ans  0"), c.quiz == 2);
+    if (link != nullptr) {
+      const std::vector<int32_t> after = link->flush();
+      EXPECT_EQ(std::vector<int32_t>(after.begin() + static_cast<std::ptrdiff_t>(before.size()), after.end()), c.sent);
+    }
+    delete battle;
+  }
+
+  bool m_quizUnanswered = false;
+  int m_quizStandIn = 0;
+};
+
+TEST_F(LifecycleTest, ComingBackWithTheLinkUpRefreshesTimeAndAnswersAnOpenQuiz) {
+  CapturedLink link;
+  ASSERT_TRUE(link.connected());
+  const Return cases[] = {
+      {true, LOGIN_STATUS_IN_GAME, false, 0, {ReqRefrensTimeMessage::_ID}, LOGIN_STATUS_IN_GAME, true},
+      {true, LOGIN_STATUS_SENT, false, 0, {}, LOGIN_STATUS_SENT, true},
+      {true, LOGIN_STATUS_NONE, true, 0, {}, LOGIN_STATUS_NONE, true},
+      {true, LOGIN_STATUS_NONE, false, 2, {ReqCommitAnswerMessage::_ID}, LOGIN_STATUS_NONE, true},
+      {true, LOGIN_STATUS_IN_GAME, false, 1, {ReqRefrensTimeMessage::_ID}, LOGIN_STATUS_IN_GAME, true},
+  };
+  for (const Return& c : cases) roundTrip(c, &link);
+  // The quiz's answer carries 0.
+  const auto frames = link.peer().frames();
+  bool sawAnswer = false;
+  for (size_t i = 0; i < frames.size(); ++i) {
+    if (frames[i].id != ReqCommitAnswerMessage::_ID) continue;
+    auto answer = link.request<ReqCommitAnswerMessage>(i);
+    ASSERT_NE(answer, nullptr);
+    EXPECT_EQ(answer->answer, 0);
+    sawAnswer = true;
+  }
+  EXPECT_TRUE(sawAnswer);
+}
+
+TEST_F(LifecycleTest, ComingBackWithTheLinkDownDropsAnInGameLogin) {
+  ASSERT_EQ(SocketThread::getInstance()->connected.load(), 0);
+  const Return cases[] = {
+      {false, LOGIN_STATUS_IN_GAME, false, 0, {}, LOGIN_STATUS_NONE, false},
+      {false, LOGIN_STATUS_SENT, false, 0, {}, LOGIN_STATUS_SENT, false},
+      {false, LOGIN_STATUS_IN_GAME, true, 2, {}, LOGIN_STATUS_NONE, false},
+  };
+  for (const Return& c : cases) roundTrip(c, nullptr);
+}
+
+// ---- exit
+
+TEST_F(AppDelegateTest, ExitWaitsForARunningLoaderBeforeReleasingTheStores) {
+  useOwnLink();
+  GlobalData::getInstance();
+  m_app = std::make_unique<AppDelegate>();
+
+  std::mutex mutex;
+  std::condition_variable wake;
+  bool open = false;
+  std::vector<int> seen;
+  DataManager::BeforeInit = [&](int position) {
+    std::unique_lock<std::mutex> lock(mutex);
+    seen.push_back(position);
+    if (position == 4) wake.wait(lock, [&] { return open; });
+  };
+  std::atomic<int> progressRuns{0};
+  ASSERT_TRUE(DataManager::InitAsync([&](float) { ++progressRuns; }));
+
+  LogCapture log;
+  // Opens the gate once the exit has stopped the link, so the loader is still at work while the
+  // exit goes on.
+  std::atomic<bool> openedAfterStop{false};
+  std::thread gate([&] {
+    openedAfterStop = testing_support::waitUntil([&] { return log.contains("scoket closed"); });
+    std::lock_guard<std::mutex> lock(mutex);
+    open = true;
+    wake.notify_all();
+  });
+  quit();
+  gate.join();
+
+  EXPECT_TRUE(openedAfterStop.load());
+  EXPECT_EQ(seen.size(), 16u);
+  EXPECT_FALSE(DataManager::IsRunning());
+  for (const DataManager::Store& store : DataManager::stores()) EXPECT_FALSE(store.exists()) << store.name;
+  EXPECT_EQ(GlobalData::instance.load(), nullptr);
+  // The link went down before the stores: stop came first in the log.
+  EXPECT_EQ(m_link->connected.load(), 0);
+  // Reports that arrive after the exit reach no scene.
+  engine.advance(0.1);
+  EXPECT_EQ(progressRuns.load(), 16);
+}
+
+TEST_F(AppDelegateTest, ExitQueuesTheExitNoticeBeforeStoppingTheLink) {
+  testing_support::LoopbackPeer peer;
+  useOwnLink();
+  m_link->start(peer.host(), peer.port(), peer.family());
+  ASSERT_TRUE(runUntil([this] { return m_link->connected.load() == 1; }));
+  m_app = std::make_unique<AppDelegate>();
+  LogCapture log;
+  quit();
+  EXPECT_EQ(m_link->queueSize(), 0u);
+  EXPECT_EQ(m_link->connected.load(), 0);
+  EXPECT_TRUE(log.contains("scoket closed"));
+  // Whatever reached the peer is the exit notice and nothing else.
+  for (const auto& frame : peer.frames()) EXPECT_EQ(frame.id, ReqPlayerExitMessage::_ID);
+}
+
+}  // namespace
