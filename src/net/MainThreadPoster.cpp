@@ -2,12 +2,19 @@
 
 #include <utility>
 
+#include "platform/base/Log.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Scheduler.h"
 
 MainThreadPoster engineMainThreadPoster() {
   return [](std::function<void()> task) {
-    platform::Director::getInstance()->getScheduler()->performOnMainThread(std::move(task));
+    // Never makes a director from a link thread: after the engine has gone the task is dropped.
+    platform::Director* director = platform::Director::peekInstance();
+    if (director == nullptr) {
+      platform::log("link: no director to hand work to; dropped");
+      return;
+    }
+    director->getScheduler()->performOnMainThread(std::move(task));
   };
 }
 

@@ -1,7 +1,4 @@
-#include <cstdarg>
-#include <cstdio>
 #include <gtest/gtest.h>
-#include <mutex>
 
 #include "app/AndroidSdkHelp.h"
 #include "app/AppSettings.h"
@@ -17,6 +14,7 @@
 #include "protocol/PlayerMessages.h"
 #include "protocol/RechargeMessages.h"
 #include "support/DialogHarness.h"
+#include "support/TestJavaVm.h"
 #include "uikit/MessageUI.h"
 
 // The VM allocates for its whole life and is never destroyed here; its blocks are not ours to
@@ -35,37 +33,7 @@ using testing_support::CapturedLink;
 const std::string kActivity = "Jni/RecordingActivity";
 const std::string kText = "青峰剑影录𠀋😀";
 
-std::mutex g_outputMutex;
-std::string g_output;
-
-jint JNICALL captureVmOutput(FILE*, const char* format, va_list args) {
-  char buffer[2048];
-  int length = std::vsnprintf(buffer, sizeof buffer, format, args);
-  std::lock_guard<std::mutex> lock(g_outputMutex);
-  g_output += buffer;
-  return length;
-}
-
-JavaVM* sharedVm() {
-  static JavaVM* vm = [] {
-    std::string classPath = std::string("-Djava.class.path=") + WUXIA_JNI_CLASS_DIR;
-    JavaVMOption options[3];
-    options[0].optionString = const_cast<char*>(classPath.c_str());
-    options[1].optionString = const_cast<char*>("-Xcheck:jni");
-    options[2].optionString = const_cast<char*>("vfprintf");
-    options[2].extraInfo = reinterpret_cast<void*>(&captureVmOutput);
-    JavaVMInitArgs args{};
-    args.version = JNI_VERSION_1_8;
-    args.nOptions = 3;
-    args.options = options;
-    args.ignoreUnrecognized = JNI_FALSE;
-    JavaVM* created = nullptr;
-    JNIEnv* env = nullptr;
-    if (JNI_CreateJavaVM(&created, reinterpret_cast<void**>(&env), &args) != JNI_OK) return static_cast<JavaVM*>(nullptr);
-    return created;
-  }();
-  return vm;
-}
+JavaVM* sharedVm() { return testing_support::sharedJavaVm(WUXIA_JNI_CLASS_DIR); }
 
 JNIEnv* env() {
   JNIEnv* out = nullptr;
@@ -173,12 +141,9 @@ class NativesJniTest : public testing_support::DialogTest {
     GlobalData::OpenId.clear();
     GlobalData::AuthCode.clear();
     EXPECT_FALSE(env()->ExceptionCheck());
-    {
-      std::lock_guard<std::mutex> lock(g_outputMutex);
-      // -Xcheck:jni reports misuse (an uncleared exception, too many local references) as warnings.
-      EXPECT_EQ(g_output.find("WARNING"), std::string::npos) << g_output;
-      g_output.clear();
-    }
+    // -Xcheck:jni reports misuse (an uncleared exception, too many local references) as warnings.
+    const std::string output = testing_support::takeJavaVmOutput();
+    EXPECT_EQ(output.find("WARNING"), std::string::npos) << output;
     DialogTest::TearDown();
   }
 

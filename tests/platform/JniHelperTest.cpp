@@ -1,13 +1,12 @@
 #include "platform/device/JniHelper.h"
 
-#include <cstdarg>
 #include <cstdio>
 #include <gtest/gtest.h>
-#include <mutex>
 #include <thread>
 
 #include "platform/device/RecordingJavaSide.h"
 #include "support/LogCapture.h"
+#include "support/TestJavaVm.h"
 
 namespace {
 
@@ -93,37 +92,7 @@ TEST(Utf16Conversion, ReplacesWhatIsNotValidAndRoundTripsWhatIs) {
 
 // ---- a real VM from the JDK, made once per process and kept
 
-std::mutex g_vmOutputMutex;
-std::string g_vmOutput;
-
-jint JNICALL captureVmOutput(FILE*, const char* format, va_list args) {
-  char buffer[2048];
-  int length = std::vsnprintf(buffer, sizeof buffer, format, args);
-  std::lock_guard<std::mutex> lock(g_vmOutputMutex);
-  g_vmOutput += buffer;
-  return length;
-}
-
-JavaVM* sharedVm() {
-  static JavaVM* vm = [] {
-    std::string classPath = std::string("-Djava.class.path=") + WUXIA_JAVA_CLASS_DIR;
-    JavaVMOption options[3];
-    options[0].optionString = const_cast<char*>(classPath.c_str());
-    options[1].optionString = const_cast<char*>("-Xcheck:jni");
-    options[2].optionString = const_cast<char*>("vfprintf");
-    options[2].extraInfo = reinterpret_cast<void*>(&captureVmOutput);
-    JavaVMInitArgs args{};
-    args.version = JNI_VERSION_1_8;
-    args.nOptions = 3;
-    args.options = options;
-    args.ignoreUnrecognized = JNI_FALSE;
-    JavaVM* created = nullptr;
-    JNIEnv* env = nullptr;
-    if (JNI_CreateJavaVM(&created, reinterpret_cast<void**>(&env), &args) != JNI_OK) return static_cast<JavaVM*>(nullptr);
-    return created;
-  }();
-  return vm;
-}
+JavaVM* sharedVm() { return testing_support::sharedJavaVm(WUXIA_JAVA_CLASS_DIR); }
 
 class JavaVmTest : public ::testing::Test {
  protected:
@@ -134,12 +103,9 @@ class JavaVmTest : public ::testing::Test {
   void TearDown() override {
     JNIEnv* env = JniHelper::getEnv();
     EXPECT_FALSE(env->ExceptionCheck());
-    {
-      std::lock_guard<std::mutex> lock(g_vmOutputMutex);
-      // -Xcheck:jni reports misuse (an unchecked exception, a leaked local frame) as warnings.
-      EXPECT_EQ(g_vmOutput.find("WARNING"), std::string::npos) << g_vmOutput;
-      g_vmOutput.clear();
-    }
+    // -Xcheck:jni reports misuse (an unchecked exception, a leaked local frame) as warnings.
+    const std::string output = testing_support::takeJavaVmOutput();
+    EXPECT_EQ(output.find("WARNING"), std::string::npos) << output;
     // The VM stays for the process; later suites run as if there were none.
     JniHelper::setJavaVM(nullptr);
   }

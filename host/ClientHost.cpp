@@ -1,0 +1,222 @@
+#include "ClientHost.h"
+
+#include <stdlib.h>
+
+#include <cstdarg>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <thread>
+
+#include "HeadlessPlayer.h"
+#include "HostJavaSide.h"
+#include "app/AppDelegate.h"
+#include "app/AppSettings.h"
+#include "platform/base/Log.h"
+#include "platform/data/KeyValueStore.h"
+#include "platform/device/JniHelper.h"
+#include "platform/device/MobClickCpp.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/NodeDump.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Transition.h"
+#include "platform/files/FileUtils.h"
+#include "platform/render/SnapshotRecorder.h"
+#include "platform/render/SnapshotRenderer.h"
+#include "platform/sprites/SpriteFrameCache.h"
+#include "platform/sprites/TextureCache.h"
+
+#ifndef WUXIA_DEFAULT_ASSETS_DIR
+#define WUXIA_DEFAULT_ASSETS_DIR "assets"
+#endif
+
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr float kFrameWidth = 720.0f;
+constexpr float kFrameHeight = 1280.0f;
+
+// The running scene once it has finished entering: it runs and no transition is left.
+platform::Scene* arrivedScene(platform::Director* director) {
+  platform::Scene* scene = director->getRunningScene();
+  if (scene == nullptr || dynamic_cast<platform::TransitionScene*>(scene) != nullptr) return nullptr;
+  return scene;
+}
+
+std::string joinScenes(const std::vector<std::string>& scenes) {
+  std::string text;
+  for (const std::string& scene : scenes) text += (text.empty() ? "" : " -> ") + scene;
+  return text.empty() ? "(none)" : text;
+}
+
+}  // namespace
+
+void ClientHost::printf(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::vfprintf(m_out, format, args);
+  va_end(args);
+  std::fflush(m_out);
+}
+
+void ClientHost::printNewAnalytics() {
+  const std::vector<platform::umeng::MobClickCpp::Record> records = platform::umeng::MobClickCpp::records();
+  for (; m_analyticsPrinted < records.size(); ++m_analyticsPrinted) {
+    const auto& record = records[m_analyticsPrinted];
+    std::string line = "analytics: " + record.call + "(";
+    for (size_t i = 0; i < record.args.size(); ++i) line += (i > 0 ? ", " : "") + record.args[i];
+    for (const auto& attribute : record.attributes) line += ", " + attribute.first + "=" + attribute.second;
+    printf("%s)\n", line.c_str());
+  }
+}
+
+bool ClientHost::setUpFiles(std::string& error) {
+  namespace fs = std::filesystem;
+  std::string assets = m_options.assetsDir.empty() ? WUXIA_DEFAULT_ASSETS_DIR : m_options.assetsDir;
+  std::error_code failure;
+  if (!fs::is_directory(assets, failure)) {
+    error = "no assets folder at " + assets;
+    return false;
+  }
+  assets = fs::absolute(assets, failure).string();
+  std::string writable = m_options.writableDir;
+  if (writable.empty()) {
+    const fs::path base = fs::temp_directory_path(failure);
+    std::string pattern = (base.empty() ? fs::path("/tmp") : base).string() + "/wuxia-client-XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) {
+      error = "cannot make a temporary writable folder";
+      return false;
+    }
+    m_tempWritable = pattern;
+    writable = pattern;
+  } else {
+    fs::create_directories(writable, failure);
+    if (!fs::is_directory(writable, failure)) {
+      error = "cannot use the writable folder " + writable;
+      return false;
+    }
+    writable = fs::absolute(writable, failure).string();
+  }
+  platform::FileUtils* files = platform::FileUtils::getInstance();
+  files->setDefaultResourceRootPath(assets);
+  files->setWritablePath(writable);
+  return true;
+}
+
+int ClientHost::run() {
+  std::string error;
+  if (!setUpFiles(error)) {
+    std::fprintf(stderr, "wuxia-client: %s\n", error.c_str());
+    return kSetupFailed;
+  }
+  if (!m_options.headless) printf("wuxia-client: this build has no window; running headless\n");
+
+  AppSettings::GatewayHost = m_options.gatewayHost;
+  AppSettings::GatewayPort = m_options.gatewayPort;
+  AppSettings::ResourceHost = m_options.resourceHost;
+  AppSettings::ResourcePort = m_options.resourcePort;
+
+  auto javaSide = std::make_shared<HostJavaSide>(
+      HostJavaSide::Login{m_options.channel, m_options.openId, m_options.authCode}, m_out);
+  platform::JniHelper::setJavaSide(javaSide);
+  // Without the game's art every missing frame becomes a placeholder, so each screen lays out.
+  platform::SpriteFrameCache::getInstance()->setPlaceholderFramesEnabled(true);
+
+  platform::Director* director = platform::Director::getInstance();
+  director->setFrameSize(platform::Size(kFrameWidth, kFrameHeight));
+  // The activity tells the library its channel as it starts, before the first frame.
+  javaSide->announceChannel();
+
+  std::unique_ptr<platform::SnapshotRecorder> recorder;
+  if (!m_options.snapshotDir.empty()) recorder = std::make_unique<platform::SnapshotRecorder>(m_options.snapshotDir);
+  HeadlessPlayer player;
+
+  auto app = std::make_unique<AppDelegate>();
+  app->initGLContextAttrs();
+  platform::RealClock clock;
+  const bool launched = app->applicationDidFinishLaunching();
+
+  std::vector<std::string> waitingFor = m_options.untilScenes;
+  const bool stopAtScenes = !waitingFor.empty();
+  const platform::Scene* lastArrived = nullptr;
+  double arrivedAt = 0.0;
+  bool reached = false;
+  bool timedOut = false;
+  auto nextFrame = std::chrono::steady_clock::now();
+
+  while (launched) {
+    if (recorder) recorder->afterFrame();
+    const double now = clock.now();
+    platform::Scene* scene = arrivedScene(director);
+    if (scene != nullptr && scene != lastArrived) {
+      lastArrived = scene;
+      arrivedAt = now;
+      const std::string name = scene->getTypeName();
+      m_scenes.push_back(name);
+      printf("scene: %s at %.2f s\n", name.c_str(), now);
+      if (!waitingFor.empty() && waitingFor.front() == name) waitingFor.erase(waitingFor.begin());
+      if (stopAtScenes && waitingFor.empty()) {
+        reached = true;
+        break;
+      }
+    }
+    if (m_options.player) {
+      const std::string pressed = player.onFrame(scene, now - arrivedAt);
+      if (!pressed.empty()) {
+        printf("player: %s on %s at %.2f s\n", pressed.c_str(), scene->getTypeName().c_str(), now);
+      }
+    }
+    printNewAnalytics();
+    if (now >= m_options.maxSeconds) {
+      timedOut = stopAtScenes;
+      break;
+    }
+    nextFrame += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(kFrameSeconds));
+    const auto wallNow = std::chrono::steady_clock::now();
+    // After a long frame the loop catches up instead of racing through the missed frames.
+    if (nextFrame < wallNow) nextFrame = wallNow;
+    std::this_thread::sleep_until(nextFrame);
+    director->mainLoop(static_cast<float>(clock.tick()));
+    if (director->isEnded()) {
+      printf("wuxia-client: the application ended\n");
+      break;
+    }
+  }
+
+  printf("scenes: %s\n", joinScenes(m_scenes).c_str());
+  if (timedOut) {
+    printf("wuxia-client: timed out after %.0f s waiting for %s\n", m_options.maxSeconds, waitingFor.front().c_str());
+  }
+  if (m_options.dump) {
+    platform::Scene* running = director->getRunningScene();
+    printf("dump of %s:\n%s", running != nullptr ? running->getTypeName().c_str() : "(no scene)",
+           running != nullptr ? platform::dumpNodeTree(running).c_str() : "");
+  }
+  if (recorder) {
+    recorder->finish();
+    printf("snapshots: %zu in %s\n", recorder->files().size(), recorder->folder().c_str());
+    recorder.reset();
+    platform::releaseSnapshotFonts();
+  }
+
+  // The engine takes its scenes down before the application object goes; the texture worker
+  // posts to the director's scheduler, so it goes first.
+  platform::TextureCache::destroyInstance();
+  platform::Director::destroyInstance();
+  app.reset();
+  printNewAnalytics();
+  platform::SpriteFrameCache::destroyInstance();
+  platform::KeyValueStore::destroyInstance();
+  platform::JniHelper::setJavaSide(nullptr);
+  if (!m_tempWritable.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove_all(m_tempWritable, ignored);
+  }
+  if (!launched) {
+    std::fprintf(stderr, "wuxia-client: the application did not launch\n");
+    return kSetupFailed;
+  }
+  return reached || !stopAtScenes ? kOk : kTimedOut;
+}
