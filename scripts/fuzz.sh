@@ -1,12 +1,19 @@
 #!/usr/bin/env bash
 # Fuzzing of every reader of outside input (response frames, protocol classes, property lists and
-# scrambled tables, the settings file): builds the libFuzzer targets of tests/fuzz/ with clang++,
-# AddressSanitizer and UBSan (preset "fuzz", build/fuzz) and runs each for a time budget.
+# scrambled tables, the settings file, the updater's files and name check): builds the libFuzzer
+# targets of tests/fuzz/ with clang++, AddressSanitizer and UBSan (preset "fuzz", build/fuzz) and
+# runs each for a time budget.
 #
-# Usage: scripts/fuzz.sh [seconds-per-target] [target...]
-#   seconds-per-target  default 30; targets run one after another, so CI's
-#                       `scripts/fuzz.sh 30` takes about 30 s per target plus the build.
+# Usage: scripts/fuzz.sh [seconds-per-target | ci] [target...]
+#   seconds-per-target  default 30 (0: until stopped); targets run one after another unless
+#                       FUZZ_PARALLEL=1.
+#   ci                  CI's short run: the targets one after another, 150 s of fuzzing shared
+#                       out evenly (six targets: 25 s each), so that all of them stay within three
+#                       minutes together, start-up included, whatever their number; plus the build.
 #   target...           default: every target built (fuzz_* in build/fuzz/tests/fuzz/).
+# A long run, as long as one likes (one process per target; the closing run was an hour or ten
+# million inputs per target, whichever came first):
+#   FUZZ_PARALLEL=1 FUZZ_RUNS=10000000 scripts/fuzz.sh 3600
 # Environment:
 #   FUZZ_PARALLEL=1     run the targets at the same time, one process each
 #   FUZZ_RUNS=n         also stop a target after n inputs (e.g. 10000000 for a long run)
@@ -38,6 +45,11 @@ if [ ${#targets[@]} -eq 0 ]; then
   for exe in "$bin"/fuzz_*; do
     [ -x "$exe" ] && targets+=("${exe##*/fuzz_}")
   done
+fi
+if [ "$seconds" = ci ]; then
+  FUZZ_PARALLEL=0
+  seconds=$((150 / ${#targets[@]}))
+  [ "$seconds" -ge 1 ] || seconds=1
 fi
 
 mkdir -p build/fuzz/logs

@@ -174,7 +174,8 @@ std::optional<std::string> FileUtils::resolveWritable(const std::string& path, c
     log("FileUtils: %s refused for %s: no writable path set", operation, path.c_str());
     return std::nullopt;
   }
-  if (path.empty() || hasParentComponent(path)) {
+  // The system reads a name up to its first NUL: "a/..\0x" would pass the checks below and act on "a/..".
+  if (path.empty() || path.find('\0') != std::string::npos || hasParentComponent(path)) {
     log("FileUtils: %s refused for \"%s\": outside the writable path", operation, path.c_str());
     return std::nullopt;
   }
@@ -185,7 +186,12 @@ std::optional<std::string> FileUtils::resolveWritable(const std::string& path, c
   fs::path realRoot = fs::weakly_canonical(root, error);
   if (error) realRoot = fs::path(root);
   fs::path realCandidate = fs::weakly_canonical(candidate, error);
-  if (error) realCandidate = candidate;
+  if (error) {
+    // A path whose links cannot be followed (a name too long, a loop, no access) may still lead
+    // anywhere through them.
+    log("FileUtils: %s refused for \"%s\": cannot resolve it: %s", operation, path.c_str(), error.message().c_str());
+    return std::nullopt;
+  }
   if (!isInside(candidate, fs::path(root), true) || !isInside(realCandidate, realRoot, true)) {
     log("FileUtils: %s refused for \"%s\": outside the writable path", operation, path.c_str());
     return std::nullopt;

@@ -28,7 +28,7 @@ namespace {
 
 template <class T>
 DataManager::Store store(const char* name) {
-  return DataManager::Store{name, [] { T::init(); }, [] { T::Release(); },
+  return DataManager::Store{name, [] { T::init(); }, [] { T::Reset(); }, [] { T::Release(); },
                             [] { return T::getInstance() != nullptr; }};
 }
 

@@ -6,8 +6,8 @@
 // The data loader: creates the sixteen feature stores, each loading its tables, on a thread of
 // its own, and reports progress k/16 to the main thread after the k-th store.
 //
-// The stores are created in the order of `stores()`, which is also the order in which the exit
-// releases them. The loader thread touches nothing but the stores' `init`; every progress report
+// The stores are created in the order of `stores()`, which is also the order in which the login
+// empties them and the exit releases them. The loader thread touches nothing but the stores' `init`; every progress report
 // goes through the scheduler's perform-on-main-thread queue. The thread is joinable: the exit
 // waits for it (Join) before it releases the stores, so no store is released under a running
 // loader.
@@ -18,6 +18,8 @@ class DataManager {
   struct Store {
     const char* name;
     void (*init)();
+    // Empties the store for the next login (it stays created).
+    void (*reset)();
     void (*release)();
     // Whether the store exists now.
     bool (*exists)();

@@ -4,21 +4,10 @@
 #include <memory>
 #include <string>
 
+#include "app/DataManager.h"
 #include "app/GlobalData.h"
 #include "app/LoadingScene.h"
 #include "app/SelectServerScene.h"
-#include "battle/ExchangeManager.h"
-#include "battle/MartialManager.h"
-#include "character/PlayerManager.h"
-#include "character/SkillManager.h"
-#include "character/TitleManager.h"
-#include "events/BrightSummitManager.h"
-#include "guild/GangManager.h"
-#include "hub/ActivityManager.h"
-#include "hub/TaskManager.h"
-#include "inventory/EquipManager.h"
-#include "inventory/PropsManager.h"
-#include "inventory/TokenManager.h"
 #include "net/GameNet.h"
 #include "net/SocketThread.h"
 #include "platform/base/Log.h"
@@ -27,10 +16,6 @@
 #include "platform/labels/Label.h"
 #include "platform/sprites/Scale9Sprite.h"
 #include "protocol/LoginMessages.h"
-#include "shop/MarketManger.h"
-#include "social/FriendsManager.h"
-#include "social/MailManager.h"
-#include "social/TeamManager.h"
 #include "uikit/SoundHelper.h"
 #include "uikit/WaitProgress.h"
 
@@ -67,22 +52,7 @@ Label* lineLabel(const std::string& text, const Color3B& color) {
 
 // Every feature store, emptied in the order the stores were created.
 void resetFeatureStores() {
-  PlayerManager::Reset();
-  EquipManager::Reset();
-  PropsManager::Reset();
-  TeamManager::Reset();
-  MailManager::Reset();
-  MarketManger::Reset();
-  ExchangeManager::Reset();
-  SkillManager::Reset();
-  TokenManager::Reset();
-  TaskManager::Reset();
-  TitleManager::Reset();
-  GangManager::Reset();
-  ActivityManager::Reset();
-  MartialManager::Reset();
-  FriendsManager::Reset();
-  BrightSummitManager::Reset();
+  for (const DataManager::Store& store : DataManager::stores()) store.reset();
 }
 
 }  // namespace

@@ -79,14 +79,12 @@ bool Upgrade::init() {
   addChild(m_StatusLabel);
   m_StatusText = m_StatusLabel->getString();
 
-  platform::RefPtr<platform::Dictionary> shipped = platform::loadDictionaryFromFile("OrignVersion.xml");
-  const int32_t shippedVersion = shipped ? shipped->valueForKey("version")->intValue() : 0;
+  const int32_t shippedVersion = readVersionFile("OrignVersion.xml").value_or(0);
   m_LocalVersion = 0;
   if (platform::FileUtils::getInstance()->isFileExist("Version.xml")) {
-    platform::RefPtr<platform::Dictionary> local = platform::loadDictionaryFromFile("Version.xml");
-    if (local && local->count() > 0) {
+    if (std::optional<int32_t> local = readVersionFile("Version.xml")) {
       platform::log("get local version from:%s", "Version.xml");
-      m_LocalVersion = local->valueForKey("version")->intValue();
+      m_LocalVersion = *local;
     }
   }
   if (m_LocalVersion <= shippedVersion) {
@@ -232,31 +230,20 @@ void Upgrade::onIndexAnswer(int32_t version, platform::HttpResponse* response) {
     post([](Upgrade* self) { self->onError(1); });
     return;
   }
-  platform::RefPtr<platform::Dictionary> index = platform::loadDictionaryFromFile(pathInDownloadDir(tempName));
-  if (!index || index->count() == 0) {
+  std::vector<std::pair<std::string, std::string>> files;
+  if (!readIndex(pathInDownloadDir(tempName), files)) {
     platform::log("get version file failed");
     m_IndexState = false;
     post([](Upgrade* self) { self->onError(1); });
     return;
   }
-
-  const std::string platforms = index->valueForKey("platform")->getString();
-  bool applies = true;
-  if (!platforms.empty() && platforms != "0") {
-    applies = false;
-    for (int number : Tool::splist(platforms, ",")) applies = applies || number == kPlatform;
-  }
-  platform::Dictionary* content = index->dictionaryForKey("content");
-  if (applies && content != nullptr) {
-    for (const auto& entry : *content) {
-      const std::string& name = entry.first;
-      platform::log("need update config:%s", name.c_str());
-      auto found = m_Items.find(name);
-      if (found == m_Items.end()) {
-        m_Items.emplace(name, std::make_unique<UpdateItem>(name, content->valueForKey(name)->getString(), version));
-      } else if (found->second->m_Version < version) {
-        found->second->m_Version = version;
-      }
+  for (const auto& [name, folder] : files) {
+    platform::log("need update config:%s", name.c_str());
+    auto found = m_Items.find(name);
+    if (found == m_Items.end()) {
+      m_Items.emplace(name, std::make_unique<UpdateItem>(name, folder, version));
+    } else if (found->second->m_Version < version) {
+      found->second->m_Version = version;
     }
   }
 
@@ -334,8 +321,38 @@ void Upgrade::onFileAnswer(const std::string& name, platform::HttpResponse* resp
   }
 }
 
+std::optional<int32_t> Upgrade::readVersionFile(const std::string& file) {
+  platform::RefPtr<platform::Dictionary> version = platform::loadDictionaryFromFile(file);
+  if (!version || version->count() == 0) return std::nullopt;
+  return version->valueForKey("version")->intValue();
+}
+
+bool Upgrade::readIndex(const std::string& file, std::vector<std::pair<std::string, std::string>>& files) {
+  files.clear();
+  platform::RefPtr<platform::Dictionary> index = platform::loadDictionaryFromFile(file);
+  if (!index || index->count() == 0) return false;
+  const std::string platforms = index->valueForKey("platform")->getString();
+  bool applies = true;
+  if (!platforms.empty() && platforms != "0") {
+    applies = false;
+    for (int number : Tool::splist(platforms, ",")) applies = applies || number == kPlatform;
+  }
+  platform::Dictionary* content = index->dictionaryForKey("content");
+  if (applies && content != nullptr) {
+    for (const auto& entry : *content) files.emplace_back(entry.first, content->valueForKey(entry.first)->getString());
+  }
+  return true;
+}
+
 bool Upgrade::recordCompleted(const UpdateItem& item) {
   const std::string path = m_DownloadDir + "/complete.xml";
+  const std::string xml = completedWith(path, item);
+  const bool written = writeFileAtomically(path, xml.data(), xml.size());
+  platform::log(written ? "write to completed File succeed" : "write to completed File fail");
+  return written;
+}
+
+std::string Upgrade::completedWith(const std::string& path, const UpdateItem& item) {
   platform::RefPtr<platform::Dictionary> root;
   if (platform::FileUtils::getInstance()->isFileExist(path)) root = platform::loadDictionaryFromFile(path);
   if (root && root->count() > 0) {
@@ -359,10 +376,7 @@ bool Upgrade::recordCompleted(const UpdateItem& item) {
     completed->setObject(platform::String::create(item.m_Folder), item.m_Name);
     root->setObject(completed, "completed");
   }
-  const std::string xml = root->toXml();
-  const bool written = writeFileAtomically(path, xml.data(), xml.size());
-  platform::log(written ? "write to completed File succeed" : "write to completed File fail");
-  return written;
+  return root->toXml();
 }
 
 void Upgrade::downloadFile(std::string url, std::function<void(platform::HttpClient*, platform::HttpResponse*)> done) {
@@ -426,10 +440,12 @@ std::string Upgrade::baseUrl() {
   return "http://" + AppSettings::ResourceHost + ":" + std::to_string(AppSettings::ResourcePort) + "/qfjylAndroidUniteSrc/";
 }
 
-std::string Upgrade::pathInDownloadDir(const std::string& relative) const {
+std::string Upgrade::pathInDownloadDir(const std::string& relative) const { return pathBelow(m_DownloadDir, relative); }
+
+std::string Upgrade::pathBelow(const std::string& downloadDir, const std::string& relative) {
   size_t start = relative.find_first_not_of('/');
   if (start == std::string::npos) return std::string();
-  const fs::path root = fs::path(m_DownloadDir).lexically_normal();
+  const fs::path root = fs::path(downloadDir).lexically_normal();
   const fs::path candidate = (root / relative.substr(start)).lexically_normal();
   std::string rootText = root.string();
   while (rootText.size() > 1 && rootText.back() == '/') rootText.pop_back();

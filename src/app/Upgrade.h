@@ -4,7 +4,10 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/engine/Layer.h"
 
@@ -82,6 +85,19 @@ class Upgrade : public platform::Layer {
   static bool isSafeName(const std::string& name);
   // `text` with every byte other than A-Z a-z 0-9 - . _ ~ and / percent-encoded.
   static std::string percentEncode(const std::string& text);
+  // The absolute path of `relative` below `downloadDir` after normalising, or empty when it leaves
+  // the folder (symbolic links in the part that exists included) or names the folder itself.
+  static std::string pathBelow(const std::string& downloadDir, const std::string& relative);
+
+  // The downloaded and shipped files, read as the updater reads them.
+  // The "version" of a version file (Version.xml, OrignVersion.xml); nothing when the file is
+  // missing, does not parse or is empty.
+  static std::optional<int32_t> readVersionFile(const std::string& file);
+  // The files (name, folder) a version's Index.xml lists, none when it is for other platforms;
+  // false when it does not parse or is empty.
+  static bool readIndex(const std::string& file, std::vector<std::pair<std::string, std::string>>& files);
+  // The text of the completed-files record at `path` (missing or broken: a new one) with `item` added.
+  static std::string completedWith(const std::string& path, const UpdateItem& item);
   // "http://" + host + ":" + port + "/qfjylAndroidUniteSrc/".
   static std::string baseUrl();
 

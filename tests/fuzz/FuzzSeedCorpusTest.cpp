@@ -1,6 +1,7 @@
 // Writes the seed corpora under tests/fuzz/corpus/ from the tests' byte shapes: response streams
-// as the link tests send them, one encoded object of every protocol class, the fixture tables and
-// the settings files the store tests use. Disabled: run it by hand after the catalogue changes,
+// as the link tests send them, one encoded object of every protocol class, the fixture tables,
+// the settings files the store tests use and the updater tests' documents and names. Disabled:
+// run it by hand after the catalogue changes,
 //   test_fuzz --gtest_also_run_disabled_tests --gtest_filter='FuzzSeedCorpus.*'
 // (with WUXIA_TEST_SOURCE_DIR set to the repository, as ctest sets it).
 
@@ -237,12 +238,58 @@ void writeTextSeeds() {
   writeSeed("text", "four-byte", "\xf0\xa0\x80\x80\xf0\xa0\x80\x81 x");
 }
 
+// ---- The updater's files and names --------------------------------------------------------
+
+void writeUpdaterSeeds() {
+  // mode byte: 0 version file, 1 Index.xml, 2 complete.xml after a name and a folder line,
+  // 3 folder and name; the documents are the updater tests' own.
+  auto seed = [](const std::string& name, char mode, const std::string& bytes) {
+    writeSeed("updater", name, std::string(1, mode) + bytes);
+  };
+  auto plist = [](const std::string& body) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>" + body + "</dict></plist>\n";
+  };
+  auto index = [&](const std::string& platforms, const std::vector<std::pair<std::string, std::string>>& content) {
+    std::string entries;
+    for (const auto& [name, folder] : content) entries += "<key>" + name + "</key><string>" + folder + "</string>";
+    return plist("<key>platform</key><string>" + platforms + "</string><key>content</key><dict>" + entries + "</dict>");
+  };
+  seed("version", '\0', plist("<key>version</key><integer>5</integer>"));
+  seed("version-text", '\0', plist("<key>version</key><string>-7x</string>"));
+  seed("version-empty", '\0', plist(""));
+  seed("version-array", '\0', "<plist><array><integer>9</integer></array></plist>");
+  seed("index-other-platforms", '\1', index("10,11", {{"a.xml", "Config"}}));
+  seed("index-two", '\1', index("10,42", {{"a.xml", "Config"}, {"b.xml", "Config"}}));
+  seed("index-any-platform", '\1', index("", {{"名 1.xml", "Config"}}));
+  seed("index-zero", '\1', index("0", {{"a.xml", "Config"}}));
+  seed("index-four", '\1', index("42", {{"1.xml", "Config"}, {"2.xml", "Config"}, {"3.xml", "Config"}, {"4.xml", "Config"}}));
+  seed("index-climbing", '\1', index("42", {{"../../evil.xml", "Config"}, {"ok.xml", "../.."}, {"good.xml", "Config"}}));
+  seed("index-no-content", '\1', plist("<key>platform</key><string>42</string><key>content</key><string>x</string>"));
+  const std::string completed =
+      plist("<key>completed</key><dict><key>a.xml</key><string>Config</string><key>b.xml</key><string>Config</string>"
+            "<key>名 1.xml</key><string>Config</string></dict>");
+  seed("complete", '\2', "c.xml\nConfig\n" + completed);
+  seed("complete-again", '\2', "a.xml\nConfig\n" + completed);
+  seed("complete-moved", '\2', "a.xml\nOther\n" + completed);
+  seed("complete-missing", '\2', "a.xml\nConfig\n");
+  seed("complete-not-a-dict", '\2', "a.xml\nConfig\n" + plist("<key>completed</key><string>x</string>"));
+  int number = 0;
+  for (const char* name : {"../evil.xml", "a/../../evil.xml", "/etc/evil.xml", "a\\evil.xml", "", "a\x01.xml", "..",
+                           "a.xml", "sub/a.xml", "名 1.xml", "a..b.xml", "sub/名 1+%.xml"}) {
+    seed("name-" + std::to_string(number++), '\3', name);
+  }
+  for (const char* folderAndName : {"Config\na.xml", "../..\nok.xml", "out\nx.xml", "in\na.xml", ".\n.", "Config\nin/../x"}) {
+    seed("name-" + std::to_string(number++), '\3', folderAndName);
+  }
+}
+
 TEST(FuzzSeedCorpus, DISABLED_Write) {
   writeMessageSeeds();
   writeFrameSeeds();
   writePlistSeeds();
   writeSettingsSeeds();
   writeTextSeeds();
+  writeUpdaterSeeds();
 }
 
 }  // namespace

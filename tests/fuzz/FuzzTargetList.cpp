@@ -10,6 +10,7 @@ const std::vector<Target>& allTargets() {
       {"plist", &plist::fuzzOne},
       {"settings", &settings::fuzzOne},
       {"text", &text::fuzzOne},
+      {"updater", &updater::fuzzOne},
   };
   return targets;
 }

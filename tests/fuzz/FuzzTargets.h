@@ -38,6 +38,11 @@ int fuzzOne(const uint8_t* data, size_t size);
 namespace text {
 int fuzzOne(const uint8_t* data, size_t size);
 }
+// The resource updater: its version files, Index.xml, complete.xml and the name check before
+// anything is written below the download folder.
+namespace updater {
+int fuzzOne(const uint8_t* data, size_t size);
+}
 
 struct Target {
   const char* name;  // also the folder under corpus/ and regressions/

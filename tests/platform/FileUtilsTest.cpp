@@ -80,6 +80,8 @@ TEST_F(FileUtilsTest, NamesThatLeaveTheWritablePathAreRefusedAndLogged) {
       "../assets/keep.txt",            m_writable + "../assets/keep.txt", "inside/../../assets/x",
       m_assets + "new.txt",            "/etc/wuxia-test",                 "out/new.txt",
       "out/keep.txt",
+      // What the system sees ends at the NUL: the writable folder itself, and its parent.
+      std::string("inside/..\0", 10), std::string("..\0/x", 5),
   };
   for (const auto& name : escapes) {
     testing_support::LogCapture logs;
@@ -92,7 +94,13 @@ TEST_F(FileUtilsTest, NamesThatLeaveTheWritablePathAreRefusedAndLogged) {
   EXPECT_EQ(readFixtureFile(m_assets + "keep.txt"), "keep");
   EXPECT_FALSE(std::filesystem::exists(m_assets + "new.txt"));
   EXPECT_FALSE(m_files.removeDirectory(m_writable));
+  EXPECT_FALSE(m_files.removeDirectory(std::string("inside/..\0x", 11)));
   EXPECT_TRUE(std::filesystem::is_directory(m_writable));
+  // Behind a link whose target cannot be looked into (here: a name too long), nothing counts as inside.
+  testing_support::LogCapture logs;
+  EXPECT_FALSE(m_files.resolveWritable("out/" + std::string(300, 'a'), "write"));
+  EXPECT_TRUE(logs.contains("cannot resolve it"));
+  EXPECT_TRUE(m_files.resolveWritable("inside/" + std::string(200, 'a'), "write"));
 }
 
 TEST(FileUtilsNoWritablePath, WritesAreRefused) {
