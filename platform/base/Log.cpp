@@ -8,8 +8,9 @@
 namespace platform {
 namespace {
 
-std::mutex& sinkMutex() {
-  static std::mutex mutex;
+// Recursive, so that a sink that logs does not deadlock.
+std::recursive_mutex& sinkMutex() {
+  static std::recursive_mutex mutex;
   return mutex;
 }
 
@@ -35,11 +36,10 @@ void log(const char* format, ...) {
   }
   va_end(args);
 
-  LogSink sink;
-  {
-    std::lock_guard<std::mutex> lock(sinkMutex());
-    sink = currentSink();
-  }
+  // The sink runs under the lock: once setLogSink has returned, no thread is still inside the old
+  // sink, so a sink may point at an object that ends right after it is replaced.
+  std::lock_guard<std::recursive_mutex> lock(sinkMutex());
+  const LogSink& sink = currentSink();
   if (sink) {
     sink(line);
   } else {
@@ -48,7 +48,7 @@ void log(const char* format, ...) {
 }
 
 void setLogSink(LogSink sink) {
-  std::lock_guard<std::mutex> lock(sinkMutex());
+  std::lock_guard<std::recursive_mutex> lock(sinkMutex());
   currentSink() = std::move(sink);
 }
 

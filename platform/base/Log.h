@@ -9,7 +9,8 @@ namespace platform {
 // Safe to call from any thread.
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
-// Replaces where log lines go (tests capture them); an empty sink restores standard error.
+// Replaces where log lines go (tests capture them); an empty sink restores standard error. Once it
+// returns no thread is still running the old sink. A sink must not call setLogSink.
 using LogSink = std::function<void(const std::string& line)>;
 void setLogSink(LogSink sink);
 

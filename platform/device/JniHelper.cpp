@@ -233,7 +233,9 @@ void JniHelper::setJavaVM(JavaVM* vm) {
 
 JavaVM* JniHelper::getJavaVM() { return g_vm.load(); }
 
-JNIEnv* JniHelper::getEnv() {
+JNIEnv* JniHelper::getEnv() { return attachCurrentThread(nullptr); }
+
+JNIEnv* JniHelper::attachCurrentThread(const char* threadName) {
   JavaVM* vm = g_vm.load();
   if (!vm) return nullptr;
   JNIEnv* env = nullptr;
@@ -243,7 +245,8 @@ JNIEnv* JniHelper::getEnv() {
     log("JniHelper: GetEnv failed (%d)", static_cast<int>(status));
     return nullptr;
   }
-  if (vm->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr) != JNI_OK) {
+  JavaVMAttachArgs args{JNI_VERSION_1_4, const_cast<char*>(threadName), nullptr};
+  if (vm->AttachCurrentThread(reinterpret_cast<void**>(&env), &args) != JNI_OK) {
     log("JniHelper: cannot attach the thread to the VM");
     return nullptr;
   }

@@ -102,6 +102,9 @@ class JniHelper {
   static JavaVM* getJavaVM();
   // The current thread's environment, attaching the thread when needed; null without a VM.
   static JNIEnv* getEnv();
+  // The same, attaching under `threadName` when the thread is not attached yet (the VM shows
+  // the name in its thread list). Null without a VM.
+  static JNIEnv* attachCurrentThread(const char* threadName);
   // Detaches the current thread if the bridge attached it.
   static void detachCurrentThread();
 

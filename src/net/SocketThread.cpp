@@ -9,6 +9,7 @@
 #include "net/LinkFrame.h"
 #include "net/ResPonseThread.h"
 #include "platform/base/Log.h"
+#include "platform/device/JniHelper.h"
 
 namespace {
 
@@ -92,7 +93,8 @@ int SocketThread::start(const std::string& host, int port, int family) {
 }
 
 void SocketThread::connectThreadMain() {
-  // FIXME: attach this thread to the Java runtime as "Socket Load" once the bridge exists.
+  // Attached for the connect's life, under a name the VM's thread list shows; nothing without a VM.
+  platform::JniHelper::attachCurrentThread("Socket Load");
   bool ok = false;
   {
     std::lock_guard<std::mutex> lock(m_connMutex);
@@ -114,6 +116,7 @@ void SocketThread::connectThreadMain() {
     platform::log("can not connect to server");
     post(onConnectFailed);
   }
+  platform::JniHelper::detachCurrentThread();
 }
 
 void SocketThread::sendLoop() {

@@ -169,4 +169,26 @@ TEST_F(JavaVmTest, AnotherThreadIsAttachedAndDetached) {
   EXPECT_EQ(fromThread, kChinese);
 }
 
+TEST_F(JavaVmTest, AThreadAttachesUnderItsName) {
+  std::string name;
+  std::thread worker([&] {
+    JNIEnv* env = JniHelper::attachCurrentThread("Socket Load");
+    ASSERT_NE(env, nullptr);
+    jclass threadClass = env->FindClass("java/lang/Thread");
+    jmethodID current = env->GetStaticMethodID(threadClass, "currentThread", "()Ljava/lang/Thread;");
+    jmethodID getName = env->GetMethodID(threadClass, "getName", "()Ljava/lang/String;");
+    jobject thread = env->CallStaticObjectMethod(threadClass, current);
+    ASSERT_FALSE(env->ExceptionCheck());
+    auto text = static_cast<jstring>(env->CallObjectMethod(thread, getName));
+    ASSERT_FALSE(env->ExceptionCheck());
+    name = JniHelper::jstringToString(env, text);
+    env->DeleteLocalRef(text);
+    env->DeleteLocalRef(thread);
+    env->DeleteLocalRef(threadClass);
+    JniHelper::detachCurrentThread();
+  });
+  worker.join();
+  EXPECT_EQ(name, "Socket Load");
+}
+
 }  // namespace
