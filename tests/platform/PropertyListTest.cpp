@@ -7,6 +7,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/files/FileUtils.h"
 #include "support/LogCapture.h"
+#include "support/SamplePlistTable.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -15,21 +16,7 @@ using namespace platform;
 using testing_support::readFixtureFile;
 using testing_support::writeFixtureFile;
 
-const char* kTable = R"(<?xml version="1.0" encoding="UTF-8"?>
-<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
-<plist version="1.0">
-<dict>
-  <key>1001</key>
-  <dict><key>name</key><string>青峰剑</string><key>lv</key><integer>12</integer>
-        <key>rate</key><real>0.25</real><key>on</key><true/><key>off</key><false/>
-        <key>space</key><string> </string><key>text</key><string>3abc</string></dict>
-  <!-- rows need not be in order -->
-  <key>999</key>
-  <dict><key>name</key><string>a &amp; b</string><key>list</key><array><string>x</string><integer>-4</integer></array></dict>
-  <key>title</key><string>剑影 😀</string>
-</dict>
-</plist>
-)";
+const char* const kTable = testing_support::kSamplePlistTable;
 
 // The process-wide FileUtils pointed at a temporary tree for the test's life.
 class PlistFixture : public ::testing::Test {
