@@ -148,8 +148,10 @@ void LoopbackHttpServer::serve(int fd) {
     std::string response = "HTTP/1.1 " + std::to_string(route.status) + " " + reason(route.status) + "\r\n";
     if (route.sendLength) response += "Content-Length: " + std::to_string(route.body.size()) + "\r\n";
     response += "Connection: close\r\n\r\n" + route.body;
-    sendAll(fd, response);
+    // Counted before sending: the client may read the answer and its test may check the count
+    // before this thread runs again.
     ++m_served;
+    sendAll(fd, response);
   }
   std::lock_guard<std::mutex> lock(m_mutex);
   ::close(fd);
