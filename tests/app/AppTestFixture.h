@@ -9,6 +9,7 @@
 #include "platform/files/FileUtils.h"
 #include "support/EngineTest.h"
 #include "support/Fixtures.h"
+#include "support/ScopedFileRoots.h"
 #include "support/TempDir.h"
 
 namespace app_test {
@@ -50,11 +51,6 @@ class AppTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    auto* files = platform::FileUtils::getInstance();
-    m_savedPaths = files->getSearchPaths();
-    m_savedWritable = files->getWritablePath();
-    files->setSearchPaths({testing_support::fixtureDir("app")});
-    files->setWritablePath(m_writable.path());
     platform::KeyValueStore::destroyInstance();
     resetGlobalStatics();
   }
@@ -64,9 +60,6 @@ class AppTest : public testing_support::EngineTest {
     GlobalData::destroyInstance();
     Tool::Release();
     platform::KeyValueStore::destroyInstance();
-    auto* files = platform::FileUtils::getInstance();
-    files->setSearchPaths(m_savedPaths);
-    if (!m_savedWritable.empty()) files->setWritablePath(m_savedWritable);
     resetGlobalStatics();
     EngineTest::TearDown();
   }
@@ -75,8 +68,7 @@ class AppTest : public testing_support::EngineTest {
 
  private:
   testing_support::TempDir m_writable;
-  std::vector<std::string> m_savedPaths;
-  std::string m_savedWritable;
+  testing_support::ScopedFileRoots m_roots{{testing_support::fixtureDir("app")}, m_writable.path()};
 };
 
 }  // namespace app_test

@@ -18,11 +18,11 @@
 #include "platform/device/JniHelper.h"
 #include "platform/device/RecordingJavaSide.h"
 #include "platform/engine/MessageBox.h"
-#include "platform/files/FileUtils.h"
 #include "protocol/LoginMessages.h"
 #include "protocol/PlayerMessages.h"
 #include "protocol/ServerListMessages.h"
 #include "support/Fixtures.h"
+#include "support/ScopedFileRoots.h"
 #include "support/TempDir.h"
 #include "support/UiHarness.h"
 #include "uikit/SceneBase.h"
@@ -76,9 +76,6 @@ class LoginScreensTest : public testing_support::UiTest {
   void SetUp() override {
     UiTest::SetUp();
     resetGlobalStatics();
-    auto* files = platform::FileUtils::getInstance();
-    m_savedPaths = files->getSearchPaths();
-    m_savedWritable = files->getWritablePath();
     const std::string key = platform::getTableScrambleKey();
     testing_support::writeFixtureFile(
         m_tables.file("Config/ActorFirstNameConfig.xml"),
@@ -93,8 +90,6 @@ class LoginScreensTest : public testing_support::UiTest {
     }
     testing_support::writeFixtureFile(m_tables.file("Config/ActorType.xml"), platform::scrambleTable(plistRows(types), key));
     testing_support::writeFixtureFile(m_tables.file("screen/screen.txt"), "坏人,fool");
-    files->setSearchPaths({m_tables.path(), testing_support::fixtureDir("app")});
-    files->setWritablePath(m_writable.path());
     platform::KeyValueStore::destroyInstance();
     Tool::Release();
     PlayerManager::init();
@@ -125,9 +120,6 @@ class LoginScreensTest : public testing_support::UiTest {
     platform::JniHelper::setJavaSide(nullptr);
     AppSettings::ActivityClassName = m_savedClass;
     platform::KeyValueStore::destroyInstance();
-    auto* files = platform::FileUtils::getInstance();
-    files->setSearchPaths(m_savedPaths);
-    if (!m_savedWritable.empty()) files->setWritablePath(m_savedWritable);
     resetGlobalStatics();
     UiTest::TearDown();
   }
@@ -165,8 +157,7 @@ class LoginScreensTest : public testing_support::UiTest {
  private:
   testing_support::TempDir m_tables;
   testing_support::TempDir m_writable;
-  std::vector<std::string> m_savedPaths;
-  std::string m_savedWritable;
+  testing_support::ScopedFileRoots m_roots{{m_tables.path(), testing_support::fixtureDir("app")}, m_writable.path()};
   std::string m_savedClass;
   std::shared_ptr<platform::RecordingJavaSide> m_java;
 };

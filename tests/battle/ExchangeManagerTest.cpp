@@ -7,8 +7,8 @@
 #include "battle/ExchangeManager.h"
 #include "inventory/EquipManager.h"
 #include "inventory/PropsManager.h"
-#include "platform/files/FileUtils.h"
 #include "support/Fixtures.h"
+#include "support/ScopedFileRoots.h"
 
 namespace {
 
@@ -36,9 +36,6 @@ std::vector<int> slots(const std::vector<SellGoods*>& list) {
 class ExchangeManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    auto* files = platform::FileUtils::getInstance();
-    m_savedPaths = files->getSearchPaths();
-    files->setSearchPaths({testing_support::fixtureDir("battle/exchange")});
     PropsManager::init();
     EquipManager::init();
     ExchangeManager::init();
@@ -51,7 +48,6 @@ class ExchangeManagerTest : public ::testing::Test {
     EquipManager::Release();
     PropsManager::Release();
     ExchangeManager::showMessageBox = nullptr;
-    platform::FileUtils::getInstance()->setSearchPaths(m_savedPaths);
   }
 
   // The dispatcher's central effect for ResExchangeGoodsMessage.
@@ -70,7 +66,7 @@ class ExchangeManagerTest : public ::testing::Test {
   std::vector<std::string> boxes;
 
  private:
-  std::vector<std::string> m_savedPaths;
+  testing_support::ScopedFileRoots m_roots{{testing_support::fixtureDir("battle/exchange")}};
 };
 
 TEST_F(ExchangeManagerTest, UpdateReplacesTheGoodsWithClonesInOrder) {

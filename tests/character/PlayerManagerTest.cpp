@@ -14,7 +14,6 @@
 #include "net/SocketThread.h"
 #include "platform/device/JniHelper.h"
 #include "platform/device/RecordingJavaSide.h"
-#include "platform/files/FileUtils.h"
 #include "protocol/BackpackMessages.h"
 #include "protocol/ChatMessages.h"
 #include "protocol/KungfuMessages.h"
@@ -22,6 +21,7 @@
 #include "support/EngineTest.h"
 #include "support/LogCapture.h"
 #include "support/LoopbackPeer.h"
+#include "support/ScopedFileRoots.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -404,21 +404,15 @@ TEST(PlayerManagerLifecycleTest, CreatedOnTheLoaderThreadAndSeenWholeOnTheMain) 
 // The kind is 1 when the login follows the creation of the role.
 class PlayerManagerNewRoleTest : public testing_support::EngineTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    m_savedWritable = platform::FileUtils::getInstance()->getWritablePath();
-    platform::FileUtils::getInstance()->setWritablePath(m_dir.path());
-  }
   void TearDown() override {
     GlobalData::destroyInstance();
     PlayerManager::Release();
     platform::JniHelper::setJavaSide(nullptr);
-    platform::FileUtils::getInstance()->setWritablePath(m_savedWritable);
     EngineTest::TearDown();
   }
 
   testing_support::TempDir m_dir;
-  std::string m_savedWritable;
+  testing_support::ScopedFileRoots m_roots = testing_support::ScopedFileRoots::writableOnly(m_dir.path());
 };
 
 TEST_F(PlayerManagerNewRoleTest, NewRoleIsReportedWithKindOne) {

@@ -9,6 +9,7 @@
 #include "events/BrightSummitManager.h"
 #include "protocol/ChatMessages.h"
 #include "support/LogCapture.h"
+#include "support/ScopedFileRoots.h"
 
 namespace {
 
@@ -242,11 +243,10 @@ TEST(BrightSummitManagerLifecycle, SafeWithoutAnInstanceOrTable) {
   BrightSummitManager::updateShushuGrid(nullptr);
 
   // A search path without the table: it is missing, the store still works.
-  auto* files = platform::FileUtils::getInstance();
-  const std::vector<std::string> saved = files->getSearchPaths();
-  files->setSearchPaths({testing_support::fixtureDir("events") + "/Config"});
-  BrightSummitManager::init();
-  files->setSearchPaths(saved);
+  {
+    testing_support::ScopedFileRoots roots({testing_support::fixtureDir("events") + "/Config"});
+    BrightSummitManager::init();
+  }
   EXPECT_FALSE(BrightSummitManager::ShushuConfig);
   EXPECT_TRUE(BrightSummitManager::m_ShushuKeys.empty());
   EXPECT_EQ(BrightSummitManager::getShushuBaseData(101), nullptr);

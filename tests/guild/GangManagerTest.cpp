@@ -12,6 +12,7 @@
 #include "protocol/PlayerMessages.h"
 #include "support/Fixtures.h"
 #include "support/TempDir.h"
+#include "support/ScopedFileRoots.h"
 
 namespace {
 
@@ -38,9 +39,6 @@ std::vector<int64_t> memberIds() {
 class GangManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    auto* files = platform::FileUtils::getInstance();
-    m_savedPaths = files->getSearchPaths();
-    files->setSearchPaths({testing_support::fixtureDir("guild")});
     GangManager::init();
     ASSERT_NE(GangManager::getInstance(), nullptr);
     GangManager::Reset();
@@ -56,7 +54,6 @@ class GangManagerTest : public ::testing::Test {
     GangManager::onRefresh = nullptr;
     GangManager::onRefresh1 = nullptr;
     GangManager::showTip = nullptr;
-    platform::FileUtils::getInstance()->setSearchPaths(m_savedPaths);
   }
 
   static void dispatch(Message& message) { GangManager::ProcessMsgData(&message); }
@@ -89,7 +86,7 @@ class GangManagerTest : public ::testing::Test {
   const std::vector<std::string> kBoth{"onRefresh", "onRefresh1"};
 
  private:
-  std::vector<std::string> m_savedPaths;
+  testing_support::ScopedFileRoots m_roots{{testing_support::fixtureDir("guild")}};
 };
 
 TEST_F(GangManagerTest, TablesAndTheirValues) {

@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "hub/ActivityManager.h"
-#include "platform/files/FileUtils.h"
 #include "protocol/TaskMessages.h"
 #include "support/Fixtures.h"
+#include "support/ScopedFileRoots.h"
 
 namespace {
 
@@ -31,16 +31,12 @@ std::unique_ptr<ResAllActivityMessage> listMessage(int32_t version, std::vector<
 class ActivityManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    auto* files = platform::FileUtils::getInstance();
-    m_savedPaths = files->getSearchPaths();
-    files->setSearchPaths({testing_support::fixtureDir("hub")});
     ActivityManager::init();
     ASSERT_NE(ActivityManager::getInstance(), nullptr);
   }
 
   void TearDown() override {
     ActivityManager::Release();
-    platform::FileUtils::getInstance()->setSearchPaths(m_savedPaths);
   }
 
   void receive(int32_t version, std::vector<Entry> entries) {
@@ -55,7 +51,7 @@ class ActivityManagerTest : public ::testing::Test {
   }
 
  private:
-  std::vector<std::string> m_savedPaths;
+  testing_support::ScopedFileRoots m_roots{{testing_support::fixtureDir("hub")}};
 };
 
 TEST_F(ActivityManagerTest, ListMessages) {

@@ -4,10 +4,10 @@
 #include <utility>
 
 #include "hub/TaskManager.h"
-#include "platform/files/FileUtils.h"
 #include "protocol/ActivityMessages.h"
 #include "support/Fixtures.h"
 #include "support/LogCapture.h"
+#include "support/ScopedFileRoots.h"
 
 namespace {
 
@@ -36,9 +36,6 @@ std::vector<int32_t> idsOf(const std::vector<T*>& records) {
 class TaskManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    auto* files = platform::FileUtils::getInstance();
-    m_savedPaths = files->getSearchPaths();
-    files->setSearchPaths({testing_support::fixtureDir("hub")});
     TaskManager::IsShowTip = false;
     TaskManager::refreshTip = [this](bool before, bool after) { calls.emplace_back(before, after); };
     TaskManager::init();
@@ -49,7 +46,6 @@ class TaskManagerTest : public ::testing::Test {
     TaskManager::Release();
     TaskManager::refreshTip = nullptr;
     TaskManager::IsShowTip = false;
-    platform::FileUtils::getInstance()->setSearchPaths(m_savedPaths);
   }
 
   void all(std::vector<std::unique_ptr<TaskBean>> list) {
@@ -95,7 +91,7 @@ class TaskManagerTest : public ::testing::Test {
   std::vector<std::pair<bool, bool>> calls;
 
  private:
-  std::vector<std::string> m_savedPaths;
+  testing_support::ScopedFileRoots m_roots{{testing_support::fixtureDir("hub")}};
 };
 
 using Calls = std::vector<std::pair<bool, bool>>;
@@ -299,9 +295,7 @@ TEST_F(TaskManagerTest, WithoutInstanceAnswersEmptyAndIgnoresMessages) {
 }
 
 TEST(TaskManagerLifecycle, CreatedOnceOnTheLoaderThread) {
-  auto* files = platform::FileUtils::getInstance();
-  const auto saved = files->getSearchPaths();
-  files->setSearchPaths({testing_support::fixtureDir("hub")});
+  testing_support::ScopedFileRoots roots({testing_support::fixtureDir("hub")});
   ASSERT_EQ(TaskManager::getInstance(), nullptr);
   std::thread loader([] { TaskManager::init(); });
   ResAllTasksMessage message;
@@ -316,7 +310,6 @@ TEST(TaskManagerLifecycle, CreatedOnceOnTheLoaderThread) {
   EXPECT_NE(TaskManager::getBaseData(101), nullptr);
   TaskManager::Release();
   EXPECT_EQ(TaskManager::getInstance(), nullptr);
-  files->setSearchPaths(saved);
 }
 
 }  // namespace

@@ -11,10 +11,10 @@
 #include "inventory/EquipManager.h"
 #include "inventory/PropsManager.h"
 #include "inventory/TokenManager.h"
-#include "platform/files/FileUtils.h"
 #include "support/EngineTest.h"
 #include "support/Fixtures.h"
 #include "support/LogCapture.h"
+#include "support/ScopedFileRoots.h"
 
 namespace inventory_test {
 
@@ -72,9 +72,6 @@ class InventoryTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    auto* files = platform::FileUtils::getInstance();
-    m_savedPaths = files->getSearchPaths();
-    files->setSearchPaths({testing_support::fixtureDir("inventory")});
     clearHooks();
     PropsManager::init();
     EquipManager::init();
@@ -92,7 +89,6 @@ class InventoryTest : public testing_support::EngineTest {
     EquipManager::Release();
     TokenManager::Release();
     clearHooks();
-    platform::FileUtils::getInstance()->setSearchPaths(m_savedPaths);
     GlobalData::destroyInstance();
     EngineTest::TearDown();
   }
@@ -128,7 +124,7 @@ class InventoryTest : public testing_support::EngineTest {
   testing_support::LogCapture log;
 
  private:
-  std::vector<std::string> m_savedPaths;
+  testing_support::ScopedFileRoots m_roots{{testing_support::fixtureDir("inventory")}};
 };
 
 }  // namespace inventory_test

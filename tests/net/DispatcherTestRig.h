@@ -27,6 +27,7 @@
 #include "social/TeamManager.h"
 #include "support/EngineTest.h"
 #include "support/Fixtures.h"
+#include "support/ScopedFileRoots.h"
 #include "support/TempDir.h"
 #include "uikit/MessageTip.h"
 #include "uikit/SceneBase.h"
@@ -61,11 +62,6 @@ class DispatcherRig : public testing_support::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    auto* files = platform::FileUtils::getInstance();
-    m_savedPaths = files->getSearchPaths();
-    m_savedWritable = files->getWritablePath();
-    files->setSearchPaths({testing_support::fixtureDir("inventory"), testing_support::fixtureDir("app")});
-    files->setWritablePath(m_writable.path());
     platform::KeyValueStore::destroyInstance();
     m_java = std::make_shared<platform::RecordingJavaSide>();
     platform::JniHelper::setJavaSide(m_java);
@@ -105,9 +101,6 @@ class DispatcherRig : public testing_support::EngineTest {
     Tool::Release();
     platform::JniHelper::setJavaSide(nullptr);
     platform::KeyValueStore::destroyInstance();
-    auto* files = platform::FileUtils::getInstance();
-    files->setSearchPaths(m_savedPaths);
-    if (!m_savedWritable.empty()) files->setWritablePath(m_savedWritable);
     resetStatics();
     EngineTest::TearDown();
   }
@@ -157,8 +150,8 @@ class DispatcherRig : public testing_support::EngineTest {
 
  private:
   testing_support::TempDir m_writable;
-  std::vector<std::string> m_savedPaths;
-  std::string m_savedWritable;
+  testing_support::ScopedFileRoots m_roots{
+      {testing_support::fixtureDir("inventory"), testing_support::fixtureDir("app")}, m_writable.path()};
   std::shared_ptr<platform::RecordingJavaSide> m_java;
   std::vector<int32_t> m_globalIds;
   std::vector<int32_t> m_globalCodes;

@@ -1,19 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "platform/data/Dictionary.h"
-#include "platform/files/FileUtils.h"
 #include "support/Fixtures.h"
+#include "support/ScopedFileRoots.h"
 
 // The build scrambles fixture tables under Config/ the way the game ships them.
 TEST(Fixtures, ConfigTablesAreScrambledByTheBuild) {
-  auto* files = platform::FileUtils::getInstance();
-  const auto saved = files->getSearchPaths();
-  files->setSearchPaths({testing_support::fixtureDir("platform")});
+  testing_support::ScopedFileRoots roots({testing_support::fixtureDir("platform")});
   platform::PlistReadOptions scrambled;
   scrambled.unscramble = true;
   auto table = platform::loadDictionaryFromFile("Config/Sample.xml", scrambled);
   ASSERT_TRUE(table);
   EXPECT_EQ(table->count(), 1u);
   EXPECT_FALSE(platform::loadDictionaryFromFile("Config/Sample.xml"));
-  files->setSearchPaths(saved);
 }

@@ -250,23 +250,9 @@ void LoopbackPeer::acceptPending() {
 }
 
 bool LoopbackPeer::readFrom(Conn& conn) {
-  uint8_t chunk[65536];
-  for (;;) {
-    const ssize_t n = recv(conn.fd, chunk, sizeof(chunk), MSG_DONTWAIT);
-    if (n > 0) {
-      conn.reader.append(chunk, static_cast<size_t>(n));
-      continue;
-    }
-    if (n == 0) break;
-    if (errno == EINTR) continue;
-    if (errno == EAGAIN || errno == EWOULDBLOCK) {
-      parseFrames(conn);
-      return true;
-    }
-    break;  // reset or other error
-  }
+  const bool open = conn.reader.appendFrom(conn.fd);
   parseFrames(conn);
-  return false;
+  return open;
 }
 
 void LoopbackPeer::parseFrames(Conn& conn) {

@@ -16,8 +16,8 @@
 #include "platform/data/Dictionary.h"
 #include "platform/data/TableScrambler.h"
 #include "platform/engine/MessageBox.h"
-#include "platform/files/FileUtils.h"
 #include "support/Fixtures.h"
+#include "support/ScopedFileRoots.h"
 #include "support/TempDir.h"
 #include "support/UiHarness.h"
 
@@ -41,8 +41,6 @@ class GameUiTest : public testing_support::UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    auto* files = platform::FileUtils::getInstance();
-    m_savedPaths = files->getSearchPaths();
     testing_support::writeFixtureFile(
         m_tables.file("Config/SkillsConfig.xml"),
         platform::scrambleTable(plistTable({{"120300", {{"name", "降龙十八掌九级"}, {"icon", "k3"}}},
@@ -52,8 +50,6 @@ class GameUiTest : public testing_support::UiTest {
     testing_support::writeFixtureFile(m_tables.file("Config/MeridianDanTianConfig.xml"),
                                       platform::scrambleTable(plistTable({{"1", {{"maxair", "5000"}}}}),
                                                               platform::getTableScrambleKey()));
-    files->setSearchPaths({m_tables.path(), testing_support::fixtureDir("inventory"),
-                           testing_support::fixtureDir("character"), testing_support::fixtureDir("app")});
     PlayerManager::init();
     SkillManager::init();
     PropsManager::init();
@@ -88,7 +84,6 @@ class GameUiTest : public testing_support::UiTest {
     SkillManager::Release();
     PlayerManager::Release();
     GlobalData::destroyInstance();
-    platform::FileUtils::getInstance()->setSearchPaths(m_savedPaths);
     UiTest::TearDown();
   }
 
@@ -123,7 +118,8 @@ class GameUiTest : public testing_support::UiTest {
 
  private:
   testing_support::TempDir m_tables;
-  std::vector<std::string> m_savedPaths;
+  testing_support::ScopedFileRoots m_roots{{m_tables.path(), testing_support::fixtureDir("inventory"),
+                                            testing_support::fixtureDir("character"), testing_support::fixtureDir("app")}};
 };
 
 }  // namespace uikit_test

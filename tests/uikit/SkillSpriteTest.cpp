@@ -3,6 +3,7 @@
 #include "platform/files/FileUtils.h"
 #include "platform/sprites/Sprite.h"
 #include "protocol/KungfuMessages.h"
+#include "support/ScopedFileRoots.h"
 #include "support/TempDir.h"
 #include "uikit/EffectGreyScale.h"
 #include "uikit/EffectSprite.h"
@@ -61,15 +62,12 @@ TEST_F(SkillSpriteTest, DraggedCopyIsDimAndGoesAfterStop) {
 }
 
 TEST_F(SkillSpriteTest, UnusableDownloadedShaderFallsBackToThePackagedOne) {
-  auto* files = platform::FileUtils::getInstance();
   testing_support::TempDir writable;
-  const std::string savedWritable = files->getWritablePath();
-  files->setWritablePath(writable.path());
+  auto roots = testing_support::ScopedFileRoots::writableOnly(writable.path());
   testing_support::writeFixtureFile(writable.file("download/Shader/gray.fsh"), "");
   EffectGreyScale* effect = EffectGreyScale::create();
   ASSERT_NE(effect, nullptr);
   EXPECT_NE(effect->getFragSource(), "");
-  files->setWritablePath(savedWritable);
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include "app/GlobalData.h"
 #include "character/PlayerManager.h"
 #include "guild/GangManager.h"
-#include "platform/files/FileUtils.h"
 #include "platform/labels/Label.h"
 #include "platform/sprites/Scale9Sprite.h"
 #include "platform/sprites/Sprite.h"
@@ -22,6 +21,7 @@
 #include "support/DialogHarness.h"
 #include "support/Fixtures.h"
 #include "support/NodeFinder.h"
+#include "support/ScopedFileRoots.h"
 #include "uikit/MessageUI.h"
 #include "uikit/TextInputUI.h"
 
@@ -46,9 +46,6 @@ class TextInputUITest : public testing_support::DialogTest {
  protected:
   void SetUp() override {
     DialogTest::SetUp();
-    auto* files = platform::FileUtils::getInstance();
-    m_savedPaths = files->getSearchPaths();
-    files->setSearchPaths({testing_support::fixtureDir("guild")});
     GangManager::init();
     GangManager::Reset();
     TeamManager::init();
@@ -63,7 +60,6 @@ class TextInputUITest : public testing_support::DialogTest {
     TeamManager::Release();
     GangManager::Release();
     GlobalData::destroyInstance();
-    platform::FileUtils::getInstance()->setSearchPaths(m_savedPaths);
     DialogTest::TearDown();
   }
 
@@ -118,7 +114,7 @@ class TextInputUITest : public testing_support::DialogTest {
   }
 
  private:
-  std::vector<std::string> m_savedPaths;
+  testing_support::ScopedFileRoots m_roots{{testing_support::fixtureDir("guild")}};
 };
 
 TEST_F(TextInputUITest, EachModeBuildsItsBoard) {

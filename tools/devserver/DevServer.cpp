@@ -301,7 +301,7 @@ void DevServer::serviceLoop() {
     for (uint64_t serial : serials) {
       Conn* conn = findConn(serial);
       if (conn == nullptr) continue;
-      const bool ended = readFrom(*conn);
+      const bool ended = !conn->reader.appendFrom(conn->fd);
       processFrames(serial);
       conn = findConn(serial);
       if (conn == nullptr) continue;
@@ -339,18 +339,6 @@ void DevServer::acceptPending(ServerKind kind) {
   }
 }
 
-bool DevServer::readFrom(Conn& conn) {
-  uint8_t chunk[65536];
-  for (;;) {
-    const ssize_t n = recv(conn.fd, chunk, sizeof(chunk), MSG_DONTWAIT);
-    if (n > 0) {
-      conn.reader.append(chunk, static_cast<size_t>(n));
-      continue;
-    }
-    if (n < 0 && errno == EINTR) continue;
-    return n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
-  }
-}
 
 void DevServer::processFrames(uint64_t serial) {
   for (;;) {

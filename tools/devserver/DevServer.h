@@ -112,8 +112,6 @@ class DevServer {
   void serviceLoop();
   void wake();
   void acceptPending(ServerKind kind);
-  // Takes in what arrived; true when the client's end has closed.
-  bool readFrom(Conn& conn);
   void processFrames(uint64_t serial);
   bool flush(Conn& conn);
   void handleFrame(Conn& conn, RequestFrame& frame);

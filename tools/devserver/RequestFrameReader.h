@@ -4,6 +4,9 @@
 // checks each (length, check word counted from 0 on the connection, zero word). Header-only so
 // that the dev server and the tests' loopback peer share it without a library between them.
 
+#include <sys/socket.h>
+
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -51,6 +54,21 @@ class RequestFrameReader {
 
   void append(const uint8_t* bytes, size_t size) {
     if (!m_broken) m_pending.insert(m_pending.end(), bytes, bytes + size);
+  }
+
+  // Appends everything a non-blocking read of `fd` gives now. False once the connection has
+  // ended: the peer closed it, reset it, or the read failed.
+  bool appendFrom(int fd) {
+    uint8_t chunk[65536];
+    for (;;) {
+      const ssize_t n = recv(fd, chunk, sizeof(chunk), MSG_DONTWAIT);
+      if (n > 0) {
+        append(chunk, static_cast<size_t>(n));
+        continue;
+      }
+      if (n < 0 && errno == EINTR) continue;
+      return n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+    }
   }
 
   // The next whole frame into `frame` (Frame), or NeedMore. BadLength once the stream has a
