@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "FuzzTargets.h"
+#include "protocol/Catalogue.h"
 #include "support/LogCapture.h"
 
 namespace fuzz {
@@ -63,6 +64,19 @@ TEST_P(FuzzReplayTest, KeptInputsPass) {
       EXPECT_EQ(target.fuzzOne(bytes.data(), bytes.size()), 0);
     }
   }
+}
+
+// The messages target's table is put together from several files; each class must be in it once.
+TEST(MessagesTargetTable, HoldsEveryClassOnce) {
+  std::vector<std::string> expected = {
+#define WUXIA_CLASS_NAME(Name) #Name,
+      WUXIA_ALL_MESSAGES(WUXIA_CLASS_NAME) WUXIA_ALL_RECORDS(WUXIA_CLASS_NAME)
+#undef WUXIA_CLASS_NAME
+  };
+  std::vector<std::string> names = fuzz::messages::classNames();
+  std::sort(expected.begin(), expected.end());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, FuzzReplayTest, ::testing::ValuesIn(fuzz::allTargets()),

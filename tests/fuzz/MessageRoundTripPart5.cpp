@@ -1,0 +1,3 @@
+#include "MessageRoundTripPart.h"
+
+template void fuzz::messages::addRoundTrips<5>(std::vector<fuzz::messages::Entry>& entries);
