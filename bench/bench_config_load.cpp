@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GlobalData.h"
+#include "core/GlobalData.h"
 #include "platform/data/TableScrambler.h"
 #include "platform/engine/Director.h"
 #include "platform/files/FileUtils.h"

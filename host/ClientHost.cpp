@@ -11,7 +11,7 @@
 #include "HeadlessPlayer.h"
 #include "HostJavaSide.h"
 #include "app/AppDelegate.h"
-#include "app/AppSettings.h"
+#include "core/AppSettings.h"
 #include "platform/base/Log.h"
 #include "platform/data/KeyValueStore.h"
 #include "platform/device/JniHelper.h"

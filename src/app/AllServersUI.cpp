@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/GlobalData.h"
+#include "core/GlobalData.h"
 #include "platform/base/Log.h"
 #include "platform/engine/ActionInterval.h"
 #include "platform/engine/EventDispatcher.h"

@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "app/AndroidSdkHelp.h"
-#include "app/AppSettings.h"
+#include "core/AppSettings.h"
 #include "app/DataManager.h"
-#include "app/GlobalData.h"
+#include "core/GlobalData.h"
 #include "app/LoadingScene.h"
 #include "app/NativeCodeHelper.h"
 #include "app/SelectServerScene.h"

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "app/ConfigTable.h"
-#include "app/GlobalData.h"
+#include "core/ConfigTable.h"
+#include "core/GlobalData.h"
 #include "app/PlatformHelper.h"
-#include "app/Tool.h"
+#include "core/Tool.h"
 #include "character/PlayerManager.h"
 #include "hub/MainScene.h"
 #include "hub/NewbiePlotScene.h"

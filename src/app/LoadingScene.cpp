@@ -11,9 +11,9 @@
 #include <ctime>
 #include <new>
 
-#include "app/AppSettings.h"
+#include "core/AppSettings.h"
 #include "app/DataManager.h"
-#include "app/GlobalData.h"
+#include "core/GlobalData.h"
 #include "app/NativeCodeHelper.h"
 #include "app/PlatformHelper.h"
 #include "app/SelectServerScene.h"

@@ -5,7 +5,7 @@
 #include <climits>
 #include <memory>
 
-#include "app/GlobalData.h"
+#include "core/GlobalData.h"
 #include "battle/BattleSceneHeaderUI.h"
 #include "hub/BulletinUI.h"
 #include "hub/TaskManager.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GlobalData.h"
+#include "core/GlobalData.h"
 #include "app/NativeCodeHelper.h"
 #include "app/PlatformHelper.h"
 #include "character/PlayerManager.h"

@@ -3,7 +3,7 @@
 #include <climits>
 #include <cstring>
 
-#include "app/AppSettings.h"
+#include "core/AppSettings.h"
 #include "platform/base/Log.h"
 
 using platform::JavaArg;

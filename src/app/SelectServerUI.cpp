@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/DataManager.h"
-#include "app/GlobalData.h"
+#include "core/GlobalData.h"
 #include "app/LoadingScene.h"
 #include "app/SelectServerScene.h"
 #include "net/GameNet.h"

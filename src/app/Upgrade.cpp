@@ -6,11 +6,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "app/AppSettings.h"
-#include "app/GlobalData.h"
+#include "core/AppSettings.h"
+#include "core/GlobalData.h"
 #include "app/NativeCodeHelper.h"
 #include "app/PlatformHelper.h"
-#include "app/Tool.h"
+#include "core/Tool.h"
 #include "net/GameMsgRecver.h"
 #include "net/MessageReciver.h"
 #include "net/SocketThread.h"

@@ -1,6 +1,6 @@
 #include "battle/BattleScene.h"
 
-#include "app/GlobalData.h"
+#include "core/GlobalData.h"
 #include "hub/NewbieGuideUI.h"
 #include "uikit/SceneBottomBar.h"
 

@@ -1,7 +1,7 @@
 #include "battle/ExchangeManager.h"
 
-#include "app/ConfigTable.h"
-#include "app/StoreRecords.h"
+#include "core/ConfigTable.h"
+#include "core/StoreRecords.h"
 #include "inventory/EquipManager.h"
 #include "inventory/PropsManager.h"
 #include "platform/base/Log.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/StoreInstance.h"
+#include "core/StoreInstance.h"
 #include "protocol/ShopMessages.h"
 
 // The goods the honour exchange offers, in the server's order. It has no message hook: the

@@ -1,6 +1,6 @@
 #include "battle/MartialManager.h"
 
-#include "app/StoreRecords.h"
+#include "core/StoreRecords.h"
 #include "protocol/BattleMessages.h"
 #include "protocol/Message.h"
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/StoreInstance.h"
+#include "core/StoreInstance.h"
 #include "protocol/ArenaMessages.h"
 
 class Message;

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "app/AppSettings.h"
-#include "app/ConfigTable.h"
-#include "app/GlobalData.h"
-#include "app/StoreRecords.h"
+#include "core/AppSettings.h"
+#include "core/ConfigTable.h"
+#include "core/GlobalData.h"
+#include "core/StoreRecords.h"
 #include "character/AttributeId.h"
 #include "net/SocketThread.h"
 #include "platform/base/Log.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/StoreInstance.h"
+#include "core/StoreInstance.h"
 #include "platform/data/Dictionary.h"
 #include "protocol/PlayerMessages.h"
 #include "protocol/RankMessages.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/ConfigTable.h"
-#include "app/StoreRecords.h"
+#include "core/ConfigTable.h"
+#include "core/StoreRecords.h"
 #include "platform/base/Log.h"
 #include "protocol/TitleMessages.h"
 #include "social/MacroHelper.h"

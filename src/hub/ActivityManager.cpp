@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "app/ConfigTable.h"
-#include "app/StoreRecords.h"
+#include "core/ConfigTable.h"
+#include "core/StoreRecords.h"
 #include "protocol/Message.h"
 
 StoreInstance<ActivityManager> ActivityManager::s_instance;

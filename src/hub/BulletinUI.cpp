@@ -1,6 +1,6 @@
 #include "hub/BulletinUI.h"
 
-#include "app/GlobalData.h"
+#include "core/GlobalData.h"
 #include "platform/labels/Label.h"
 
 BulletinUI* BulletinUI::s_instance = nullptr;

@@ -1,6 +1,6 @@
 #include "hub/MainScene.h"
 
-#include "app/GlobalData.h"
+#include "core/GlobalData.h"
 #include "character/PlayerManager.h"
 #include "hub/ActivityManager.h"
 #include "hub/NewbieGuideUI.h"

@@ -1,6 +1,6 @@
 #include "hub/NewbiePlotScene.h"
 
-#include "app/GlobalData.h"
+#include "core/GlobalData.h"
 
 NewbiePlotScene* NewbiePlotScene::create() { return platform::createWithInit<NewbiePlotScene>(); }
 

@@ -1,6 +1,6 @@
 #include "hub/PromotionUI.h"
 
-#include "app/GlobalData.h"
+#include "core/GlobalData.h"
 #include "character/PlayerManager.h"
 #include "hub/ActivitiesUI.h"
 #include "uikit/CustomButton.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/ConfigTable.h"
-#include "app/StoreRecords.h"
+#include "core/ConfigTable.h"
+#include "core/StoreRecords.h"
 #include "platform/base/Log.h"
 #include "protocol/Message.h"
 

@@ -4,8 +4,8 @@
 #include <climits>
 #include <map>
 
-#include "app/ConfigTable.h"
-#include "app/GlobalData.h"
+#include "core/ConfigTable.h"
+#include "core/GlobalData.h"
 #include "inventory/TokenManager.h"
 #include "platform/base/Log.h"
 #include "protocol/Message.h"

@@ -1,7 +1,7 @@
 #include "inventory/PropsManager.h"
 
-#include "app/ConfigTable.h"
-#include "app/StoreRecords.h"
+#include "core/ConfigTable.h"
+#include "core/StoreRecords.h"
 #include "character/PlayerManager.h"
 #include "inventory/EquipManager.h"
 #include "inventory/TokenManager.h"

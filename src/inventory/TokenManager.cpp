@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/ConfigTable.h"
-#include "app/StoreRecords.h"
+#include "core/ConfigTable.h"
+#include "core/StoreRecords.h"
 
 StoreInstance<TokenManager> TokenManager::s_instance;
 std::unique_ptr<TokenInfo> TokenManager::WeardToken;

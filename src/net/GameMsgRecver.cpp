@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
-#include "app/GlobalData.h"
-#include "app/Tool.h"
+#include "core/GlobalData.h"
+#include "core/Tool.h"
 #include "inventory/PropsManager.h"
 #include "net/MessageReciver.h"
 #include "platform/data/Dictionary.h"

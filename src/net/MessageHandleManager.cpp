@@ -5,8 +5,8 @@
 #include <string>
 #include <utility>
 
-#include "app/GlobalData.h"
-#include "app/Tool.h"
+#include "core/GlobalData.h"
+#include "core/Tool.h"
 #include "battle/BattleManager.h"
 #include "battle/ExchangeManager.h"
 #include "battle/MartialManager.h"

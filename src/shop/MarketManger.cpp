@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 
-#include "app/ConfigTable.h"
-#include "app/StoreRecords.h"
-#include "app/Tool.h"
+#include "core/ConfigTable.h"
+#include "core/StoreRecords.h"
+#include "core/Tool.h"
 #include "character/PlayerManager.h"
 #include "platform/base/Log.h"
 #include "protocol/Message.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/StoreInstance.h"
+#include "core/StoreInstance.h"
 #include "platform/data/Dictionary.h"
 #include "protocol/ShopMessages.h"
 

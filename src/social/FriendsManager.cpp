@@ -1,6 +1,6 @@
 #include "social/FriendsManager.h"
 
-#include "app/StoreRecords.h"
+#include "core/StoreRecords.h"
 #include "protocol/Message.h"
 #include "social/MacroHelper.h"
 

@@ -1,6 +1,6 @@
 #include "social/MailManager.h"
 
-#include "app/StoreRecords.h"
+#include "core/StoreRecords.h"
 #include "platform/base/Log.h"
 #include "protocol/Message.h"
 

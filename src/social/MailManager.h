@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/StoreInstance.h"
+#include "core/StoreInstance.h"
 #include "protocol/ChatMessages.h"
 
 class Message;

@@ -1,6 +1,6 @@
 #include "social/TeamManager.h"
 
-#include "app/StoreRecords.h"
+#include "core/StoreRecords.h"
 StoreInstance<TeamManager> TeamManager::instance;
 
 void TeamManager::init() {

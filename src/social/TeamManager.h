@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/StoreInstance.h"
+#include "core/StoreInstance.h"
 #include "protocol/TeamMessages.h"
 
 // The player's team as the server last described it: members, captain, team level, the time to

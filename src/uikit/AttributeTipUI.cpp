@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/GlobalData.h"
+#include "core/GlobalData.h"
 #include "character/AttributeId.h"
 #include "platform/data/Dictionary.h"
 #include "uikit/MessageTip.h"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "app/GlobalData.h"
+#include "core/GlobalData.h"
 #include "platform/base/Log.h"
 #include "platform/labels/Label.h"
 #include "platform/sprites/Scale9Sprite.h"

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "app/GlobalData.h"
+#include "core/GlobalData.h"
 #include "platform/engine/ActionInstant.h"
 #include "platform/engine/ActionInterval.h"
 #include "platform/engine/Director.h"

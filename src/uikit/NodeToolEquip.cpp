@@ -2,7 +2,7 @@
 // screens.
 #include <map>
 
-#include "app/GlobalData.h"
+#include "core/GlobalData.h"
 #include "character/SkillManager.h"
 #include "inventory/EquipManager.h"
 #include "inventory/PropsManager.h"

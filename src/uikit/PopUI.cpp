@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/GlobalData.h"
+#include "core/GlobalData.h"
 #include "net/GameMsgRecver.h"
 #include "net/MessageReciver.h"
 #include "platform/base/Log.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/GlobalData.h"
+#include "core/GlobalData.h"
 #include "app/PlatformHelper.h"
 #include "battle/BattleScene.h"
 #include "battle/BattleSceneHeaderUI.h"

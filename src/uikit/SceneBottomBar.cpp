@@ -1,6 +1,6 @@
 #include "uikit/SceneBottomBar.h"
 
-#include "app/GlobalData.h"
+#include "core/GlobalData.h"
 #include "battle/BattleScene.h"
 #include "character/KongfuScene.h"
 #include "character/PlayerManager.h"

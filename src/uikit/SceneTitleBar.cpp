@@ -1,6 +1,6 @@
 #include "uikit/SceneTitleBar.h"
 
-#include "app/GlobalData.h"
+#include "core/GlobalData.h"
 #include "platform/sprites/Sprite.h"
 #include "uikit/NodeTool.h"
 #include "uikit/SceneBase.h"

@@ -1,6 +1,6 @@
 #include "uikit/SceneTopBar.h"
 
-#include "app/GlobalData.h"
+#include "core/GlobalData.h"
 #include "character/PlayerManager.h"
 #include "platform/sprites/Sprite.h"
 #include "uikit/NodeTool.h"

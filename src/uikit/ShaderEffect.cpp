@@ -1,6 +1,6 @@
 #include "uikit/ShaderEffect.h"
 
-#include "app/GlobalData.h"
+#include "core/GlobalData.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/EventDispatcher.h"

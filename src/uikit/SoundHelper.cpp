@@ -1,6 +1,6 @@
 #include "uikit/SoundHelper.h"
 
-#include "app/GlobalData.h"
+#include "core/GlobalData.h"
 #include "platform/device/AudioPlayer.h"
 
 using platform::AudioPlayer;

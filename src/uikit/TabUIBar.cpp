@@ -3,7 +3,7 @@
 #include <cstdarg>
 #include <new>
 
-#include "app/GlobalData.h"
+#include "core/GlobalData.h"
 #include "platform/base/Log.h"
 #include "platform/engine/ActionInstant.h"
 #include "platform/labels/Label.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <utility>
 
-#include "app/GlobalData.h"
+#include "core/GlobalData.h"
 #include "character/PlayerManager.h"
 #include "guild/GangManager.h"
 #include "net/SocketThread.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "app/GlobalData.h"
-#include "app/Tool.h"
+#include "core/GlobalData.h"
+#include "core/Tool.h"
 #include "platform/data/KeyValueStore.h"
 #include "platform/files/FileUtils.h"
 #include "support/EngineTest.h"

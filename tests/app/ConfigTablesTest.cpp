@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "app/GlobalData.h"
-#include "app/Tool.h"
+#include "core/GlobalData.h"
+#include "core/Tool.h"
 #include "platform/sprites/ShaderProgram.h"
 #include "support/TempDir.h"
 #include "app/AppTestFixture.h"

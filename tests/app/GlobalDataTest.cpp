@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "app/AppTestFixture.h"
-#include "app/GlobalData.h"
-#include "app/GlobalSchedule.h"
+#include "core/GlobalData.h"
+#include "core/GlobalSchedule.h"
 #include "battle/BattleManager.h"
 #include "battle/BattleSceneHeaderUI.h"
 #include "hub/BulletinUI.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/AndroidSdkHelp.h"
-#include "app/AppSettings.h"
+#include "core/AppSettings.h"
 #include "platform/device/RecordingJavaSide.h"
 
 namespace {

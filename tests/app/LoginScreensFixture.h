@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "AppTestFixture.h"
-#include "app/AppSettings.h"
-#include "app/GlobalData.h"
-#include "app/Tool.h"
+#include "core/AppSettings.h"
+#include "core/GlobalData.h"
+#include "core/Tool.h"
 #include "character/PlayerManager.h"
 #include "net/GameNet.h"
 #include "net/MessageHandleManager.h"

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/AppSettings.h"
-#include "app/GlobalData.h"
+#include "core/AppSettings.h"
+#include "core/GlobalData.h"
 #include "character/PlayerManager.h"
 #include "net/MessageHandleManager.h"
 #include "platform/device/MobClickCpp.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <thread>
 
-#include "app/GlobalData.h"
+#include "core/GlobalData.h"
 #include "app/NativeHelper.h"
 #include "hub/TaskManager.h"
 #include "inventory/EquipManager.h"

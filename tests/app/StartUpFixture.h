@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "app/AppDelegate.h"
-#include "app/AppSettings.h"
+#include "core/AppSettings.h"
 #include "app/AppTestFixture.h"
 #include "app/DataManager.h"
-#include "app/GlobalData.h"
+#include "core/GlobalData.h"
 #include "app/LoadingScene.h"
 #include "app/NativeCodeHelper.h"
 #include "net/GameNet.h"

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
-#include "app/GlobalData.h"
-#include "app/TPrint.h"
+#include "core/GlobalData.h"
+#include "core/TPrint.h"
 #include "support/LogCapture.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/Tool.h"
+#include "core/Tool.h"
 #include "platform/files/FileUtils.h"
 #include "support/Fixtures.h"
 #include "support/TempDir.h"

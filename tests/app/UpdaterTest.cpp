@@ -5,7 +5,7 @@
 #include <sys/stat.h>
 #include <thread>
 
-#include "app/AppSettings.h"
+#include "core/AppSettings.h"
 #include "app/AppTestFixture.h"
 #include "net/GameMsgRecver.h"
 #include "net/MessageReciver.h"

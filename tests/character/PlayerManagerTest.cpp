@@ -6,9 +6,9 @@
 #include <type_traits>
 #include <vector>
 
-#include "app/AppSettings.h"
+#include "core/AppSettings.h"
 #include "CharacterTestSupport.h"
-#include "app/GlobalData.h"
+#include "core/GlobalData.h"
 #include "character/AttributeId.h"
 #include "character/PlayerManager.h"
 #include "net/SocketThread.h"

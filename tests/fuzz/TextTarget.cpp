@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "FuzzTargets.h"
-#include "app/Tool.h"
+#include "core/Tool.h"
 #include "platform/files/FileUtils.h"
 
 namespace fuzz::text {

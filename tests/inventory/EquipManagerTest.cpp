@@ -3,7 +3,7 @@
 #include <thread>
 
 #include "InventoryTestSupport.h"
-#include "app/GlobalData.h"
+#include "core/GlobalData.h"
 
 using namespace inventory_test;
 

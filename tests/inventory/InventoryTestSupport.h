@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GlobalData.h"
+#include "core/GlobalData.h"
 #include "inventory/EquipManager.h"
 #include "inventory/PropsManager.h"
 #include "inventory/TokenManager.h"

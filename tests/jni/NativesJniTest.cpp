@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "app/AndroidSdkHelp.h"
-#include "app/AppSettings.h"
-#include "app/GlobalData.h"
+#include "core/AppSettings.h"
+#include "core/GlobalData.h"
 #include "app/NativeCodeHelper.h"
 #include "app/PayOrder.h"
 #include "app/PlatformHelper.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/GlobalData.h"
-#include "app/Tool.h"
+#include "core/GlobalData.h"
+#include "core/Tool.h"
 #include "battle/ExchangeManager.h"
 #include "character/PlayerManager.h"
 #include "inventory/EquipManager.h"

@@ -1,6 +1,6 @@
 #include "support/UiHarness.h"
 
-#include "app/GlobalData.h"
+#include "core/GlobalData.h"
 #include "platform/base/Log.h"
 #include "platform/device/AudioPlayer.h"
 #include "platform/labels/Label.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GlobalData.h"
+#include "core/GlobalData.h"
 #include "platform/data/Dictionary.h"
 #include "support/DialogHarness.h"
 #include "uikit/AttributeTipUI.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GlobalData.h"
+#include "core/GlobalData.h"
 #include "character/PlayerManager.h"
 #include "character/SkillManager.h"
 #include "hub/TaskManager.h"

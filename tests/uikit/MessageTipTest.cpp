@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/GlobalData.h"
+#include "core/GlobalData.h"
 #include "battle/ExchangeManager.h"
 #include "guild/GangManager.h"
 #include "inventory/PropsManager.h"

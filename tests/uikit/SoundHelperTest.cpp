@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/GlobalData.h"
+#include "core/GlobalData.h"
 #include "platform/device/AudioPlayer.h"
 #include "support/UiHarness.h"
 #include "uikit/SoundHelper.h"

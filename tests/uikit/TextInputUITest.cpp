@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GlobalData.h"
+#include "core/GlobalData.h"
 #include "character/PlayerManager.h"
 #include "guild/GangManager.h"
 #include "platform/labels/Label.h"

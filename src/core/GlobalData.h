@@ -29,8 +29,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/ConfigRecords.h"
-#include "app/TPrint.h"
+#include "core/ConfigRecords.h"
+#include "core/TPrint.h"
 #include "platform/data/Dictionary.h"
 #include "platform/data/Value.h"
 #include "protocol/ArenaMessages.h"

@@ -1,4 +1,4 @@
-#include "app/GlobalSchedule.h"
+#include "core/GlobalSchedule.h"
 
 #include "platform/base/Log.h"
 #include "platform/engine/Director.h"

@@ -1,4 +1,4 @@
-#include "app/ConfigTable.h"
+#include "core/ConfigTable.h"
 
 #include <algorithm>
 

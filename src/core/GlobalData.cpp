@@ -1,12 +1,12 @@
-#include "app/GlobalData.h"
+#include "core/GlobalData.h"
 
 #include <algorithm>
 #include <mutex>
 
-#include "app/ConfigTable.h"
-#include "app/GlobalSchedule.h"
-#include "app/StoreInstance.h"
-#include "app/Tool.h"
+#include "core/ConfigTable.h"
+#include "core/GlobalSchedule.h"
+#include "core/StoreInstance.h"
+#include "core/Tool.h"
 #include "battle/BattleManager.h"
 #include "battle/BattleSceneHeaderUI.h"
 #include "hub/BulletinUI.h"

@@ -4,7 +4,7 @@
 // FIXME: the bodies come with the battle screens (header, actors, log lines); until then the
 // callbacks are installed and called with their data, and do nothing.
 
-#include "app/GlobalData.h"
+#include "core/GlobalData.h"
 
 void GlobalData::showBattleCountdown(int32_t seconds) { (void)seconds; }
 void GlobalData::logSearchOpponent() {}

@@ -1,4 +1,4 @@
-#include "app/AppSettings.h"
+#include "core/AppSettings.h"
 
 std::string AppSettings::ResourceHost = "127.0.0.1";
 int AppSettings::ResourcePort = 8080;

@@ -1,4 +1,4 @@
-#include "app/TPrint.h"
+#include "core/TPrint.h"
 
 #include <climits>
 #include <cstdio>

@@ -1,10 +1,10 @@
-#include "app/Tool.h"
+#include "core/Tool.h"
 
 #include <cstdlib>
 #include <mutex>
 #include <unordered_set>
 
-#include "app/StoreInstance.h"
+#include "core/StoreInstance.h"
 #include "platform/base/Log.h"
 #include "platform/files/FileUtils.h"
 
