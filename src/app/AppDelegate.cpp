@@ -10,6 +10,7 @@
 #include "app/LoadingScene.h"
 #include "app/NativeCodeHelper.h"
 #include "app/SelectServerScene.h"
+#include "app/ShellLinks.h"
 #include "app/SplashScene.h"
 #include "battle/BattleManager.h"
 #include "net/MessageHandleManager.h"
@@ -58,25 +59,8 @@ void AppDelegate::initGLContextAttrs() {
   m_glContextAttrs.stencilBits = 8;
 }
 
-// The natives and the scene base return to the login scenes through hooks, because they sit below
-// the shell; the shell sets them once, here.
-void AppDelegate::linkShellScenes() {
-  NativeCodeHelper::loginScenes.createLoadingScene = [](bool isFirst) -> platform::Scene* {
-    return LoadingScene::create(isFirst);
-  };
-  NativeCodeHelper::loginScenes.createSelectServerScene = [](bool isFirst) -> platform::Scene* {
-    return SelectServerScene::create(isFirst);
-  };
-  NativeCodeHelper::loginScenes.isLoginScene = [](platform::Scene* scene) {
-    const auto* base = dynamic_cast<SceneBase*>(scene);
-    return base != nullptr && (base->getShellKind() == SceneBase::ShellKind::Loading ||
-                               base->getShellKind() == SceneBase::ShellKind::SelectServer);
-  };
-  SceneBase::LoadingSceneFactory = []() -> platform::Scene* { return LoadingScene::create(false); };
-  SceneBase::SelectServerSceneFactory = []() -> platform::Scene* { return SelectServerScene::create(false); };
-}
-
 bool AppDelegate::applicationDidFinishLaunching() {
+  ShellLinks::install();
   platform::Director* director = platform::Director::getInstance();
   if (!director->hasOpenGLView()) director->setOpenGLView(kTitle);
   director->setDisplayStats(false);
@@ -106,7 +90,6 @@ bool AppDelegate::applicationDidFinishLaunching() {
   textures->setTextureSheetKey(key[0], key[1], key[2], key[3]);
 
   director->setAnimationInterval(1.0 / 60.0);
-  linkShellScenes();
   // Every response the receive side takes off its queue goes to the dispatcher.
   MessageHandleManager::connectReceiveTick(*LoadingScene::receiver());
   director->runWithScene(SplashScene::create());

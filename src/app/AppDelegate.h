@@ -25,7 +25,4 @@ class AppDelegate : public platform::Application {
   // FIXME: read the quiz's answered flag directly once the quiz popup exists; until it is wired
   // no answer is sent on coming back.
   static std::function<bool(AnswerUI*)> QuizUnanswered;
-
- private:
-  static void linkShellScenes();
 };

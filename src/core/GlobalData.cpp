@@ -7,24 +7,17 @@
 #include "core/GlobalSchedule.h"
 #include "core/StoreInstance.h"
 #include "core/Tool.h"
-#include "battle/BattleManager.h"
-#include "battle/BattleSceneHeaderUI.h"
-#include "hub/BulletinUI.h"
-#include "hub/GameBattleUI.h"
-#include "hub/TaskManager.h"
-#include "inventory/EquipManager.h"
 #include "platform/base/Log.h"
 #include "platform/data/KeyValueStore.h"
 #include "platform/data/PropertyList.h"
 #include "platform/engine/ActionInstant.h"
 #include "platform/engine/ActionInterval.h"
 #include "platform/engine/Director.h"
+#include "platform/engine/Node.h"
 #include "platform/files/FileUtils.h"
-#include "platform/labels/RichText.h"
 #include "platform/labels/TextMetrics.h"
 #include "platform/engine/MessageBox.h"
 #include "platform/sprites/ShaderProgram.h"
-#include "uikit/MessageTip.h"
 
 
 // ---- Process-wide state ------------------------------------------------------------------------
@@ -73,7 +66,6 @@ namespace {
 std::mutex g_instanceMutex;
 
 constexpr int kChatCandidatesPerChannel = 12;
-constexpr int kChatOffChannel = BATTLE_UI_PRIVATE;
 constexpr size_t kChatSwitchFlag = 5;  // the sixth hook flag
 constexpr size_t kKeptFlag = 4;        // the fifth: the settings screen never changes it
 
@@ -155,6 +147,11 @@ void forEachRow(const platform::Dictionary* table, const char* what, Visit visit
 
 // ---- Lifecycle ---------------------------------------------------------------------------------
 
+GlobalData::FeatureLinks& GlobalData::featureLinks() {
+  static FeatureLinks links;
+  return links;
+}
+
 GlobalData* GlobalData::getInstance() {
   return getOrCreateInstance(instance, g_instanceMutex, [] { return new GlobalData(); });
 }
@@ -165,7 +162,7 @@ void GlobalData::destroyInstance() {
 }
 
 GlobalData::GlobalData() {
-  BulletinUI::getInstance();
+  if (featureLinks().createMarquee) featureLinks().createMarquee();
 
   m_FightBgName.clear();
   m_TablesLoaded = false;
@@ -214,7 +211,7 @@ GlobalData::~GlobalData() {
 
   m_Notice.reset();
 
-  BulletinUI::releaseInstance();
+  if (featureLinks().releaseMarquee) featureLinks().releaseMarquee();
   Tool::Release();
 
   if (m_GrayProgram != nullptr) m_GrayProgram->release();
@@ -417,46 +414,10 @@ void GlobalData::initData() {
 
   // Views of an earlier build go first, so that a second build never leaks the first.
   if (m_GameBattleUI != nullptr || m_BattleHeaderUI != nullptr) {
-    if (m_BattleHeaderUI != nullptr) {
-      m_BattleHeaderUI->removeFromParentAndCleanup(true);
-      m_BattleHeaderUI->release();
-      m_BattleHeaderUI = nullptr;
-    }
-    if (m_GameBattleUI != nullptr) {
-      m_GameBattleUI->removeFromParentAndCleanup(true);
-      m_GameBattleUI->release();
-      m_GameBattleUI = nullptr;
-    }
+    if (featureLinks().releaseBattleViews) featureLinks().releaseBattleViews(*this);
     buffTimeNode = nullptr;
   }
-
-  m_GameBattleUI = GameBattleUI::create();
-  if (m_GameBattleUI != nullptr) m_GameBattleUI->retain();
-  m_BattleHeaderUI = BattleSceneHeaderUI::create();
-  if (m_BattleHeaderUI != nullptr) m_BattleHeaderUI->retain();
-  if (m_GameBattleUI == nullptr || m_BattleHeaderUI == nullptr) {
-    platform::log("GlobalData: the battle views could not be built");
-  }
-
-  BattleManager* battle = BattleManager::getInstance();
-  BattlePlayer* player = battle != nullptr ? battle->getBattlePlayer() : nullptr;
-  if (player != nullptr) {
-    player->logBattleStart = [this](VsInfoLog* wave) { logBattleStart(wave); };
-    player->showBattleRound = [this](Huihe* round) { showBattleRound(round); };
-    player->showFightLog = [this](FigtLog* action) { showFightLog(action); };
-    battle->logSearchOpponent = [this]() { logSearchOpponent(); };
-    battle->logOpponentNotFound = [this]() { logOpponentNotFound(); };
-    battle->showReadySpecialBattle = [this]() { showReadySpecialBattle(); };
-    player->showBattleSceneName = [this](BattleData* data) { showBattleSceneName(data); };
-    player->logBattleResult = [this](BattleData* data) { logBattleResult(data); };
-    battle->showBattleCountdown = [this](int32_t seconds) { showBattleCountdown(seconds); };
-  }
-
-  buffTimeNode = nullptr;
-  if (m_GameBattleUI != nullptr) {
-    buffTimeNode = platform::Node::create();
-    m_GameBattleUI->addChild(buffTimeNode);
-  }
+  if (featureLinks().buildBattleViews) featureLinks().buildBattleViews(*this);
 }
 
 void GlobalData::deleteObjects() {
@@ -470,30 +431,20 @@ void GlobalData::deleteObjects() {
   m_SoloMatches.clear();
   myFightLog.clear();
 
-  if (m_BattleHeaderUI != nullptr) {
-    m_BattleHeaderUI->removeFromParentAndCleanup(true);
-    m_BattleHeaderUI->release();
-    m_BattleHeaderUI = nullptr;
-  }
-  if (m_GameBattleUI != nullptr) {
-    m_GameBattleUI->removeFromParentAndCleanup(true);
-    m_GameBattleUI->release();
-    m_GameBattleUI = nullptr;
-  }
+  if (featureLinks().releaseBattleViews) featureLinks().releaseBattleViews(*this);
   // The timer node was a child of the panel and went with it.
   buffTimeNode = nullptr;
 
   m_ChatCandidates.clear();
 
-  // The destructor stops the battle thread and forgets the instance.
-  delete BattleManager::peekInstance();
+  // The battle model's destructor stops the battle thread and forgets the instance.
+  if (featureLinks().destroyBattleModel) featureLinks().destroyBattleModel();
 }
 
 void GlobalData::reset() {
   deleteObjects();
 
-  EquipManager::refreshTipBottom = nullptr;
-  TaskManager::refreshTip = nullptr;
+  if (featureLinks().clearTipRefreshers) featureLinks().clearTipRefreshers();
 
   ServerOpenedDay = 0;
   loginStatus = LOGIN_STATUS_NONE;
@@ -537,11 +488,8 @@ void GlobalData::updateSettings(const GuaJiSetBean* settings, bool replace) {
     // settings are kept whole.
     self->m_GuaJiSetting = settings->clone();
     if (!replace) return;
-    if (self->m_GuaJiSetting->settings[kChatSwitchFlag] == 1 && self->m_GameBattleUI != nullptr) {
-      auto* line = platform::RichElementText::create(2, platform::Color3B(0, 0, 0), 255,
-                                                     "您已关闭聊天，如需聊天，请在挂机设置中打开聊天。",
-                                                     "DroidSansFallback", 22);
-      self->m_GameBattleUI->addMsg({line}, static_cast<BattleUIType>(kChatOffChannel));
+    if (self->m_GuaJiSetting->settings[kChatSwitchFlag] == 1 && featureLinks().showChatOffLine) {
+      featureLinks().showChatOffLine(*self);
     }
     return;
   }
@@ -558,7 +506,7 @@ void GlobalData::showMessage(int32_t code, std::function<void()> then) {
     platform::messageBox("error code:" + key, "error code");
   } else if (platform::Dictionary* row = MsgCodeConfig->dictionaryForKey(key)) {
     const platform::String* content = row->valueForKey("content");
-    if (content != nullptr) MessageTip::Show(content->getString(), MessageTip::NOTICE_COLOR, 1.0f);
+    if (content != nullptr && featureLinks().showNoticeTip) featureLinks().showNoticeTip(content->getString());
   }
   if (then) then();
 }

@@ -11,7 +11,7 @@
 //
 // [SECTION] Types: LoginStatus, ChatCandidate
 // [SECTION] Process-wide (static) state
-// [SECTION] Lifecycle
+// [SECTION] Lifecycle, and the feature links the shell fills at launch
 // [SECTION] Stored settings and newbie-tip counters
 // [SECTION] Instance state, in the order the rest of the client relies on
 // [SECTION] Battle-log callbacks installed by initData
@@ -117,6 +117,27 @@ class GlobalData {
   static std::string m_LastPrivateChatRoleName;
 
   // ---- Lifecycle -------------------------------------------------------------------------------
+
+  // GlobalData keeps views and state of features (the marquee, the two battle views, the battle
+  // model's log callbacks, the stores' tip refreshers) but sits below them and knows none of them.
+  // The shell fills these links once at launch, before the first getInstance, and GlobalData calls
+  // each at its fixed point of life; an empty link does nothing.
+  struct FeatureLinks {
+    std::function<void()> createMarquee;   // as the instance is made
+    std::function<void()> releaseMarquee;  // as it goes
+    // initData: the lower battle panel and the battle header (retained into m_GameBattleUI and
+    // m_BattleHeaderUI) and the battle model's log callbacks.
+    std::function<void(GlobalData&)> buildBattleViews;
+    // Both views taken off their parents, released and cleared (deleteObjects, or a second
+    // initData).
+    std::function<void(GlobalData&)> releaseBattleViews;
+    // deleteObjects, last: the battle model stops its thread and goes.
+    std::function<void()> destroyBattleModel;
+    std::function<void()> clearTipRefreshers;                  // reset
+    std::function<void(GlobalData&)> showChatOffLine;          // the settings turned chat off
+    std::function<void(const std::string&)> showNoticeTip;    // a result code's text
+  };
+  static FeatureLinks& featureLinks();
 
   // Constructs the singleton on the first call (on the main thread: it builds the bulletin strip);
   // never null.

@@ -1,0 +1,109 @@
+#include "app/ShellLinks.h"
+
+#include "app/LoadingScene.h"
+#include "app/NativeCodeHelper.h"
+#include "app/SelectServerScene.h"
+#include "battle/BattleManager.h"
+#include "battle/BattlePlayer.h"
+#include "battle/BattleSceneHeaderUI.h"
+#include "core/GlobalData.h"
+#include "hub/BulletinUI.h"
+#include "hub/GameBattleUI.h"
+#include "hub/TaskManager.h"
+#include "inventory/EquipManager.h"
+#include "platform/base/Log.h"
+#include "platform/labels/RichText.h"
+#include "uikit/MessageTip.h"
+#include "uikit/SceneBase.h"
+
+namespace {
+
+void linkLoginScenes() {
+  NativeCodeHelper::loginScenes.createLoadingScene = [](bool isFirst) -> platform::Scene* {
+    return LoadingScene::create(isFirst);
+  };
+  NativeCodeHelper::loginScenes.createSelectServerScene = [](bool isFirst) -> platform::Scene* {
+    return SelectServerScene::create(isFirst);
+  };
+  NativeCodeHelper::loginScenes.isLoginScene = [](platform::Scene* scene) {
+    const auto* base = dynamic_cast<SceneBase*>(scene);
+    return base != nullptr && (base->getShellKind() == SceneBase::ShellKind::Loading ||
+                               base->getShellKind() == SceneBase::ShellKind::SelectServer);
+  };
+  SceneBase::LoadingSceneFactory = []() -> platform::Scene* { return LoadingScene::create(false); };
+  SceneBase::SelectServerSceneFactory = []() -> platform::Scene* { return SelectServerScene::create(false); };
+}
+
+void releaseBattleViews(GlobalData& data) {
+  if (data.m_BattleHeaderUI != nullptr) {
+    data.m_BattleHeaderUI->removeFromParentAndCleanup(true);
+    data.m_BattleHeaderUI->release();
+    data.m_BattleHeaderUI = nullptr;
+  }
+  if (data.m_GameBattleUI != nullptr) {
+    data.m_GameBattleUI->removeFromParentAndCleanup(true);
+    data.m_GameBattleUI->release();
+    data.m_GameBattleUI = nullptr;
+  }
+}
+
+// The two views that live for a whole login, the battle model's log callbacks drawing on them, and
+// the cultivation-buff timer node under the panel.
+void buildBattleViews(GlobalData& data) {
+  data.m_GameBattleUI = GameBattleUI::create();
+  if (data.m_GameBattleUI != nullptr) data.m_GameBattleUI->retain();
+  data.m_BattleHeaderUI = BattleSceneHeaderUI::create();
+  if (data.m_BattleHeaderUI != nullptr) data.m_BattleHeaderUI->retain();
+  if (data.m_GameBattleUI == nullptr || data.m_BattleHeaderUI == nullptr) {
+    platform::log("GlobalData: the battle views could not be built");
+  }
+
+  BattleManager* battle = BattleManager::getInstance();
+  BattlePlayer* player = battle != nullptr ? battle->getBattlePlayer() : nullptr;
+  if (player != nullptr) {
+    GlobalData* self = &data;
+    player->logBattleStart = [self](VsInfoLog* wave) { self->logBattleStart(wave); };
+    player->showBattleRound = [self](Huihe* round) { self->showBattleRound(round); };
+    player->showFightLog = [self](FigtLog* action) { self->showFightLog(action); };
+    battle->logSearchOpponent = [self]() { self->logSearchOpponent(); };
+    battle->logOpponentNotFound = [self]() { self->logOpponentNotFound(); };
+    battle->showReadySpecialBattle = [self]() { self->showReadySpecialBattle(); };
+    player->showBattleSceneName = [self](BattleData* battleData) { self->showBattleSceneName(battleData); };
+    player->logBattleResult = [self](BattleData* battleData) { self->logBattleResult(battleData); };
+    battle->showBattleCountdown = [self](int32_t seconds) { self->showBattleCountdown(seconds); };
+  }
+
+  data.buffTimeNode = nullptr;
+  if (data.m_GameBattleUI != nullptr) {
+    data.buffTimeNode = platform::Node::create();
+    data.m_GameBattleUI->addChild(data.buffTimeNode);
+  }
+}
+
+void linkGlobalData() {
+  GlobalData::FeatureLinks& links = GlobalData::featureLinks();
+  links.createMarquee = [] { BulletinUI::getInstance(); };
+  links.releaseMarquee = [] { BulletinUI::releaseInstance(); };
+  links.buildBattleViews = buildBattleViews;
+  links.releaseBattleViews = releaseBattleViews;
+  links.destroyBattleModel = [] { delete BattleManager::peekInstance(); };
+  links.clearTipRefreshers = [] {
+    EquipManager::refreshTipBottom = nullptr;
+    TaskManager::refreshTip = nullptr;
+  };
+  links.showChatOffLine = [](GlobalData& data) {
+    if (data.m_GameBattleUI == nullptr) return;
+    auto* line = platform::RichElementText::create(2, platform::Color3B(0, 0, 0), 255,
+                                                   "您已关闭聊天，如需聊天，请在挂机设置中打开聊天。",
+                                                   "DroidSansFallback", 22);
+    data.m_GameBattleUI->addMsg({line}, BATTLE_UI_PRIVATE);
+  };
+  links.showNoticeTip = [](const std::string& text) { MessageTip::Show(text, MessageTip::NOTICE_COLOR, 1.0f); };
+}
+
+}  // namespace
+
+void ShellLinks::install() {
+  linkLoginScenes();
+  linkGlobalData();
+}
