@@ -2,6 +2,7 @@
 
 #include "app/LoadingScene.h"
 #include "app/NativeCodeHelper.h"
+#include "app/PlatformHelper.h"
 #include "app/SelectServerScene.h"
 #include "battle/BattleManager.h"
 #include "battle/BattlePlayer.h"
@@ -32,6 +33,7 @@ void linkLoginScenes() {
   };
   SceneBase::LoadingSceneFactory = []() -> platform::Scene* { return LoadingScene::create(false); };
   SceneBase::SelectServerSceneFactory = []() -> platform::Scene* { return SelectServerScene::create(false); };
+  SceneBase::ExitApplication = [] { PlatformHelper::doExit(); };
 }
 
 void releaseBattleViews(GlobalData& data) {

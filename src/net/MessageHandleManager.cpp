@@ -24,6 +24,7 @@
 #include "net/MessageReciver.h"
 #include "net/ResPonseThread.h"
 #include "platform/base/Log.h"
+#include "uikit/AttributeTipUI.h"
 #include "platform/engine/Ref.h"
 #include "protocol/ActivityMessages.h"
 #include "protocol/ArenaMessages.h"

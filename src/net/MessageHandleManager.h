@@ -6,10 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "uikit/AttributeTipUI.h"
-
 class Message;
 class ResPonseThread;
+struct AttributeUpgrade;
 
 // Where every received response meets the rest of the client, on the main thread: the central
 // effects on process-wide state, the feature stores' message hooks in a fixed order, the scene on

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/GlobalData.h"
-#include "app/PlatformHelper.h"
 #include "battle/BattleScene.h"
 #include "battle/BattleSceneHeaderUI.h"
 #include "battle/OffLineBattleStatisticsUI.h"
@@ -113,6 +112,7 @@ void SceneBase::removeMessageTip(MessageTip* tip) {
 // ---- The game's entry steps and reactions -------------------------------------------------------
 
 std::function<platform::Scene*()> SceneBase::LoadingSceneFactory;
+std::function<void()> SceneBase::ExitApplication;
 std::function<platform::Scene*()> SceneBase::SelectServerSceneFactory;
 
 namespace {
@@ -333,7 +333,7 @@ void SceneBase::onBackKey(int keyCode, Event* event) {
     if (event != nullptr) event->stopPropagation();
     return;
   }
-  PlatformHelper::doExit();
+  if (ExitApplication) ExitApplication();
 }
 
 void SceneBase::onPlayerUpgrade() {

@@ -64,6 +64,9 @@ class SceneBase : public platform::Scene, public GameMsgRecver {
   // SelectServerScene::create(false), installed by the shell; without one the change is skipped.
   static std::function<platform::Scene*()> LoadingSceneFactory;
   static std::function<platform::Scene*()> SelectServerSceneFactory;
+  // Leaves the application through the Java side (the back key with nothing left to close);
+  // installed by the shell.
+  static std::function<void()> ExitApplication;
 
   // The scene-wide reactions installed on entry; public so the link and tests can reach them.
   void onConnectionClosed();

@@ -16,6 +16,7 @@
 #include "inventory/EquipManager.h"
 #include "inventory/PropsManager.h"
 #include "net/MessageHandleManager.h"
+#include "uikit/AttributeTipUI.h"
 #include "net/MessageReciver.h"
 #include "platform/data/KeyValueStore.h"
 #include "platform/device/JniHelper.h"

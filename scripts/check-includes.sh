@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Checks that every #include of src/, platform/, host/ and tools/ points at the file's own floor or
+# one below it. The floors, bottom to top:
+#   platform/ < src/protocol/ < src/core/ < src/net/ < src/uikit/ < the feature folders
+#   (src/hub, character, battle, inventory, guild, social, events, shop) < src/app/ < host/, tools/
+# Feature folders share one floor. The few allowed upward includes are listed, each with its reason,
+# in scripts/include-exceptions.txt, a file and the folders above it that it may reach.
+# Usage: scripts/check-includes.sh [ROOT]   (exits 1 and prints file:line: rule for each break)
+set -euo pipefail
+root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
+cd "$root"
+
+exceptions=scripts/include-exceptions.txt
+[ -f "$exceptions" ] || exceptions=/dev/null
+
+find platform src host tools -type f \( -name '*.h' -o -name '*.cpp' \) | sort |
+  xargs grep -n -H -E '^[[:space:]]*#[[:space:]]*include[[:space:]]+"' |
+  awk -v exceptions="$exceptions" '
+    function floor_of_dir(dir) {
+      if (dir == "platform") return 0
+      if (dir == "protocol") return 1
+      if (dir == "core") return 2
+      if (dir == "net") return 3
+      if (dir == "uikit") return 4
+      if (dir ~ /^(hub|character|battle|inventory|guild|social|events|shop)$/) return 5
+      if (dir == "app") return 6
+      return -1
+    }
+    function floor_of_file(path,   parts) {
+      split(path, parts, "/")
+      if (parts[1] == "platform") return 0
+      if (parts[1] == "host" || parts[1] == "tools") return 7
+      return floor_of_dir(parts[2])
+    }
+    BEGIN {
+      names[0] = "platform"; names[1] = "protocol"; names[2] = "core"; names[3] = "net"
+      names[4] = "uikit"; names[5] = "features"; names[6] = "app"; names[7] = "host and tools"
+      while ((getline line < exceptions) > 0) {
+        sub(/#.*/, "", line)
+        n = split(line, words, /[[:space:]]+/)
+        first = (words[1] == "") ? 2 : 1
+        for (i = first + 1; i <= n; i++) if (words[i] != "") allowed[words[first] " " words[i]] = 1
+      }
+      broken = 0
+    }
+    {
+      # file:line:#include "target"
+      first = index($0, ":"); file = substr($0, 1, first - 1)
+      rest = substr($0, first + 1); second = index(rest, ":"); lineno = substr(rest, 1, second - 1)
+      target = rest; sub(/^[^"]*"/, "", target); sub(/".*$/, "", target)
+      if (index(target, "/") == 0) next          # a file of the same folder
+      top = target; sub(/\/.*$/, "", top)
+      own = floor_of_file(file)
+      to = floor_of_dir(top)
+      if (own < 0) next
+      if (to < 0) {
+        if (own == 7) next                        # host and tools reach tools of their own
+        printf "%s:%s: includes \"%s\" of no known floor\n", file, lineno, target; broken = 1; next
+      }
+      if (to <= own) next
+      if ((file " " top) in allowed) next
+      printf "%s:%s: %s may not include \"%s\" (%s is above %s)\n", file, lineno, names[own], target, names[to], names[own]
+      broken = 1
+    }
+    END { exit broken }
+  '
