@@ -10,6 +10,7 @@
 
 #include "HeadlessPlayer.h"
 #include "HostJavaSide.h"
+#include "PlayScript.h"
 #include "app/AppDelegate.h"
 #include "core/AppSettings.h"
 #include "platform/base/Log.h"
@@ -106,6 +107,12 @@ bool ClientHost::setUpFiles(std::string& error) {
 
 int ClientHost::run() {
   std::string error;
+  PlayScript script;
+  const bool playing = !m_options.playFile.empty();
+  if (playing && !loadPlayScript(m_options.playFile, script, error)) {
+    std::fprintf(stderr, "wuxia-client: %s\n", error.c_str());
+    return kSetupFailed;
+  }
   if (!setUpFiles(error)) {
     std::fprintf(stderr, "wuxia-client: %s\n", error.c_str());
     return kSetupFailed;
@@ -128,9 +135,27 @@ int ClientHost::run() {
   // The activity tells the library its channel as it starts, before the first frame.
   javaSide->announceChannel();
 
+  // A script names its own snapshots; without one, every arrival gets one.
   std::unique_ptr<platform::SnapshotRecorder> recorder;
-  if (!m_options.snapshotDir.empty()) recorder = std::make_unique<platform::SnapshotRecorder>(m_options.snapshotDir);
+  std::unique_ptr<platform::SnapshotRenderer> renderer;
+  if (!m_options.snapshotDir.empty() && !playing) {
+    recorder = std::make_unique<platform::SnapshotRecorder>(m_options.snapshotDir);
+  }
+  ScriptedPlayer::Snapshot snapshot;
+  if (!m_options.snapshotDir.empty() && playing) {
+    renderer = std::make_unique<platform::SnapshotRenderer>();
+    const std::string folder = m_options.snapshotDir;
+    snapshot = [this, &renderer, folder](const std::string& name) {
+      std::error_code failure;
+      std::filesystem::create_directories(folder, failure);
+      const std::string path = (std::filesystem::path(folder) / (name + ".png")).string();
+      if (failure || !renderer->renderRunningSceneToFile(path)) return false;
+      m_snapshotsWritten.push_back(path);
+      return true;
+    };
+  }
   HeadlessPlayer player;
+  ScriptedPlayer scripted(std::move(script), snapshot, [this](const std::string& line) { printf("%s\n", line.c_str()); });
 
   auto app = std::make_unique<AppDelegate>();
   app->initGLContextAttrs();
@@ -138,11 +163,13 @@ int ClientHost::run() {
   const bool launched = app->applicationDidFinishLaunching();
 
   std::vector<std::string> waitingFor = m_options.untilScenes;
-  const bool stopAtScenes = !waitingFor.empty();
+  // A script decides when the run ends.
+  const bool stopAtScenes = !waitingFor.empty() && !playing;
   const platform::Scene* lastArrived = nullptr;
   double arrivedAt = 0.0;
   bool reached = false;
   bool timedOut = false;
+  bool playFailed = false;
   auto nextFrame = std::chrono::steady_clock::now();
 
   while (launched) {
@@ -161,15 +188,27 @@ int ClientHost::run() {
         break;
       }
     }
-    if (m_options.player) {
+    // The login player walks the way in; once the script has begun, it alone plays.
+    if (m_options.player && !scripted.started()) {
       const std::string pressed = player.onFrame(scene, now - arrivedAt);
       if (!pressed.empty()) {
         printf("player: %s on %s at %.2f s\n", pressed.c_str(), scene->getTypeName().c_str(), now);
       }
     }
+    if (playing) {
+      scripted.onFrame(scene, now - arrivedAt, now);
+      if (scripted.finished()) {
+        reached = true;
+        break;
+      }
+      if (scripted.failed()) {
+        playFailed = true;
+        break;
+      }
+    }
     printNewAnalytics();
     if (now >= m_options.maxSeconds) {
-      timedOut = stopAtScenes;
+      timedOut = stopAtScenes || playing;
       break;
     }
     nextFrame += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
@@ -186,8 +225,16 @@ int ClientHost::run() {
   }
 
   printf("scenes: %s\n", joinScenes(m_scenes).c_str());
-  if (timedOut) {
+  if (timedOut && playing) {
+    printf("wuxia-client: timed out after %.0f s %s\n", m_options.maxSeconds,
+           scripted.started() ? ("at play step " + std::to_string(scripted.currentStep())).c_str()
+                              : ("waiting for " + scripted.script().start + " to start the play script").c_str());
+  } else if (timedOut) {
     printf("wuxia-client: timed out after %.0f s waiting for %s\n", m_options.maxSeconds, waitingFor.front().c_str());
+  }
+  // The screen a step failed on, to see why.
+  if ((playFailed || timedOut) && snapshot && scripted.started()) {
+    snapshot("failed-step-" + std::to_string(scripted.currentStep()));
   }
   if (m_options.dump) {
     platform::Scene* running = director->getRunningScene();
@@ -198,6 +245,11 @@ int ClientHost::run() {
     recorder->finish();
     printf("snapshots: %zu in %s\n", recorder->files().size(), recorder->folder().c_str());
     recorder.reset();
+    platform::releaseSnapshotFonts();
+  }
+  if (renderer) {
+    printf("snapshots: %zu in %s\n", m_snapshotsWritten.size(), m_options.snapshotDir.c_str());
+    renderer.reset();
     platform::releaseSnapshotFonts();
   }
 
@@ -218,5 +270,7 @@ int ClientHost::run() {
     std::fprintf(stderr, "wuxia-client: the application did not launch\n");
     return kSetupFailed;
   }
+  if (playFailed) return kPlayFailed;
+  if (playing) return reached ? kOk : kTimedOut;
   return reached || !stopAtScenes ? kOk : kTimedOut;
 }

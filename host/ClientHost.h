@@ -13,10 +13,11 @@
 //
 // What it prints on `out`, one line each: every scene that finished entering
 // ("scene: NAME at S s"), every call into Java, every analytics report and every press of the
-// headless player; at the end the scenes passed, and the scene graph with --dump.
+// headless player; with --play every step of the script as it finishes ("play: step N of M
+// (...): ..."); at the end the scenes passed, and the scene graph with --dump.
 class ClientHost {
  public:
-  enum Exit { kOk = 0, kTimedOut = 1, kSetupFailed = 2 };
+  enum Exit { kOk = 0, kTimedOut = 1, kSetupFailed = 2, kPlayFailed = 3 };
 
   ClientHost(HostOptions options, FILE* out) : m_options(std::move(options)), m_out(out) {}
 
@@ -35,4 +36,5 @@ class ClientHost {
   std::string m_tempWritable;  // made here, removed at the end
   std::vector<std::string> m_scenes;
   size_t m_analyticsPrinted = 0;
+  std::vector<std::string> m_snapshotsWritten;  // the play script's, in order
 };

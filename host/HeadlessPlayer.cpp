@@ -1,60 +1,29 @@
 #include "HeadlessPlayer.h"
 
+#include "PlayerTouch.h"
 #include "platform/engine/Director.h"
-#include "platform/engine/Event.h"
-#include "platform/engine/EventDispatcher.h"
 #include "platform/engine/Scene.h"
-#include "platform/widgets/Control.h"
-#include "platform/widgets/ImageButton.h"
 #include "uikit/PopUI.h"
 
 using platform::Node;
 using platform::Vec2;
-
-namespace {
-
-Vec2 centreOf(const Node* node) {
-  const platform::Size size = node->getContentSize();
-  return node->convertToWorldSpace(Vec2(size.width * 0.5f, size.height * 0.5f));
-}
-
-bool canTakeTouch(const Node* node) {
-  const Vec2 at = centreOf(node);
-  if (auto* control = dynamic_cast<const platform::Control*>(node)) return control->canClaimTouchAt(at);
-  if (auto* image = dynamic_cast<const platform::ImageButton*>(node)) return image->canClaimTouchAt(at);
-  return false;
-}
-
-Node* findIn(Node* node, const std::string& container, int tag, bool inside) {
-  const bool nowInside = inside || container.empty() || node->getTypeName() == container;
-  if (nowInside && node->getTag() == tag && canTakeTouch(node)) return node;
-  for (Node* child : node->getChildren()) {
-    if (Node* found = findIn(child, container, tag, nowInside)) return found;
-  }
-  return nullptr;
-}
-
-void sendTouch(platform::EventTouch::EventCode code, platform::Touch* touch) {
-  platform::EventTouch event(code, {touch});
-  platform::Director::getInstance()->getEventDispatcher()->dispatchEvent(&event);
-}
-
-}  // namespace
 
 HeadlessPlayer::HeadlessPlayer()
     : m_steps{{"SelectServerScene", "SelectServerUI", 30, "pressed the login button"},
               {"CreateActorScene", "", 10, "pressed the start button"}} {}
 
 Node* HeadlessPlayer::findButton(Node* root, const std::string& container, int tag) {
-  return root != nullptr ? findIn(root, container, tag, false) : nullptr;
+  player_touch::Target target;
+  target.byTag = true;
+  target.tag = tag;
+  target.container = container;
+  std::string why;
+  return player_touch::findReachable(root, target, true, why);
 }
 
 bool HeadlessPlayer::tap(Node* button) {
-  if (button == nullptr || !canTakeTouch(button)) return false;
-  platform::Touch* touch = new platform::Touch(0, centreOf(button));
-  sendTouch(platform::EventTouch::EventCode::BEGAN, touch);
-  sendTouch(platform::EventTouch::EventCode::ENDED, touch);
-  touch->release();
+  if (button == nullptr || !player_touch::refusal(button).empty()) return false;
+  player_touch::tapAt(player_touch::pressPoint(button));
   return true;
 }
 
@@ -66,10 +35,7 @@ bool HeadlessPlayer::tapBeside(Node* popup) {
                           Vec2(size.width - 2.0f, size.height - 2.0f)};
   for (const Vec2& corner : corners) {
     if (window->getBoundBox().containsPoint(window->convertToNodeSpace(corner))) continue;
-    platform::Touch* touch = new platform::Touch(0, corner);
-    sendTouch(platform::EventTouch::EventCode::BEGAN, touch);
-    sendTouch(platform::EventTouch::EventCode::ENDED, touch);
-    touch->release();
+    player_touch::tapAt(corner);
     return true;
   }
   return false;

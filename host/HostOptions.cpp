@@ -118,7 +118,10 @@ const char* hostUsage() {
          "  --snapshot DIR        a PNG each time a scene finished entering, one at stop\n"
          "  --settings FILE       host settings: channel, open_id, auth_code, gateway,\n"
          "                        resources (key = value lines)\n"
-         "  --no-player           do not press the login and start buttons\n";
+         "  --no-player           do not press the login and start buttons\n"
+         "  --play FILE           after the login, follow the steps of the JSON script FILE;\n"
+         "                        exit 0 once the last is done, 3 when one fails. With\n"
+         "                        --snapshot, the folder gets the script's snapshots only\n";
 }
 
 bool parseHostOptions(int argc, char** argv, HostOptions& options, std::string& error, bool& wantsHelp) {
@@ -147,7 +150,7 @@ bool parseHostOptions(int argc, char** argv, HostOptions& options, std::string& 
     }
     const bool takesValue = arg == "--gateway" || arg == "--assets" || arg == "--writable" ||
                             arg == "--until-scene" || arg == "--max-seconds" || arg == "--snapshot" ||
-                            arg == "--settings";
+                            arg == "--settings" || arg == "--play";
     if (!takesValue) {
       error = "unknown option " + arg;
       return false;
@@ -179,6 +182,8 @@ bool parseHostOptions(int argc, char** argv, HostOptions& options, std::string& 
       }
     } else if (arg == "--snapshot") {
       options.snapshotDir = value;
+    } else if (arg == "--play") {
+      options.playFile = value;
     }
     // --settings was read above.
   }

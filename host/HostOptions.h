@@ -23,6 +23,8 @@ struct HostOptions {
   std::string snapshotDir;  // empty: no snapshots
   // The headless player: presses the buttons a player presses on the way into the game.
   bool player = true;
+  // A play script the headless player follows after the login (see PlayScript.h); empty: none.
+  std::string playFile;
 
   // The channel login the Java side hands over. The authorisation code is a secret: it is never
   // printed or logged.

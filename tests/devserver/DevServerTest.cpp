@@ -350,6 +350,26 @@ TEST(DevServerTest, DelaysOrderAnswersAndUnansweredRequestsAreLoggedAndIgnored) 
   EXPECT_FALSE(server.connections().at(0).closed);
 }
 
+TEST(DevServerTest, RequestsTheScenarioListsAsExpectingNoAnswerAreNoProblem) {
+  DevServer server;
+  std::string error;
+  ASSERT_TRUE(server.start(loopbackOptions(), Json::parse(R"({"expectsNoAnswer": ["ReqPlayerExitMessage"],
+    "rules": [{"request": "ReqHeartMessage", "respond": [{"message": "ResHeartMessage", "fields": {"serverTime": 1}}]}]})"),
+                           error)) << error;
+  ClientRig rig;
+  ASSERT_TRUE(rig.connectTo(server, ServerKind::Game));
+  ASSERT_TRUE(rig.send("ReqPlayerExitMessage"));
+  ASSERT_TRUE(rig.send("ReqMySignInMessage"));
+  ASSERT_TRUE(rig.send("ReqHeartMessage", {{"value", 1}}));
+  ASSERT_TRUE(rig.receiveUntil(1));
+  ASSERT_TRUE(server.waitForRequests(3));
+  const auto requests = server.requests();
+  EXPECT_FALSE(requests[0].answered);
+  // The exit waits for nothing; the sign-in is still a request nothing answers.
+  EXPECT_EQ(server.problems(),
+            std::vector<std::string>{"game#0 frame 1: nothing answers ReqMySignInMessage (102104)"});
+}
+
 TEST(DevServerTest, TheRequestLogShowsFramesThatDoNotDecode) {
   testing_support::TempDir dir;
   devserver::Options options = loopbackOptions();

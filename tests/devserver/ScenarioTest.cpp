@@ -119,6 +119,9 @@ TEST(ScenarioTest, MistakesAreRefusedWithTheRuleAndTheReason) {
       {R"({"rules": [{"request": 101138, "respond": [{"drop": "later"}]}]})", "\"close\" or \"reset\""},
       {R"({"rules": [{"request": 101138, "respond": [{"wave": 1}]}]})", "an action has"},
       {R"({"refuse": ["lobby"], "rules": []})", "\"refuse\""},
+      {R"({"expectsNoAnswer": ["ResHeartMessage"], "rules": []})", "\"ResHeartMessage\" is not a request class"},
+      {R"({"expectsNoAnswer": ["ReqNoSuchMessage"], "rules": []})", "\"ReqNoSuchMessage\" is not a request class"},
+      {R"({"expectsNoAnswer": "ReqPlayerExitMessage", "rules": []})", "list of request class names"},
   };
   for (const Case& c : cases) {
     Scenario scenario;
@@ -135,7 +138,8 @@ TEST(ScenarioTest, SampleScenariosLoadAndAnswerTheLoginRequests) {
   };
   for (const Case& c : {Case{"login-to-hub.json", "ResPlayerInfoMessage"},
                         Case{"new-actor.json", "ResErrorMessage"},
-                        Case{"lost-link.json", "ResPlayerInfoMessage"}}) {
+                        Case{"lost-link.json", "ResPlayerInfoMessage"},
+                        Case{"tour.json", "ResPlayerInfoMessage"}}) {
     Scenario scenario;
     std::string error;
     ASSERT_TRUE(scenario.loadFile(std::string(WUXIA_SCENARIO_DIR) + "/" + c.file, kVariables, error))

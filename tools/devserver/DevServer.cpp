@@ -417,6 +417,9 @@ void DevServer::handleFrame(Conn& conn, RequestFrame& frame) {
     platform::log("devserver: %s frame %d: %s (%d) answered", place.c_str(), frame.index,
                   entry ? entry->name : "?", frame.id);
     schedule(conn, *rule, fields);
+  } else if (m_scenario.expectsNoAnswer(frame.id)) {
+    platform::log("devserver: %s frame %d: %s (%d) expects no answer", place.c_str(), frame.index,
+                  entry ? entry->name : "?", frame.id);
   } else {
     platform::log("devserver: %s frame %d: no rule answers %s (%d); ignored", place.c_str(),
                   frame.index, entry ? entry->name : "an unknown id", frame.id);
@@ -433,7 +436,7 @@ void DevServer::handleFrame(Conn& conn, RequestFrame& frame) {
   if (entry == nullptr || (!logged.exact && !redacted)) line["body"] = hex(frame.body);
   std::lock_guard<std::mutex> lock(m_mutex);
   writeLog(line);
-  if (rule == nullptr) {
+  if (rule == nullptr && !m_scenario.expectsNoAnswer(frame.id)) {
     m_problems.push_back(place + " frame " + std::to_string(frame.index) + ": nothing answers " +
                          (entry ? std::string(entry->name) : std::string("id")) + " (" +
                          std::to_string(frame.id) + ")");

@@ -77,7 +77,8 @@ class DevServer {
 
   std::vector<LoggedRequest> requests() const;
   std::vector<ConnectionRecord> connections() const;
-  // Every bad frame and every request no rule answered, in order.
+  // Every bad frame and every request no rule answered (but those the scenario lists as
+  // expecting no answer), in order.
   std::vector<std::string> problems() const;
   bool waitForRequests(size_t total, Clock::duration timeout = std::chrono::seconds(5)) const;
   bool waitForConnectionClosed(ServerKind kind, int index,

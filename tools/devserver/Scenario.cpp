@@ -236,6 +236,20 @@ bool Scenario::load(const Json& source, const Variables& variables, std::string&
     }
     m_refused.push_back(*kind);
   }
+  const Json silent = json.value("expectsNoAnswer", Json::array());
+  if (!silent.is_array()) {
+    error = "\"expectsNoAnswer\" is a list of request class names";
+    return false;
+  }
+  for (const Json& name : silent) {
+    const MessageClass* entry =
+        name.is_string() ? MessageRegistry::instance().byName(name.get<std::string>()) : nullptr;
+    if (entry == nullptr || entry->response) {
+      error = "\"expectsNoAnswer\": " + name.dump() + " is not a request class";
+      return false;
+    }
+    m_noAnswer.push_back(entry->id);
+  }
   const Json rules = json.value("rules", Json());
   if (!rules.is_array()) {
     error = "a scenario has a list of \"rules\"";
@@ -270,6 +284,13 @@ bool Scenario::loadFile(const std::string& path, const Variables& variables, std
     return false;
   }
   return true;
+}
+
+bool Scenario::expectsNoAnswer(int32_t id) const {
+  for (int32_t listed : m_noAnswer) {
+    if (listed == id) return true;
+  }
+  return false;
 }
 
 const Rule* Scenario::answer(ServerKind server, int32_t id, const Json& fields) {

@@ -4,6 +4,8 @@
 //
 //   { "description": "...",
 //     "refuse": ["game"],                         // servers that refuse connects from the start
+//     "expectsNoAnswer": ["ReqPlayerExitMessage"], // requests the client sends without waiting
+//                                                 // for an answer: no rule is no problem
 //     "rules": [
 //       { "server": "gateway",                    // optional: "gateway" or "game"; default both
 //         "request": "ReqCheckVersionMessage",    // class name, or the id as a number
@@ -19,7 +21,8 @@
 // first from the request's arrival); actions due together run in the order scheduled. Strings "${host}",
 // "${gatewayPort}", "${gamePort}" and "${httpPort}" are the server's own; "${request.FIELD}" in
 // a response is that field of the request being answered. The first rule in file order whose
-// server, request, match and times fit answers; a request no rule fits is logged and ignored.
+// server, request, match and times fit answers; a request no rule fits is logged and ignored,
+// and counted as a problem unless the scenario lists it as expecting no answer.
 
 #include <chrono>
 #include <cstdint>
@@ -73,11 +76,14 @@ class Scenario {
 
   const std::string& description() const { return m_description; }
   const std::vector<ServerKind>& refusedAtStart() const { return m_refused; }
+  // True when the request with `id` is listed as one that waits for no answer.
+  bool expectsNoAnswer(int32_t id) const;
   const std::vector<Rule>& rules() const { return m_rules; }
 
  private:
   std::string m_description;
   std::vector<ServerKind> m_refused;
+  std::vector<int32_t> m_noAnswer;
   std::vector<Rule> m_rules;
 };
 

@@ -1,0 +1,113 @@
+// The tour: wuxia-client follows the sample play script (tour.play.json) from the hub through every
+// screen that is built, against the tour scenario. It fails on a step that times out, on a request
+// frame the dev server refuses or cannot read back exactly, and on a request the scenario does not
+// answer unless the scenario lists it as one that expects no answer.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "ClientFlowFixture.h"
+
+using devserver::LoggedRequest;
+using nlohmann::json;
+
+namespace {
+
+const std::string kScript = std::string(WUXIA_SCENARIO_DIR) + "/tour.play.json";
+
+json readScript() {
+  std::ifstream in(kScript);
+  std::stringstream text;
+  text << in.rdbuf();
+  return json::parse(text.str(), nullptr, false, true);
+}
+
+class TourTest : public e2e::ClientFlowTest {
+ protected:
+  ClientRun runTour(const std::string& script, const std::string& snapshots) {
+    return runClient({"--play", script, "--snapshot", snapshots, "--max-seconds", "90"});
+  }
+
+  // Every request was answered, or is listed as expecting no answer; no frame was refused.
+  void expectNoProblems() {
+    for (const std::string& problem : server.problems()) ADD_FAILURE() << "dev server: " << problem;
+    expectEveryFrameDecoded();
+  }
+};
+
+TEST_F(TourTest, VisitsEveryBuiltScreenAndPicturesEach) {
+  startServer("tour.json");
+  const std::string snapshots = dir.file("tour");
+  const ClientRun run = runTour(kScript, snapshots);
+  ASSERT_EQ(run.exitCode, 0) << describe(run);
+
+  const json script = readScript();
+  ASSERT_TRUE(script.is_object());
+  const size_t steps = script["steps"].size();
+  EXPECT_NE(run.out.find("play: all " + std::to_string(steps) + " steps done"), std::string::npos) << run.out;
+  // Each step printed its line, in order.
+  size_t from = 0;
+  for (size_t i = 1; i <= steps; ++i) {
+    const std::string line = "play: step " + std::to_string(i) + " of " + std::to_string(steps) + " (";
+    const size_t at = run.out.find(line, from);
+    ASSERT_NE(at, std::string::npos) << line << "\n" << run.out;
+    from = at;
+  }
+
+  // Every scene the script expects was passed, and every snapshot it names is a picture.
+  std::set<std::string> passed;
+  for (const std::string& scene : run.scenes()) passed.insert(scene);
+  std::set<std::string> written;
+  for (const auto& entry : std::filesystem::directory_iterator(snapshots)) written.insert(entry.path().filename());
+  for (const json& step : script["steps"]) {
+    if (step.contains("expect") && step["expect"].get<std::string>().find("Scene") != std::string::npos) {
+      EXPECT_EQ(passed.count(step["expect"].get<std::string>()), 1u) << step.dump();
+    }
+    if (step.contains("snapshot")) {
+      const std::string file = step["snapshot"].get<std::string>() + ".png";
+      EXPECT_EQ(written.count(file), 1u) << file;
+      EXPECT_GT(std::filesystem::file_size(std::filesystem::path(snapshots) / file), 1000u) << file;
+    }
+  }
+  for (const char* scene : {"MainScene", "BattleScene", "EquipScene", "BackpackScene", "KongfuScene", "TaskScene"}) {
+    EXPECT_EQ(passed.count(scene), 1u) << scene;
+  }
+  expectNoProblems();
+}
+
+TEST_F(TourTest, AStepNamingAButtonThatDoesNotExistFailsTheTourAndSaysWhich) {
+  startServer("tour.json");
+  json script = readScript();
+  ASSERT_TRUE(script.is_object());
+  // After the hub's first picture, a press on a bottom-bar button that is not there.
+  json& steps = script["steps"];
+  size_t after = 0;
+  for (size_t i = 0; i < steps.size(); ++i) {
+    if (steps[i].value("snapshot", "") == "02-hub") after = i + 1;
+  }
+  ASSERT_GT(after, 0u);
+  steps.insert(steps.begin() + static_cast<long>(after),
+               json{{"press", {{"tag", 70}, {"in", "SceneBottomBar"}}}, {"timeout", 2}});
+  const std::string broken = dir.file("broken.play.json");
+  testing_support::writeFixtureFile(broken, script.dump(2));
+
+  const ClientRun run = runTour(broken, dir.file("tour"));
+  EXPECT_EQ(run.exitCode, 3) << describe(run);
+  const std::string expected = "play: step " + std::to_string(after + 1) + " of " + std::to_string(steps.size()) +
+                               " (press tag 70 in SceneBottomBar) failed after 2.0";
+  EXPECT_NE(run.out.find(expected), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find(": nothing with tag 70 in SceneBottomBar on MainScene\n"), std::string::npos) << run.out;
+  // The steps after it never ran, and the screen it failed on was kept.
+  EXPECT_EQ(run.out.find("play: all "), std::string::npos);
+  EXPECT_TRUE(std::filesystem::exists(dir.file("tour/failed-step-" + std::to_string(after + 1) + ".png")));
+}
+
+}  // namespace

@@ -1,0 +1,196 @@
+// The play script of wuxia-client --play: what a script may say, which presses a player could not
+// make, and how the scripted player follows its steps on a screen driven frame by frame.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "PlayScript.h"
+#include "PlayerTouch.h"
+#include "platform/engine/Director.h"
+#include "platform/widgets/ControlButton.h"
+#include "platform/widgets/EditBox.h"
+#include "support/UiHarness.h"
+#include "uikit/PopUI.h"
+
+namespace {
+
+using platform::Control;
+using platform::ControlButton;
+using platform::Ref;
+using platform::Size;
+using platform::Vec2;
+
+TEST(PlayScriptTest, MistakesAreRefusedNamingTheStep) {
+  struct Case {
+    const char* json;
+    const char* reason;
+  };
+  const std::vector<Case> cases = {
+      {R"([])", "a play script is a JSON object"},
+      {R"({"steps": []})", "list of \"steps\""},
+      {R"({"step": [{"wait": 1}]})", "unknown key \"step\""},
+      {R"({"steps": [{"wait": 1}, {"pres": {"tag": 1}}]})", "step 2: unknown key \"pres\""},
+      {R"({"steps": [{"note": "nothing"}]})", "step 1: no action"},
+      {R"({"steps": [{"wait": 1, "back": true}]})", "step 1: one action a step"},
+      {R"({"steps": [{"press": {"tag": 1, "caption": "OK"}}]})", "by \"tag\" or by \"caption\", one of them"},
+      {R"({"steps": [{"press": {"in": "MainScene"}}]})", "by \"tag\" or by \"caption\""},
+      {R"({"steps": [{"press": {"tag": "20"}}]})", "\"tag\" is a whole number"},
+      {R"({"steps": [{"press": {"tag": 20, "within": "X"}}]})", "a button has no \"within\""},
+      {R"({"steps": [{"type": {"tag": 3}}]})", "needs the \"text\""},
+      {R"({"steps": [{"press": {"tag": 3}, "text": "abc"}]})", "\"text\" and \"return\" go with \"type\""},
+      {R"({"steps": [{"drag": {"tag": 3}}]})", "needs where it goes \"to\""},
+      {R"({"steps": [{"wait": -1}]})", "\"wait\" is a number of seconds"},
+      {R"({"steps": [{"back": 1}]})", "\"back\" is true"},
+      {R"({"steps": [{"expect": ""}]})", "\"expect\" names a class"},
+      {R"({"steps": [{"snapshot": "../hub"}]})", "\"snapshot\" is a file name"},
+      {R"({"steps": [{"expect": "MainScene", "timeout": 0}]})", "\"timeout\" is a positive number"},
+      {R"({"timeoutSeconds": "10", "steps": [{"wait": 1}]})", "\"timeoutSeconds\" is a positive number"},
+  };
+  for (const Case& c : cases) {
+    PlayScript script;
+    std::string error;
+    EXPECT_FALSE(parsePlayScript(c.json, script, error)) << c.json;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << c.json << " -> " << error;
+  }
+}
+
+TEST(PlayScriptTest, StepsReadWithTheirDefaultsAndDescribeThemselves) {
+  PlayScript script;
+  std::string error;
+  ASSERT_TRUE(parsePlayScript(R"({"start": "TaskScene", "timeoutSeconds": 4, "steps": [
+      {"press": {"tag": 20, "in": "SceneBottomBar"}, "note": "fight"},
+      {"type": {"caption": "name"}, "text": "abc", "return": false, "timeout": 1.5},
+      {"drag": {"tag": 1}, "to": {"tag": 2, "in": "BagUI"}},
+      {"wait": 6}, {"back": true}, {"gone": "ActivitiesUI"}, {"snapshot": "01-hub"}]})",
+                              script, error))
+      << error;
+  EXPECT_EQ(script.start, "TaskScene");
+  ASSERT_EQ(script.steps.size(), 7u);
+  const std::vector<std::string> described = {
+      "press tag 20 in SceneBottomBar (fight)", "type \"abc\" into \"name\"", "drag tag 1 to tag 2 in BagUI",
+      "wait 6.00 s", "back key", "gone ActivitiesUI", "snapshot 01-hub"};
+  for (size_t i = 0; i < described.size(); ++i) EXPECT_EQ(script.steps[i].describe(), described[i]);
+  EXPECT_DOUBLE_EQ(script.steps[0].timeout, 4.0);
+  EXPECT_DOUBLE_EQ(script.steps[1].timeout, 1.5);
+  EXPECT_FALSE(script.steps[1].pressReturn);
+  EXPECT_GE(script.steps[3].timeout, 7.0) << "a wait is never late";
+}
+
+TEST(PlayScriptTest, TheTourScriptLoads) {
+  const char* source = std::getenv("WUXIA_TEST_SOURCE_DIR");
+  ASSERT_NE(source, nullptr);
+  PlayScript script;
+  std::string error;
+  ASSERT_TRUE(loadPlayScript(std::string(source) + "/assets/sample/scenarios/tour.play.json", script, error))
+      << error;
+  EXPECT_EQ(script.start, "MainScene");
+  EXPECT_FALSE(script.steps.empty());
+}
+
+class Board : public PopUI {
+ public:
+  static Board* create() { return platform::createWithInit<Board>(); }
+  Size getSize() override { return Size(400, 300); }
+};
+
+class PlayerTouchTest : public testing_support::UiTest {
+ protected:
+  ControlButton* addButton(const std::string& title, const Vec2& at, int tag = 0) {
+    ControlButton* button = ControlButton::create(title, "DroidSansFallback", 30);
+    button->setPosition(at);
+    button->setTag(tag);
+    button->addTargetWithActionForControlEvents(
+        nullptr, [this, title](Ref*, Control::EventType) { pressed.push_back(title); },
+        Control::EventType::TOUCH_UP_INSIDE);
+    uiScene()->addChild(button);
+    return button;
+  }
+
+  static player_touch::Target byCaption(const std::string& caption) {
+    player_touch::Target target;
+    target.caption = caption;
+    return target;
+  }
+
+  std::vector<std::string> pressed;
+};
+
+TEST_F(PlayerTouchTest, RefusesEveryPressAPlayerCouldNotMake) {
+  ControlButton* open = addButton("open", Vec2(100, 100));
+  ControlButton* hidden = addButton("hidden", Vec2(200, 100));
+  hidden->setVisible(false);
+  ControlButton* disabled = addButton("disabled", Vec2(300, 100));
+  disabled->setEnabled(false);
+  ControlButton* outside = addButton("outside", Vec2(900, 100));
+  engine.frame();
+
+  EXPECT_EQ(player_touch::refusal(open), "");
+  EXPECT_EQ(player_touch::refusal(hidden), "hidden");
+  EXPECT_EQ(player_touch::refusal(disabled), "disabled");
+  EXPECT_EQ(player_touch::refusal(outside).rfind("outside the screen at (9", 0), 0u) << player_touch::refusal(outside);
+
+  std::string why;
+  EXPECT_EQ(player_touch::findReachable(uiScene(), byCaption("open"), true, why), open);
+  EXPECT_EQ(player_touch::findReachable(uiScene(), byCaption("none"), true, why), nullptr);
+  EXPECT_EQ(why, "nothing with \"none\" on UiTestScene");
+
+  // A window on top takes every touch: the button below is covered, the window's own is not.
+  Board* board = ui.open(Board::create());
+  ControlButton* onBoard = ControlButton::create("on board", "DroidSansFallback", 30);
+  onBoard->setPosition(Vec2(360, 640));
+  board->addChild(onBoard, 5);
+  engine.frame();
+  EXPECT_EQ(player_touch::refusal(open), "covered by Board");
+  EXPECT_EQ(player_touch::findReachable(uiScene(), byCaption("open"), true, why), nullptr);
+  EXPECT_EQ(why, "ControlButton \"open\" is covered by Board");
+  EXPECT_EQ(player_touch::refusal(onBoard), "");
+  EXPECT_TRUE(pressed.empty()) << "a refusal sends no touch";
+}
+
+TEST_F(PlayerTouchTest, ScriptedPlayerFollowsItsStepsAndNamesTheOneThatFails) {
+  addButton("go", Vec2(100, 100), 7);
+  platform::EditBox* box = platform::EditBox::create(Size(300, 60), "box.png");
+  ASSERT_NE(box, nullptr);
+  box->setPosition(Vec2(360, 400));
+  box->setTag(3);
+  uiScene()->addChild(box);
+  engine.frame();
+
+  PlayScript script;
+  std::string error;
+  ASSERT_TRUE(parsePlayScript(R"({"start": "UiTestScene", "timeoutSeconds": 2, "steps": [
+      {"expect": "UiTestScene"}, {"press": {"caption": "go"}}, {"type": {"tag": 3}, "text": "abc"},
+      {"press": {"tag": 7, "in": "UiTestScene"}}, {"snapshot": "after"},
+      {"press": {"tag": 70}}, {"wait": 1}]})",
+                              script, error))
+      << error;
+  std::vector<std::string> lines;
+  std::vector<std::string> snapshots;
+  ScriptedPlayer player(
+      script,
+      [&](const std::string& name) {
+        snapshots.push_back(name);
+        return true;
+      },
+      [&](const std::string& line) { lines.push_back(line); });
+
+  double now = 0.0;
+  for (int frame = 0; frame < 60 * 5 && !player.failed() && !player.finished(); ++frame) {
+    player.onFrame(uiScene(), now, now);
+    engine.frame();
+    now += 1.0 / 60.0;
+  }
+  EXPECT_EQ(pressed, (std::vector<std::string>{"go", "go"}));
+  EXPECT_EQ(box->getText(), "abc");
+  EXPECT_EQ(snapshots, std::vector<std::string>{"after"});
+  ASSERT_TRUE(player.failed());
+  EXPECT_EQ(player.failure().rfind("step 6 of 7 (press tag 70) failed after 2.0", 0), 0u) << player.failure();
+  EXPECT_NE(player.failure().find(": nothing with tag 70 on UiTestScene"), std::string::npos) << player.failure();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(), "play: " + player.failure());
+}
+
+}  // namespace
