@@ -14,7 +14,10 @@ class Node;
 
 // Delivers touch, key and custom events to registered listeners in priority order. Listeners
 // added while an event is being delivered hear the next event; listeners removed meanwhile hear
-// nothing more. Main thread only.
+// nothing more. A touch claim ends when its touch ends or is cancelled, whether or not the end
+// reached the listener (dispatcher disabled, scene off screen, propagation stopped), so a
+// listener never hears moves or an end of a touch it declined. Listeners of nodes hidden
+// (themselves or an ancestor) are offered no touches. Main thread only.
 class EventDispatcher {
  public:
   EventDispatcher();
@@ -53,6 +56,7 @@ class EventDispatcher {
 
  private:
   void dispatchTouchEvent(EventTouch* event);
+  void endClaims(const EventTouch* event);
   void dispatchKeyboardEvent(EventKeyboard* event);
   void dispatchCustom(EventCustom* event);
   // Retained listeners of a type (and custom name) in delivery order; release with releaseAll.
