@@ -63,6 +63,11 @@ void PageView::removePage(Node* page) {
 void PageView::removePageAtIndex(ssize_t index) { removePage(getPage(index)); }
 
 void PageView::removeAllPages() {
+  // A turn under way has nowhere to go: it stops, and no turning event follows.
+  if (m_moving) {
+    m_moving = false;
+    unschedule(kMoveKey);
+  }
   m_pages.clear();
   m_container->removeAllChildren();
   m_current = 0;

@@ -12,7 +12,8 @@ namespace platform {
 // Horizontal pages of the view's size, side by side in an inner container; one page shows at a
 // time. A drag turns to the next or previous page when it travels more than a quarter of the
 // width, else it settles back. The page-turning event fires whenever the view settles on a page
-// after a drag or a scrollToPage. Dump: pages, current.
+// after a drag or a scrollToPage. removeAllPages stops a turn under way; zero pages is a valid
+// state (nothing turns). Dump: pages, current.
 class PageView : public Layer, public Clipper {
  public:
   enum class EventType { TURNING };

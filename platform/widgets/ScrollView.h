@@ -113,7 +113,11 @@ class ScrollView : public Layer, public Clipper {
   virtual void onTouchCancelled(Touch* touch, Event* event);
   // Every change of offset ends here.
   virtual void didScroll();
+  // Into range: a container smaller than the view rests at its top-left, and a vertical
+  // (horizontal) view keeps the container at its left (top) edge across its direction.
   Vec2 clampOffset(const Vec2& offset) const;
+  // The finger's last move in this view's space (where the container's offset lives).
+  Vec2 touchDeltaInView(const Touch* touch) const;
   // Past this many points a touch is a drag, not a tap.
   static constexpr float kDragThreshold = 5.0f;
 

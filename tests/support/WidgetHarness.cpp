@@ -80,6 +80,7 @@ bool WidgetHarness::tapCell(platform::TableView* table, ssize_t idx) {
 
 bool WidgetHarness::turnPage(platform::PageView* view, int direction) {
   if (view == nullptr || !view->isRunning() || !view->isVisibleInTree() || direction == 0) return false;
+  if (view->getPages().empty()) return false;  // nothing there to drag
   const Vec2 from = centreOf(view);
   const float width = view->getContentSize().width * 0.5f;
   m_engine.drag(from, from + Vec2(direction > 0 ? -width : width, 0.0f), 5);
