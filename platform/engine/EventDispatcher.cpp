@@ -232,6 +232,18 @@ void EventDispatcher::dispatchCustomEvent(const std::string& eventName, void* us
   dispatchCustom(&event);
 }
 
+void EventDispatcher::claimTouch(EventListenerTouchOneByOne* listener, int touchId) {
+  if (listener == nullptr || !listener->m_registered) return;
+  auto& claimed = listener->m_claimedTouches;
+  if (std::find(claimed.begin(), claimed.end(), touchId) == claimed.end()) claimed.push_back(touchId);
+}
+
+void EventDispatcher::releaseTouchClaim(EventListenerTouchOneByOne* listener, int touchId) {
+  if (listener == nullptr) return;
+  auto& claimed = listener->m_claimedTouches;
+  claimed.erase(std::remove(claimed.begin(), claimed.end(), touchId), claimed.end());
+}
+
 void EventDispatcher::endClaims(const EventTouch* event) {
   for (EventListener* base : m_listeners) {
     if (base->getType() != EventListener::Type::TOUCH_ONE_BY_ONE) continue;

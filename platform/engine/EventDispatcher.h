@@ -48,6 +48,11 @@ class EventDispatcher {
   void setEnabled(bool enabled) { m_enabled = enabled; }
   bool isEnabled() const { return m_enabled; }
 
+  // `listener` hears the moves and end of touch `touchId` from now on / no longer (a list that
+  // takes over a drag that began on a button in it).
+  void claimTouch(EventListenerTouchOneByOne* listener, int touchId);
+  void releaseTouchClaim(EventListenerTouchOneByOne* listener, int touchId);
+
   void dispatchEvent(Event* event);
   void dispatchCustomEvent(const std::string& eventName, void* userData = nullptr);
 

@@ -204,6 +204,7 @@ void ScrollView::onExit() {
   }
   stopAnimation();
   m_touchId = -1;
+  m_intercepted = false;
   m_dragging = false;
   Layer::onExit();
 }
@@ -257,6 +258,37 @@ void ScrollView::onTouchCancelled(Touch* touch, Event*) {
   m_touchId = -1;
   m_dragging = false;
   relocate();
+}
+
+void ScrollView::interceptTouchBegan(Touch* touch, Event* event) {
+  if (onTouchBegan(touch, event)) m_intercepted = true;
+}
+
+void ScrollView::interceptTouchMoved(Touch* touch, Event* event) {
+  if (!m_intercepted || touch->getId() != m_touchId) return;
+  onTouchMoved(touch, event);
+  if (hasTakenTouch(touch)) {
+    // Ours from now on: the rest of the touch comes to our own listener.
+    m_intercepted = false;
+    getEventDispatcher()->claimTouch(m_listener, touch->getId());
+  }
+}
+
+void ScrollView::interceptTouchEnded(Touch* touch, Event* event) {
+  if (!m_intercepted || touch->getId() != m_touchId) return;
+  m_intercepted = false;
+  // The button's tap: the view settles but does not take it as its own.
+  onTouchCancelled(touch, event);
+}
+
+void ScrollView::adoptTouch(int touchId) {
+  if (!m_intercepted || touchId != m_touchId) return;
+  m_intercepted = false;
+  getEventDispatcher()->claimTouch(m_listener, touchId);
+}
+
+bool ScrollView::hasTakenTouch(const Touch* touch) const {
+  return touch != nullptr && touch->getId() == m_touchId && m_touchMoved && m_direction != Direction::NONE;
 }
 
 void ScrollView::describe(NodeDescription& out) const {

@@ -12,6 +12,7 @@
 #include "platform/sprites/Scale9Sprite.h"
 #include "platform/sprites/SpriteFrameCache.h"
 #include "platform/widgets/ControlButton.h"
+#include "platform/widgets/ImageButton.h"
 #include "platform/widgets/PageView.h"
 #include "platform/widgets/TableView.h"
 #include "support/NodeFinder.h"
@@ -367,6 +368,73 @@ TEST_F(ScrollTableTest, RemovingAllPagesDuringATurnStopsIt) {
   EXPECT_FALSE(widgets.turnPage(pages, +1)) << "zero pages: nothing to turn";
   pages->addPage(Node::create());
   EXPECT_EQ(pages->getCurrentPageIndex(), 0);
+}
+
+
+// A drag that starts on a button in a list scrolls the list and cancels the press; a tap still
+// presses. Swallowing or not, the button never fires as well.
+TEST_F(ScrollTableTest, ADragThatStartsOnAButtonScrollsTheListInsteadOfPressing) {
+  struct Case {
+    const char* name;
+    bool imageButton;
+    bool swallow;
+  };
+  const Case cases[] = {
+      {"control button (swallows)", false, true},
+      {"image button, swallowing", true, true},
+      {"image button, not swallowing", true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScrollView* view = ScrollView::create(Size(400, 400));
+    view->setDirection(ScrollView::Direction::VERTICAL);
+    view->setContainerSize(Size(400, 1200));
+    view->setPosition(100, 100);
+    view->setBounceable(false);
+    scene()->addChild(view);
+    view->jumpToTop();
+    int clicks = 0;
+    Node* button = nullptr;
+    if (c.imageButton) {
+      ImageButton* image = ImageButton::create("btnTop.png", "btnTopDown.png");
+      image->setSwallowTouches(c.swallow);
+      image->setPressedActionEnabled(true);
+      image->addClickEventListener([&](Ref*) { ++clicks; });
+      button = image;
+    } else {
+      ControlButton* control = ControlButton::create(Label::createWithSystemFont("go", "", 20),
+                                                     Scale9Sprite::createWithSpriteFrameName("btn.png"));
+      control->setPreferredSize(Size(100, 60));
+      control->addTargetWithActionForControlEvents(
+          nullptr, [&](Ref*, Control::EventType) { ++clicks; }, Control::EventType::TOUCH_UP_INSIDE);
+      button = control;
+    }
+    button->setPosition(200, 1000);  // on screen at (300, 300) with the list at its top
+    view->addChild(button);
+    ASSERT_TRUE(view->getViewRect().containsPoint(testing_support::WidgetHarness::centreOf(button)));
+
+    const float before = view->getContentOffset().y;
+    EXPECT_TRUE(widgets.scroll(view, Vec2(0, 100), button));
+    EXPECT_NEAR(view->getContentOffset().y - before, 100.0f, 0.01f) << "the list follows the drag";
+    EXPECT_EQ(clicks, 0) << "a drag is no press";
+    engine.advance(0.2);
+    EXPECT_FLOAT_EQ(button->getScale(), 1.0f) << "zoom undone";
+    if (c.imageButton) {
+      EXPECT_FALSE(static_cast<ImageButton*>(button)->isHighlighted());
+    } else {
+      EXPECT_EQ(static_cast<ControlButton*>(button)->getState(), Control::State::NORMAL);
+    }
+
+    // A tap still presses, and the list stays put.
+    const Vec2 offset = view->getContentOffset();
+    engine.tap(testing_support::WidgetHarness::centreOf(button));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(view->getContentOffset(), offset);
+    // And the list takes the next touch as usual.
+    EXPECT_TRUE(widgets.scroll(view, Vec2(0, 50)));
+    EXPECT_NEAR(view->getContentOffset().y - offset.y, 50.0f, 0.01f);
+    view->removeFromParent();
+  }
 }
 
 }  // namespace

@@ -56,6 +56,17 @@ bool WidgetHarness::scroll(platform::ScrollView* view, const Vec2& delta) {
   return true;
 }
 
+bool WidgetHarness::scroll(platform::ScrollView* view, const Vec2& delta, const platform::Node* startOn) {
+  if (view == nullptr || startOn == nullptr || !view->isRunning() || !view->isVisibleInTree() ||
+      !view->isTouchEnabled() || !startOn->isRunning() || !startOn->isVisibleInTree()) {
+    return false;
+  }
+  const Vec2 from = centreOf(startOn);
+  if (!view->getViewRect().containsPoint(from)) return false;
+  m_engine.drag(from, from + delta, 5);
+  return true;
+}
+
 bool WidgetHarness::tapCell(platform::TableView* table, ssize_t idx) {
   if (table == nullptr) return false;
   platform::TableViewCell* cell = table->cellAtIndex(idx);
