@@ -172,7 +172,17 @@ void HttpClient::perform(HttpResponse& response) {
 }
 
 void HttpClient::deliver(std::shared_ptr<HttpResponse> response) {
-  Scheduler* scheduler = m_scheduler ? m_scheduler : Director::getInstance()->getScheduler();
+  // A worker thread: it never makes a director. Without one the answer has nowhere to go.
+  Scheduler* scheduler = m_scheduler;
+  if (scheduler == nullptr) {
+    Director* director = Director::peekInstance();
+    if (director == nullptr) {
+      log("HttpClient: no director to hand the answer of [%s] to; dropped",
+          response->getHttpRequest()->getTag().c_str());
+      return;
+    }
+    scheduler = director->getScheduler();
+  }
   std::shared_ptr<Alive> alive = m_alive;
   scheduler->performOnMainThread([this, alive, response] {
     // The client may have gone between the transfer and this frame.

@@ -69,7 +69,9 @@ class HttpClient {
  public:
   static constexpr size_t kMaxInFlight = 4;
 
-  // Answers go to `scheduler`, or to the director's scheduler when null.
+  // Answers go to `scheduler` (which must outlive the client), or when null to the scheduler of
+  // the director that exists when the answer arrives; a worker never creates a director, and an
+  // answer that finds none is dropped with a log line.
   explicit HttpClient(Scheduler* scheduler = nullptr);
   // Stops the workers (aborting transfers in progress) and drops queued requests; no callback
   // runs after this, even one already queued for the main thread.

@@ -26,7 +26,8 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
   if (element == nullptr) {
     element = new Element();
     element->target = target;
-    element->paused = paused;
+    if (paused) m_pausedTargets.insert(target);
+    element->paused = m_pausedTargets.count(target) != 0;
     target->retain();
     m_elements.push_back(element);
     m_byTarget[target] = element;
@@ -104,6 +105,7 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
 }
 
 void ActionManager::removeAllActions() {
+  m_pausedTargets.clear();
   std::vector<Node*> targets;
   for (Element* element : m_elements) targets.push_back(element->target);
   for (Node* target : targets) removeAllActionsFromTarget(target);
@@ -133,17 +135,19 @@ size_t ActionManager::getNumberOfRunningActions() const {
 }
 
 void ActionManager::pauseTarget(Node* target) {
+  if (target == nullptr) return;
+  m_pausedTargets.insert(target);
   if (Element* element = find(target)) element->paused = true;
 }
 
 void ActionManager::resumeTarget(Node* target) {
+  m_pausedTargets.erase(target);
   if (Element* element = find(target)) element->paused = false;
 }
 
-bool ActionManager::isTargetPaused(const Node* target) const {
-  Element* element = find(target);
-  return element != nullptr && element->paused;
-}
+bool ActionManager::isTargetPaused(const Node* target) const { return m_pausedTargets.count(target) != 0; }
+
+void ActionManager::forgetTarget(const Node* target) { m_pausedTargets.erase(target); }
 
 void ActionManager::update(float dt) {
   if (m_updating) return;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace platform {
@@ -30,9 +31,13 @@ class ActionManager {
   size_t getNumberOfRunningActionsInTarget(const Node* target) const;
   size_t getNumberOfRunningActions() const;
 
+  // A paused target stays paused whether or not it has actions: actions added later (after
+  // removeAllActionsFromTarget too) wait for resumeTarget. forgetTarget drops the mark (a node
+  // that is destroyed).
   void pauseTarget(Node* target);
   void resumeTarget(Node* target);
   bool isTargetPaused(const Node* target) const;
+  void forgetTarget(const Node* target);
 
   // Actions added during the update wait for the next one.
   void update(float dt);
@@ -51,6 +56,7 @@ class ActionManager {
   std::vector<Element*> m_elements;  // in order of first action
   std::unordered_map<const Node*, Element*> m_byTarget;
   std::vector<Action*> m_graveyard;
+  std::unordered_set<const Node*> m_pausedTargets;
   bool m_updating = false;
   bool m_needsCompact = false;
 };

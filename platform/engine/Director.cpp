@@ -64,6 +64,7 @@ void Director::purge() {
     m_nextScene->release();
     m_nextScene = nullptr;
   }
+  if (auto* transition = dynamic_cast<TransitionScene*>(m_runningScene)) finishTransition(transition);
   if (m_runningScene != nullptr) {
     Scene* running = m_runningScene;
     m_runningScene = nullptr;
@@ -167,13 +168,16 @@ void Director::replaceScene(Scene* scene) {
     return;
   }
   if (scene == m_nextScene) return;
+  if (scene == m_runningScene && m_nextScene == nullptr) {
+    log("Director::replaceScene: the scene is running already");
+    return;
+  }
   scene->retain();
   m_scenes.back()->release();
   m_scenes.back() = scene;
   if (m_nextScene != nullptr) m_nextScene->release();
   scene->retain();
   m_nextScene = scene;
-  m_sendCleanupToScene = true;
 }
 
 void Director::pushScene(Scene* scene) {
@@ -190,7 +194,6 @@ void Director::pushScene(Scene* scene) {
   if (m_nextScene != nullptr) m_nextScene->release();
   scene->retain();
   m_nextScene = scene;
-  m_sendCleanupToScene = false;
 }
 
 void Director::popScene() {
@@ -204,7 +207,6 @@ void Director::popScene() {
   if (m_nextScene != nullptr) m_nextScene->release();
   m_nextScene = m_scenes.back();
   m_nextScene->retain();
-  m_sendCleanupToScene = true;
 }
 
 void Director::popToRootScene() {
@@ -217,29 +219,63 @@ void Director::popToRootScene() {
   if (m_nextScene != nullptr) m_nextScene->release();
   m_nextScene = m_scenes.back();
   m_nextScene->retain();
-  m_sendCleanupToScene = true;
 }
 
 void Director::end() { m_purgeRequested = true; }
 
-void Director::setNextScene() {
-  Scene* next = m_nextScene;
-  m_nextScene = nullptr;
-  Scene* old = m_runningScene;
-  const bool oldIsTransition = dynamic_cast<TransitionScene*>(old) != nullptr;
-  const bool nextIsTransition = dynamic_cast<TransitionScene*>(next) != nullptr;
+bool Director::isOnStack(const Scene* scene) const {
+  return std::find(m_scenes.begin(), m_scenes.end(), scene) != m_scenes.end();
+}
 
-  // A transition that starts takes the outgoing scene down itself when it ends.
-  if (old != nullptr && !nextIsTransition) {
+void Director::finishTransition(TransitionScene* transition) {
+  RefPtr<TransitionScene> hold(transition);
+  RefPtr<Scene> in(transition->getInScene());
+  RefPtr<Scene> out(transition->getOutScene());
+  // The incoming scene takes the transition's place on the stack and as the running scene.
+  for (Scene*& scene : m_scenes) {
+    if (scene == transition) {
+      in->retain();
+      scene->release();
+      scene = in.get();
+    }
+  }
+  in->retain();
+  m_runningScene = in.get();
+  // Turns input back on, exits the outgoing scene and finishes the incoming one's entrance.
+  transition->onExitTransitionDidStart();
+  transition->onExit();
+  transition->cleanup();
+  // A scene pushed under the new one keeps its timers and actions for when it comes back.
+  if (out && out.get() != in.get() && !isOnStack(out.get())) out->cleanup();
+  transition->release();  // the running scene's reference
+}
+
+void Director::setNextScene() {
+  RefPtr<Scene> next(m_nextScene);
+  m_nextScene->release();
+  m_nextScene = nullptr;
+  // A change that arrives mid-transition: the transition completes at once, then the change
+  // applies to its incoming scene.
+  if (auto* running = dynamic_cast<TransitionScene*>(m_runningScene)) {
+    if (running != next.get()) finishTransition(running);
+  }
+  // A push and a pop in one frame, or a replace with the running scene: nothing changes.
+  if (next.get() == m_runningScene) return;
+
+  Scene* old = m_runningScene;
+  auto* nextTransition = dynamic_cast<TransitionScene*>(next.get());
+  // A transition fades out whatever runs when it starts; it exits that scene when it ends.
+  if (nextTransition != nullptr) nextTransition->setOutScene(old);
+  if (old != nullptr && nextTransition == nullptr) {
     old->onExitTransitionDidStart();
     old->onExit();
-    if (m_sendCleanupToScene) old->cleanup();
+    // Popped or replaced: gone for good. Still on the stack (pushed under): kept as it is.
+    if (!isOnStack(old)) old->cleanup();
   }
-  m_runningScene = next;  // takes over m_nextScene's reference
-  if (!oldIsTransition) {
-    next->onEnter();
-    if (!nextIsTransition) next->onEnterTransitionDidFinish();
-  }
+  next->retain();
+  m_runningScene = next.get();
+  next->onEnter();
+  if (nextTransition == nullptr) next->onEnterTransitionDidFinish();
   if (old != nullptr) old->release();
 }
 
@@ -247,20 +283,7 @@ void Director::stepTransition(float dt) {
   auto* transition = dynamic_cast<TransitionScene*>(m_runningScene);
   if (transition == nullptr || m_nextScene != nullptr) return;
   if (!transition->step(dt)) return;
-  // Over: the incoming scene takes the transition's place on the stack and becomes the running
-  // scene in this same frame.
-  Scene* in = transition->getInScene();
-  for (Scene*& scene : m_scenes) {
-    if (scene == transition) {
-      in->retain();
-      scene->release();
-      scene = in;
-    }
-  }
-  in->retain();
-  m_nextScene = in;
-  m_sendCleanupToScene = true;
-  setNextScene();
+  finishTransition(transition);
 }
 
 void Director::mainLoop(float dt) {

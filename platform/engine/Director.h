@@ -12,6 +12,7 @@ class ActionManager;
 class EventDispatcher;
 class Scene;
 class Scheduler;
+class TransitionScene;
 
 enum class ResolutionPolicy {
   // The whole design area is visible, scaled to fit; the visible size is the design size.
@@ -73,7 +74,13 @@ class Director {
   // ---- scenes
   // Makes `scene` the running scene at once (it enters now); use replaceScene when one is running.
   void runWithScene(Scene* scene);
-  // These take effect in the transition step of the next frame.
+  // These take effect in the transition step of the next frame. A scene that leaves the stack
+  // (replaced or popped) exits and is cleaned up; a scene pushed under another only exits and
+  // comes back with its timers and actions. Replacing with the running scene does nothing, and a
+  // push and a pop in one frame leave the running scene alone. A change that arrives while a
+  // transition runs completes that transition at once (its outgoing scene exits, its incoming one
+  // finishes entering, input comes back), then applies to the incoming scene; a transition
+  // always fades out the scene that runs when it starts.
   void replaceScene(Scene* scene);
   void pushScene(Scene* scene);
   // Popping the last scene ends the loop.
@@ -103,6 +110,8 @@ class Director {
   void updateResolution();
   void setNextScene();
   void stepTransition(float dt);
+  void finishTransition(TransitionScene* transition);
+  bool isOnStack(const Scene* scene) const;
   void purge();
 
   static std::atomic<Director*> s_instance;
@@ -129,7 +138,6 @@ class Director {
   std::vector<Scene*> m_scenes;  // retained
   Scene* m_runningScene = nullptr;  // retained
   Scene* m_nextScene = nullptr;  // retained
-  bool m_sendCleanupToScene = false;
   bool m_purgeRequested = false;
   bool m_ended = false;
 };

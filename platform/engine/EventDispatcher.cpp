@@ -232,10 +232,38 @@ void EventDispatcher::dispatchCustomEvent(const std::string& eventName, void* us
   dispatchCustom(&event);
 }
 
+void EventDispatcher::claimTouch(EventListenerTouchOneByOne* listener, int touchId) {
+  if (listener == nullptr || !listener->m_registered) return;
+  auto& claimed = listener->m_claimedTouches;
+  if (std::find(claimed.begin(), claimed.end(), touchId) == claimed.end()) claimed.push_back(touchId);
+}
+
+void EventDispatcher::releaseTouchClaim(EventListenerTouchOneByOne* listener, int touchId) {
+  if (listener == nullptr) return;
+  auto& claimed = listener->m_claimedTouches;
+  claimed.erase(std::remove(claimed.begin(), claimed.end(), touchId), claimed.end());
+}
+
+void EventDispatcher::endClaims(const EventTouch* event) {
+  for (EventListener* base : m_listeners) {
+    if (base->getType() != EventListener::Type::TOUCH_ONE_BY_ONE) continue;
+    auto& claimed = static_cast<EventListenerTouchOneByOne*>(base)->m_claimedTouches;
+    for (Touch* touch : event->getTouches()) {
+      if (touch == nullptr) continue;
+      claimed.erase(std::remove(claimed.begin(), claimed.end(), touch->getId()), claimed.end());
+    }
+  }
+}
+
 void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
-  if (!m_enabled) return;
-  std::vector<EventListener*> listeners = collect(EventListener::Type::TOUCH_ONE_BY_ONE, nullptr);
   const EventTouch::EventCode code = event->getEventCode();
+  // A touch that begins is nobody's yet, whatever an earlier touch with its id left behind.
+  if (code == EventTouch::EventCode::BEGAN) endClaims(event);
+  if (!m_enabled) {
+    if (code == EventTouch::EventCode::ENDED || code == EventTouch::EventCode::CANCELLED) endClaims(event);
+    return;
+  }
+  std::vector<EventListener*> listeners = collect(EventListener::Type::TOUCH_ONE_BY_ONE, nullptr);
   for (Touch* touch : event->getTouches()) {
     if (touch == nullptr) continue;
     const int id = touch->getId();
@@ -246,6 +274,8 @@ void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
       auto claim = std::find(claimed.begin(), claimed.end(), id);
       if (code == EventTouch::EventCode::BEGAN) {
         if (!listener->isEnabled() || listener->m_paused || !listener->onTouchBegan) continue;
+        // What the player cannot see takes no touches.
+        if (listener->m_node != nullptr && !listener->m_node->isVisibleInTree()) continue;
         event->setCurrentTarget(listener->m_node);
         const bool claims = listener->onTouchBegan(touch, event);
         if (claims && listener->m_registered && claim == claimed.end()) claimed.push_back(id);
@@ -277,6 +307,8 @@ void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
     }
     if (event->isStopped()) break;
   }
+  // Whoever the end reached, the touch is over for every listener that claimed it.
+  if (code == EventTouch::EventCode::ENDED || code == EventTouch::EventCode::CANCELLED) endClaims(event);
   event->setCurrentTarget(nullptr);
   releaseAll(listeners);
 }

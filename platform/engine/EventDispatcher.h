@@ -14,7 +14,10 @@ class Node;
 
 // Delivers touch, key and custom events to registered listeners in priority order. Listeners
 // added while an event is being delivered hear the next event; listeners removed meanwhile hear
-// nothing more. Main thread only.
+// nothing more. A touch claim ends when its touch ends or is cancelled, whether or not the end
+// reached the listener (dispatcher disabled, scene off screen, propagation stopped), so a
+// listener never hears moves or an end of a touch it declined. Listeners of nodes hidden
+// (themselves or an ancestor) are offered no touches. Main thread only.
 class EventDispatcher {
  public:
   EventDispatcher();
@@ -45,6 +48,11 @@ class EventDispatcher {
   void setEnabled(bool enabled) { m_enabled = enabled; }
   bool isEnabled() const { return m_enabled; }
 
+  // `listener` hears the moves and end of touch `touchId` from now on / no longer (a list that
+  // takes over a drag that began on a button in it).
+  void claimTouch(EventListenerTouchOneByOne* listener, int touchId);
+  void releaseTouchClaim(EventListenerTouchOneByOne* listener, int touchId);
+
   void dispatchEvent(Event* event);
   void dispatchCustomEvent(const std::string& eventName, void* userData = nullptr);
 
@@ -53,6 +61,7 @@ class EventDispatcher {
 
  private:
   void dispatchTouchEvent(EventTouch* event);
+  void endClaims(const EventTouch* event);
   void dispatchKeyboardEvent(EventKeyboard* event);
   void dispatchCustom(EventCustom* event);
   // Retained listeners of a type (and custom name) in delivery order; release with releaseAll.

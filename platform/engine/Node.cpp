@@ -31,6 +31,7 @@ Node::~Node() {
   m_children.clear();
   if (Director* director = Director::peekInstance()) {
     director->getActionManager()->removeAllActionsFromTarget(this);
+    director->getActionManager()->forgetTarget(this);
     director->getScheduler()->unscheduleAllForTarget(this);
     director->getEventDispatcher()->removeEventListenersForTarget(this);
   }
@@ -426,6 +427,15 @@ size_t Node::getNumberOfRunningActions() const {
 
 // ---- timers
 
+SchedulerFunc Node::holdingSelf(SchedulerFunc callback) {
+  // The node's destructor unschedules it, so it is alive when the callback starts; held, it
+  // stays alive until the callback returns even if the callback removes it from the tree.
+  return [this, callback = std::move(callback)](float dt) {
+    RefPtr<Node> hold(this);
+    callback(dt);
+  };
+}
+
 void Node::schedule(SchedulerFunc callback, const std::string& key) {
   schedule(std::move(callback), 0.0f, Scheduler::REPEAT_FOREVER, 0.0f, key);
 }
@@ -436,11 +446,11 @@ void Node::schedule(SchedulerFunc callback, float interval, const std::string& k
 
 void Node::schedule(SchedulerFunc callback, float interval, unsigned repeat, float delay,
                     const std::string& key) {
-  getScheduler()->schedule(std::move(callback), this, interval, repeat, delay, !m_running, key);
+  getScheduler()->schedule(holdingSelf(std::move(callback)), this, interval, repeat, delay, !m_running, key);
 }
 
 void Node::scheduleOnce(SchedulerFunc callback, float delay, const std::string& key) {
-  getScheduler()->scheduleOnce(std::move(callback), this, delay, !m_running, key);
+  getScheduler()->scheduleOnce(holdingSelf(std::move(callback)), this, delay, !m_running, key);
 }
 
 void Node::unschedule(const std::string& key) { getScheduler()->unschedule(key, this); }
@@ -458,7 +468,7 @@ void Node::unscheduleAllCallbacks() {
 }
 
 void Node::scheduleUpdate(int priority) {
-  getScheduler()->scheduleUpdate([this](float dt) { update(dt); }, this, priority, !m_running);
+  getScheduler()->scheduleUpdate(holdingSelf([this](float dt) { update(dt); }), this, priority, !m_running);
 }
 
 void Node::unscheduleUpdate() { getScheduler()->unscheduleUpdate(this); }

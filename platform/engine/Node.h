@@ -164,7 +164,9 @@ class Node : public Ref {
   Action* getActionByTag(int tag) const;
   size_t getNumberOfRunningActions() const;
 
-  // ---- timers bound to this node (paused while it is off screen)
+  // ---- timers bound to this node (paused while it is off screen; the node is held while a
+  // callback runs, so a callback may remove the node and go on using it). Scheduling a key that
+  // is live replaces it (see Scheduler::schedule).
   void schedule(SchedulerFunc callback, const std::string& key);
   void schedule(SchedulerFunc callback, float interval, const std::string& key);
   void schedule(SchedulerFunc callback, float interval, unsigned repeat, float delay,
@@ -178,7 +180,8 @@ class Node : public Ref {
   void unscheduleUpdate();
   virtual void update(float dt);
 
-  // Pauses / resumes this node's timers, actions and touch listeners.
+  // Pauses / resumes this node's timers, actions and touch listeners. A pause holds for timers
+  // and actions started while paused, and after stopAllActions or unscheduleAllCallbacks.
   virtual void pause();
   virtual void resume();
 
@@ -204,6 +207,7 @@ class Node : public Ref {
   bool isTransitionFinished() const { return m_transitionFinished; }
 
  private:
+  SchedulerFunc holdingSelf(SchedulerFunc callback);
   void insertChild(Node* child, int localZOrder);
   void detachChild(size_t index, bool cleanup);
   void propagateOpacity();

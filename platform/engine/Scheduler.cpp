@@ -48,9 +48,13 @@ void Scheduler::schedule(SchedulerFunc callback, void* target, float interval, u
     return;
   }
   if (paused) m_pausedTargets.insert(target);
-  if (Timer* existing = findTimer(key, target)) {
-    existing->interval = std::max(0.0f, interval);
-    return;
+  // A live key is replaced: the old entry dies (a callback that is running now finishes on its
+  // own copy) and the new one starts counting from now.
+  for (auto& existing : m_timers) {
+    if (existing->alive && existing->target == target && existing->key == key) {
+      existing->alive = false;
+      m_needsCompact = true;
+    }
   }
   auto timer = std::make_shared<Timer>();
   timer->target = target;
@@ -198,33 +202,21 @@ void Scheduler::update(float rawDt) {
       timer->delayDone = true;
       double ran = timer->elapsed;
       timer->elapsed = std::max(0.0, timer->elapsed - timer->delay);
-      ++timer->timesRun;
-      timer->callback(static_cast<float>(ran));
-      if (timer->alive && timer->repeat != REPEAT_FOREVER && timer->timesRun > timer->repeat) {
-        timer->alive = false;
-        m_needsCompact = true;
-      }
+      runTimer(*timer, static_cast<float>(ran));
       continue;
     }
     if (timer->interval <= 0.0) {
       // Every frame: once per frame whatever the dt.
       double ran = timer->elapsed;
       timer->elapsed = 0.0;
-      ++timer->timesRun;
-      timer->callback(static_cast<float>(ran));
+      runTimer(*timer, static_cast<float>(ran));
     } else {
       // A long frame catches up on every interval it covered.
       while (timer->alive && m_pausedTargets.count(timer->target) == 0 &&
              timer->elapsed + kTimeEpsilon >= timer->interval) {
         timer->elapsed = std::max(0.0, timer->elapsed - timer->interval);
-        ++timer->timesRun;
-        timer->callback(static_cast<float>(timer->interval));
-        if (timer->repeat != REPEAT_FOREVER && timer->timesRun > timer->repeat) break;
+        runTimer(*timer, static_cast<float>(timer->interval));
       }
-    }
-    if (timer->alive && timer->repeat != REPEAT_FOREVER && timer->timesRun > timer->repeat) {
-      timer->alive = false;
-      m_needsCompact = true;
     }
   }
 
@@ -232,6 +224,16 @@ void Scheduler::update(float rawDt) {
     m_updating = false;
     compact();
   }
+}
+
+void Scheduler::runTimer(Timer& timer, float dt) {
+  ++timer.timesRun;
+  // Its last run: the key is free before the callback, so the callback may schedule it again.
+  if (timer.repeat != REPEAT_FOREVER && timer.timesRun > timer.repeat) {
+    timer.alive = false;
+    m_needsCompact = true;
+  }
+  timer.callback(dt);
 }
 
 void Scheduler::compact() {

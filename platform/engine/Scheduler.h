@@ -27,8 +27,10 @@ class Scheduler {
   Scheduler& operator=(const Scheduler&) = delete;
 
   // Runs `callback` every `interval` seconds (0: every frame) after an initial `delay`; it runs
-  // `repeat` + 1 times in all, or forever with REPEAT_FOREVER. Scheduling an existing
-  // target+key again only changes its interval.
+  // `repeat` + 1 times in all, or forever with REPEAT_FOREVER. Scheduling a target+key that is
+  // live replaces it: the new callback, interval, repeat and delay count from now (from inside
+  // the old callback too). A timer's key is free during its last run, so a once callback that
+  // schedules its own key again fires again.
   void schedule(SchedulerFunc callback, void* target, float interval, unsigned repeat, float delay,
                 bool paused, const std::string& key);
   void schedule(SchedulerFunc callback, void* target, float interval, bool paused,
@@ -73,6 +75,7 @@ class Scheduler {
   struct UpdateEntry;
 
   Timer* findTimer(const std::string& key, void* target) const;
+  void runTimer(Timer& timer, float dt);
   void compact();
 
   std::vector<std::shared_ptr<Timer>> m_timers;

@@ -63,9 +63,11 @@ void TransitionScene::onExit() {
   m_inScene->onEnterTransitionDidFinish();
 }
 
-void TransitionScene::cleanup() {
-  Scene::cleanup();
-  if (m_outScene != nullptr) m_outScene->cleanup();
+void TransitionScene::setOutScene(Scene* scene) {
+  if (scene == m_inScene) scene = nullptr;
+  if (scene != nullptr) scene->retain();
+  if (m_outScene != nullptr) m_outScene->release();
+  m_outScene = scene;
 }
 
 void TransitionScene::describe(NodeDescription& out) const {

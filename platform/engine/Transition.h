@@ -7,7 +7,8 @@ namespace platform {
 
 // A scene that stands in for the running scene while it changes to `inScene` over `duration`
 // seconds. The incoming scene enters when the transition starts and finishes its enter transition
-// when the transition ends; the outgoing scene exits then. Touches and keys are off meanwhile.
+// when the transition ends; the outgoing scene exits then (the director cleans it up when it left
+// the stack). Touches and keys are off meanwhile.
 class TransitionScene : public Scene {
  public:
   bool initWithDuration(float duration, Scene* inScene);
@@ -24,7 +25,6 @@ class TransitionScene : public Scene {
 
   void onEnter() override;
   void onExit() override;
-  void cleanup() override;
   void describe(NodeDescription& out) const override;
 
  protected:
@@ -34,6 +34,10 @@ class TransitionScene : public Scene {
   virtual void updateProgress(float progress);
 
  private:
+  friend class Director;
+  // The director sets the outgoing scene when the transition starts.
+  void setOutScene(Scene* scene);
+
   Scene* m_inScene = nullptr;   // retained
   Scene* m_outScene = nullptr;  // retained
   float m_duration = 0.0f;

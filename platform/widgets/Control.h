@@ -64,6 +64,7 @@ class Control : public Layer {
   virtual void onTouchCancelled(Touch* touch, Event* event);
   // Redraws for the current state; subclasses override.
   virtual void needsLayout() {}
+  EventListenerTouchOneByOne* touchListener() const { return m_listener; }
 
  private:
   struct Entry {

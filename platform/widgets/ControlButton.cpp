@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/ActionInterval.h"
+#include "platform/engine/EventDispatcher.h"
 #include "platform/nodes/Clipper.h"
 
 namespace platform {
@@ -196,8 +197,14 @@ void ControlButton::zoom(bool in) {
   runAction(action);
 }
 
-bool ControlButton::onTouchBegan(Touch* touch, Event*) {
+bool ControlButton::onTouchBegan(Touch* touch, Event* event) {
   if (!canClaimTouchAt(touch->getLocation())) return false;
+  // A control swallows: the list around it follows the touch through us.
+  m_interceptor = findTouchInterceptor(this);
+  m_interceptorNode = dynamic_cast<Node*>(m_interceptor);
+  m_takenAway = false;
+  m_touchId = touch->getId();
+  if (m_interceptor != nullptr) m_interceptor->interceptTouchBegan(touch, event);
   m_touchInside = true;
   setHighlighted(true);
   zoom(true);
@@ -205,7 +212,33 @@ bool ControlButton::onTouchBegan(Touch* touch, Event*) {
   return true;
 }
 
-void ControlButton::onTouchMoved(Touch* touch, Event*) {
+bool ControlButton::finishInterception(Touch* touch, Event* event) {
+  const bool taken = m_takenAway;
+  TouchInterceptor* interceptor = m_interceptor;
+  RefPtr<Node> hold = m_interceptorNode;
+  m_interceptor = nullptr;
+  m_interceptorNode.reset();
+  m_takenAway = false;
+  if (interceptor != nullptr && !taken && touch != nullptr) interceptor->interceptTouchEnded(touch, event);
+  return taken;
+}
+
+void ControlButton::onTouchMoved(Touch* touch, Event* event) {
+  if (m_interceptor != nullptr) {
+    RefPtr<ControlButton> self(this);
+    m_interceptor->interceptTouchMoved(touch, event);
+    if (m_interceptor != nullptr && m_interceptor->hasTakenTouch(touch)) {
+      // The list took the drag: the press is cancelled and the rest of the touch is not ours.
+      m_takenAway = true;
+      getEventDispatcher()->releaseTouchClaim(touchListener(), touch->getId());
+      m_touchInside = false;
+      setHighlighted(false);
+      zoom(false);
+      finishInterception(touch, event);
+      sendActionsForControlEvents(EventType::TOUCH_CANCEL);
+      return;
+    }
+  }
   const bool inside = isTouchInside(touch);
   if (inside && !m_touchInside) {
     setHighlighted(true);
@@ -218,8 +251,9 @@ void ControlButton::onTouchMoved(Touch* touch, Event*) {
   sendActionsForControlEvents(inside ? EventType::DRAG_INSIDE : EventType::DRAG_OUTSIDE);
 }
 
-void ControlButton::onTouchEnded(Touch* touch, Event*) {
+void ControlButton::onTouchEnded(Touch* touch, Event* event) {
   RefPtr<ControlButton> self(this);
+  finishInterception(touch, event);
   m_touchInside = false;
   setHighlighted(false);
   zoom(false);
@@ -232,11 +266,30 @@ void ControlButton::onTouchEnded(Touch* touch, Event*) {
   }
 }
 
-void ControlButton::onTouchCancelled(Touch*, Event*) {
+void ControlButton::onTouchCancelled(Touch* touch, Event* event) {
+  RefPtr<ControlButton> self(this);
+  finishInterception(touch, event);
   m_touchInside = false;
   setHighlighted(false);
   zoom(false);
   sendActionsForControlEvents(EventType::TOUCH_CANCEL);
+}
+
+void ControlButton::onExit() {
+  // Leaving mid-press: back to the resting scale and look at once (the zoom action would
+  // otherwise finish on the next screen it joins).
+  m_touchInside = false;
+  if (m_interceptor != nullptr && !m_takenAway && m_touchId >= 0) m_interceptor->adoptTouch(m_touchId);
+  m_interceptor = nullptr;
+  m_interceptorNode.reset();
+  m_takenAway = false;
+  if (m_zoomed) {
+    stopActionByTag(kZoomActionTag);
+    setScale(m_restScaleX, m_restScaleY);
+    m_zoomed = false;
+  }
+  Control::onExit();
+  needsLayout();
 }
 
 void ControlButton::describe(NodeDescription& out) const {

@@ -7,6 +7,7 @@
 #include "platform/labels/Label.h"
 #include "platform/sprites/Scale9Sprite.h"
 #include "platform/widgets/Control.h"
+#include "platform/widgets/TouchInterceptor.h"
 
 namespace platform {
 
@@ -56,6 +57,7 @@ class ControlButton : public Control {
   void setSelected(bool selected) override;
   void setHighlighted(bool highlighted) override;
 
+  void onExit() override;
   void describe(NodeDescription& out) const override;
 
   ControlButton() = default;
@@ -69,6 +71,8 @@ class ControlButton : public Control {
 
  private:
   void zoom(bool in);
+  // Ends the hand-over to the container; true when the container took the touch.
+  bool finishInterception(Touch* touch, Event* event);
 
   Label* m_titleLabel = nullptr;  // child
   Scale9Sprite* m_currentBackground = nullptr;  // child while shown
@@ -85,6 +89,11 @@ class ControlButton : public Control {
   float m_restScaleY = 1.0f;
   bool m_zoomed = false;
   bool m_touchInside = false;
+  // The scrolling container around a press under way, and whether it took the touch.
+  TouchInterceptor* m_interceptor = nullptr;
+  RefPtr<Node> m_interceptorNode;
+  bool m_takenAway = false;
+  int m_touchId = -1;
   bool m_inLayout = false;
 };
 

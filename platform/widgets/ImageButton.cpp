@@ -162,8 +162,13 @@ void ImageButton::onEnter() {
   if (m_listener != nullptr) return;
   m_listener = EventListenerTouchOneByOne::create();
   m_listener->setSwallowTouches(m_swallow);
-  m_listener->onTouchBegan = [this](Touch* touch, Event*) {
+  m_listener->onTouchBegan = [this](Touch* touch, Event* event) {
     if (!canClaimTouchAt(touch->getLocation())) return false;
+    m_interceptor = findTouchInterceptor(this);
+    m_interceptorNode = dynamic_cast<Node*>(m_interceptor);
+    m_forwarding = m_swallow && m_interceptor != nullptr;
+    m_touchId = touch->getId();
+    if (m_forwarding) m_interceptor->interceptTouchBegan(touch, event);
     m_pressed = true;
     updateRenderers();
     if (m_zoomOnPress) {
@@ -174,7 +179,21 @@ void ImageButton::onEnter() {
     if (m_touch) m_touch(this, TouchEventType::BEGAN);
     return true;
   };
-  m_listener->onTouchMoved = [this](Touch* touch, Event*) {
+  m_listener->onTouchMoved = [this](Touch* touch, Event* event) {
+    if (m_interceptor != nullptr) {
+      RefPtr<ImageButton> self(this);
+      if (m_forwarding) m_interceptor->interceptTouchMoved(touch, event);
+      if (m_interceptor != nullptr && m_interceptor->hasTakenTouch(touch)) {
+        // The list took the drag: the press is cancelled and the rest of the touch is not ours.
+        getEventDispatcher()->releaseTouchClaim(m_listener, touch->getId());
+        dropInterceptor(touch, event, false);
+        m_pressed = false;
+        updateRenderers();
+        if (m_zoomOnPress) setScale(m_restScaleX, m_restScaleY);
+        if (m_touch) m_touch(this, TouchEventType::CANCELED);
+        return;
+      }
+    }
     const bool inside = hitTest(touch->getLocation());
     if (inside != m_pressed) {
       m_pressed = inside;
@@ -182,8 +201,9 @@ void ImageButton::onEnter() {
     }
     if (m_touch) m_touch(this, TouchEventType::MOVED);
   };
-  auto finish = [this](Touch* touch, bool cancelled) {
+  auto finish = [this](Touch* touch, Event* event, bool cancelled) {
     RefPtr<ImageButton> self(this);
+    dropInterceptor(touch, event, true);
     m_pressed = false;
     updateRenderers();
     if (m_zoomOnPress) setScale(m_restScaleX, m_restScaleY);
@@ -192,17 +212,37 @@ void ImageButton::onEnter() {
     if (m_touch) m_touch(this, cancelled ? TouchEventType::CANCELED : TouchEventType::ENDED);
     if (inside && m_click) m_click(this);
   };
-  m_listener->onTouchEnded = [finish](Touch* touch, Event*) { finish(touch, false); };
-  m_listener->onTouchCancelled = [finish](Touch* touch, Event*) { finish(touch, true); };
+  m_listener->onTouchEnded = [finish](Touch* touch, Event* event) { finish(touch, event, false); };
+  m_listener->onTouchCancelled = [finish](Touch* touch, Event* event) { finish(touch, event, true); };
   getEventDispatcher()->addEventListenerWithSceneGraphPriority(m_listener, this);
 }
 
+void ImageButton::dropInterceptor(Touch* touch, Event* event, bool forwardEnd) {
+  TouchInterceptor* interceptor = m_interceptor;
+  RefPtr<Node> hold = m_interceptorNode;
+  const bool forwarding = m_forwarding;
+  m_interceptor = nullptr;
+  m_interceptorNode.reset();
+  m_forwarding = false;
+  if (interceptor != nullptr && forwarding && forwardEnd) interceptor->interceptTouchEnded(touch, event);
+}
+
 void ImageButton::onExit() {
+  if (m_interceptor != nullptr && m_forwarding) m_interceptor->adoptTouch(m_touchId);
+  m_interceptor = nullptr;
+  m_interceptorNode.reset();
+  m_forwarding = false;
   if (m_listener != nullptr) {
     getEventDispatcher()->removeEventListener(m_listener);
     m_listener = nullptr;
   }
-  m_pressed = false;
+  // Leaving mid-press (a recycled cell, a closed popup): back to the resting look and scale, so
+  // that the next press does not zoom from the zoomed size.
+  if (m_pressed) {
+    m_pressed = false;
+    updateRenderers();
+    if (m_zoomOnPress) setScale(m_restScaleX, m_restScaleY);
+  }
   Node::onExit();
 }
 

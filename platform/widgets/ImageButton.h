@@ -7,6 +7,7 @@
 #include "platform/engine/Node.h"
 #include "platform/labels/Label.h"
 #include "platform/sprites/Scale9Sprite.h"
+#include "platform/widgets/TouchInterceptor.h"
 
 namespace platform {
 
@@ -14,7 +15,9 @@ namespace platform {
 // normal), optionally drawn as scale-9 with cap insets, an optional title, a click callback run on
 // a release over the button, and a swallow switch (on by default). It reacts only while enabled,
 // touch-enabled, visible with all its ancestors and not clipped away. With pressed zoom on it
-// scales by 1.1 while held. Dump: normal/pressed/disabled frames, title, state, enabled.
+// scales by 1.1 while held. Inside a scroll, table or page view a drag past the list's threshold
+// cancels the press (no click) and scrolls the list; a button leaving the screen mid-press goes
+// back to its resting look and scale. Dump: normal/pressed/disabled frames, title, state, enabled.
 class ImageButton : public Node {
  public:
   enum class TextureResType { LOCAL, PLIST };
@@ -99,6 +102,13 @@ class ImageButton : public Node {
   ClickCallback m_click;
   TouchCallback m_touch;
   EventListenerTouchOneByOne* m_listener = nullptr;
+  // The scrolling container around a press under way (see TouchInterceptor); a swallowing
+  // button forwards the touch to it.
+  TouchInterceptor* m_interceptor = nullptr;
+  RefPtr<Node> m_interceptorNode;
+  bool m_forwarding = false;
+  int m_touchId = -1;
+  void dropInterceptor(Touch* touch, Event* event, bool forwardEnd);
 };
 
 }  // namespace platform

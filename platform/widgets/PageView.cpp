@@ -63,6 +63,11 @@ void PageView::removePage(Node* page) {
 void PageView::removePageAtIndex(ssize_t index) { removePage(getPage(index)); }
 
 void PageView::removeAllPages() {
+  // A turn under way has nowhere to go: it stops, and no turning event follows.
+  if (m_moving) {
+    m_moving = false;
+    unschedule(kMoveKey);
+  }
   m_pages.clear();
   m_container->removeAllChildren();
   m_current = 0;
@@ -131,37 +136,75 @@ void PageView::onEnter() {
   Layer::onEnter();
   if (m_listener != nullptr) return;
   m_listener = EventListenerTouchOneByOne::create();
-  m_listener->onTouchBegan = [this](Touch* touch, Event*) {
-    if (!m_touchEnabled || m_touchId >= 0 || m_pages.empty() || !isVisibleInTree()) return false;
-    if (!containsWorldPoint(touch->getLocation())) return false;
-    m_touchId = touch->getId();
-    m_dragTravel = 0.0f;
-    if (m_moving) {
-      m_moving = false;
-      unschedule(kMoveKey);
-    }
-    return true;
-  };
-  m_listener->onTouchMoved = [this](Touch* touch, Event*) {
-    if (touch->getId() != m_touchId) return;
-    m_dragTravel += touch->getDelta().x;
-    m_container->setPositionX(m_container->getPositionX() + touch->getDelta().x);
-  };
-  auto finish = [this](Touch* touch) {
-    if (touch->getId() != m_touchId) return;
-    m_touchId = -1;
-    const float width = getContentSize().width;
-    ssize_t target = m_current;
-    if (m_dragTravel < -width * 0.25f) target = m_current + 1;
-    if (m_dragTravel > width * 0.25f) target = m_current - 1;
-    if (std::fabs(m_dragTravel) < 1e-3f && m_container->getPositionX() == -width * static_cast<float>(m_current)) {
-      return;  // a tap: nothing moved
-    }
-    scrollToPage(target);
-  };
-  m_listener->onTouchEnded = [finish](Touch* touch, Event*) { finish(touch); };
-  m_listener->onTouchCancelled = [finish](Touch* touch, Event*) { finish(touch); };
+  m_listener->onTouchBegan = [this](Touch* touch, Event*) { return touchBegan(touch); };
+  m_listener->onTouchMoved = [this](Touch* touch, Event*) { touchMoved(touch); };
+  m_listener->onTouchEnded = [this](Touch* touch, Event*) { touchFinished(touch); };
+  m_listener->onTouchCancelled = [this](Touch* touch, Event*) { touchFinished(touch); };
   getEventDispatcher()->addEventListenerWithSceneGraphPriority(m_listener, this);
+}
+
+bool PageView::touchBegan(Touch* touch) {
+  if (!m_touchEnabled || m_touchId >= 0 || m_pages.empty() || !isVisibleInTree()) return false;
+  if (!containsWorldPoint(touch->getLocation())) return false;
+  m_touchId = touch->getId();
+  m_dragTravel = 0.0f;
+  if (m_moving) {
+    m_moving = false;
+    unschedule(kMoveKey);
+  }
+  return true;
+}
+
+void PageView::touchMoved(Touch* touch) {
+  if (touch->getId() != m_touchId) return;
+  // The container moves in this view's space.
+  const float dx = convertToNodeSpace(touch->getLocation()).x - convertToNodeSpace(touch->getPreviousLocation()).x;
+  m_dragTravel += dx;
+  m_container->setPositionX(m_container->getPositionX() + dx);
+}
+
+void PageView::touchFinished(Touch* touch) {
+  if (touch->getId() != m_touchId) return;
+  m_touchId = -1;
+  m_intercepted = false;
+  if (m_pages.empty()) return;
+  const float width = getContentSize().width;
+  ssize_t target = m_current;
+  if (m_dragTravel < -width * 0.25f) target = m_current + 1;
+  if (m_dragTravel > width * 0.25f) target = m_current - 1;
+  if (std::fabs(m_dragTravel) < 1e-3f && m_container->getPositionX() == -width * static_cast<float>(m_current)) {
+    return;  // a tap: nothing moved
+  }
+  scrollToPage(target);
+}
+
+void PageView::interceptTouchBegan(Touch* touch, Event*) {
+  if (touchBegan(touch)) m_intercepted = true;
+}
+
+void PageView::interceptTouchMoved(Touch* touch, Event*) {
+  if (!m_intercepted || touch->getId() != m_touchId) return;
+  touchMoved(touch);
+  if (hasTakenTouch(touch)) {
+    m_intercepted = false;
+    getEventDispatcher()->claimTouch(m_listener, touch->getId());
+  }
+}
+
+void PageView::interceptTouchEnded(Touch* touch, Event*) {
+  if (!m_intercepted || touch->getId() != m_touchId) return;
+  touchFinished(touch);
+}
+
+void PageView::adoptTouch(int touchId) {
+  if (!m_intercepted || touchId != m_touchId) return;
+  m_intercepted = false;
+  getEventDispatcher()->claimTouch(m_listener, touchId);
+}
+
+bool PageView::hasTakenTouch(const Touch* touch) const {
+  // Past this many points (as a scroll view's threshold) a touch is a drag, not a tap.
+  return touch != nullptr && touch->getId() == m_touchId && std::fabs(m_dragTravel) >= 5.0f;
 }
 
 void PageView::onExit() {
@@ -170,6 +213,7 @@ void PageView::onExit() {
     m_listener = nullptr;
   }
   m_touchId = -1;
+  m_intercepted = false;
   Layer::onExit();
 }
 

@@ -6,14 +6,16 @@
 #include "platform/engine/EventListener.h"
 #include "platform/engine/Layer.h"
 #include "platform/nodes/Clipper.h"
+#include "platform/widgets/TouchInterceptor.h"
 
 namespace platform {
 
 // Horizontal pages of the view's size, side by side in an inner container; one page shows at a
 // time. A drag turns to the next or previous page when it travels more than a quarter of the
 // width, else it settles back. The page-turning event fires whenever the view settles on a page
-// after a drag or a scrollToPage. Dump: pages, current.
-class PageView : public Layer, public Clipper {
+// after a drag or a scrollToPage. removeAllPages stops a turn under way; zero pages is a valid
+// state (nothing turns). Dump: pages, current.
+class PageView : public Layer, public Clipper, public TouchInterceptor {
  public:
   enum class EventType { TURNING };
   using Callback = std::function<void(Ref* sender, EventType type)>;
@@ -51,6 +53,13 @@ class PageView : public Layer, public Clipper {
   void onExit() override;
   void describe(NodeDescription& out) const override;
 
+  // A drag that begins on a button on a page (see TouchInterceptor).
+  void interceptTouchBegan(Touch* touch, Event* event) override;
+  void interceptTouchMoved(Touch* touch, Event* event) override;
+  void interceptTouchEnded(Touch* touch, Event* event) override;
+  bool hasTakenTouch(const Touch* touch) const override;
+  void adoptTouch(int touchId) override;
+
   PageView() = default;
 
  private:
@@ -59,6 +68,9 @@ class PageView : public Layer, public Clipper {
   void step(float dt);
   void arrive();
   ssize_t clampIndex(ssize_t index) const;
+  bool touchBegan(Touch* touch);
+  void touchMoved(Touch* touch);
+  void touchFinished(Touch* touch);
 
   Node* m_container = nullptr;  // child
   std::vector<Node*> m_pages;  // children of the container
@@ -67,6 +79,7 @@ class PageView : public Layer, public Clipper {
   bool m_touchEnabled = true;
   EventListenerTouchOneByOne* m_listener = nullptr;
   int m_touchId = -1;
+  bool m_intercepted = false;  // the touch reaches us through a button
   float m_dragTravel = 0.0f;
 
   bool m_moving = false;

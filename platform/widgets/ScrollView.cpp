@@ -84,8 +84,14 @@ Vec2 ScrollView::maxContainerOffset() const { return Vec2::ZERO; }
 Vec2 ScrollView::clampOffset(const Vec2& offset) const {
   const Vec2 low = minContainerOffset();
   const Vec2 high = maxContainerOffset();
-  // A container smaller than the view stays at its top-left (the minimum wins).
-  return Vec2(std::max(low.x, std::min(high.x, offset.x)), std::max(low.y, std::min(high.y, offset.y)));
+  // Along x the left edge is the resting place: a narrower container stays at the left.
+  float x = low.x > high.x ? high.x : std::max(low.x, std::min(high.x, offset.x));
+  // Along y the top edge is: a shorter container stays at the top (the minimum wins).
+  float y = std::max(low.y, std::min(high.y, offset.y));
+  // A list does not move across its direction: it stays at its top-left there.
+  if (m_direction == Direction::VERTICAL) x = high.x;
+  if (m_direction == Direction::HORIZONTAL) y = low.y;
+  return Vec2(x, y);
 }
 
 Vec2 ScrollView::getContentOffset() const { return m_container->getPosition(); }
@@ -198,6 +204,7 @@ void ScrollView::onExit() {
   }
   stopAnimation();
   m_touchId = -1;
+  m_intercepted = false;
   m_dragging = false;
   Layer::onExit();
 }
@@ -213,10 +220,17 @@ bool ScrollView::onTouchBegan(Touch* touch, Event*) {
   return true;
 }
 
+Vec2 ScrollView::touchDeltaInView(const Touch* touch) const {
+  // The container moves in this view's space: a scaled popup moves its list by the finger's
+  // distance on screen, not by that distance times the scale.
+  return convertToNodeSpace(touch->getLocation()) - convertToNodeSpace(touch->getPreviousLocation());
+}
+
 void ScrollView::onTouchMoved(Touch* touch, Event*) {
   if (touch->getId() != m_touchId) return;
-  Vec2 delta = touch->getDelta();
-  m_touchTravel += delta;
+  // The threshold is measured on screen.
+  m_touchTravel += touch->getDelta();
+  Vec2 delta = touchDeltaInView(touch);
   if (!m_touchMoved && m_touchTravel.length() < kDragThreshold) return;
   m_touchMoved = true;
   if (m_direction == Direction::HORIZONTAL) delta.y = 0.0f;
@@ -244,6 +258,37 @@ void ScrollView::onTouchCancelled(Touch* touch, Event*) {
   m_touchId = -1;
   m_dragging = false;
   relocate();
+}
+
+void ScrollView::interceptTouchBegan(Touch* touch, Event* event) {
+  if (onTouchBegan(touch, event)) m_intercepted = true;
+}
+
+void ScrollView::interceptTouchMoved(Touch* touch, Event* event) {
+  if (!m_intercepted || touch->getId() != m_touchId) return;
+  onTouchMoved(touch, event);
+  if (hasTakenTouch(touch)) {
+    // Ours from now on: the rest of the touch comes to our own listener.
+    m_intercepted = false;
+    getEventDispatcher()->claimTouch(m_listener, touch->getId());
+  }
+}
+
+void ScrollView::interceptTouchEnded(Touch* touch, Event* event) {
+  if (!m_intercepted || touch->getId() != m_touchId) return;
+  m_intercepted = false;
+  // The button's tap: the view settles but does not take it as its own.
+  onTouchCancelled(touch, event);
+}
+
+void ScrollView::adoptTouch(int touchId) {
+  if (!m_intercepted || touchId != m_touchId) return;
+  m_intercepted = false;
+  getEventDispatcher()->claimTouch(m_listener, touchId);
+}
+
+bool ScrollView::hasTakenTouch(const Touch* touch) const {
+  return touch != nullptr && touch->getId() == m_touchId && m_touchMoved && m_direction != Direction::NONE;
 }
 
 void ScrollView::describe(NodeDescription& out) const {

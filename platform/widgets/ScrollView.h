@@ -3,6 +3,7 @@
 #include "platform/engine/EventListener.h"
 #include "platform/engine/Layer.h"
 #include "platform/nodes/Clipper.h"
+#include "platform/widgets/TouchInterceptor.h"
 
 namespace platform {
 
@@ -27,7 +28,7 @@ class ScrollViewDelegate {
 // The view claims touches that start inside its rectangle (while touch is enabled and it is
 // visible); with clipping on (the default) children outside the rectangle are not shown and do not
 // react to touches. Dump: direction, view, container, offset, bounce, clip.
-class ScrollView : public Layer, public Clipper {
+class ScrollView : public Layer, public Clipper, public TouchInterceptor {
  public:
   enum class Direction { NONE, HORIZONTAL, VERTICAL, BOTH };
 
@@ -104,6 +105,13 @@ class ScrollView : public Layer, public Clipper {
   void onExit() override;
   void describe(NodeDescription& out) const override;
 
+  // A drag that begins on a button inside (see TouchInterceptor).
+  void interceptTouchBegan(Touch* touch, Event* event) override;
+  void interceptTouchMoved(Touch* touch, Event* event) override;
+  void interceptTouchEnded(Touch* touch, Event* event) override;
+  bool hasTakenTouch(const Touch* touch) const override;
+  void adoptTouch(int touchId) override;
+
   ScrollView() = default;
 
  protected:
@@ -113,7 +121,11 @@ class ScrollView : public Layer, public Clipper {
   virtual void onTouchCancelled(Touch* touch, Event* event);
   // Every change of offset ends here.
   virtual void didScroll();
+  // Into range: a container smaller than the view rests at its top-left, and a vertical
+  // (horizontal) view keeps the container at its left (top) edge across its direction.
   Vec2 clampOffset(const Vec2& offset) const;
+  // The finger's last move in this view's space (where the container's offset lives).
+  Vec2 touchDeltaInView(const Touch* touch) const;
   // Past this many points a touch is a drag, not a tap.
   static constexpr float kDragThreshold = 5.0f;
 
@@ -131,6 +143,7 @@ class ScrollView : public Layer, public Clipper {
   ScrollViewDelegate* m_delegate = nullptr;
   EventListenerTouchOneByOne* m_listener = nullptr;
   int m_touchId = -1;
+  bool m_intercepted = false;  // the touch reaches us through a button
   bool m_dragging = false;
   bool m_touchMoved = false;
   Vec2 m_touchTravel;

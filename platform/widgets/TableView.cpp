@@ -26,9 +26,22 @@ bool TableView::initWithViewSize(const Size& size, Node* container) {
   return true;
 }
 
-TableView::~TableView() {
-  for (TableViewCell* cell : m_free) cell->release();
-  m_free.clear();
+TableView::~TableView() { dropFreeCells(); }
+
+void TableView::dropFreeCells() {
+  // Cells put aside are out of the tree: their actions and timers (a blinking badge) go with
+  // the table, not with the process.
+  std::vector<TableViewCell*> cells;
+  cells.swap(m_free);
+  for (TableViewCell* cell : cells) {
+    cell->cleanup();
+    cell->release();
+  }
+}
+
+void TableView::cleanup() {
+  dropFreeCells();
+  ScrollView::cleanup();
 }
 
 void TableView::setDelegate(TableViewDelegate* delegate) {
@@ -57,6 +70,12 @@ void TableView::reloadData() {
   m_touchedCell.reset();
   updateCellPositions();
   updateContentSize();
+  // Fewer rows may leave the offset past the new end: bring it back (bounce or not) so that
+  // the rows show at once.
+  const Vec2 settled = clampOffset(getContentOffset());
+  m_inLayout = true;
+  if (!settled.equals(getContentOffset())) setContentOffset(settled);
+  m_inLayout = false;
   layoutVisibleCells();
 }
 

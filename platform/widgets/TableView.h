@@ -53,7 +53,9 @@ class TableViewDelegate : public ScrollViewDelegate {
 // cells that scroll out are kept for reuse (dequeueCell). Vertically, the default fill order is
 // bottom-up (index 0 at the bottom of the container); top-down puts index 0 at the top. The first
 // reloadData opens scrolled to the top (vertical) or the left (horizontal); later reloads keep
-// the offset. Dump: cells (the count of live cells) and the table's scroll state.
+// the offset, brought back into range when the content shrank, and lay the shown cells out at
+// once. Cells put aside for reuse are cleaned up (actions and timers stopped) with the table.
+// Dump: cells (the count of live cells) and the table's scroll state.
 class TableView : public ScrollView {
  public:
   enum class VerticalFillOrder { TOP_DOWN, BOTTOM_UP };
@@ -85,6 +87,7 @@ class TableView : public ScrollView {
   size_t getFreeCellCount() const { return m_free.size(); }
 
   void describe(NodeDescription& out) const override;
+  void cleanup() override;
 
   TableView() = default;
 
@@ -101,6 +104,7 @@ class TableView : public ScrollView {
   void layoutVisibleCells();
   ssize_t indexFromOffset(float along) const;
   void recycle(TableViewCell* cell);
+  void dropFreeCells();
   TableViewCell* cellAtWorldPoint(const Vec2& worldPoint) const;
 
   TableViewDataSource* m_dataSource = nullptr;

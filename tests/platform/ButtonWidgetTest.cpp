@@ -229,4 +229,43 @@ TEST_F(ButtonWidgetTest, EditBoxNumericModeDisabledBoxAndTapToEdit) {
   EXPECT_TRUE(box->isEditing());
 }
 
+
+// A button that leaves the screen mid-press (a recycled cell) comes back at rest: the next press
+// zooms from its own size, not from the zoomed one.
+TEST_F(ButtonWidgetTest, AButtonLeavingMidPressReturnsToRest) {
+  Node* cell = Node::create();
+  scene()->addChild(cell);
+  ImageButton* image = ImageButton::create("btnTop.png", "btnTopDown.png");
+  image->setPressedActionEnabled(true);
+  image->setPosition(200, 200);
+  cell->addChild(image);
+  ControlButton* control = ControlButton::create(Label::createWithSystemFont("go", "", 20),
+                                                 Scale9Sprite::createWithSpriteFrameName("jmUpBtn01.png"));
+  control->setPreferredSize(Size(100, 60));
+  control->setPosition(500, 200);
+  cell->addChild(control);
+
+  for (int visit = 0; visit < 3; ++visit) {
+    SCOPED_TRACE(visit);
+    engine.press(Vec2(200, 200), 0);
+    engine.press(Vec2(500, 200), 1);
+    engine.advance(0.1);
+    EXPECT_FLOAT_EQ(image->getScale(), 1.1f);
+    EXPECT_FLOAT_EQ(control->getScale(), 1.1f);
+    EXPECT_TRUE(image->isHighlighted());
+    cell->retain();
+    cell->removeFromParentAndCleanup(false);
+    EXPECT_FLOAT_EQ(image->getScale(), 1.0f);
+    EXPECT_FLOAT_EQ(control->getScale(), 1.0f);
+    EXPECT_FALSE(image->isHighlighted());
+    EXPECT_EQ(control->getState(), State::NORMAL);
+    engine.release(0);
+    engine.release(1);
+    scene()->addChild(cell);
+    cell->release();
+    engine.advance(0.1);
+    EXPECT_FLOAT_EQ(control->getScale(), 1.0f);
+  }
+}
+
 }  // namespace

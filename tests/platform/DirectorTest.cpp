@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "platform/engine/ActionInterval.h"
 #include "platform/engine/EventDispatcher.h"
 #include "platform/engine/Layer.h"
@@ -143,6 +147,182 @@ TEST_F(DirectorTest, ResetLeavesNothingBehind) {
   EXPECT_EQ(Director::getInstance()->getRunningScene(), nullptr);
   EXPECT_EQ(Director::getInstance()->getScheduler()->timerCount(), 0u);
   watch.reset();
+}
+
+
+// A scene that records its lifecycle and keeps a timer, so that a test sees whether it was
+// entered, exited or cleaned up.
+class ProbeScene : public Scene {
+ public:
+  static ProbeScene* create(std::string name, std::vector<std::string>* journal) {
+    auto* scene = new ProbeScene();
+    scene->m_name = std::move(name);
+    scene->m_journal = journal;
+    scene->init();
+    scene->autorelease();
+    scene->schedule([scene](float) { ++scene->ticks; }, 0.0f, "probe.tick");
+    return scene;
+  }
+  void onEnter() override {
+    Scene::onEnter();
+    note("enter");
+  }
+  void onEnterTransitionDidFinish() override {
+    Scene::onEnterTransitionDidFinish();
+    note("entered");
+  }
+  void onExit() override {
+    note("exit");
+    Scene::onExit();
+  }
+  void cleanup() override {
+    note("cleanup");
+    Scene::cleanup();
+  }
+  int ticks = 0;
+
+ private:
+  void note(const char* what) {
+    if (m_journal != nullptr) m_journal->push_back(m_name + " " + what);
+  }
+  std::string m_name;
+  std::vector<std::string>* m_journal = nullptr;
+};
+
+class SceneStackTest : public DirectorTest {
+ protected:
+  void SetUp() override {
+    DirectorTest::SetUp();
+    base = ProbeScene::create("base", &journal);
+    director()->replaceScene(base);
+    engine.frame();
+    journal.clear();
+  }
+  // Exactly one running scene, entered and on screen, taking touches.
+  void expectSettledOn(Scene* expected) {
+    EXPECT_EQ(director()->getRunningScene(), expected);
+    EXPECT_EQ(director()->getNextScene(), nullptr);
+    EXPECT_TRUE(expected->isRunning());
+    EXPECT_EQ(dynamic_cast<TransitionScene*>(director()->getRunningScene()), nullptr);
+    EXPECT_TRUE(director()->getEventDispatcher()->isEnabled()) << "input stays on";
+  }
+  std::vector<std::string> journal;
+  ProbeScene* base = nullptr;
+};
+
+TEST_F(SceneStackTest, PushingWithATransitionKeepsTheSceneUnderneathIntact) {
+  Node* mover = Node::create();
+  base->addChild(mover);
+  mover->runAction(MoveBy::create(2.0f, Vec2(100, 0)));
+  ProbeScene* top = ProbeScene::create("top", &journal);
+  director()->pushScene(TransitionFade::create(0.2f, top));
+  engine.advance(0.5);
+  expectSettledOn(top);
+  EXPECT_EQ(director()->getSceneCount(), 2u);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "base cleanup"), 0) << "the pushed-under scene is kept";
+
+  const int ticks = base->ticks;
+  const float x = mover->getPositionX();
+  director()->popScene();
+  engine.advance(0.5);
+  expectSettledOn(base);
+  EXPECT_GT(base->ticks, ticks) << "its timer survived";
+  EXPECT_GT(mover->getPositionX(), x) << "and so did its action";
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "top cleanup"), 1);
+}
+
+TEST_F(SceneStackTest, PushThenPopInOneFrameLeavesTheRunningSceneAlone) {
+  director()->pushScene(ProbeScene::create("top", &journal));
+  director()->popScene();
+  engine.frame();
+  expectSettledOn(base);
+  EXPECT_EQ(journal, std::vector<std::string>{});
+  EXPECT_EQ(director()->getSceneCount(), 1u);
+}
+
+TEST_F(SceneStackTest, ReplacingWithTheRunningSceneDoesNothing) {
+  director()->replaceScene(base);
+  engine.advance(0.1);
+  expectSettledOn(base);
+  EXPECT_EQ(journal, std::vector<std::string>{});
+  EXPECT_TRUE(base->isScheduled("probe.tick"));
+}
+
+// A scene change that arrives while a transition runs: the transition completes at once (its
+// outgoing scene exits, its incoming one finishes entering), then the change applies.
+TEST_F(SceneStackTest, ASceneChangeDuringATransitionLeavesOneEnteredSceneWithInput) {
+  struct Case {
+    const char* name;
+    bool firstIsTransition;
+    bool secondIsTransition;
+    bool push;
+    bool sameFrame;  // the second change comes before the first took effect
+  };
+  const Case cases[] = {
+      {"transition to plain", true, false, false, false},
+      {"plain to transition", false, true, false, false},
+      {"transition to transition", true, true, false, false},
+      {"transition to transition, pushed", true, true, true, false},
+      {"transition to plain, pushed", true, false, true, false},
+      {"plain then transition in one frame", false, true, false, true},
+      {"transition then transition in one frame", true, true, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing_support::resetEngine();
+    DirectorTest::SetUp();
+    journal.clear();
+    ProbeScene* loading = ProbeScene::create("loading", &journal);
+    RefPtr<ProbeScene> keepLoading(loading);
+    director()->replaceScene(loading);
+    engine.frame();
+    ProbeScene* gateway = ProbeScene::create("gateway", &journal);
+    RefPtr<ProbeScene> keepGateway(gateway);
+    journal.clear();
+
+    director()->replaceScene(c.firstIsTransition ? static_cast<Scene*>(TransitionCrossFade::create(0.5f, gateway))
+                                                 : gateway);
+    if (!c.sameFrame) {
+      engine.frame();
+      engine.frame();
+    }
+    ProbeScene* servers = ProbeScene::create("servers", &journal);
+    Scene* second = c.secondIsTransition ? static_cast<Scene*>(TransitionCrossFade::create(0.5f, servers)) : servers;
+    if (c.push) {
+      director()->pushScene(second);
+    } else {
+      director()->replaceScene(second);
+    }
+    engine.advance(1.0);
+    expectSettledOn(servers);
+    EXPECT_FALSE(loading->isRunning());
+    EXPECT_EQ(gateway->isRunning(), false);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "loading exit"), 1);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "loading cleanup"), 1);
+    const int gatewayEntered = c.sameFrame ? 0 : 1;
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "gateway enter"), gatewayEntered);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "gateway exit"), gatewayEntered);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "gateway cleanup"), c.push ? 0 : gatewayEntered);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "servers enter"), 1);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "servers entered"), 1);
+    EXPECT_EQ(director()->getSceneCount(), c.push ? 2u : 1u);
+
+    // Touches reach the new scene.
+    int touches = 0;
+    auto* listener = EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [&](Touch*, Event*) {
+      ++touches;
+      return false;
+    };
+    director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, servers);
+    engine.tap(100, 100);
+    EXPECT_EQ(touches, 1);
+    if (c.push) {
+      director()->popScene();
+      engine.advance(1.0);
+      expectSettledOn(gateway);
+    }
+  }
 }
 
 }  // namespace

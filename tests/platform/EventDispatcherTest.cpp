@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/engine/Director.h"
 #include "platform/engine/Layer.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/Scene.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -223,6 +225,84 @@ TEST_F(EventDispatcherTest, AListenerRemovedDuringDispatchHearsNoMore) {
   dispatcher()->addEventListenerWithFixedPriority(remover, -1);
   engine.tap(Vec2(10, 10));
   EXPECT_EQ(calls, (Calls{"began top"}));
+}
+
+
+// A claim ends with its touch even when the end never reached the listener; a later touch with
+// the same id that the listener declines brings it no moves or end.
+TEST_F(EventDispatcherTest, AClaimEndsWithItsTouchWhateverHappenedToTheEnd) {
+  struct Case {
+    const char* name;
+    std::function<void()> beforeRelease;
+    std::function<void()> afterRelease;
+  };
+  RefPtr<Scene> pushed;
+  const Case cases[] = {
+      {"dispatcher disabled", [this] { dispatcher()->setEnabled(false); },
+       [this] { dispatcher()->setEnabled(true); }},
+      {"scene pushed under another",
+       [this, &pushed] {
+         pushed = Scene::create();
+         Director::getInstance()->pushScene(pushed.get());
+         engine.frame();
+       },
+       [this] {
+         Director::getInstance()->popScene();
+         engine.frame();
+       }},
+      {"propagation stopped above", nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing_support::resetEngine();
+    SetUp();
+    calls.clear();
+    bool accept = true;
+    Node* node = Node::create();
+    node->setContentSize(Size(200, 200));
+    scene()->addChild(node);
+    auto* listener = EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [&](Touch*, Event*) { return accept; };
+    listener->onTouchMoved = [&](Touch*, Event*) { calls.push_back("moved"); };
+    listener->onTouchEnded = [&](Touch*, Event*) { calls.push_back("ended"); };
+    dispatcher()->addEventListenerWithSceneGraphPriority(listener, node);
+    if (c.beforeRelease == nullptr) {
+      // A listener above that claims too and stops the end from going further.
+      Node* top = Node::create();
+      scene()->addChild(top, 1);
+      auto* stopper = EventListenerTouchOneByOne::create();
+      stopper->onTouchBegan = [](Touch*, Event*) { return true; };
+      stopper->onTouchEnded = [](Touch*, Event* event) { event->stopPropagation(); };
+      dispatcher()->addEventListenerWithSceneGraphPriority(stopper, top);
+    }
+
+    engine.press(Vec2(50, 50));
+    if (c.beforeRelease) c.beforeRelease();
+    engine.release();
+    if (c.afterRelease) c.afterRelease();
+    calls.clear();
+
+    accept = false;
+    engine.press(Vec2(50, 50));
+    engine.move(Vec2(60, 60));
+    engine.release();
+    EXPECT_EQ(calls, Calls{}) << "the declined touch is not the listener's";
+    pushed.reset();
+  }
+}
+
+TEST_F(EventDispatcherTest, ListenersOfHiddenNodesTakeNoTouches) {
+  Node* parent = Node::create();
+  scene()->addChild(parent, 1);
+  box("hidden", Rect(0, 0, 100, 100), 1, true, true, parent);
+  box("below", Rect(0, 0, 100, 100), 0, true, true);
+  parent->setVisible(false);
+  engine.tap(Vec2(50, 50));
+  EXPECT_EQ(calls, (Calls{"began below", "ended below"}));
+  parent->setVisible(true);
+  calls.clear();
+  engine.tap(Vec2(50, 50));
+  EXPECT_EQ(calls, (Calls{"began hidden", "ended hidden"}));
 }
 
 }  // namespace

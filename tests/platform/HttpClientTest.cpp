@@ -7,6 +7,7 @@
 #include "platform/engine/Clock.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Scheduler.h"
+#include "support/LogCapture.h"
 #include "support/LoopbackHttpServer.h"
 
 namespace {
@@ -26,6 +27,8 @@ struct Answer {
 
 class HttpClientTest : public ::testing::Test {
  protected:
+  // Answers go to the director that exists when they arrive: there is one from the start.
+  void SetUp() override { platform::Director::getInstance(); }
   void TearDown() override {
     m_client.reset();
     platform::Director::destroyInstance();
@@ -174,6 +177,19 @@ TEST_F(HttpClientTest, NoCallbackRunsAfterTheClientIsGone) {
   m_clock.advance(0.1);
   EXPECT_TRUE(m_answers.empty());
   m_server.release();
+}
+
+
+TEST_F(HttpClientTest, AWorkerNeverMakesADirector) {
+  testing_support::LogCapture log;
+  platform::Director::destroyInstance();
+  get("/ok", "orphan");
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!log.contains("[orphan] to; dropped") && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  EXPECT_TRUE(log.contains("no director to hand the answer of [orphan] to; dropped"));
+  EXPECT_EQ(platform::Director::peekInstance(), nullptr);
 }
 
 }  // namespace

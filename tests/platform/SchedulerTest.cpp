@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -218,6 +219,103 @@ TEST_F(SchedulerTest, TheQueueDrainsFirstInAFrame) {
   EXPECT_EQ(order, (std::vector<std::string>{"task", "timer", "action"}));
   engine.frame();
   EXPECT_EQ(order.at(3), "later task");
+}
+
+
+TEST_F(SchedulerTest, AOnceTimerThatReArmsItselfFiresAgain) {
+  Node* node = onScreen();
+  int left = 3;
+  std::vector<int> seen;
+  std::function<void(float)> tick;
+  tick = [&](float) {
+    seen.push_back(left);
+    if (--left > 0) node->scheduleOnce(tick, 1.0f, "countdown");
+  };
+  node->scheduleOnce(tick, 1.0f, "countdown");
+  engine.advance(5.0);
+  EXPECT_EQ(seen, (std::vector<int>{3, 2, 1}));
+  EXPECT_FALSE(node->isScheduled("countdown"));
+}
+
+// Scheduling a live key again replaces its callback and restarts its deadline.
+TEST_F(SchedulerTest, SchedulingALiveKeyReplacesItsCallbackAndDeadline) {
+  Node* node = onScreen();
+  std::vector<std::string> fired;
+  node->scheduleOnce([&](float) { fired.push_back("first"); }, 1.0f, "k");
+  engine.advance(0.5);
+  node->scheduleOnce([&](float) { fired.push_back("second"); }, 1.0f, "k");
+  engine.advance(0.75);
+  EXPECT_TRUE(fired.empty()) << "the deadline restarted";
+  engine.advance(0.5);
+  EXPECT_EQ(fired, std::vector<std::string>{"second"});
+
+  // A repeating timer becomes whatever was asked last, from inside its own callback too.
+  fired.clear();
+  node->schedule(
+      [&](float) {
+        fired.push_back("every");
+        node->schedule([&](float) { fired.push_back("slow"); }, 1.0f, "r");
+      },
+      0.1f, "r");
+  engine.advance(0.15);
+  engine.advance(1.0);
+  EXPECT_EQ(fired, (std::vector<std::string>{"every", "slow"}));
+}
+
+// A node that removes itself in its own timer can still read its members afterwards.
+class SelfRemovingNode : public Node {
+ public:
+  static SelfRemovingNode* create() {
+    auto* node = new SelfRemovingNode();
+    node->init();
+    node->autorelease();
+    return node;
+  }
+  void arm() {
+    scheduleOnce(
+        [this](float) {
+          removeFromParent();
+          ++m_fired;  // the timer keeps the node alive until its callback returns
+          *m_report = m_fired;
+        },
+        0.1f, "leave");
+  }
+  int* m_report = nullptr;
+
+ private:
+  int m_fired = 0;
+};
+
+TEST_F(SchedulerTest, ATimerKeepsItsTargetAliveWhileItsCallbackRuns) {
+  int report = 0;
+  {
+    SelfRemovingNode* node = SelfRemovingNode::create();
+    node->m_report = &report;
+    scene()->addChild(node);
+    node->arm();
+  }
+  engine.frame();  // the pool lets go of the node: only the scene holds it
+  engine.advance(0.2);
+  EXPECT_EQ(report, 1);
+  EXPECT_EQ(scene()->getChildrenCount(), 0u);
+}
+
+TEST_F(SchedulerTest, PauseHoldsForActionsStartedLaterAndAfterStopAllActions) {
+  Node* node = onScreen();
+  node->pause();
+  node->runAction(MoveBy::create(1.0f, Vec2(100, 0)));
+  engine.advance(0.5);
+  EXPECT_EQ(node->getPositionX(), 0.0f) << "an action started while paused waits";
+
+  node->stopAllActions();
+  node->runAction(MoveBy::create(1.0f, Vec2(100, 0)));
+  node->schedule([](float) {}, 0.1f, "t");
+  engine.advance(0.5);
+  EXPECT_EQ(node->getPositionX(), 0.0f) << "stopAllActions does not lift the pause";
+
+  node->resume();
+  engine.advance(0.5);
+  EXPECT_NEAR(node->getPositionX(), 50.0f, 0.01f);
 }
 
 }  // namespace

@@ -5,10 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/ActionInterval.h"
+#include "platform/engine/ActionManager.h"
+#include "platform/engine/Director.h"
 #include "platform/labels/Label.h"
 #include "platform/sprites/Scale9Sprite.h"
 #include "platform/sprites/SpriteFrameCache.h"
 #include "platform/widgets/ControlButton.h"
+#include "platform/widgets/ImageButton.h"
 #include "platform/widgets/PageView.h"
 #include "platform/widgets/TableView.h"
 #include "support/NodeFinder.h"
@@ -25,7 +29,7 @@ using Fill = TableView::VerticalFillOrder;
 class Rows : public TableViewDataSource, public TableViewDelegate {
  public:
   Size cellSizeForTable(TableView*) override { return Size(600, 100); }
-  ssize_t numberOfCellsInTableView(TableView*) override { return 30; }
+  ssize_t numberOfCellsInTableView(TableView*) override { return count; }
   TableViewCell* tableCellAtIndex(TableView* table, ssize_t idx) override {
     TableViewCell* cell = table->dequeueCell();
     if (cell == nullptr) {
@@ -47,13 +51,14 @@ class Rows : public TableViewDataSource, public TableViewDelegate {
       cell->addChild(button, 0, 2);
     }
     // Rows are listed from the top in bottom-up tables: index a shows row count - 1 - a.
-    const ssize_t row = fill == Fill::BOTTOM_UP ? 29 - idx : idx;
+    const ssize_t row = fill == Fill::BOTTOM_UP ? count - 1 - idx : idx;
     cell->getChildByTag<Label*>(1)->setString("row " + std::to_string(row));
     return cell;
   }
   void tableCellTouched(TableView*, TableViewCell* cell) override { touched.push_back(cell->getIdx()); }
 
   Fill fill = Fill::BOTTOM_UP;
+  ssize_t count = 30;
   int created = 0;
   std::vector<ssize_t> touched;
   std::vector<ssize_t> pressed;
@@ -243,6 +248,193 @@ TEST_F(ScrollTableTest, PageViewTurnsByDragAndByCall) {
   pages->removeAllPages();
   EXPECT_EQ(pages->getPages().size(), 0u);
   EXPECT_EQ(pages->getCurrentPageIndex(), 0);
+}
+
+
+TEST_F(ScrollTableTest, AReloadWithFewerRowsBringsTheOffsetBackAndShowsThemAtOnce) {
+  for (Fill fill : {Fill::BOTTOM_UP, Fill::TOP_DOWN}) {
+    SCOPED_TRACE(fill == Fill::BOTTOM_UP ? "bottom-up" : "top-down");
+    rows.count = 30;
+    TableView* table = makeTable(fill);
+    table->setBounceable(true);  // the default
+    table->setContentOffset(Vec2(0, -1200));
+    rows.count = 3;
+    table->reloadData();
+    // Three rows of 100 in a view of 500 rest at the top.
+    EXPECT_EQ(table->getContentOffset(), Vec2(0, 200));
+    EXPECT_EQ(shownRows(table), (std::vector<std::string>{"row 0", "row 1", "row 2"}));
+    rows.count = 12;
+    table->reloadData();
+    EXPECT_EQ(shownRows(table).size(), 5u);
+    table->removeFromParent();
+  }
+}
+
+TEST_F(ScrollTableTest, CellsPutAsideForReuseAreCleanedUpWithTheTable) {
+  ActionManager* actions = Director::getInstance()->getActionManager();
+  TableView* table = makeTable(Fill::BOTTOM_UP);
+  for (TableViewCell* cell : table->getCellsUsed()) {
+    Node* badge = cell->getChildByTag(1);
+    badge->runAction(RepeatForever::create(Sequence::create(FadeOut::create(0.2f), FadeIn::create(0.2f))));
+  }
+  rows.count = 1;
+  table->reloadData();  // four badged cells go aside
+  ASSERT_GT(table->getFreeCellCount(), 0u);
+  ASSERT_GT(actions->getNumberOfRunningActions(), 0u);
+  table->removeFromParent();
+  engine.frame();
+  EXPECT_EQ(actions->getNumberOfRunningActions(), 0u) << "no blinking badge outlives its table";
+}
+
+TEST_F(ScrollTableTest, ClampingRestsAtTheTopLeftAndOnlyAlongTheDirection) {
+  struct Case {
+    const char* name;
+    ScrollView::Direction direction;
+    Size container;
+    Vec2 asked;
+    Vec2 settled;
+  };
+  // The view is 400x400.
+  const Case cases[] = {
+      {"smaller content, both ways", ScrollView::Direction::BOTH, Size(200, 100), Vec2(50, -50), Vec2(0, 300)},
+      {"vertical list, narrower content", ScrollView::Direction::VERTICAL, Size(300, 1000), Vec2(40, -100),
+       Vec2(0, -100)},
+      {"vertical list, wider content", ScrollView::Direction::VERTICAL, Size(600, 1000), Vec2(-100, -100),
+       Vec2(0, -100)},
+      {"horizontal list, taller content", ScrollView::Direction::HORIZONTAL, Size(1000, 600), Vec2(-100, 0),
+       Vec2(-100, -200)},
+      {"both ways, larger content", ScrollView::Direction::BOTH, Size(1000, 1000), Vec2(-100, -700),
+       Vec2(-100, -600)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScrollView* view = ScrollView::create(Size(400, 400));
+    view->setDirection(c.direction);
+    view->setBounceable(false);
+    view->setContainerSize(c.container);
+    view->setPosition(100, 100);
+    scene()->addChild(view);
+    view->setContentOffset(c.asked);
+    EXPECT_EQ(view->getContentOffset(), c.settled);
+    // A diagonal drag moves a list only along its direction.
+    const Vec2 before = view->getContentOffset();
+    widgets.scroll(view, Vec2(30, 30));
+    const Vec2 after = view->getContentOffset();
+    if (c.direction == ScrollView::Direction::VERTICAL) {
+      EXPECT_EQ(after.x, before.x);
+    }
+    if (c.direction == ScrollView::Direction::HORIZONTAL) {
+      EXPECT_EQ(after.y, before.y);
+    }
+    view->removeFromParent();
+  }
+}
+
+TEST_F(ScrollTableTest, AScaledPopupMovesItsListByTheFingersDistance) {
+  Node* popup = Node::create();
+  popup->setScale(2.0f);
+  scene()->addChild(popup);
+  ScrollView* view = ScrollView::create(Size(200, 200));
+  view->setDirection(ScrollView::Direction::VERTICAL);
+  view->setBounceable(false);
+  view->setContainerSize(Size(200, 1000));
+  view->setPosition(50, 50);  // on screen 100..500 both ways
+  popup->addChild(view);
+  view->jumpToTop();
+  const float before = view->getContainer()->convertToWorldSpace(Vec2::ZERO).y;
+  EXPECT_TRUE(widgets.scroll(view, Vec2(0, 100)));
+  const float after = view->getContainer()->convertToWorldSpace(Vec2::ZERO).y;
+  EXPECT_NEAR(after - before, 100.0f, 0.01f) << "the list follows the finger on screen";
+}
+
+TEST_F(ScrollTableTest, RemovingAllPagesDuringATurnStopsIt) {
+  PageView* pages = PageView::create();
+  pages->setContentSize(Size(720, 300));
+  for (int i = 0; i < 3; ++i) {
+    Node* page = Node::create();
+    page->setContentSize(Size(720, 300));
+    pages->addPage(page);
+  }
+  int turns = 0;
+  pages->addEventListener([&](Ref*, PageView::EventType) { ++turns; });
+  scene()->addChild(pages);
+  pages->scrollToPage(2);
+  engine.advance(0.1);
+  pages->removeAllPages();
+  engine.advance(0.5);
+  EXPECT_EQ(turns, 0);
+  EXPECT_EQ(pages->getInnerContainer()->getPositionX(), 0.0f);
+  EXPECT_EQ(pages->getCurrentPageIndex(), 0);
+  EXPECT_FALSE(widgets.turnPage(pages, +1)) << "zero pages: nothing to turn";
+  pages->addPage(Node::create());
+  EXPECT_EQ(pages->getCurrentPageIndex(), 0);
+}
+
+
+// A drag that starts on a button in a list scrolls the list and cancels the press; a tap still
+// presses. Swallowing or not, the button never fires as well.
+TEST_F(ScrollTableTest, ADragThatStartsOnAButtonScrollsTheListInsteadOfPressing) {
+  struct Case {
+    const char* name;
+    bool imageButton;
+    bool swallow;
+  };
+  const Case cases[] = {
+      {"control button (swallows)", false, true},
+      {"image button, swallowing", true, true},
+      {"image button, not swallowing", true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScrollView* view = ScrollView::create(Size(400, 400));
+    view->setDirection(ScrollView::Direction::VERTICAL);
+    view->setContainerSize(Size(400, 1200));
+    view->setPosition(100, 100);
+    view->setBounceable(false);
+    scene()->addChild(view);
+    view->jumpToTop();
+    int clicks = 0;
+    Node* button = nullptr;
+    if (c.imageButton) {
+      ImageButton* image = ImageButton::create("btnTop.png", "btnTopDown.png");
+      image->setSwallowTouches(c.swallow);
+      image->setPressedActionEnabled(true);
+      image->addClickEventListener([&](Ref*) { ++clicks; });
+      button = image;
+    } else {
+      ControlButton* control = ControlButton::create(Label::createWithSystemFont("go", "", 20),
+                                                     Scale9Sprite::createWithSpriteFrameName("btn.png"));
+      control->setPreferredSize(Size(100, 60));
+      control->addTargetWithActionForControlEvents(
+          nullptr, [&](Ref*, Control::EventType) { ++clicks; }, Control::EventType::TOUCH_UP_INSIDE);
+      button = control;
+    }
+    button->setPosition(200, 1000);  // on screen at (300, 300) with the list at its top
+    view->addChild(button);
+    ASSERT_TRUE(view->getViewRect().containsPoint(testing_support::WidgetHarness::centreOf(button)));
+
+    const float before = view->getContentOffset().y;
+    EXPECT_TRUE(widgets.scroll(view, Vec2(0, 100), button));
+    EXPECT_NEAR(view->getContentOffset().y - before, 100.0f, 0.01f) << "the list follows the drag";
+    EXPECT_EQ(clicks, 0) << "a drag is no press";
+    engine.advance(0.2);
+    EXPECT_FLOAT_EQ(button->getScale(), 1.0f) << "zoom undone";
+    if (c.imageButton) {
+      EXPECT_FALSE(static_cast<ImageButton*>(button)->isHighlighted());
+    } else {
+      EXPECT_EQ(static_cast<ControlButton*>(button)->getState(), Control::State::NORMAL);
+    }
+
+    // A tap still presses, and the list stays put.
+    const Vec2 offset = view->getContentOffset();
+    engine.tap(testing_support::WidgetHarness::centreOf(button));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(view->getContentOffset(), offset);
+    // And the list takes the next touch as usual.
+    EXPECT_TRUE(widgets.scroll(view, Vec2(0, 50)));
+    EXPECT_NEAR(view->getContentOffset().y - offset.y, 50.0f, 0.01f);
+    view->removeFromParent();
+  }
 }
 
 }  // namespace

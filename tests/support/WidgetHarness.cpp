@@ -56,6 +56,17 @@ bool WidgetHarness::scroll(platform::ScrollView* view, const Vec2& delta) {
   return true;
 }
 
+bool WidgetHarness::scroll(platform::ScrollView* view, const Vec2& delta, const platform::Node* startOn) {
+  if (view == nullptr || startOn == nullptr || !view->isRunning() || !view->isVisibleInTree() ||
+      !view->isTouchEnabled() || !startOn->isRunning() || !startOn->isVisibleInTree()) {
+    return false;
+  }
+  const Vec2 from = centreOf(startOn);
+  if (!view->getViewRect().containsPoint(from)) return false;
+  m_engine.drag(from, from + delta, 5);
+  return true;
+}
+
 bool WidgetHarness::tapCell(platform::TableView* table, ssize_t idx) {
   if (table == nullptr) return false;
   platform::TableViewCell* cell = table->cellAtIndex(idx);
@@ -80,6 +91,7 @@ bool WidgetHarness::tapCell(platform::TableView* table, ssize_t idx) {
 
 bool WidgetHarness::turnPage(platform::PageView* view, int direction) {
   if (view == nullptr || !view->isRunning() || !view->isVisibleInTree() || direction == 0) return false;
+  if (view->getPages().empty()) return false;  // nothing there to drag
   const Vec2 from = centreOf(view);
   const float width = view->getContentSize().width * 0.5f;
   m_engine.drag(from, from + Vec2(direction > 0 ? -width : width, 0.0f), 5);

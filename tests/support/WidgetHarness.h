@@ -37,6 +37,9 @@ class WidgetHarness {
   bool typeInto(platform::EditBox* box, const std::string& text, bool pressReturn = true);
   // Drags from the view's centre by `delta` in 5 moves.
   bool scroll(platform::ScrollView* view, const platform::Vec2& delta);
+  // The same drag starting on `startOn` (a button in a cell); false when that point is not
+  // inside the view as the player sees it.
+  bool scroll(platform::ScrollView* view, const platform::Vec2& delta, const platform::Node* startOn);
   // Taps the centre of the live cell at `idx`; false when that cell is not shown.
   bool tapCell(platform::TableView* table, ssize_t idx);
   // Drags a page width to the left (+1) or right (−1) and lets the turn finish.
