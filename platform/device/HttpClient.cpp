@@ -172,14 +172,19 @@ void HttpClient::perform(HttpResponse& response) {
 }
 
 void HttpClient::deliver(std::shared_ptr<HttpResponse> response) {
-  Scheduler* scheduler = m_scheduler ? m_scheduler : Director::getInstance()->getScheduler();
   std::shared_ptr<Alive> alive = m_alive;
-  scheduler->performOnMainThread([this, alive, response] {
+  auto task = [this, alive, response] {
     // The client may have gone between the transfer and this frame.
     if (!alive->alive.load()) return;
     const HttpCallback& callback = response->getHttpRequest()->getResponseCallback();
     if (callback) callback(this, response.get());
-  });
+  };
+  if (m_scheduler != nullptr) {
+    m_scheduler->performOnMainThread(std::move(task));
+  } else if (!Director::postToMainThread(std::move(task))) {
+    // Never makes a director from a worker: after the engine has gone the answer is dropped.
+    log("HttpClient: no main loop for the answer of %s; dropped", response->getHttpRequest()->getTag().c_str());
+  }
 }
 
 }  // namespace platform
