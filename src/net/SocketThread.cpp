@@ -278,7 +278,7 @@ bool SocketThread::open() {
   {
     std::lock_guard<std::mutex> lock(m_connMutex);
     closeLocked();
-    attempt = ++m_attempt;
+    attempt = m_attempt.load();
     host = m_host;
     port = m_port;
     family = m_family;
@@ -293,8 +293,10 @@ bool SocketThread::open() {
   const auto cancelled = [this, attempt] { return m_quit.load() || m_attempt.load() != attempt; };
   if (!socket->Connect(host, port, family, m_timing.connectTimeout, cancelled)) return false;
   std::lock_guard<std::mutex> lock(m_connMutex);
-  // A close, a stop or a newer connect came meanwhile: this socket is not wanted any more.
+  // A close or a stop came meanwhile: this socket is not wanted any more.
   if (cancelled()) return false;
+  // Another thread's connect finished first: the newer connection replaces it.
+  if (m_socket) m_socket->Shutdown();
   m_sendCount = 0;
   m_socket = std::move(socket);
   ++m_generation;
@@ -302,8 +304,9 @@ bool SocketThread::open() {
   return true;
 }
 
+void SocketThread::cancelConnectLocked() { ++m_attempt; }
+
 void SocketThread::closeLocked() {
-  ++m_attempt;  // a connect in progress gives up
   if (m_socket) {
     // Wakes a link thread blocked on it; the descriptor closes when the last lease goes.
     m_socket->Shutdown();
@@ -319,12 +322,13 @@ uint64_t SocketThread::generationNow() const {
 
 void SocketThread::closeConnect() {
   std::lock_guard<std::mutex> lock(m_connMutex);
+  cancelConnectLocked();
   closeLocked();
 }
 
 void SocketThread::shutdownSocket() {
   std::lock_guard<std::mutex> lock(m_connMutex);
-  ++m_attempt;
+  cancelConnectLocked();
   // The generation stays, so that the receive thread handles the end of the stream (or finding
   // no socket while `connected` is set) as a drop of this connection.
   if (m_socket) {
@@ -343,6 +347,7 @@ void SocketThread::stopThreads() {
   clearQueue();
   {
     std::lock_guard<std::mutex> lock(m_connMutex);
+    cancelConnectLocked();
     closeLocked();
   }
   std::thread connectThread;

@@ -27,8 +27,8 @@ class ResPonseThread;
 // Threads: `sendmessage` may be called from any thread; `start`, `Reconnection`, `closeConnect`,
 // `stop` and `setPeer` normally run on the main thread. The connection lock guards the peer and
 // the current socket and is never held across a connect or a write, so that the main thread never
-// waits on the network. Each connect is an attempt with a number; a close, a stop or a newer
-// connect cancels the attempt in progress, which then fails. Each opened socket has a generation,
+// waits on the network. A close or a stop cancels a connect in progress, which then fails; of two
+// connects that overlap, the one that finishes last keeps its socket. Each opened socket has a generation,
 // so that a link thread whose socket has since been replaced leaves the new connection alone.
 class SocketThread {
  public:
@@ -153,6 +153,8 @@ class SocketThread {
   bool open();
   // Callers hold m_connMutex.
   void closeLocked();
+  // A connect in progress gives up (close and stop; a newer connect does not cancel an older one).
+  void cancelConnectLocked();
   uint64_t generationNow() const;
 
   void post(const LinkCallback& slot);
@@ -175,7 +177,7 @@ class SocketThread {
   std::atomic<int32_t> m_retryCount{0};
   std::atomic<int32_t> m_sendCount{0};
   std::atomic<bool> m_quit{false};
-  // The connect attempt that may install its socket; bumped by every close and connect.
+  // Bumped by every close and stop: a connect begun before gives up.
   std::atomic<uint64_t> m_attempt{0};
 
   mutable std::mutex m_queueMutex;
