@@ -253,8 +253,9 @@ int ClientHost::run() {
     platform::releaseSnapshotFonts();
   }
 
-  // The engine takes its scenes down before the application object goes; the texture worker
-  // posts to the director's scheduler, so it goes first.
+  // The engine takes its scenes down before the application object goes; every thread that posts
+  // to the director's scheduler (the application's and the texture worker) stops first.
+  app->stopThreads();
   platform::TextureCache::destroyInstance();
   platform::Director::destroyInstance();
   app.reset();

@@ -172,24 +172,19 @@ void HttpClient::perform(HttpResponse& response) {
 }
 
 void HttpClient::deliver(std::shared_ptr<HttpResponse> response) {
-  // A worker thread: it never makes a director. Without one the answer has nowhere to go.
-  Scheduler* scheduler = m_scheduler;
-  if (scheduler == nullptr) {
-    Director* director = Director::peekInstance();
-    if (director == nullptr) {
-      log("HttpClient: no director to hand the answer of [%s] to; dropped",
-          response->getHttpRequest()->getTag().c_str());
-      return;
-    }
-    scheduler = director->getScheduler();
-  }
   std::shared_ptr<Alive> alive = m_alive;
-  scheduler->performOnMainThread([this, alive, response] {
+  auto task = [this, alive, response] {
     // The client may have gone between the transfer and this frame.
     if (!alive->alive.load()) return;
     const HttpCallback& callback = response->getHttpRequest()->getResponseCallback();
     if (callback) callback(this, response.get());
-  });
+  };
+  if (m_scheduler != nullptr) {
+    m_scheduler->performOnMainThread(std::move(task));
+  } else if (!Director::postToMainThread(std::move(task))) {
+    // Never makes a director from a worker: after the engine has gone the answer is dropped.
+    log("HttpClient: no main loop for the answer of %s; dropped", response->getHttpRequest()->getTag().c_str());
+  }
 }
 
 }  // namespace platform

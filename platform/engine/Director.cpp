@@ -36,6 +36,16 @@ Director* Director::getInstance() {
 
 Director* Director::peekInstance() { return s_instance.load(std::memory_order_acquire); }
 
+bool Director::postToMainThread(std::function<void()> task) {
+  // Under the lock that destroyInstance takes to forget the director, so that the scheduler
+  // cannot go while the task is being queued.
+  std::lock_guard<std::mutex> lock(instanceMutex());
+  Director* director = s_instance.load(std::memory_order_acquire);
+  if (director == nullptr) return false;
+  director->m_scheduler->performOnMainThread(std::move(task));
+  return true;
+}
+
 void Director::destroyInstance() {
   Director* director = s_instance.load(std::memory_order_acquire);
   if (director == nullptr) return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,9 @@ class Director {
   // Takes every scene down (exit and cleanup), releases everything and drains the autorelease pool.
   // The next getInstance() makes a fresh director. Main thread; no other thread may be using it.
   static void destroyInstance();
+  // Any thread: hands `task` to the main-thread queue of the current director. Without one (never
+  // made, or destroyed) the task is dropped and false returned; never makes a director.
+  static bool postToMainThread(std::function<void()> task);
 
   Scheduler* getScheduler() const { return m_scheduler; }
   ActionManager* getActionManager() const { return m_actionManager; }

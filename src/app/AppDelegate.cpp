@@ -18,6 +18,7 @@
 #include "net/SocketThread.h"
 #include "platform/base/Log.h"
 #include "platform/device/AudioPlayer.h"
+#include "platform/device/HttpClient.h"
 #include "platform/device/MobClickCpp.h"
 #include "platform/engine/Director.h"
 #include "platform/files/FileUtils.h"
@@ -38,15 +39,28 @@ std::function<bool(AnswerUI*)> AppDelegate::QuizUnanswered;
 AppDelegate::AppDelegate() = default;
 
 AppDelegate::~AppDelegate() {
+  stopThreads();
+  for (const DataManager::Store& store : DataManager::stores()) store.release();
+  GlobalData::destroyInstance();
+}
+
+void AppDelegate::stopThreads() {
+  if (m_threadsStopped) return;
+  m_threadsStopped = true;
+  // The battle thread sends through the link and posts to the main thread: it goes first.
+  delete BattleManager::peekInstance();
   SocketThread* link = LoadingScene::link();
   // Leaves only if the send thread takes it before the stop below empties the queue.
   link->sendOrDestroy(std::make_unique<ReqPlayerExitMessage>(), false);
   link->stop();
-  LoadingScene::receiver()->stop();
+  SocketThread::destroyStopped(link);
+  if (ResPonseThread* receiver = LoadingScene::peekReceiver()) {
+    receiver->stop();
+    ResPonseThread::destroyInstance(receiver);
+  }
   // The loader may still be creating stores; none is released under it.
   DataManager::Join();
-  for (const DataManager::Store& store : DataManager::stores()) store.release();
-  GlobalData::destroyInstance();
+  platform::HttpClient::destroyInstance();
 }
 
 void AppDelegate::initGLContextAttrs() {

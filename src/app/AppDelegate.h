@@ -11,6 +11,10 @@ class AnswerUI;
 // settings and runs the splash; the background pauses the battle loop, the heartbeat and the
 // music; the destructor sends the exit notice, stops the link, waits for the data loader and
 // releases the feature stores and GlobalData. Main thread.
+//
+// Every thread that posts to the main thread (battle, link, loader, HTTP workers) is stopped and
+// joined by stopThreads, which the engine's owner calls before it takes the director down; the
+// destructor calls it too, for an exit that did not.
 class AppDelegate : public platform::Application {
  public:
   AppDelegate();
@@ -21,8 +25,16 @@ class AppDelegate : public platform::Application {
   void applicationDidEnterBackground() override;
   void applicationWillEnterForeground() override;
 
+  // The first part of the exit: the battle thread, the exit notice and the link's threads (the
+  // stopped link and the receive side are destroyed), the data loader and the HTTP workers.
+  // Once only; main thread.
+  void stopThreads();
+
   // Whether the quiz on screen still waits for an answer to its current question.
   // FIXME: read the quiz's answered flag directly once the quiz popup exists; until it is wired
   // no answer is sent on coming back.
   static std::function<bool(AnswerUI*)> QuizUnanswered;
+
+ private:
+  bool m_threadsStopped = false;
 };

@@ -32,24 +32,38 @@ DataManager::Store store(const char* name) {
                             [] { return T::getInstance() != nullptr; }};
 }
 
-std::mutex g_threadMutex;
-std::thread g_thread;
-std::atomic<bool> g_running{false};
+// Owns the loader thread. A process that leaves through exit() without taking the delegate down
+// destroys this with the other statics: the loader stops after the store it is creating and is
+// joined, instead of a joinable thread aborting the exit.
+struct LoaderThread {
+  std::mutex mutex;
+  std::thread thread;
+  std::atomic<bool> running{false};
+  std::atomic<bool> quit{false};
+
+  ~LoaderThread() {
+    quit = true;
+    if (thread.joinable()) thread.join();
+  }
+};
+
+LoaderThread& loader() {
+  static LoaderThread instance;
+  return instance;
+}
 
 void runLoader(DataManager::Progress progress, std::function<void(int)> beforeInit) {
+  LoaderThread& self = loader();
   const std::vector<DataManager::Store>& all = DataManager::stores();
   const int total = static_cast<int>(all.size());
-  for (int k = 0; k < total; ++k) {
+  for (int k = 0; k < total && !self.quit.load(); ++k) {
     if (beforeInit) beforeInit(k);
     all[static_cast<size_t>(k)].init();
     const float fraction = static_cast<float>(k + 1) / static_cast<float>(total);
     // Never creates a director from this thread: without one the report has nowhere to go.
-    platform::Director* director = platform::Director::peekInstance();
-    if (progress && director != nullptr) {
-      director->getScheduler()->performOnMainThread([progress, fraction] { progress(fraction); });
-    }
+    if (progress) platform::Director::postToMainThread([progress, fraction] { progress(fraction); });
   }
-  g_running = false;
+  self.running = false;
 }
 
 }  // namespace
@@ -79,24 +93,27 @@ const std::vector<DataManager::Store>& DataManager::stores() {
 }
 
 bool DataManager::InitAsync(Progress progress) {
-  std::lock_guard<std::mutex> lock(g_threadMutex);
-  if (g_running.load()) {
+  LoaderThread& self = loader();
+  std::lock_guard<std::mutex> lock(self.mutex);
+  if (self.running.load()) {
     platform::log("DataManager: the loader is running already");
     return false;
   }
-  if (g_thread.joinable()) g_thread.join();
-  g_running = true;
-  g_thread = std::thread(runLoader, std::move(progress), BeforeInit);
+  if (self.thread.joinable()) self.thread.join();
+  self.quit = false;
+  self.running = true;
+  self.thread = std::thread(runLoader, std::move(progress), BeforeInit);
   return true;
 }
 
 void DataManager::Join() {
+  LoaderThread& self = loader();
   std::thread thread;
   {
-    std::lock_guard<std::mutex> lock(g_threadMutex);
-    thread = std::move(g_thread);
+    std::lock_guard<std::mutex> lock(self.mutex);
+    thread = std::move(self.thread);
   }
   if (thread.joinable()) thread.join();
 }
 
-bool DataManager::IsRunning() { return g_running.load(); }
+bool DataManager::IsRunning() { return loader().running.load(); }

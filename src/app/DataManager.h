@@ -8,9 +8,9 @@
 //
 // The stores are created in the order of `stores()`, which is also the order in which the login
 // empties them and the exit releases them. The loader thread touches nothing but the stores' `init`; every progress report
-// goes through the scheduler's perform-on-main-thread queue. The thread is joinable: the exit
-// waits for it (Join) before it releases the stores, so no store is released under a running
-// loader.
+// goes through the scheduler's perform-on-main-thread queue. The thread is owned and joined: the
+// exit waits for it (Join) before it releases the stores, so no store is released under a running
+// loader; a process that leaves through exit() stops it after its current store and joins it.
 class DataManager {
  public:
   using Progress = std::function<void(float)>;

@@ -77,6 +77,10 @@ SocketThread* LoadingScene::link() { return g_link != nullptr ? g_link : SocketT
 
 ResPonseThread* LoadingScene::receiver() { return g_receiver != nullptr ? g_receiver : ResPonseThread::getInstance(); }
 
+ResPonseThread* LoadingScene::peekReceiver() {
+  return g_receiver != nullptr ? g_receiver : ResPonseThread::peekInstance();
+}
+
 LoadingScene::LoadingScene()
     : m_SheetTextures{"Images/Images1.pvr.ccz",  "Images/Images2.pvr.ccz",  "Images/Images3.pvr.ccz",
                       "Images/Images4.pvr.ccz",  "Images/Images22.pvr.ccz", "Images/Images24.pvr.ccz",

@@ -53,6 +53,8 @@ class LoadingScene : public SceneBase {
   static void setLink(SocketThread* link, ResPonseThread* receiver);
   static SocketThread* link();
   static ResPonseThread* receiver();
+  // The receive side if one exists; never makes one.
+  static ResPonseThread* peekReceiver();
 
   // Null when initialisation fails.
   static LoadingScene* create(bool isFirst);

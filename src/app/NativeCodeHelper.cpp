@@ -50,12 +50,9 @@ int32_t NativeCodeHelper::channelNumber(const std::string& text) {
 }
 
 void NativeCodeHelper::runOnMainThread(std::function<void()> task) {
-  platform::Director* director = platform::Director::peekInstance();
-  if (director == nullptr) {
+  if (!platform::Director::postToMainThread(std::move(task))) {
     platform::log("NativeCodeHelper: no main loop yet, a call from Java was dropped");
-    return;
   }
-  director->getScheduler()->performOnMainThread(std::move(task));
 }
 
 void NativeCodeHelper::storeLogin(const std::string& channel, const std::string& openId, const std::string& authCode) {

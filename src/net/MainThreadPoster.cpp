@@ -9,12 +9,9 @@
 MainThreadPoster engineMainThreadPoster() {
   return [](std::function<void()> task) {
     // Never makes a director from a link thread: after the engine has gone the task is dropped.
-    platform::Director* director = platform::Director::peekInstance();
-    if (director == nullptr) {
+    if (!platform::Director::postToMainThread(std::move(task))) {
       platform::log("link: no director to hand work to; dropped");
-      return;
     }
-    director->getScheduler()->performOnMainThread(std::move(task));
   };
 }
 

@@ -8,6 +8,7 @@
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -42,12 +43,24 @@ bool setBlocking(int fd, bool blocking) {
   return fcntl(fd, F_SETFL, flags) == 0;
 }
 
-// Waits for a non-blocking connect to finish; 0 on success, else the errno that ended it.
-int finishConnect(int fd, std::chrono::nanoseconds timeout) {
+// How often a connect in progress looks at its cancel check.
+constexpr std::chrono::milliseconds kCancelSlice{20};
+
+// Waits for a non-blocking connect to finish; 0 on success, else the errno that ended it
+// (ECANCELED when `cancelled` said so).
+int finishConnect(int fd, std::chrono::nanoseconds timeout, const std::function<bool()>& cancelled) {
+  const auto deadline = Clock::now() + timeout;
   short revents = 0;
-  const int ready = pollOne(fd, POLLOUT, timeout, &revents);
+  int ready = 0;
+  for (;;) {
+    if (cancelled && cancelled()) return ECANCELED;
+    const auto left = std::chrono::duration_cast<std::chrono::nanoseconds>(deadline - Clock::now());
+    if (left <= std::chrono::nanoseconds::zero()) return ETIMEDOUT;
+    const std::chrono::nanoseconds slice = cancelled ? std::min<std::chrono::nanoseconds>(left, kCancelSlice) : left;
+    ready = pollOne(fd, POLLOUT, slice, &revents);
+    if (ready != 0) break;
+  }
   if (ready < 0) return errno;
-  if (ready == 0) return ETIMEDOUT;
   int error = 0;
   socklen_t size = sizeof(error);
   if (getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) != 0) return errno;
@@ -63,7 +76,7 @@ bool ODSocket::Create(int family, int type, int protocol) {
 }
 
 bool ODSocket::Connect(const std::string& host, int port, int family,
-                       std::chrono::nanoseconds timeout) {
+                       std::chrono::nanoseconds timeout, const std::function<bool()>& cancelled) {
   if (!isOpen()) return false;
   sockaddr_storage address{};
   socklen_t size = 0;
@@ -100,7 +113,7 @@ bool ODSocket::Connect(const std::string& host, int port, int family,
   }
   int error = 0;
   if (connect(m_descriptor, reinterpret_cast<sockaddr*>(&address), size) != 0) {
-    error = (errno == EINPROGRESS || errno == EINTR) ? finishConnect(m_descriptor, timeout) : errno;
+    error = (errno == EINPROGRESS || errno == EINTR) ? finishConnect(m_descriptor, timeout, cancelled) : errno;
   }
   if (error == 0 && !setBlocking(m_descriptor, true)) error = errno;
   if (error != 0) {

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 // Thin value wrapper over one socket descriptor. Copies share the descriptor; whoever owns the
@@ -18,10 +19,12 @@ class ODSocket {
 
   // A new socket of the family (2 IPv4, 10 IPv6); false when the system refuses.
   bool Create(int family, int type, int protocol);
-  // Connects to a numeric address of `family`, giving up after `timeout`. A bad address text or a
-  // refused or timed-out connect logs and returns false.
+  // Connects to a numeric address of `family`, giving up after `timeout`, or as soon as
+  // `cancelled` (checked every few milliseconds) returns true. A bad address text or a refused,
+  // timed-out or cancelled connect logs and returns false.
   bool Connect(const std::string& host, int port, int family,
-               std::chrono::nanoseconds timeout = std::chrono::seconds(5));
+               std::chrono::nanoseconds timeout = std::chrono::seconds(5),
+               const std::function<bool()>& cancelled = {});
   // Writes fail (-1) once a single call cannot make progress for this long.
   bool setSendTimeout(std::chrono::nanoseconds timeout);
 

@@ -13,6 +13,8 @@
 namespace {
 
 const char* const kTickKey = "ResPonseThread::schedule_func";
+// The frame buffer starts small and grows to the largest frame seen (at most the length limit).
+constexpr size_t kInitialBufferSize = 64 * 1024;
 
 std::mutex& instanceMutex() {
   static std::mutex mutex;
@@ -40,10 +42,26 @@ ResPonseThread* ResPonseThread::getInstance() {
   return slot.get();
 }
 
+ResPonseThread* ResPonseThread::peekInstance() {
+  std::lock_guard<std::mutex> lock(instanceMutex());
+  return instanceSlot().get();
+}
+
+void ResPonseThread::destroyInstance(ResPonseThread* receiver) {
+  std::unique_ptr<ResPonseThread> doomed;
+  {
+    std::lock_guard<std::mutex> lock(instanceMutex());
+    if (instanceSlot().get() != receiver) return;
+    doomed = std::move(instanceSlot());
+  }
+}
+
 ResPonseThread::ResPonseThread(const LinkTiming& timing, MainThreadPoster poster)
     : m_timing(timing),
       m_poster(poster ? std::move(poster) : engineMainThreadPoster()),
-      m_buf(new char[LinkFrame::kResponseBufferSize]) {}
+      m_buf(kInitialBufferSize) {
+  m_bufferSize = m_buf.size();
+}
 
 ResPonseThread::~ResPonseThread() {
   stop();
@@ -64,7 +82,20 @@ ResPonseThread::~ResPonseThread() {
 void ResPonseThread::start(SocketThread* link) {
   if (link == nullptr) return;
   std::lock_guard<std::mutex> lock(m_threadMutex);
-  if (m_thread.joinable()) return;
+  if (m_thread.joinable()) {
+    if (!m_stopped) return;
+    if (m_thread.get_id() == std::this_thread::get_id()) {
+      // Restarted from a callback on the receive thread after stopping it there: the loop has not
+      // looked at the flag yet and simply goes on.
+      if (m_link != link) return;
+      std::lock_guard<std::mutex> pauseLock(m_pauseMutex);
+      m_running = true;
+      m_stopped = false;
+      return;
+    }
+    // Stopped from its own thread earlier: that loop has ended or is about to.
+    m_thread.join();
+  }
   m_link = link;
   {
     std::lock_guard<std::mutex> pauseLock(m_pauseMutex);
@@ -76,6 +107,19 @@ void ResPonseThread::start(SocketThread* link) {
 
 void ResPonseThread::stop() {
   std::thread thread;
+  {
+    std::lock_guard<std::mutex> lock(m_threadMutex);
+    if (!m_thread.joinable()) return;
+    if (m_stopped) {
+      // Stopped earlier from its own thread: joined here, so that the object can go.
+      if (m_thread.get_id() == std::this_thread::get_id()) return;
+      thread = std::move(m_thread);
+    }
+  }
+  if (thread.joinable()) {
+    thread.join();
+    return;
+  }
   {
     std::lock_guard<std::mutex> lock(m_threadMutex);
     if (!m_thread.joinable() || m_stopped) return;
@@ -152,6 +196,11 @@ void ResPonseThread::receiveLoop(SocketThread* link) {
   while (m_running) {
     // A fresh lease each pass picks up a reconnection made meanwhile.
     const SocketThread::Lease lease = link->lease();
+    if (!lease.socket && link->connected.load() != 0) {
+      // GameNet::close let the socket go before this thread read its end.
+      handleDrop(*link, lease.generation);
+      continue;
+    }
     if (link->connected.load() == 0 || !lease.socket) {
       pause(LinkPause::ReceiveIdle, m_timing.receiveIdle);
       continue;
@@ -176,7 +225,11 @@ void ResPonseThread::receiveLoop(SocketThread* link) {
       handleDrop(*link, lease.generation);
       continue;
     }
-    result = readExactly(socket, m_buf.get(), static_cast<int32_t>(length));
+    if (m_buf.size() < length) {
+      m_buf.resize(length);
+      m_bufferSize = m_buf.size();
+    }
+    result = readExactly(socket, m_buf.data(), static_cast<int32_t>(length));
     if (result == ReadResult::Stopped) break;
     if (result == ReadResult::Closed) {
       handleDrop(*link, lease.generation);
@@ -185,7 +238,7 @@ void ResPonseThread::receiveLoop(SocketThread* link) {
 
     int32_t id = 0;
     std::unique_ptr<Message> response =
-        LinkFrame::decodeResponse(m_buf.get(), static_cast<int32_t>(length), id);
+        LinkFrame::decodeResponse(m_buf.data(), static_cast<int32_t>(length), id);
     previousId = id;
     if (!response) continue;
     msgCallBack(id, std::move(response));

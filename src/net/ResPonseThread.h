@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "net/LinkTiming.h"
 #include "net/MainThreadPoster.h"
@@ -30,6 +31,11 @@ class ResPonseThread {
   // The process-wide receive side, created on first use. Main thread: creating it schedules the
   // tick on the director's scheduler.
   static ResPonseThread* getInstance();
+  // Destroys `receiver` when it is the process-wide instance (the exit); the next getInstance
+  // makes a new one. Main thread.
+  static void destroyInstance(ResPonseThread* receiver);
+  // The process-wide instance if one exists; never makes one.
+  static ResPonseThread* peekInstance();
 
   explicit ResPonseThread(const LinkTiming& timing = LinkTiming(), MainThreadPoster poster = {});
   ~ResPonseThread();
@@ -40,7 +46,9 @@ class ResPonseThread {
   // must name this object as its receiver (SocketThread::setReceiver) so that whichever of the two
   // goes first detaches the other. Does nothing while the thread runs.
   void start(SocketThread* link);
-  // Ends and joins the receive thread; logs "关闭接收数据线程" when it had been running.
+  // Ends and joins the receive thread; logs "关闭接收数据线程" when it had been running. Called
+  // on the receive thread itself (from a callback), the loop ends as the callback returns; a
+  // later stop, start or the destructor on another thread joins it.
   void stop();
   bool isRunning() const { return m_running.load(); }
 
@@ -59,6 +67,8 @@ class ResPonseThread {
   void setPauseObserver(LinkPauseObserver observer) { m_pauseObserver = std::move(observer); }
 
   size_t queueSize() const;
+  // Bytes the frame buffer holds now.
+  size_t bufferSize() const { return m_bufferSize.load(); }
 
   // Called by a link that is being destroyed: stops the thread if it reads from that link.
   void linkDestroyed(SocketThread* link);
@@ -81,8 +91,9 @@ class ResPonseThread {
   mutable std::mutex m_queueMutex;
   std::deque<std::unique_ptr<Message>> m_recvQueue;
 
-  // The frame buffer, allocated once; only the receive thread uses it.
-  std::unique_ptr<char[]> m_buf;
+  // The frame buffer; only the receive thread uses it. It grows to the largest frame read.
+  std::vector<char> m_buf;
+  std::atomic<size_t> m_bufferSize{0};
 
   std::mutex m_threadMutex;  // start and stop
   std::thread m_thread;

@@ -60,12 +60,22 @@ SocketThread::~SocketThread() {
 
 int SocketThread::sendmessage(std::unique_ptr<Message>& request, bool urgent) {
   if (!request || connected.load() == 0) return -1;
-  std::lock_guard<std::mutex> lock(m_queueMutex);
-  if (urgent && !m_sendQueue.empty()) {
-    m_sendQueue.push_front(std::move(request));
-  } else {
-    m_sendQueue.push_back(std::move(request));
+  {
+    std::lock_guard<std::mutex> lock(m_queueMutex);
+    // Stop sets quit under this lock and then empties the queue: a request that comes after it
+    // would stay queued for nobody.
+    if (m_quit.load()) return -1;
+    if (urgent && !m_sendQueue.empty()) {
+      m_sendQueue.push_front(std::move(request));
+    } else {
+      m_sendQueue.push_back(std::move(request));
+    }
   }
+  {
+    std::lock_guard<std::mutex> lock(m_pauseMutex);
+    ++m_queuedSignals;
+  }
+  m_pauseWake.notify_all();
   return 0;
 }
 
@@ -82,6 +92,7 @@ int SocketThread::start(const std::string& host, int port, int family) {
   if (previous.joinable()) previous.join();
 
   {
+    std::lock_guard<std::mutex> queueLock(m_queueMutex);
     std::lock_guard<std::mutex> lock(m_pauseMutex);
     m_quit = false;
   }
@@ -95,11 +106,7 @@ int SocketThread::start(const std::string& host, int port, int family) {
 void SocketThread::connectThreadMain() {
   // Attached for the connect's life, under a name the VM's thread list shows; nothing without a VM.
   platform::JniHelper::attachCurrentThread("Socket Load");
-  bool ok = false;
-  {
-    std::lock_guard<std::mutex> lock(m_connMutex);
-    ok = !m_quit && openLocked();
-  }
+  const bool ok = !m_quit && open();
   {
     std::lock_guard<std::mutex> lock(m_threadMutex);
     platform::log("start rec thread");
@@ -120,25 +127,49 @@ void SocketThread::connectThreadMain() {
 }
 
 void SocketThread::sendLoop() {
+  using Clock = std::chrono::steady_clock;
   while (!m_quit) {
     if (connected.load() != 0) {
-      std::unique_ptr<Message> head = takeHead();
-      if (head) {
-        const WriteResult result = writeFrame(*head);
-        if (result == WriteResult::Sent) {
-          head.reset();
-        } else if (result == WriteResult::Replaced) {
-          // Another thread reconnected meanwhile; the request goes out on the new socket.
-          putBackHead(std::move(head));
+      uint64_t signals = 0;
+      {
+        std::lock_guard<std::mutex> lock(m_pauseMutex);
+        signals = m_queuedSignals;
+      }
+      if (queueSize() == 0) {
+        // Idle until a request is queued (or one pacing has passed, so that the loop looks at
+        // `connected` again).
+        if (m_pauseObserver) m_pauseObserver(LinkPause::SendPacing, m_timing.sendPacing);
+        std::unique_lock<std::mutex> lock(m_pauseMutex);
+        m_pauseWake.wait_for(lock, m_timing.sendPacing,
+                             [&] { return m_quit.load() || m_queuedSignals != signals; });
+        continue;
+      }
+      // Paced from the last frame written on this connection; the first one leaves at once.
+      if (m_lastSendGeneration == generationNow()) {
+        const auto wait = m_lastSendAt + m_timing.sendPacing - Clock::now();
+        if (wait > Clock::duration::zero()) {
+          if (!pause(LinkPause::SendPacing, wait)) break;
           continue;
-        } else {
-          putBackHead(std::move(head));
-          if (Reconnection() == 1) continue;
-          post(onConnectionClosed);
-          if (!pause(LinkPause::WriteFailPause, m_timing.writeFailPause)) break;
         }
       }
-      pause(LinkPause::SendPacing, m_timing.sendPacing);
+      std::unique_ptr<Message> head = takeHead();
+      if (!head) continue;
+      uint64_t generation = 0;
+      const WriteResult result = writeFrame(*head, &generation);
+      if (result == WriteResult::Sent) {
+        m_lastSendAt = Clock::now();
+        m_lastSendGeneration = generation;
+        head.reset();
+      } else if (result == WriteResult::Replaced) {
+        // Another thread reconnected meanwhile; the request goes out on the new socket.
+        putBackHead(std::move(head));
+      } else {
+        putBackHead(std::move(head));
+        if (Reconnection() == 1) continue;
+        post(onConnectionClosed);
+        if (!pause(LinkPause::WriteFailPause, m_timing.writeFailPause)) break;
+        pause(LinkPause::SendPacing, m_timing.sendPacing);
+      }
     } else {
       // Only requests queued before the drop make the send thread reconnect.
       if (queueSize() > 0 && !m_quit && Reconnection() == 0) {
@@ -154,7 +185,7 @@ void SocketThread::sendLoop() {
   }
 }
 
-SocketThread::WriteResult SocketThread::writeFrame(Message& request) {
+SocketThread::WriteResult SocketThread::writeFrame(Message& request, uint64_t* generation) {
   Snapshot snapshot;
   {
     std::lock_guard<std::mutex> lock(m_connMutex);
@@ -162,6 +193,7 @@ SocketThread::WriteResult SocketThread::writeFrame(Message& request) {
     snapshot.generation = m_generation;
     snapshot.sendCount = m_sendCount.load();
   }
+  *generation = snapshot.generation;
 
   m_sendBuf.reset();
   for (int i = 0; i < 4; ++i) m_sendBuf.writeInt32(0);
@@ -227,34 +259,52 @@ std::vector<int32_t> SocketThread::queuedIds() const {
 }
 
 int SocketThread::Reconnection() {
-  {
-    std::lock_guard<std::mutex> lock(m_connMutex);
-    m_sendCount = 0;
-    if (m_quit) {
-      closeLocked();
-      return 0;
-    }
-    if (!openLocked()) return 0;
+  m_sendCount = 0;
+  if (m_quit) {
+    closeConnect();
+    return 0;
   }
+  if (!open()) return 0;
   platform::log("invoke onConnected in Reconnection");
   post(onConnected);
   return 1;
 }
 
-bool SocketThread::openLocked() {
-  closeLocked();
+bool SocketThread::open() {
+  std::string host;
+  int port = 0;
+  int family = 2;
+  uint64_t attempt = 0;
+  {
+    std::lock_guard<std::mutex> lock(m_connMutex);
+    closeLocked();
+    attempt = m_attempt.load();
+    host = m_host;
+    port = m_port;
+    family = m_family;
+  }
+  // Outside the lock: a connect can take seconds, and the main thread's calls must not wait on it.
   std::shared_ptr<ODSocket> socket = makeOwnedSocket();
-  if (!socket->Create(m_family, SOCK_STREAM, 0)) {
+  if (!socket->Create(family, SOCK_STREAM, 0)) {
     platform::log("socket错误: %s", std::strerror(errno));
     return false;
   }
   socket->setSendTimeout(m_timing.sendTimeout);
-  if (!socket->Connect(m_host, m_port, m_family, m_timing.connectTimeout)) return false;
+  const auto cancelled = [this, attempt] { return m_quit.load() || m_attempt.load() != attempt; };
+  if (!socket->Connect(host, port, family, m_timing.connectTimeout, cancelled)) return false;
+  std::lock_guard<std::mutex> lock(m_connMutex);
+  // A close or a stop came meanwhile: this socket is not wanted any more.
+  if (cancelled()) return false;
+  // Another thread's connect finished first: the newer connection replaces it.
+  if (m_socket) m_socket->Shutdown();
+  m_sendCount = 0;
   m_socket = std::move(socket);
   ++m_generation;
   connected = 1;
   return true;
 }
+
+void SocketThread::cancelConnectLocked() { ++m_attempt; }
 
 void SocketThread::closeLocked() {
   if (m_socket) {
@@ -265,20 +315,31 @@ void SocketThread::closeLocked() {
   connected = 0;
 }
 
+uint64_t SocketThread::generationNow() const {
+  std::lock_guard<std::mutex> lock(m_connMutex);
+  return m_generation;
+}
+
 void SocketThread::closeConnect() {
   std::lock_guard<std::mutex> lock(m_connMutex);
+  cancelConnectLocked();
   closeLocked();
 }
 
 void SocketThread::shutdownSocket() {
   std::lock_guard<std::mutex> lock(m_connMutex);
-  // The socket stays current so that the receive thread reads the end of the stream and handles
-  // it as a drop; that, or the next reconnection, releases it.
-  if (m_socket) m_socket->Shutdown();
+  cancelConnectLocked();
+  // The generation stays, so that the receive thread handles the end of the stream (or finding
+  // no socket while `connected` is set) as a drop of this connection.
+  if (m_socket) {
+    m_socket->Shutdown();
+    m_socket.reset();
+  }
 }
 
 void SocketThread::stopThreads() {
   {
+    std::lock_guard<std::mutex> queueLock(m_queueMutex);
     std::lock_guard<std::mutex> lock(m_pauseMutex);
     m_quit = true;
   }
@@ -286,6 +347,7 @@ void SocketThread::stopThreads() {
   clearQueue();
   {
     std::lock_guard<std::mutex> lock(m_connMutex);
+    cancelConnectLocked();
     closeLocked();
   }
   std::thread connectThread;
@@ -312,10 +374,27 @@ void SocketThread::stopThreads() {
 }
 
 void SocketThread::stop() {
+  if (m_stopObserver) m_stopObserver(queuedIds());
   stopThreads();
   platform::log("scoket closed");
   std::lock_guard<std::mutex> lock(instanceMutex());
   if (instanceSlot().get() == this) retiredInstances().push_back(std::move(instanceSlot()));
+}
+
+void SocketThread::destroyStopped(SocketThread* link) {
+  std::unique_ptr<SocketThread> doomed;
+  {
+    std::lock_guard<std::mutex> lock(instanceMutex());
+    auto& retired = retiredInstances();
+    for (auto it = retired.begin(); it != retired.end(); ++it) {
+      if (it->get() == link) {
+        doomed = std::move(*it);
+        retired.erase(it);
+        break;
+      }
+    }
+  }
+  // Outside the instance lock: the destructor joins the link's threads.
 }
 
 void SocketThread::setPeer(const std::string& host, int port, int family) {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -23,9 +25,11 @@ class ResPonseThread;
 // send thread that frames and paces them, reconnection with back-off, and the four callbacks.
 //
 // Threads: `sendmessage` may be called from any thread; `start`, `Reconnection`, `closeConnect`,
-// `stop` and `setPeer` normally run on the main thread and are serialised by one connection lock.
-// Each opened socket has a generation, so that a link thread whose socket has since been replaced
-// leaves the new connection alone.
+// `stop` and `setPeer` normally run on the main thread. The connection lock guards the peer and
+// the current socket and is never held across a connect or a write, so that the main thread never
+// waits on the network. A close or a stop cancels a connect in progress, which then fails; of two
+// connects that overlap, the one that finishes last keeps its socket. Each opened socket has a generation,
+// so that a link thread whose socket has since been replaced leaves the new connection alone.
 class SocketThread {
  public:
   // The process-wide link, created on first use (thread-safe) with production timings and the
@@ -53,8 +57,10 @@ class SocketThread {
   std::atomic<bool> InBackground{false};
 
   // 0: the request now belongs to the queue (`request` is left empty) and is destroyed once its
-  // frame has been written whole. -1 while not connected: nothing is queued and `request` still
-  // holds the request. An urgent request goes to the head of a non-empty queue.
+  // frame has been written whole. -1 while not connected or once stop has begun: nothing is
+  // queued and `request` still holds the request. An urgent request goes to the head of a
+  // non-empty queue. Wakes the send thread: the first request of a connection leaves at once,
+  // later ones at least one pacing after the previous frame.
   int sendmessage(std::unique_ptr<Message>& request, bool urgent);
   template <class M>
   int sendmessage(std::unique_ptr<M>& request, bool urgent) {
@@ -74,14 +80,18 @@ class SocketThread {
   int Reconnection();
   // Closes the socket, `connected` = 0, no callback; the queue stays.
   void closeConnect();
-  // Shuts down both directions of the current socket but leaves `connected` alone, so that the
-  // receive thread notices the drop as if the peer had closed; the descriptor is closed when the
-  // drop is handled or the next connection replaces it.
+  // Shuts down both directions of the current socket and lets it go (the descriptor closes at once,
+  // or as soon as a link thread that is reading it lets go), and cancels a connect in progress.
+  // `connected` is left alone, so that the receive thread notices the drop as if the peer had
+  // closed.
   void shutdownSocket();
   // Ends and joins the connect and send threads, destroys the queued requests unsent and closes
   // the socket. On the process-wide link it also forgets the instance (the next getInstance makes
   // a new one). Logs "scoket closed".
   void stop();
+  // Destroys `link` when it is a process-wide link that stop has retired (the exit, after stop);
+  // any other link is left to its owner.
+  static void destroyStopped(SocketThread* link);
 
   // The peer that `Reconnection` connects to (callers resolve names first).
   void setPeer(const std::string& host, int port, int family);
@@ -96,6 +106,10 @@ class SocketThread {
   void setReceiver(ResPonseThread* receiver);
   // Observes every wait of the send thread; set before `start`.
   void setPauseObserver(LinkPauseObserver observer) { m_pauseObserver = std::move(observer); }
+  // Called as stop begins, with the ids still queued (tests); set before `start`.
+  void setStopObserver(std::function<void(const std::vector<int32_t>& queued)> observer) {
+    m_stopObserver = std::move(observer);
+  }
 
   const LinkTiming& timing() const { return m_timing; }
   int32_t getRetryCount() const { return m_retryCount.load(); }
@@ -130,14 +144,18 @@ class SocketThread {
   void stopThreads();
   void connectThreadMain();
   void sendLoop();
-  WriteResult writeFrame(Message& request);
+  WriteResult writeFrame(Message& request, uint64_t* generation);
   std::unique_ptr<Message> takeHead();
   void putBackHead(std::unique_ptr<Message> request);
   void clearQueue();
 
+  // Closes the current socket and connects anew; the connect runs outside m_connMutex.
+  bool open();
   // Callers hold m_connMutex.
-  bool openLocked();
   void closeLocked();
+  // A connect in progress gives up (close and stop; a newer connect does not cancel an older one).
+  void cancelConnectLocked();
+  uint64_t generationNow() const;
 
   void post(const LinkCallback& slot);
   // Interruptible by stop; returns false once quit is set.
@@ -146,6 +164,7 @@ class SocketThread {
   const LinkTiming m_timing;
   const MainThreadPoster m_poster;
   LinkPauseObserver m_pauseObserver;
+  std::function<void(const std::vector<int32_t>&)> m_stopObserver;
 
   // Connection state, under m_connMutex.
   mutable std::mutex m_connMutex;
@@ -158,13 +177,16 @@ class SocketThread {
   std::atomic<int32_t> m_retryCount{0};
   std::atomic<int32_t> m_sendCount{0};
   std::atomic<bool> m_quit{false};
+  // Bumped by every close and stop: a connect begun before gives up.
+  std::atomic<uint64_t> m_attempt{0};
 
   mutable std::mutex m_queueMutex;
   std::deque<std::unique_ptr<Message>> m_sendQueue;
 
-  // Wakes pauses when stop sets quit.
+  // Wakes pauses when stop sets quit, and the idle send thread when a request is queued.
   std::mutex m_pauseMutex;
   std::condition_variable m_pauseWake;
+  uint64_t m_queuedSignals = 0;  // under m_pauseMutex
 
   // Thread handles and the receiver, under m_threadMutex.
   std::mutex m_threadMutex;
@@ -172,6 +194,8 @@ class SocketThread {
   std::thread m_sendThread;
   ResPonseThread* m_receiver = nullptr;
 
-  // Only the send thread builds frames.
+  // Only the send thread builds frames and paces them.
   ByteBuf m_sendBuf;
+  std::chrono::steady_clock::time_point m_lastSendAt;
+  uint64_t m_lastSendGeneration = 0;  // 0: nothing sent on any connection yet
 };

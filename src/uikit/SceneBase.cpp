@@ -223,14 +223,15 @@ void SceneBase::installLinkCallbacks() {
   // The link calls these on its own threads: the work is posted to the main thread, and a post
   // whose scene has gone does nothing.
   std::weak_ptr<const char> alive = m_Alive;
+  // Never makes a director there: after the engine has gone the work is dropped.
   SocketThread* link = SocketThread::getInstance();
   link->onConnectionClosed = [this, alive] {
-    Director::getInstance()->getScheduler()->performOnMainThread([this, alive] {
+    Director::postToMainThread([this, alive] {
       if (!alive.expired()) onConnectionClosed();
     });
   };
   link->onReconnectFailed = [this, alive] {
-    Director::getInstance()->getScheduler()->performOnMainThread([this, alive] {
+    Director::postToMainThread([this, alive] {
       if (!alive.expired()) onReconnectFailed();
     });
   };

@@ -5,12 +5,16 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "app/SplashScene.h"
 #include "app/StartUpFixture.h"
 #include "battle/BattleManager.h"
+#include "character/PlayerManager.h"
+#include "net/LinkCallback.h"
 #include "platform/engine/Transition.h"
 #include "platform/files/FileUtils.h"
 #include "platform/sprites/TextureCache.h"
@@ -19,6 +23,7 @@
 #include "protocol/PlayerMessages.h"
 #include "support/DialogHarness.h"
 #include "support/LogCapture.h"
+#include "support/UiHarness.h"
 
 namespace {
 
@@ -287,16 +292,107 @@ TEST_F(AppDelegateTest, ExitWaitsForARunningLoaderBeforeReleasingTheStores) {
 TEST_F(AppDelegateTest, ExitQueuesTheExitNoticeBeforeStoppingTheLink) {
   testing_support::LoopbackPeer peer;
   useOwnLink();
+  // A long pacing after one frame holds the notice in the queue until the stop.
+  LinkTiming timing = LinkTiming().scaled(0.01);
+  timing.sendPacing = std::chrono::seconds(30);
+  m_link = std::make_unique<SocketThread>(timing);
+  LoadingScene::setLink(m_link.get(), m_receiver.get());
+  NativeCodeHelper::setLink(m_link.get());
+  std::vector<int32_t> queuedAtStop;
+  m_link->setStopObserver([&](const std::vector<int32_t>& queued) { queuedAtStop = queued; });
   m_link->start(peer.host(), peer.port(), peer.family());
   ASSERT_TRUE(runUntil([this] { return m_link->connected.load() == 1; }));
+  ASSERT_EQ(m_link->sendOrDestroy(std::make_unique<ReqHeartMessage>()), 0);
+  ASSERT_TRUE(peer.waitForFrames(1));
+
   m_app = std::make_unique<AppDelegate>();
   LogCapture log;
   quit();
+  EXPECT_EQ(queuedAtStop, std::vector<int32_t>{ReqPlayerExitMessage::_ID});
   EXPECT_EQ(m_link->queueSize(), 0u);
   EXPECT_EQ(m_link->connected.load(), 0);
   EXPECT_TRUE(log.contains("scoket closed"));
-  // Whatever reached the peer is the exit notice and nothing else.
-  for (const auto& frame : peer.frames()) EXPECT_EQ(frame.id, ReqPlayerExitMessage::_ID);
+  ASSERT_TRUE(peer.waitForClientClosed(0));
+  ASSERT_EQ(peer.frameCount(), 1u);
+  EXPECT_EQ(peer.frames()[0].id, ReqHeartMessage::_ID);
+}
+
+TEST_F(AppDelegateTest, TheExitStopsEveryPostingThreadBeforeTheDirectorGoes) {
+  testing_support::LoopbackPeer peer;
+  useOwnLink();
+  m_link->start(peer.host(), peer.port(), peer.family());
+  ASSERT_TRUE(runUntil([this] { return m_link->connected.load() == 1; }));
+  GlobalData::getInstance();
+  m_app = std::make_unique<AppDelegate>();
+
+  // A battle loop at work, posting its steps to the main thread.
+  PlayerManager::init();
+  ResPlayerInfoMessage info;
+  info.player = std::make_unique<PlayerInfo>();
+  info.player->playerId = 9;
+  info.player->stage = 1001;
+  PlayerManager::ProcessMsgData(&info);
+  BattleManager* battle = BattleManager::getInstance();
+  std::atomic<int> searches{0};
+  std::atomic<int> countdowns{0};
+  battle->logSearchOpponent = [&] { ++searches; };
+  battle->showBattleCountdown = [&](int32_t) { ++countdowns; };
+  battle->startBattle();
+  ASSERT_TRUE(runUntil([&] { return searches.load() >= 1 && countdowns.load() >= 1; }));
+
+  // The loader at work too.
+  DataManager::BeforeInit = [](int) { std::this_thread::sleep_for(std::chrono::milliseconds(5)); };
+  ASSERT_TRUE(DataManager::InitAsync([](float) {}));
+
+  // The host's order: the threads, then the director, then the rest of the exit.
+  m_app->stopThreads();
+  EXPECT_EQ(BattleManager::peekInstance(), nullptr);
+  EXPECT_FALSE(DataManager::IsRunning());
+  EXPECT_EQ(m_link->connected.load(), 0);
+  EXPECT_FALSE(m_receiver->isRunning());
+  m_receiver->unscheduleTick();
+  testing_support::resetEngine();
+  // Nothing is left to post to the gone director, nor to make a new one.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(platform::Director::peekInstance(), nullptr);
+  EXPECT_FALSE(platform::Director::postToMainThread([] { ADD_FAILURE() << "ran without a director"; }));
+  quit();
+  for (const DataManager::Store& store : DataManager::stores()) EXPECT_FALSE(store.exists()) << store.name;
+  EXPECT_EQ(GlobalData::instance.load(), nullptr);
+}
+
+TEST_F(AppDelegateTest, ALinkLossAfterTheDirectorHasGoneMakesNoDirector) {
+  testing_support::UiTestScene* scene = testing_support::UiTestScene::create();
+  director()->runWithScene(scene);
+  engine.frame();
+  SocketThread* link = SocketThread::getInstance();
+  const LinkCallback::Function closed = link->onConnectionClosed.get();
+  const LinkCallback::Function failed = link->onReconnectFailed.get();
+  ASSERT_TRUE(closed && failed);
+
+  testing_support::resetEngine();
+  // The link calls them on its own threads.
+  std::thread linkThread([&] {
+    closed();
+    failed();
+  });
+  linkThread.join();
+  EXPECT_EQ(platform::Director::peekInstance(), nullptr);
+  link->onConnectionClosed = nullptr;
+  link->onReconnectFailed = nullptr;
+}
+
+TEST(DataManagerExitDeathTest, LeavingThroughExitAfterTheLoaderRanDoesNotAbort) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        DataManager::BeforeInit = nullptr;
+        if (!DataManager::InitAsync({})) std::_Exit(2);
+        while (DataManager::IsRunning()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        // The delegate is never destroyed: the statics go with the loader's thread still held.
+        std::exit(0);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -254,7 +254,16 @@ TEST_F(GameServerLoginTest, LoginEmptiesTheStoresReconnectsAndSendsTheQuickLogin
   EXPECT_EQ(TeamManager::getFightPower(), 0);
   TeamManager::Release();
 
-  auto login = m_link.request<ReqAndroidQuickLoginMessage>(0);
+  // A request the scene queued on the gateway's connection before the press may leave first.
+  size_t index = 0;
+  ASSERT_TRUE(testing_support::waitUntil([&] {
+    const auto frames = m_link.peer().frames();
+    for (index = 0; index < frames.size(); ++index) {
+      if (frames[index].id == ReqAndroidQuickLoginMessage::_ID) return true;
+    }
+    return false;
+  }));
+  auto login = m_link.request<ReqAndroidQuickLoginMessage>(index);
   ASSERT_NE(login, nullptr);
   EXPECT_EQ(login->serverId, 101);
   EXPECT_EQ(login->channelId, "3");
@@ -262,7 +271,7 @@ TEST_F(GameServerLoginTest, LoginEmptiesTheStoresReconnectsAndSendsTheQuickLogin
   EXPECT_EQ(login->authCode, "secret-auth-9f");
   EXPECT_EQ(login->fixedCode, 42);
   // A new connection carried it.
-  EXPECT_EQ(m_link.peer().frames()[0].connection, 1);
+  EXPECT_EQ(m_link.peer().frames()[index].connection, 1);
   EXPECT_TRUE(spinnerShowing());
   EXPECT_EQ(GlobalData::getLoginStatus(), LOGIN_STATUS_SENT);
   EXPECT_EQ(GlobalData::ipFamily, 2);

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+
+#include <cerrno>
+
 #include <atomic>
 #include <chrono>
 #include <memory>
@@ -320,6 +324,81 @@ TEST(LinkReceiveTest, GameNetOpensTheFirstConnectionAndCloseIsSeenAsADrop) {
   EXPECT_EQ(rig.link.connected.load(), 0);
   ASSERT_TRUE(peer.waitForClientClosed(0));
   GameNet::resetInstance();
+}
+
+TEST(LinkReceiveTest, GameNetCloseLetsTheDescriptorGoAtOnce) {
+  LoopbackPeer peer;
+  // No receive thread reads this link, so nothing else would ever close the descriptor.
+  SocketThread link(fastTiming(), [](std::function<void()>) {});
+  link.setPeer(peer.host(), peer.port(), peer.family());
+  ASSERT_EQ(link.Reconnection(), 1);
+  ASSERT_TRUE(peer.waitForConnections(1));
+  const int descriptor = link.getSocket().getDescriptor();
+  ASSERT_GE(descriptor, 0);
+
+  GameNet::close(link);
+  EXPECT_EQ(link.getSocket().getDescriptor(), ODSocket::kNoSocket);
+  errno = 0;
+  EXPECT_EQ(fcntl(descriptor, F_GETFD), -1);
+  EXPECT_EQ(errno, EBADF);
+  ASSERT_TRUE(peer.waitForClientClosed(0));
+  link.stop();
+}
+
+TEST(LinkReceiveTest, AReceiverStoppedFromItsOwnThreadRestartsAndGoesSafely) {
+  LoopbackPeer peer;
+  auto rig = std::make_unique<ReceiveRig>(fastTiming());
+  // The drop callback runs on the receive thread and stops it there.
+  std::atomic<int> stopsOnReceiveThread{0};
+  rig->link.onConnectionClosed = [&] {
+    rig->receiver.stop();
+    ++stopsOnReceiveThread;
+  };
+  ASSERT_TRUE(rig->startAndWait(peer));
+  peer.drop(false);
+  ASSERT_TRUE(rig->waitFor([&] { return stopsOnReceiveThread.load() == 1; }));
+  ASSERT_TRUE(waitUntil([&] { return !rig->receiver.isRunning(); }));
+
+  // Started again on the next connection, it reads again.
+  rig->link.onConnectionClosed = nullptr;
+  ASSERT_EQ(rig->link.Reconnection(), 1);
+  ASSERT_TRUE(peer.waitForConnections(2));
+  rig->receiver.start(&rig->link);
+  EXPECT_TRUE(rig->receiver.isRunning());
+  ASSERT_TRUE(peer.send(heartFrame(5)));
+  ASSERT_TRUE(rig->dispatchUntil(1));
+  EXPECT_EQ(rig->dispatched, (std::vector<std::string>{"heart 5"}));
+
+  // Stopped from its own thread once more and then destroyed from this one.
+  std::atomic<bool> stopped{false};
+  rig->link.onConnectionClosed = [&] {
+    rig->receiver.stop();
+    stopped = true;
+  };
+  peer.drop(false);
+  ASSERT_TRUE(rig->waitFor([&] { return stopped.load(); }));
+  rig.reset();
+}
+
+TEST(LinkReceiveTest, TheFrameBufferGrowsToTheLargestFrameRead) {
+  LoopbackPeer peer;
+  ReceiveRig rig(fastTiming());
+  // Almost nothing is taken before the first frame, far below the length limit.
+  const size_t initial = rig.receiver.bufferSize();
+  EXPECT_LE(initial, 1u << 20);
+  ASSERT_TRUE(rig.startAndWait(peer));
+
+  const Bytes frame = errorFrame(9);
+  // An unknown id with a 3 MiB body: dropped by the factory, but read whole.
+  const uint32_t bodySize = 3u << 20;
+  Bytes large = LoopbackPeer::concat(
+      {LoopbackPeer::be32(4 + bodySize), LoopbackPeer::be32(999999), Bytes(bodySize, 0x5a)});
+  ASSERT_TRUE(peer.send(large));
+  ASSERT_TRUE(peer.send(frame));
+  ASSERT_TRUE(rig.dispatchUntil(1));
+  EXPECT_EQ(rig.dispatched, (std::vector<std::string>{"error 9"}));
+  EXPECT_GE(rig.receiver.bufferSize(), static_cast<size_t>(4 + bodySize));
+  EXPECT_LT(rig.receiver.bufferSize(), static_cast<size_t>(LinkFrame::kResponseBufferSize));
 }
 
 TEST(LinkReceiveTest, StopJoinsTheReceiveThreadEvenInsideAStalledFrame) {

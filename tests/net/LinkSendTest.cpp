@@ -3,13 +3,20 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "net/GameNet.h"
 #include "net/LinkFrame.h"
 #include "net/ResPonseThread.h"
 #include "net/SocketThread.h"
@@ -190,21 +197,52 @@ TEST(LinkSendTest, UrgentRequestsGoToTheHeadOfANonEmptyQueue) {
 TEST(LinkSendTest, UrgentOrderHoldsOnTheWire) {
   LoopbackPeer peer;
   LinkTiming timing = fastTiming();
-  timing.sendPacing = 100ms;  // a window in which the three requests are queued together
+  timing.sendPacing = 300ms;  // after the first frame, a window in which three are queued together
   SendRig rig(timing);
-  rig.observePauses();
   ASSERT_TRUE(rig.startAndWait(peer));
-  ASSERT_TRUE(waitUntil([&] { return rig.pacingPauses.load() >= 1; }));
+  ASSERT_EQ(rig.link.sendOrDestroy(heart(0), false), 0);
+  ASSERT_TRUE(peer.waitForFrames(1));
 
   EXPECT_EQ(rig.link.sendOrDestroy(heart(1), false), 0);
   EXPECT_EQ(rig.link.sendOrDestroy(std::make_unique<ReqEixtLoginMessage>(), true), 0);
   EXPECT_EQ(rig.link.sendOrDestroy(std::make_unique<ReqPlayerExitMessage>(), true), 0);
-  ASSERT_TRUE(peer.waitForFrames(3));
+  ASSERT_TRUE(peer.waitForFrames(4));
   const auto frames = peer.frames();
-  EXPECT_EQ(frames[0].id, ReqPlayerExitMessage::_ID);
-  EXPECT_EQ(frames[1].id, ReqEixtLoginMessage::_ID);
-  EXPECT_EQ(frames[2].id, ReqHeartMessage::_ID);
+  EXPECT_EQ(frames[1].id, ReqPlayerExitMessage::_ID);
+  EXPECT_EQ(frames[2].id, ReqEixtLoginMessage::_ID);
+  EXPECT_EQ(frames[3].id, ReqHeartMessage::_ID);
   EXPECT_TRUE(peer.problems().empty());
+}
+
+TEST(LinkSendTest, TheFirstRequestOfAConnectionLeavesAtOnceAndLaterOnesArePaced) {
+  LoopbackPeer peer;
+  LinkTiming timing = fastTiming();
+  timing.sendPacing = 4s;  // far longer than a frame takes to arrive
+  SendRig rig(timing);
+  rig.observePauses();
+  ASSERT_TRUE(rig.startAndWait(peer));
+  // The send thread is idle before the request comes.
+  ASSERT_TRUE(waitUntil([&] { return rig.pacingPauses.load() >= 1; }));
+
+  const auto queuedAt = testing_support::PeerClock::now();
+  ASSERT_EQ(rig.link.sendOrDestroy(heart(1)), 0);
+  ASSERT_TRUE(peer.waitForFrames(1, 10s));
+  EXPECT_LT(peer.frames()[0].at - queuedAt, timing.sendPacing / 2);
+
+  // The second waits for the pacing from the first.
+  ASSERT_EQ(rig.link.sendOrDestroy(heart(2)), 0);
+  ASSERT_TRUE(peer.waitForFrames(2, 10s));
+  const auto frames = peer.frames();
+  EXPECT_GE(frames[1].at - frames[0].at, timing.sendPacing - 100ms);
+
+  // A reconnection starts afresh: its first request leaves at once again.
+  ASSERT_EQ(rig.link.Reconnection(), 1);
+  ASSERT_TRUE(peer.waitForConnections(2));
+  const auto reconnectedAt = testing_support::PeerClock::now();
+  ASSERT_EQ(rig.link.sendOrDestroy(heart(3)), 0);
+  ASSERT_TRUE(peer.waitForFrames(3, 10s));
+  EXPECT_EQ(peer.frames()[2].connection, 1);
+  EXPECT_LT(peer.frames()[2].at - reconnectedAt, timing.sendPacing / 2);
 }
 
 TEST(LinkSendTest, FramesAreNeverSpacedCloserThanThePacing) {
@@ -240,14 +278,16 @@ TEST(LinkSendTest, FailedReconnectionsBackOffAndReportAfterTheFifth) {
   rig.observePauses();
   ASSERT_TRUE(rig.startAndWait(peer));
 
-  // The peer goes away while a request is queued: its write fails, and every reconnection after
-  // that is refused.
+  // The peer goes away and then a request is queued: its write fails, and every reconnection
+  // after that is refused.
   auto dropWithQueuedRequest = [&](int32_t value) {
     const int pauses = rig.pacingPauses.load();
     ASSERT_TRUE(waitUntil([&] { return rig.pacingPauses.load() > pauses; }));
     peer.refuse();
-    ASSERT_EQ(rig.link.sendOrDestroy(heart(value)), 0);
     peer.drop(true);
+    // The reset has reached the link's socket before the request is written.
+    std::this_thread::sleep_for(20ms);
+    ASSERT_EQ(rig.link.sendOrDestroy(heart(value)), 0);
   };
   auto backoffs = [&] {
     std::vector<std::string> found;
@@ -299,11 +339,12 @@ TEST(LinkSendTest, FailedReconnectionsBackOffAndReportAfterTheFifth) {
 TEST(LinkSendTest, StopDestroysQueuedRequestsUnsent) {
   LoopbackPeer peer;
   LinkTiming timing = fastTiming();
-  timing.sendPacing = 300ms;
+  timing.sendPacing = 2s;
   SendRig rig(timing);
-  rig.observePauses();
   ASSERT_TRUE(rig.startAndWait(peer));
-  ASSERT_TRUE(waitUntil([&] { return rig.pacingPauses.load() >= 1; }));
+  // One frame out, so that the next ones wait for the pacing.
+  ASSERT_EQ(rig.link.sendOrDestroy(std::make_unique<ReqEixtLoginMessage>()), 0);
+  ASSERT_TRUE(peer.waitForFrames(1));
 
   CountedRequest::destroyed = 0;
   for (int i = 0; i < 3; ++i) {
@@ -316,9 +357,82 @@ TEST(LinkSendTest, StopDestroysQueuedRequestsUnsent) {
   EXPECT_EQ(rig.link.connected.load(), 0);
   EXPECT_TRUE(log.contains("scoket closed"));
   ASSERT_TRUE(peer.waitForClientClosed(0));
-  EXPECT_EQ(peer.frameCount(), 0u);
+  EXPECT_EQ(peer.frameCount(), 1u);
   // Nothing is accepted after the stop.
   EXPECT_EQ(rig.link.sendOrDestroy(heart(1)), -1);
+}
+
+TEST(LinkSendTest, ARequestThatMeetsAStopIsRefusedNotLeftQueued) {
+  LoopbackPeer peer;
+  SocketThread link(fastTiming(), [](std::function<void()>) {});
+  link.setPeer(peer.host(), peer.port(), peer.family());
+  ASSERT_EQ(link.Reconnection(), 1);
+  link.stop();
+  // A sender that read `connected` just before the stop closed the link reaches the queue after
+  // the stop has emptied it.
+  link.connected = 1;
+  CountedRequest::destroyed = 0;
+  std::unique_ptr<CountedRequest> request = std::make_unique<CountedRequest>();
+  EXPECT_EQ(link.sendmessage(request, false), -1);
+  EXPECT_NE(request, nullptr);
+  EXPECT_EQ(link.queueSize(), 0u);
+  EXPECT_EQ(link.sendOrDestroy(std::move(request)), -1);
+  EXPECT_EQ(CountedRequest::destroyed.load(), 1);
+  link.connected = 0;
+}
+
+// A listener whose accept queue is full: a further connect to it is never answered.
+struct SilentPeer {
+  SilentPeer() {
+    listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof(address);
+    if (bind(listener, reinterpret_cast<sockaddr*>(&address), size) != 0 || listen(listener, 0) != 0 ||
+        getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+      return;
+    }
+    port = ntohs(address.sin_port);
+    filler = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ready = connect(filler, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
+  }
+  ~SilentPeer() {
+    if (filler >= 0) close(filler);
+    if (listener >= 0) close(listener);
+  }
+  int listener = -1;
+  int filler = -1;
+  int port = 0;
+  bool ready = false;
+};
+
+TEST(LinkSendTest, MainThreadCallsNeverWaitForAConnectInProgress) {
+  SilentPeer silent;
+  ASSERT_TRUE(silent.ready);
+  LinkTiming timing = fastTiming();
+  timing.connectTimeout = 20s;
+  SendRig rig(timing);
+  testing_support::LogCapture log;
+  rig.link.start("127.0.0.1", silent.port, 2);
+  // The connect thread is inside its connect by now.
+  std::this_thread::sleep_for(200ms);
+  ASSERT_FALSE(log.contains("can not connect to server"));
+
+  using Clock = std::chrono::steady_clock;
+  const auto before = Clock::now();
+  rig.link.setPeer("127.0.0.1", silent.port + 1, 2);
+  EXPECT_EQ(rig.link.getPort(), silent.port + 1);
+  EXPECT_EQ(rig.link.getSocket().getDescriptor(), ODSocket::kNoSocket);
+  GameNet::close(rig.link);
+  const auto took = Clock::now() - before;
+  EXPECT_LT(took, 2s);
+
+  // The close ended the attempt: the first connect reports failure long before its timeout.
+  ASSERT_TRUE(rig.waitFor([&] { return rig.connectFailedCalls.load() == 1; }));
+  EXPECT_LT(Clock::now() - before, 10s);
+  EXPECT_EQ(rig.link.connected.load(), 0);
+  EXPECT_TRUE(log.contains("can not connect to server"));
 }
 
 TEST(LinkSendTest, FirstConnectFailureIsReportedOnTheMainThread) {
