@@ -1,6 +1,7 @@
 #include "app/DataManager.h"
 
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -9,6 +10,7 @@
 #include "character/PlayerManager.h"
 #include "character/SkillManager.h"
 #include "character/TitleManager.h"
+#include "core/ConfigTable.h"
 #include "events/BrightSummitManager.h"
 #include "guild/GangManager.h"
 #include "hub/ActivityManager.h"
@@ -32,6 +34,35 @@ DataManager::Store store(const char* name) {
                             [] { return T::getInstance() != nullptr; }};
 }
 
+// The tables GlobalData reads when the server selection comes up. The loader reads them after
+// the stores, so that the main thread only takes them over (a frame's worth of work) instead of
+// reading and parsing them during the selection's cross-fade.
+const std::vector<const char*>& globalDataTables() {
+  static const std::vector<const char*> files = {
+      "Config/AttirbuteConfig.xml",   "Config/GameCopy.xml",
+      "Config/MonsterConfig.xml",     "Config/ActorFirstNameConfig.xml",
+      "Config/ActorLastNameConfig.xml", "Config/UpgradeExpConfig.xml",
+      "Config/MsgCodeConfig.xml",     "Config/SkillOpenLevelConfig.xml",
+      "Config/EquipStrengConfig.xml", "Config/EquipStrengConsumptionConfig.xml",
+      "Config/FeatureConfig.xml",     "Config/VipConfig.xml",
+      "Config/RechargeConfig.xml",    "Config/RechargeConfig2.xml",
+      "Config/LevelUpGiftConfig.xml", "Config/MmChallengeConfig.xml",
+      "Config/DragonConfig.xml",      "Config/AnswerConfig.xml",
+      "Config/kuangdong.xml",         "Config/MineRank.xml",
+      "Config/GemAndMeridiansConfig.xml", "Config/ActivityAwardsConfig.xml",
+      "Config/ActivityShopConfig.xml",
+  };
+  return files;
+}
+
+// Reads GlobalData's tables here and posts them to the main thread. The set travels in a shared
+// holder, so that only the main thread ever touches the tables' reference counts after this.
+void handOverGlobalDataTables(platform::Director* director) {
+  auto tables = std::make_shared<PreloadedConfigTables>(readConfigTables(globalDataTables()));
+  if (director == nullptr) return;
+  director->getScheduler()->performOnMainThread([tables] { handOverConfigTables(std::move(*tables)); });
+}
+
 std::mutex g_threadMutex;
 std::thread g_thread;
 std::atomic<bool> g_running{false};
@@ -45,6 +76,8 @@ void runLoader(DataManager::Progress progress, std::function<void(int)> beforeIn
     const float fraction = static_cast<float>(k + 1) / static_cast<float>(total);
     // Never creates a director from this thread: without one the report has nowhere to go.
     platform::Director* director = platform::Director::peekInstance();
+    // Before the last report, which starts the login that leads to the server selection.
+    if (k == total - 1) handOverGlobalDataTables(director);
     if (progress && director != nullptr) {
       director->getScheduler()->performOnMainThread([progress, fraction] { progress(fraction); });
     }
