@@ -1,5 +1,7 @@
 // Start-up cost of the configuration tables: GlobalData's load of its 23 tables (read, unscramble,
-// parse into dictionaries, build the typed tables) against pugixml parsing the same files bare.
+// parse into dictionaries, build the typed tables) against pugixml parsing the same files bare
+// through the same read, each load timed as a first start; the data loader's share of it and the
+// main thread's frame when the server selection comes up.
 // The sample set is generated into a temporary folder: 600 rows of 12 columns per table, about
 // the size of the shipped tables.
 
@@ -7,11 +9,13 @@
 #include <pugixml.hpp>
 
 #include <cstdlib>
+#include <malloc.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "core/ConfigTable.h"
 #include "core/GlobalData.h"
 #include "platform/data/TableScrambler.h"
 #include "platform/engine/Director.h"
@@ -100,31 +104,78 @@ SampleSet& samples() {
   return set;
 }
 
+// The heap in use now, for the loaded tables' footprint.
+size_t heapInUse() { return mallinfo2().uordblks; }
+
+size_t plainBytes(const SampleSet& set) {
+  size_t total = 0;
+  for (const std::string& text : set.plain) total += text.size();
+  return total;
+}
+
+// One untimed load first, so that neither side of a pair runs on a cold heap.
+void warmUp() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  GlobalData::getInstance()->loadTables();
+  GlobalData::destroyInstance();
+}
+
+// A fresh GlobalData for every iteration, made and destroyed outside the timing: the load is
+// timed as at a first start, with nothing of an earlier load freed inside it.
+template <typename Body>
+void eachFirstStart(benchmark::State& state, Body body) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    GlobalData::destroyInstance();
+    GlobalData* data = GlobalData::getInstance();
+    state.ResumeTiming();
+    body(data);
+  }
+  GlobalData::destroyInstance();
+}
+
 // GlobalData's own path: 23 files read, unscrambled, parsed into dictionaries, typed tables built.
 void BM_GlobalDataLoadTables(benchmark::State& state) {
-  samples();
-  GlobalData* data = GlobalData::getInstance();
-  for (auto _ : state) {
+  const SampleSet& set = samples();
+  warmUp();
+  eachFirstStart(state, [](GlobalData* data) {
     data->loadTables();
     benchmark::DoNotOptimize(data->m_WorldMapInfos.size());
-  }
+  });
+  // The footprint of one load: the heap it leaves in use.
+  GlobalData* data = GlobalData::getInstance();
+  const size_t before = heapInUse();
+  data->loadTables();
+  const size_t loaded = heapInUse() - before;
   state.counters["rows"] = static_cast<double>(data->m_MonsterConfig->count());
+  state.counters["xml_bytes"] = static_cast<double>(plainBytes(set));
+  state.counters["loaded_bytes"] = static_cast<double>(loaded);
+  state.counters["loaded_per_xml"] = static_cast<double>(loaded) / static_cast<double>(plainBytes(set));
   GlobalData::destroyInstance();
-  platform::Director::destroyInstance();
 }
 BENCHMARK(BM_GlobalDataLoadTables)->Unit(benchmark::kMillisecond);
 
-// The same files read and unscrambled, then parsed by pugixml into a DOM and nothing more.
+// The same files through the same read (one read into a sized buffer, unscrambled in place), then
+// parsed by pugixml into a DOM where they lie, and nothing more.
 void BM_PugixmlParseSameFiles(benchmark::State& state) {
-  const SampleSet& set = samples();
+  samples();
+  warmUp();
   const std::string key = platform::getTableScrambleKey();
+  auto* files = platform::FileUtils::getInstance();
   for (auto _ : state) {
     for (const char* table : kTables) {
-      std::ifstream in(set.root + "Config/" + table, std::ios::binary);
-      const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-      auto text = platform::unscrambleTable(bytes, key, table);
+      const std::string name = std::string("Config/") + table;
+      auto bytes = files->readWholeFile(name);
+      if (!bytes || !platform::unscrambleTableInPlace(*bytes, key, name)) {
+        state.SkipWithError("a table did not read");
+        return;
+      }
       pugi::xml_document document;
-      benchmark::DoNotOptimize(document.load_buffer(text->data(), text->size()));
+      benchmark::DoNotOptimize(document.load_buffer_inplace(bytes->data() + platform::kTableScrambleHeaderSize,
+                                                            bytes->size() - platform::kTableScrambleHeaderSize,
+                                                            pugi::parse_default | pugi::parse_ws_pcdata_single));
     }
   }
 }
@@ -141,5 +192,54 @@ void BM_PugixmlParsePlainText(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PugixmlParsePlainText)->Unit(benchmark::kMillisecond);
+
+std::vector<const char*> configFiles() {
+  static std::vector<std::string> names;
+  std::vector<const char*> files;
+  if (names.empty()) {
+    for (const char* table : kTables) names.push_back(std::string("Config/") + table);
+  }
+  for (const std::string& name : names) files.push_back(name.c_str());
+  return files;
+}
+
+// The data loader's share, on its own thread: the 23 files read and parsed into dictionaries.
+void BM_LoaderThreadReadsTables(benchmark::State& state) {
+  samples();
+  warmUp();
+  const std::vector<const char*> files = configFiles();
+  for (auto _ : state) {
+    PreloadedConfigTables tables = readConfigTables(files);
+    if (tables.size() != files.size()) state.SkipWithError("a table did not read");
+    state.PauseTiming();
+    tables.clear();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_LoaderThreadReadsTables)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+// The main thread's frame as the server selection comes up (GlobalData::init: the tables taken
+// over, the typed tables and views built), with the loader's set handed over as at a start.
+void BM_ServerSelectionFrameAfterLoader(benchmark::State& state) {
+  samples();
+  warmUp();
+  const std::vector<const char*> files = configFiles();
+  eachFirstStart(state, [&](GlobalData* data) {
+    state.PauseTiming();
+    handOverConfigTables(readConfigTables(files));
+    state.ResumeTiming();
+    data->init();
+    if (pendingConfigTables() != 0) state.SkipWithError("GlobalData read its own tables");
+  });
+}
+BENCHMARK(BM_ServerSelectionFrameAfterLoader)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+// The same frame when nothing was handed over: GlobalData reads the files itself, as before.
+void BM_ServerSelectionFrameWithoutLoader(benchmark::State& state) {
+  samples();
+  warmUp();
+  eachFirstStart(state, [](GlobalData* data) { data->init(); });
+}
+BENCHMARK(BM_ServerSelectionFrameWithoutLoader)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -42,11 +42,26 @@ const std::string& tablePath() {
   return table.path;
 }
 
+// Both sides read the file the same way (one read into a buffer of its size) and run on a heap
+// warmed by one untimed load of each.
+void warmUp(const std::string& path) {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  pugi::xml_document document;
+  document.load_file(path.c_str());
+  platform::loadDictionaryFromFile(path);
+}
+
 void BM_PugixmlBareParse(benchmark::State& state) {
   const std::string& path = tablePath();
+  warmUp(path);
   for (auto _ : state) {
+    auto bytes = platform::FileUtils::getInstance()->readWholeFile(path);
+    if (!bytes) state.SkipWithError("table did not read");
     pugi::xml_document document;
-    auto result = document.load_file(path.c_str(), pugi::parse_default | pugi::parse_ws_pcdata_single);
+    auto result = document.load_buffer_inplace(bytes->data(), bytes->size(),
+                                               pugi::parse_default | pugi::parse_ws_pcdata_single);
     benchmark::DoNotOptimize(result.status);
   }
 }
@@ -54,6 +69,7 @@ BENCHMARK(BM_PugixmlBareParse)->Unit(benchmark::kMillisecond);
 
 void BM_DictionaryLoad(benchmark::State& state) {
   const std::string& path = tablePath();
+  warmUp(path);
   for (auto _ : state) {
     platform::RefPtr<platform::Dictionary> table = platform::loadDictionaryFromFile(path);
     if (!table || table->count() != 5000) state.SkipWithError("table did not load");
@@ -64,6 +80,7 @@ BENCHMARK(BM_DictionaryLoad)->Unit(benchmark::kMillisecond);
 
 void BM_ValueMapLoad(benchmark::State& state) {
   const std::string& path = tablePath();
+  warmUp(path);
   for (auto _ : state) {
     platform::ValueMap table = platform::getValueMapFromFile(path);
     benchmark::DoNotOptimize(table.size());

@@ -12,7 +12,8 @@
 //   login_ratio    login_s / login_floor_s
 //
 // The floor: the splash shows 2.0 s and cross-fades 0.3 s; the loading scene waits 2.0 s after the
-// updater before the sheets; the server list cross-fades 0.3 s into the server selection. On the
+// updater before the sheets; the notice, once closed, waits 0.2 s before the server list
+// cross-fades 0.3 s into the server selection. On the
 // link every response is dispatched on its own 0.1 s tick: 1 for the version check, 3 for the
 // agent login (user code, notice, server list), 2 for the quick login (open day, player record).
 // The headless player reads the notice 0.5 s and presses login 0.5 s after the selection came up.
@@ -28,7 +29,7 @@
 
 namespace {
 
-constexpr double kFixedWaits = 2.0 + 0.3 + 2.0 + 0.3;
+constexpr double kFixedWaits = 2.0 + 0.3 + 2.0 + 0.2 + 0.3;
 constexpr double kResponseTick = 0.1;
 constexpr int kResponses = 1 + 3 + 2;
 constexpr double kPlayerPauses = 0.5 + 0.5;

@@ -1,6 +1,8 @@
 #include "platform/data/Dictionary.h"
 
+#include <algorithm>
 #include <cstring>
+#include <cstdint>
 #include <pugixml.hpp>
 
 #include "platform/base/Log.h"
@@ -18,59 +20,132 @@ RefPtr<T> adopt(T* object) {
   return pointer;
 }
 
-RefPtr<Ref> readObject(const pugi::xml_node& node, const std::string& what, int depth);
-
-bool readEntries(const pugi::xml_node& node, Dictionary& out, const std::string& what, int depth) {
+size_t countElements(const pugi::xml_node& node) {
+  size_t count = 0;
   for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-    if (child.type() != pugi::node_element) continue;
-    if (std::strcmp(child.name(), "key") != 0) {
-      log("plist %s: <%s> where a <key> was expected", what.c_str(), child.name());
-      return false;
-    }
-    pugi::xml_node valueNode = nextPlistElement(child);
-    if (!valueNode) {
-      log("plist %s: key \"%s\" has no value", what.c_str(), child.text().get());
-      return false;
-    }
-    RefPtr<Ref> object = readObject(valueNode, what, depth + 1);
-    if (!object) return false;
-    out.setObject(object.get(), child.text().get());
-    child = valueNode;
+    if (child.type() == pugi::node_element) ++count;
   }
-  return true;
+  return count;
 }
 
-RefPtr<Ref> readObject(const pugi::xml_node& node, const std::string& what, int depth) {
-  if (depth > kMaxPlistDepth) {
-    log("plist %s: nested deeper than %d levels", what.c_str(), kMaxPlistDepth);
+}  // namespace
+
+// Fills the dictionaries of one load: entries go in in file order, and each dictionary is put in
+// key order once it is complete, which costs one pass when the file lists its keys in order.
+struct DictionaryFiller {
+  static void reserve(Dictionary& dictionary, size_t count) { dictionary.m_entries.reserve(count); }
+  static void append(Dictionary& dictionary, const char* key, RefPtr<Ref> object) {
+    dictionary.m_entries.emplace_back(std::string(key), std::move(object));
+  }
+  static void finish(Dictionary& dictionary) {
+    Dictionary::Map& entries = dictionary.m_entries;
+    bool ordered = true;
+    for (size_t i = 1; i < entries.size() && ordered; ++i) ordered = entries[i - 1].first < entries[i].first;
+    if (ordered) return;
+    // A repeated key keeps the later value: a stable sort keeps the file order within a key. Rows
+    // are short, so insertion in place, without the merge buffer of a library sort.
+    auto byKey = [](const Dictionary::Entry& a, const Dictionary::Entry& b) { return a.first < b.first; };
+    if (entries.size() > 64) std::stable_sort(entries.begin(), entries.end(), byKey);
+    for (size_t i = 1; i < entries.size(); ++i) {
+      if (!(entries[i].first < entries[i - 1].first)) continue;
+      Dictionary::Entry moving = std::move(entries[i]);
+      size_t j = i;
+      for (; j > 0 && moving.first < entries[j - 1].first; --j) entries[j] = std::move(entries[j - 1]);
+      entries[j] = std::move(moving);
+    }
+    size_t kept = 0;
+    for (size_t i = 0; i < entries.size(); ++i) {
+      if (i + 1 < entries.size() && entries[i + 1].first == entries[i].first) continue;
+      if (kept != i) entries[kept] = std::move(entries[i]);
+      ++kept;
+    }
+    entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(kept), entries.end());
+  }
+};
+
+namespace {
+
+// One load's reader. Scalars are immutable, so equal ones of a load may share one object: a
+// table's repeated cells (types, levels, flags, empty texts) then cost one pointer each. Objects of one
+// load are handed over together, so the shared counts never cross threads.
+class TableReader {
+ public:
+  explicit TableReader(const std::string& what) : m_what(what) {}
+
+  bool readEntries(const pugi::xml_node& node, Dictionary& out, int depth) {
+    DictionaryFiller::reserve(out, countElements(node) / 2);
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+      if (child.type() != pugi::node_element) continue;
+      if (std::strcmp(child.name(), "key") != 0) {
+        log("plist %s: <%s> where a <key> was expected", m_what.c_str(), child.name());
+        return false;
+      }
+      pugi::xml_node valueNode = nextPlistElement(child);
+      if (!valueNode) {
+        log("plist %s: key \"%s\" has no value", m_what.c_str(), child.text().get());
+        return false;
+      }
+      RefPtr<Ref> object = readObject(valueNode, depth + 1);
+      if (!object) return false;
+      DictionaryFiller::append(out, child.text().get(), std::move(object));
+      child = valueNode;
+    }
+    DictionaryFiller::finish(out);
+    return true;
+  }
+
+  RefPtr<Ref> readObject(const pugi::xml_node& node, int depth) {
+    if (depth > kMaxPlistDepth) {
+      log("plist %s: nested deeper than %d levels", m_what.c_str(), kMaxPlistDepth);
+      return {};
+    }
+    switch (plistElementKind(node)) {
+      case PlistKind::Dict: {
+        auto dictionary = adopt(new Dictionary());
+        if (!readEntries(node, *dictionary, depth)) return {};
+        return RefPtr<Ref>(dictionary.get());
+      }
+      case PlistKind::Array: {
+        auto array = adopt(new Array());
+        for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+          if (child.type() != pugi::node_element) continue;
+          RefPtr<Ref> element = readObject(child, depth + 1);
+          if (!element) return {};
+          array->addObject(element.get());
+        }
+        return RefPtr<Ref>(array.get());
+      }
+      case PlistKind::String: return scalar(String::Kind::String, node.text().get());
+      case PlistKind::Integer: return scalar(String::Kind::Integer, node.text().get());
+      case PlistKind::Real: return scalar(String::Kind::Real, node.text().get());
+      case PlistKind::True: return scalar(String::Kind::True, "true");
+      case PlistKind::False: return scalar(String::Kind::False, "false");
+      case PlistKind::Unknown: break;
+    }
+    log("plist %s: unsupported element <%s>", m_what.c_str(), node.name());
     return {};
   }
-  switch (plistElementKind(node)) {
-    case PlistKind::Dict: {
-      auto dictionary = adopt(new Dictionary());
-      if (!readEntries(node, *dictionary, what, depth)) return {};
-      return RefPtr<Ref>(dictionary.get());
+
+ private:
+  // A direct-mapped cache of the scalars made so far: a repeated value is found in one probe, and
+  // a miss costs no allocation beyond the object itself (it replaces what the slot held).
+  static constexpr size_t kSlots = 4096;
+
+  RefPtr<Ref> scalar(String::Kind kind, const char* text) {
+    const size_t length = std::strlen(text);
+    uint32_t hash = 2166136261u ^ static_cast<uint32_t>(kind);
+    for (size_t i = 0; i < length; ++i) hash = (hash ^ static_cast<unsigned char>(text[i])) * 16777619u;
+    RefPtr<String>& slot = m_slots[hash % kSlots];
+    if (slot && slot->kind() == kind && slot->length() == length && std::memcmp(slot->getCString(), text, length) == 0) {
+      return RefPtr<Ref>(slot.get());
     }
-    case PlistKind::Array: {
-      auto array = adopt(new Array());
-      for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-        if (child.type() != pugi::node_element) continue;
-        RefPtr<Ref> element = readObject(child, what, depth + 1);
-        if (!element) return {};
-        array->addObject(element.get());
-      }
-      return RefPtr<Ref>(array.get());
-    }
-    case PlistKind::String: return RefPtr<Ref>(adopt(new String(node.text().get(), String::Kind::String)).get());
-    case PlistKind::Integer: return RefPtr<Ref>(adopt(new String(node.text().get(), String::Kind::Integer)).get());
-    case PlistKind::Real: return RefPtr<Ref>(adopt(new String(node.text().get(), String::Kind::Real)).get());
-    case PlistKind::True: return RefPtr<Ref>(adopt(new String("true", String::Kind::True)).get());
-    case PlistKind::False: return RefPtr<Ref>(adopt(new String("false", String::Kind::False)).get());
-    case PlistKind::Unknown: break;
+    slot = adopt(new String(std::string(text, length), kind));
+    return RefPtr<Ref>(slot.get());
   }
-  log("plist %s: unsupported element <%s>", what.c_str(), node.name());
-  return {};
-}
+
+  const std::string& m_what;
+  std::vector<RefPtr<String>> m_slots = std::vector<RefPtr<String>>(kSlots);
+};
 
 void writeObject(pugi::xml_node parent, const Ref* object) {
   if (const auto* dictionary = dynamic_cast<const Dictionary*>(object)) {
@@ -146,8 +221,14 @@ Dictionary* Dictionary::createWithContentsOfFile(const std::string& filename, Pl
   return result;
 }
 
+Dictionary::Map::const_iterator Dictionary::find(const std::string& key) const {
+  auto it = std::lower_bound(m_entries.begin(), m_entries.end(), key,
+                             [](const Entry& entry, const std::string& wanted) { return entry.first < wanted; });
+  return it != m_entries.end() && it->first == key ? it : m_entries.end();
+}
+
 Ref* Dictionary::objectForKey(const std::string& key) const {
-  auto it = m_entries.find(key);
+  auto it = find(key);
   return it == m_entries.end() ? nullptr : it->second.get();
 }
 
@@ -169,13 +250,22 @@ std::vector<std::string> Dictionary::allKeys() const {
 
 void Dictionary::setObject(Ref* object, const std::string& key) {
   if (!object) {
-    m_entries.erase(key);
+    removeObjectForKey(key);
     return;
   }
-  m_entries[key] = RefPtr<Ref>(object);
+  auto it = std::lower_bound(m_entries.begin(), m_entries.end(), key,
+                             [](const Entry& entry, const std::string& wanted) { return entry.first < wanted; });
+  if (it != m_entries.end() && it->first == key) {
+    it->second = RefPtr<Ref>(object);
+  } else {
+    m_entries.emplace(it, key, RefPtr<Ref>(object));
+  }
 }
 
-void Dictionary::removeObjectForKey(const std::string& key) { m_entries.erase(key); }
+void Dictionary::removeObjectForKey(const std::string& key) {
+  auto it = find(key);
+  if (it != m_entries.end()) m_entries.erase(it);
+}
 
 std::string Dictionary::toXml() const {
   pugi::xml_document document;
@@ -187,23 +277,37 @@ bool Dictionary::writeToFile(const std::string& path) const {
   return FileUtils::getInstance()->writeStringToFile(toXml(), path);
 }
 
-RefPtr<Dictionary> parseDictionary(const std::string& xml, const std::string& what) {
-  pugi::xml_document document;
-  pugi::xml_node root;
-  if (!parsePlistDocument(xml, what, document, root)) return {};
+namespace {
+
+RefPtr<Dictionary> readRootDictionary(const pugi::xml_node& root, const std::string& what) {
   if (plistElementKind(root) != PlistKind::Dict) {
     log("plist %s: root is not a dictionary", what.c_str());
     return {};
   }
   auto dictionary = adopt(new Dictionary());
-  if (!readEntries(root, *dictionary, what, 1)) return {};
+  TableReader reader(what);
+  if (!reader.readEntries(root, *dictionary, 1)) return {};
   return dictionary;
 }
 
+}  // namespace
+
+RefPtr<Dictionary> parseDictionary(const std::string& xml, const std::string& what) {
+  pugi::xml_document document;
+  pugi::xml_node root;
+  if (!parsePlistDocument(xml, what, document, root)) return {};
+  return readRootDictionary(root, what);
+}
+
 RefPtr<Dictionary> loadDictionaryFromFile(const std::string& filename, PlistReadOptions options) {
-  auto text = readPropertyListText(filename, options);
-  if (!text) return {};
-  return parseDictionary(*text, filename);
+  // One read into a buffer of the file's size, unscrambled and parsed where it lies.
+  std::string bytes;
+  size_t offset = 0;
+  if (!readPropertyListBytes(filename, options, bytes, offset)) return {};
+  pugi::xml_document document;
+  pugi::xml_node root;
+  if (!parsePlistDocumentInPlace(bytes.data() + offset, bytes.size() - offset, filename, document, root)) return {};
+  return readRootDictionary(root, filename);
 }
 
 }  // namespace platform

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <map>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -62,8 +62,11 @@ class Array : public Ref {
 
 class Dictionary : public Ref {
  public:
-  // Iteration is in byte order of the keys: the same on every run.
-  using Map = std::map<std::string, RefPtr<Ref>>;
+  // Iteration is in byte order of the keys: the same on every run. The entries are one sorted
+  // array rather than a tree: tables are read once and looked up many times, and their files list
+  // the keys in order, so a load appends without a node per key.
+  using Entry = std::pair<std::string, RefPtr<Ref>>;
+  using Map = std::vector<Entry>;
 
   static Dictionary* create();
   // Autoreleased and never null: an empty dictionary (with a log line) when the file is missing,
@@ -95,6 +98,10 @@ class Dictionary : public Ref {
   Dictionary() = default;
 
  private:
+  friend struct DictionaryFiller;
+
+  Map::const_iterator find(const std::string& key) const;
+
   Map m_entries;
 };
 

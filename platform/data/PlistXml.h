@@ -6,6 +6,8 @@
 #include <pugixml.hpp>
 #include <string>
 
+#include "platform/data/PropertyList.h"
+
 namespace platform {
 
 enum class PlistKind { Dict, Array, String, Integer, Real, True, False, Unknown };
@@ -20,6 +22,12 @@ pugi::xml_node nextPlistElement(const pugi::xml_node& node);
 // Parses and finds the root value element (inside <plist>, or the document element itself).
 bool parsePlistDocument(const std::string& xml, const std::string& what, pugi::xml_document& document,
                         pugi::xml_node& root);
+// The same on text that the document parses where it lies (so it must outlive the document).
+bool parsePlistDocumentInPlace(char* xml, size_t size, const std::string& what, pugi::xml_document& document,
+                               pugi::xml_node& root);
+// The file's bytes through the search paths in one read, unscrambled in place when asked; the
+// text is bytes[offset..]. False (logged) as readPropertyListText.
+bool readPropertyListBytes(const std::string& filename, PlistReadOptions options, std::string& bytes, size_t& offset);
 // Adds the declaration, doctype and <plist> element; returns <plist>.
 pugi::xml_node beginPlistDocument(pugi::xml_document& document);
 std::string plistDocumentText(const pugi::xml_document& document);

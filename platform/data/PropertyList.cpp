@@ -31,7 +31,8 @@ bool readDict(const pugi::xml_node& node, ValueMap& out, const std::string& what
     Value value;
     if (!readValue(valueNode, value, what, depth + 1)) return false;
     // A repeated key keeps the later value.
-    out[child.text().get()] = std::move(value);
+    // Files list their keys in order, so the end is nearly always the place.
+    out.insert_or_assign(out.end(), std::string(child.text().get()), std::move(value));
     child = valueNode;
   }
   return true;
@@ -104,15 +105,18 @@ std::string formatPlistReal(double value) {
 }
 
 PlistKind plistElementKind(const pugi::xml_node& node) {
+  // One comparison per element: the first letter tells the seven names apart.
   const char* name = node.name();
-  if (std::strcmp(name, "dict") == 0) return PlistKind::Dict;
-  if (std::strcmp(name, "array") == 0) return PlistKind::Array;
-  if (std::strcmp(name, "string") == 0) return PlistKind::String;
-  if (std::strcmp(name, "integer") == 0) return PlistKind::Integer;
-  if (std::strcmp(name, "real") == 0) return PlistKind::Real;
-  if (std::strcmp(name, "true") == 0) return PlistKind::True;
-  if (std::strcmp(name, "false") == 0) return PlistKind::False;
-  return PlistKind::Unknown;
+  switch (name[0]) {
+    case 'd': return std::strcmp(name, "dict") == 0 ? PlistKind::Dict : PlistKind::Unknown;
+    case 'a': return std::strcmp(name, "array") == 0 ? PlistKind::Array : PlistKind::Unknown;
+    case 's': return std::strcmp(name, "string") == 0 ? PlistKind::String : PlistKind::Unknown;
+    case 'i': return std::strcmp(name, "integer") == 0 ? PlistKind::Integer : PlistKind::Unknown;
+    case 'r': return std::strcmp(name, "real") == 0 ? PlistKind::Real : PlistKind::Unknown;
+    case 't': return std::strcmp(name, "true") == 0 ? PlistKind::True : PlistKind::Unknown;
+    case 'f': return std::strcmp(name, "false") == 0 ? PlistKind::False : PlistKind::Unknown;
+    default: return PlistKind::Unknown;
+  }
 }
 
 pugi::xml_node nextPlistElement(const pugi::xml_node& node) {
@@ -121,12 +125,14 @@ pugi::xml_node nextPlistElement(const pugi::xml_node& node) {
   return next;
 }
 
-bool parsePlistDocument(const std::string& xml, const std::string& what, pugi::xml_document& document,
-                        pugi::xml_node& root) {
-  // Whitespace-only text is kept when it is an element's only content, so "<string> </string>"
-  // stays a space.
-  pugi::xml_parse_result result =
-      document.load_buffer(xml.data(), xml.size(), pugi::parse_default | pugi::parse_ws_pcdata_single, pugi::encoding_utf8);
+namespace {
+
+// Whitespace-only text is kept when it is an element's only content, so "<string> </string>"
+// stays a space.
+constexpr unsigned kPlistParseOptions = pugi::parse_default | pugi::parse_ws_pcdata_single;
+
+bool findPlistRoot(const pugi::xml_parse_result& result, const std::string& what, pugi::xml_document& document,
+                   pugi::xml_node& root) {
   if (!result) {
     log("plist %s does not parse: %s at offset %td", what.c_str(), result.description(), result.offset);
     return false;
@@ -142,6 +148,20 @@ bool parsePlistDocument(const std::string& xml, const std::string& what, pugi::x
   }
   root = top;
   return true;
+}
+
+}  // namespace
+
+bool parsePlistDocument(const std::string& xml, const std::string& what, pugi::xml_document& document,
+                        pugi::xml_node& root) {
+  return findPlistRoot(document.load_buffer(xml.data(), xml.size(), kPlistParseOptions, pugi::encoding_utf8), what,
+                       document, root);
+}
+
+bool parsePlistDocumentInPlace(char* xml, size_t size, const std::string& what, pugi::xml_document& document,
+                               pugi::xml_node& root) {
+  return findPlistRoot(document.load_buffer_inplace(xml, size, kPlistParseOptions, pugi::encoding_utf8), what,
+                       document, root);
 }
 
 pugi::xml_node beginPlistDocument(pugi::xml_document& document) {
@@ -173,14 +193,26 @@ std::string plistDocumentText(const pugi::xml_document& document) {
   return escaped;
 }
 
-std::optional<std::string> readPropertyListText(const std::string& filename, PlistReadOptions options) {
-  auto bytes = FileUtils::getInstance()->getStringFromFile(filename);
-  if (!bytes) {
+bool readPropertyListBytes(const std::string& filename, PlistReadOptions options, std::string& bytes, size_t& offset) {
+  auto read = FileUtils::getInstance()->readWholeFile(filename);
+  if (!read) {
     log("plist %s: file missing or unreadable", filename.c_str());
-    return std::nullopt;
+    return false;
   }
-  if (!options.unscramble) return bytes;
-  return unscrambleTable(*bytes, getTableScrambleKey(), filename);
+  bytes = std::move(*read);
+  offset = 0;
+  if (!options.unscramble) return true;
+  if (!unscrambleTableInPlace(bytes, getTableScrambleKey(), filename)) return false;
+  offset = kTableScrambleHeaderSize;
+  return true;
+}
+
+std::optional<std::string> readPropertyListText(const std::string& filename, PlistReadOptions options) {
+  std::string bytes;
+  size_t offset = 0;
+  if (!readPropertyListBytes(filename, options, bytes, offset)) return std::nullopt;
+  bytes.erase(0, offset);
+  return bytes;
 }
 
 std::optional<Value> parsePropertyList(const std::string& xml, const std::string& what) {
@@ -198,10 +230,26 @@ std::string serializePropertyList(const Value& root) {
   return plistDocumentText(document);
 }
 
+namespace {
+
+std::optional<Value> loadPropertyList(const std::string& filename, PlistReadOptions options) {
+  std::string bytes;
+  size_t offset = 0;
+  if (!readPropertyListBytes(filename, options, bytes, offset)) return std::nullopt;
+  pugi::xml_document document;
+  pugi::xml_node root;
+  if (!parsePlistDocumentInPlace(bytes.data() + offset, bytes.size() - offset, filename, document, root)) {
+    return std::nullopt;
+  }
+  Value value;
+  if (!readValue(root, value, filename, 1)) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
 ValueMap getValueMapFromFile(const std::string& filename, PlistReadOptions options) {
-  auto text = readPropertyListText(filename, options);
-  if (!text) return {};
-  auto value = parsePropertyList(*text, filename);
+  auto value = loadPropertyList(filename, options);
   if (!value) return {};
   if (value->getType() != Value::Type::Map) {
     log("plist %s: root is not a dictionary", filename.c_str());
@@ -211,9 +259,7 @@ ValueMap getValueMapFromFile(const std::string& filename, PlistReadOptions optio
 }
 
 ValueVector getValueVectorFromFile(const std::string& filename, PlistReadOptions options) {
-  auto text = readPropertyListText(filename, options);
-  if (!text) return {};
-  auto value = parsePropertyList(*text, filename);
+  auto value = loadPropertyList(filename, options);
   if (!value) return {};
   if (value->getType() != Value::Type::Vector) {
     log("plist %s: root is not an array", filename.c_str());

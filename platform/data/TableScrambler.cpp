@@ -20,14 +20,16 @@ std::string& currentKey() {
   return key;
 }
 
-uint32_t fnv1a32(const std::string& bytes) {
+uint32_t fnv1a32(const char* data, size_t size) {
   uint32_t hash = 2166136261u;
-  for (unsigned char byte : bytes) {
-    hash ^= byte;
+  for (size_t i = 0; i < size; ++i) {
+    hash ^= static_cast<unsigned char>(data[i]);
     hash *= 16777619u;
   }
   return hash;
 }
+
+uint32_t fnv1a32(const std::string& bytes) { return fnv1a32(bytes.data(), bytes.size()); }
 
 uint64_t fnv1a64(const std::string& bytes) {
   uint64_t hash = 14695981039346656037ull;
@@ -38,16 +40,32 @@ uint64_t fnv1a64(const std::string& bytes) {
   return hash;
 }
 
-// XORs `data` in place with the key stream; the same call scrambles and unscrambles.
+// XORs `data` in place with the key stream; the same call scrambles and unscrambles. A whole
+// stream word at a time: its bytes go lowest first, which is memory order on a little-endian
+// machine.
 void applyKeyStream(char* data, size_t size, const std::string& key) {
   uint64_t state = fnv1a64(key);
-  for (size_t offset = 0; offset < size; offset += 8) {
+  size_t offset = 0;
+  auto nextWord = [&state] {
     state += 0x9E3779B97F4A7C15ull;
     uint64_t z = state;
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    z ^= z >> 31;
-    for (size_t i = 0; i < 8 && offset + i < size; ++i) {
+    return z ^ (z >> 31);
+  };
+  for (; offset + 8 <= size; offset += 8) {
+    uint64_t stream = nextWord();
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+    stream = __builtin_bswap64(stream);
+#endif
+    uint64_t word;
+    std::memcpy(&word, data + offset, 8);
+    word ^= stream;
+    std::memcpy(data + offset, &word, 8);
+  }
+  if (offset < size) {
+    const uint64_t z = nextWord();
+    for (size_t i = 0; offset + i < size; ++i) {
       data[offset + i] = static_cast<char>(static_cast<unsigned char>(data[offset + i]) ^ ((z >> (8 * i)) & 0xFF));
     }
   }
@@ -91,8 +109,10 @@ std::string scrambleTable(const std::string& plain, const std::string& key) {
   return out;
 }
 
-std::optional<std::string> unscrambleTable(const std::string& scrambled, const std::string& key,
-                                           const std::string& what) {
+namespace {
+
+// The header checks shared by both forms; the plain text's length when they pass.
+std::optional<uint32_t> checkHeader(const std::string& scrambled, const std::string& what) {
   if (!isScrambledTable(scrambled)) {
     log("table %s is not scrambled (no header)", what.c_str());
     return std::nullopt;
@@ -112,13 +132,29 @@ std::optional<std::string> unscrambleTable(const std::string& scrambled, const s
     log("table %s is truncated or padded: header says %u bytes, file holds %zu", what.c_str(), length, available);
     return std::nullopt;
   }
-  std::string plain = scrambled.substr(kTableScrambleHeaderSize);
-  applyKeyStream(plain.data(), plain.size(), key);
-  if (fnv1a32(plain) != getU32(scrambled, 12)) {
+  return length;
+}
+
+}  // namespace
+
+bool unscrambleTableInPlace(std::string& bytes, const std::string& key, const std::string& what) {
+  auto length = checkHeader(bytes, what);
+  if (!length) return false;
+  char* plain = bytes.data() + kTableScrambleHeaderSize;
+  applyKeyStream(plain, *length, key);
+  if (fnv1a32(plain, *length) != getU32(bytes, 12)) {
     log("table %s does not unscramble cleanly (garbled, or another key)", what.c_str());
-    return std::nullopt;
+    return false;
   }
-  return plain;
+  return true;
+}
+
+std::optional<std::string> unscrambleTable(const std::string& scrambled, const std::string& key,
+                                           const std::string& what) {
+  std::string bytes = scrambled;
+  if (!unscrambleTableInPlace(bytes, key, what)) return std::nullopt;
+  bytes.erase(0, kTableScrambleHeaderSize);
+  return bytes;
 }
 
 }  // namespace platform

@@ -46,4 +46,9 @@ std::string scrambleTable(const std::string& plain, const std::string& key);
 std::optional<std::string> unscrambleTable(const std::string& scrambled, const std::string& key,
                                            const std::string& what);
 
+// The same without a copy: checks `bytes` and unscrambles the text behind the header where it
+// lies, so that the plain text is bytes[kTableScrambleHeaderSize..]. False (logged) as above;
+// then the bytes may be left partly unscrambled.
+bool unscrambleTableInPlace(std::string& bytes, const std::string& key, const std::string& what);
+
 }  // namespace platform

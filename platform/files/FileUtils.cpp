@@ -3,7 +3,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/base/Log.h"
 
@@ -263,6 +266,32 @@ bool FileUtils::renameFile(const std::string& oldPath, const std::string& newPat
     return false;
   }
   return true;
+}
+
+std::optional<std::string> FileUtils::readWholeFile(const std::string& filename) const {
+  const std::string full = fullPathForFilename(filename);
+  if (full.empty()) return std::nullopt;
+  const int fd = ::open(full.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::optional<std::string> bytes;
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+    std::string data(static_cast<size_t>(info.st_size), '\0');
+    size_t done = 0;
+    bool failed = false;
+    while (done < data.size()) {
+      const ssize_t got = ::read(fd, &data[done], data.size() - done);
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) failed = true;
+      if (got <= 0) break;
+      done += static_cast<size_t>(got);
+    }
+    // A file that shrank while being read gives what was there.
+    data.resize(done);
+    if (!failed) bytes = std::move(data);
+  }
+  ::close(fd);
+  return bytes;
 }
 
 }  // namespace platform

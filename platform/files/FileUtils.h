@@ -49,6 +49,8 @@ class FileUtils {
   // Whole file through fullPathForFilename; nullopt when missing or unreadable.
   std::optional<std::string> getStringFromFile(const std::string& filename) const;
   std::optional<std::vector<uint8_t>> getDataFromFile(const std::string& filename) const;
+  // The same in one read into a buffer sized from the file's length (the table loader's path).
+  std::optional<std::string> readWholeFile(const std::string& filename) const;
 
   // Writes below: a relative path is taken under the writable path.
   bool writeStringToFile(const std::string& data, const std::string& path) const;

@@ -1,6 +1,7 @@
 #include "app/DataManager.h"
 
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -9,6 +10,7 @@
 #include "character/PlayerManager.h"
 #include "character/SkillManager.h"
 #include "character/TitleManager.h"
+#include "core/ConfigTable.h"
 #include "events/BrightSummitManager.h"
 #include "guild/GangManager.h"
 #include "hub/ActivityManager.h"
@@ -30,6 +32,34 @@ template <class T>
 DataManager::Store store(const char* name) {
   return DataManager::Store{name, [] { T::init(); }, [] { T::Reset(); }, [] { T::Release(); },
                             [] { return T::getInstance() != nullptr; }};
+}
+
+// The tables GlobalData reads when the server selection comes up. The loader reads them after
+// the stores, so that the main thread only takes them over (a frame's worth of work) instead of
+// reading and parsing them during the selection's cross-fade.
+const std::vector<const char*>& globalDataTables() {
+  static const std::vector<const char*> files = {
+      "Config/AttirbuteConfig.xml",   "Config/GameCopy.xml",
+      "Config/MonsterConfig.xml",     "Config/ActorFirstNameConfig.xml",
+      "Config/ActorLastNameConfig.xml", "Config/UpgradeExpConfig.xml",
+      "Config/MsgCodeConfig.xml",     "Config/SkillOpenLevelConfig.xml",
+      "Config/EquipStrengConfig.xml", "Config/EquipStrengConsumptionConfig.xml",
+      "Config/FeatureConfig.xml",     "Config/VipConfig.xml",
+      "Config/RechargeConfig.xml",    "Config/RechargeConfig2.xml",
+      "Config/LevelUpGiftConfig.xml", "Config/MmChallengeConfig.xml",
+      "Config/DragonConfig.xml",      "Config/AnswerConfig.xml",
+      "Config/kuangdong.xml",         "Config/MineRank.xml",
+      "Config/GemAndMeridiansConfig.xml", "Config/ActivityAwardsConfig.xml",
+      "Config/ActivityShopConfig.xml",
+  };
+  return files;
+}
+
+// Reads GlobalData's tables here and posts them to the main thread. The set travels in a shared
+// holder, so that only the main thread ever touches the tables' reference counts after this.
+void handOverGlobalDataTables() {
+  auto tables = std::make_shared<PreloadedConfigTables>(readConfigTables(globalDataTables()));
+  platform::Director::postToMainThread([tables] { handOverConfigTables(std::move(*tables)); });
 }
 
 // Owns the loader thread. A process that leaves through exit() without taking the delegate down
@@ -61,6 +91,8 @@ void runLoader(DataManager::Progress progress, std::function<void(int)> beforeIn
     all[static_cast<size_t>(k)].init();
     const float fraction = static_cast<float>(k + 1) / static_cast<float>(total);
     // Never creates a director from this thread: without one the report has nowhere to go.
+    // Before the last report, which starts the login that leads to the server selection.
+    if (k == total - 1) handOverGlobalDataTables();
     if (progress) platform::Director::postToMainThread([progress, fraction] { progress(fraction); });
   }
   self.running = false;

@@ -7,10 +7,12 @@
 // its own, and reports progress k/16 to the main thread after the k-th store.
 //
 // The stores are created in the order of `stores()`, which is also the order in which the login
-// empties them and the exit releases them. The loader thread touches nothing but the stores' `init`; every progress report
-// goes through the scheduler's perform-on-main-thread queue. The thread is owned and joined: the
-// exit waits for it (Join) before it releases the stores, so no store is released under a running
-// loader; a process that leaves through exit() stops it after its current store and joins it.
+// empties them and the exit releases them. The loader thread touches nothing but the stores' `init`
+// and, after the last store, reads the tables GlobalData takes at the server selection (handed over
+// on the main thread just before the last progress report); every report goes through the
+// perform-on-main-thread queue. The thread is owned and joined: the exit waits for it (Join) before
+// it releases the stores, so no store is released under a running loader; a process that leaves
+// through exit() stops it after its current store and joins it.
 class DataManager {
  public:
   using Progress = std::function<void(float)>;

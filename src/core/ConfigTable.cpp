@@ -1,8 +1,12 @@
 #include "core/ConfigTable.h"
 
 #include <algorithm>
+#include <mutex>
+#include <sys/stat.h>
+#include <utility>
 
 #include "platform/data/Value.h"
+#include "platform/files/FileUtils.h"
 
 namespace {
 
@@ -12,11 +16,84 @@ int32_t saturated(int64_t value) {
 
 }  // namespace
 
-platform::RefPtr<platform::Dictionary> loadConfigTable(const char* file) {
+namespace {
+
+// Where the file is now, with its size and modification time; false when it is not there.
+bool identify(const std::string& file, std::string& path, int64_t& size, int64_t& modified) {
+  path = platform::FileUtils::getInstance()->fullPathForFilename(file);
+  struct stat info {};
+  if (path.empty() || ::stat(path.c_str(), &info) != 0) return false;
+  size = static_cast<int64_t>(info.st_size);
+  modified = static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+  return true;
+}
+
+platform::RefPtr<platform::Dictionary> readTable(const char* file) {
   platform::PlistReadOptions options;
   options.unscramble = true;
   return platform::loadDictionaryFromFile(file, options);
 }
+
+// The handed-over tables. Taken under the mutex, because the data loader's stores load their
+// own tables through loadConfigTable on its thread; a table is only ever handed to one thread.
+std::mutex g_pendingMutex;
+PreloadedConfigTables g_pending;
+
+platform::RefPtr<platform::Dictionary> takePending(const char* file) {
+  std::lock_guard<std::mutex> lock(g_pendingMutex);
+  if (g_pending.empty()) return {};
+  for (auto it = g_pending.begin(); it != g_pending.end(); ++it) {
+    if (it->file != file) continue;
+    PreloadedConfigTable entry = std::move(*it);
+    g_pending.erase(it);
+    std::string path;
+    int64_t size = 0;
+    int64_t modified = 0;
+    if (!identify(file, path, size, modified) || path != entry.path || size != entry.size ||
+        modified != entry.modified) {
+      // The file changed, or the search paths did, since it was read: read it again.
+      return {};
+    }
+    return std::move(entry.table);
+  }
+  return {};
+}
+
+}  // namespace
+
+platform::RefPtr<platform::Dictionary> loadConfigTable(const char* file) {
+  if (platform::RefPtr<platform::Dictionary> table = takePending(file)) return table;
+  return readTable(file);
+}
+
+PreloadedConfigTables readConfigTables(const std::vector<const char*>& files) {
+  PreloadedConfigTables tables;
+  tables.reserve(files.size());
+  for (const char* file : files) {
+    PreloadedConfigTable entry;
+    entry.file = file;
+    // Identified before the read: a file replaced during the read then fails the check later.
+    if (!identify(file, entry.path, entry.size, entry.modified)) continue;
+    entry.table = readTable(file);
+    if (entry.table) tables.push_back(std::move(entry));
+  }
+  return tables;
+}
+
+void handOverConfigTables(PreloadedConfigTables tables) {
+  PreloadedConfigTables previous;
+  {
+    std::lock_guard<std::mutex> lock(g_pendingMutex);
+    previous = std::exchange(g_pending, std::move(tables));
+  }
+}
+
+size_t pendingConfigTables() {
+  std::lock_guard<std::mutex> lock(g_pendingMutex);
+  return g_pending.size();
+}
+
+void dropPendingConfigTables() { handOverConfigTables({}); }
 
 platform::RefPtr<platform::Dictionary> loadConfigTableOrEmpty(const char* file) {
   platform::RefPtr<platform::Dictionary> table = loadConfigTable(file);

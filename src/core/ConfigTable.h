@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/base/Log.h"
 #include "platform/data/Dictionary.h"
@@ -16,6 +17,28 @@ platform::RefPtr<platform::Dictionary> loadConfigTable(const char* file);
 // The same, but an empty table instead of null, for a holder that hands the table itself to
 // callers who expect one. Safe on the data-loader thread (the empty table is not autoreleased).
 platform::RefPtr<platform::Dictionary> loadConfigTableOrEmpty(const char* file);
+
+// Tables read ahead off the main thread. The data loader reads a set of tables on its own thread
+// (readConfigTables) and hands the set to the main thread (handOverConfigTables, run through
+// perform-on-main-thread); from then on loadConfigTable takes a handed-over table instead of
+// reading its file again, once, and only while the file is still the one that was read (the
+// same path through the search paths, size and modification time).
+struct PreloadedConfigTable {
+  std::string file;  // the name it was asked for
+  std::string path;  // where the search paths found it
+  int64_t size = 0;
+  int64_t modified = 0;  // nanoseconds
+  platform::RefPtr<platform::Dictionary> table;
+};
+using PreloadedConfigTables = std::vector<PreloadedConfigTable>;
+
+// Any thread. Files that are missing or bad are left out (logged by the loader).
+PreloadedConfigTables readConfigTables(const std::vector<const char*>& files);
+// Main thread. Replaces any set handed over before.
+void handOverConfigTables(PreloadedConfigTables tables);
+// Main thread. How many handed-over tables wait to be taken; drops them.
+size_t pendingConfigTables();
+void dropPendingConfigTables();
 
 // The row keyed by `id`, or null (also when there is no table).
 platform::Dictionary* configRow(const platform::Dictionary* table, int64_t id);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -31,14 +33,29 @@ class Bean {
 
   // An int32 byte length, then the bytes. A length <= 0 or beyond what remains leaves the
   // target as it was; only the four length bytes are consumed then.
-  static void readString(ByteBuf& buf, std::string& target);
-  static void writeString(ByteBuf& buf, const std::string& source);
+  static void readString(ByteBuf& buf, std::string& target) {
+    const int32_t length = buf.readInt32();
+    if (length <= 0 || length > buf.readableSize()) return;
+    target.assign(buf.readDatas(length), static_cast<size_t>(length));
+  }
+  static void writeString(ByteBuf& buf, const std::string& source) {
+    if (source.size() > static_cast<size_t>(INT32_MAX)) {
+      writeOversizedString(buf, source.size());
+      return;
+    }
+    buf.writeInt32(static_cast<int32_t>(source.size()));
+    buf.writeDatas(source.data(), static_cast<int32_t>(source.size()));
+  }
 
   static void readBean(ByteBuf& buf, Bean& record) { record.read_from(buf); }
   static void writeBean(ByteBuf& buf, Bean& record) { record.write_to(buf); }
 
   // A list carries its count in an int16.
   static constexpr int32_t kMaxListSize = 32767;
+
+ private:
+  // A string too long for its length field: logged, and written as an empty one.
+  static void writeOversizedString(ByteBuf& buf, size_t size);
 };
 
 namespace wire {
@@ -49,6 +66,45 @@ template <class R>
 struct IsOwnedRecord<std::unique_ptr<R>> : std::is_base_of<Bean, R> {};
 
 void logClampedList(size_t size);
+
+// The fewest bytes one value of a wire type takes: a list's count reserves no more elements than
+// the rest of the frame can hold, whatever count a peer sends.
+template <class T>
+struct WireType {};
+constexpr int32_t minWireSize(WireType<int8_t>) { return 1; }
+constexpr int32_t minWireSize(WireType<int16_t>) { return 2; }
+constexpr int32_t minWireSize(WireType<int32_t>) { return 4; }
+constexpr int32_t minWireSize(WireType<int64_t>) { return 8; }
+constexpr int32_t minWireSize(WireType<std::string>) { return 4; }
+template <class T>
+constexpr int32_t minWireSize(WireType<std::vector<T>>) {
+  return 2;
+}
+template <class T, size_t N>
+int32_t minWireSize(WireType<std::array<T, N>>) {
+  return static_cast<int32_t>(N) * minWireSize(WireType<T>{});
+}
+
+struct MinWireSizer {
+  int32_t total = 0;
+  template <class T>
+  void operator()(const char*, const T&) {
+    total += minWireSize(WireType<T>{});
+  }
+};
+
+// A record's is the sum of its fields', worked out once per record class (at least 1, so that
+// it can divide).
+template <class R>
+int32_t minWireSize(WireType<std::unique_ptr<R>>) {
+  static const int32_t size = [] {
+    const R blank{};
+    MinWireSizer sizer;
+    R::visitFields(blank, sizer);
+    return std::max<int32_t>(sizer.total, 1);
+  }();
+  return size;
+}
 
 inline void read(ByteBuf& buf, int8_t& value) { value = buf.readInt8(); }
 inline void read(ByteBuf& buf, int16_t& value) { value = buf.readInt16(); }
@@ -88,6 +144,11 @@ void write(ByteBuf& buf, const std::unique_ptr<R>& record) {
 template <class T>
 void read(ByteBuf& buf, std::vector<T>& list) {
   const int16_t count = buf.readInt16();
+  // Storage for the count, but never for more elements than the bytes left can hold.
+  if (count > 0) {
+    const int32_t fit = buf.readableSize() / minWireSize(WireType<T>{});
+    list.reserve(list.size() + static_cast<size_t>(std::min<int32_t>(count, fit)));
+  }
   for (int16_t i = 0; i < count && buf.readableSize() > 0; ++i) {
     const int32_t before = buf.readPosition();
     T element{};

@@ -11,6 +11,7 @@
 
 #include "app/StartUpFixture.h"
 #include "app/Upgrade.h"
+#include "core/ConfigTable.h"
 #include "hub/PublicNoticeUI.h"
 #include "platform/data/KeyValueStore.h"
 #include "platform/engine/Transition.h"
@@ -387,6 +388,32 @@ TEST_F(LoadingSceneTest, LoaderReportsAfterTheSceneHasGoneTouchNothing) {
   engine.advance(0.5);
   EXPECT_EQ(javaCalls("doLogin"), 0u);
   for (const DataManager::Store& store : DataManager::stores()) EXPECT_TRUE(store.exists()) << store.name;
+}
+
+}  // namespace
+
+namespace {
+
+// GlobalData's tables are read on the loader's thread and reach the main thread through its
+// queue, before the last report (which starts the login leading to the server selection); the
+// selection's GlobalData::init then takes every one of them instead of reading its file.
+TEST_F(LoadingSceneTest, TheLoaderHandsGlobalDatasTablesOverBeforeItsLastReport) {
+  dropPendingConfigTables();
+  std::vector<std::pair<float, size_t>> reports;
+  ASSERT_TRUE(DataManager::InitAsync([&reports](float x) { reports.emplace_back(x, pendingConfigTables()); }));
+  DataManager::Join();
+  EXPECT_EQ(pendingConfigTables(), 0u);  // still in the main thread's queue
+  engine.advance(0.1);
+  ASSERT_EQ(reports.size(), 16u);
+  EXPECT_EQ(reports[14].second, 0u);
+  EXPECT_EQ(reports.back().first, 1.0f);
+  EXPECT_EQ(reports.back().second, 23u);
+
+  GlobalData* data = GlobalData::getInstance();
+  data->init();
+  EXPECT_EQ(pendingConfigTables(), 0u);
+  EXPECT_EQ(10, data->m_FeatureConfig->dictionaryForKey("3")->valueForKey("data1")->intValue());
+  EXPECT_EQ("银两不足", GlobalData::MsgCodeConfig->dictionaryForKey("1001")->valueForKey("content")->getString());
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <functional>
 #include <vector>
 
+#include "core/ConfigTable.h"
 #include "core/GlobalData.h"
 #include "core/Tool.h"
 #include "platform/sprites/ShaderProgram.h"
@@ -191,6 +193,73 @@ TEST_F(ConfigTablesTest, TablesNeedTheirScrambleKey) {
   platform::setTableScrambleKey(platform::kDefaultTableScrambleKey);
   EXPECT_EQ(0u, data->m_FeatureConfig->count());
   EXPECT_EQ("%d级开放", data->getLangString("X_LEVEL_OPEN"));  // the language map is not scrambled
+}
+
+// Tables read ahead are taken once, by name, while their file is the one that was read; after
+// that, or when the file or the search paths changed, the file is read again.
+class ReadAheadTest : public ConfigTablesTest {
+ protected:
+  void SetUp() override {
+    ConfigTablesTest::SetUp();
+    dropPendingConfigTables();
+  }
+  void TearDown() override {
+    dropPendingConfigTables();
+    ConfigTablesTest::TearDown();
+  }
+};
+
+TEST_F(ReadAheadTest, AHandedOverTableIsTakenOnceInsteadOfItsFile) {
+  PreloadedConfigTables tables = readConfigTables({"Config/FeatureConfig.xml", "Config/NoSuchTable.xml"});
+  ASSERT_EQ(tables.size(), 1u);
+  platform::Dictionary* read = tables.front().table.get();
+  handOverConfigTables(std::move(tables));
+  EXPECT_EQ(pendingConfigTables(), 1u);
+  EXPECT_FALSE(loadConfigTable("Config/MsgCodeConfig.xml").get() == read);
+  EXPECT_EQ(pendingConfigTables(), 1u);
+  platform::RefPtr<platform::Dictionary> taken = loadConfigTable("Config/FeatureConfig.xml");
+  EXPECT_EQ(taken.get(), read);
+  EXPECT_EQ(pendingConfigTables(), 0u);
+  platform::RefPtr<platform::Dictionary> again = loadConfigTable("Config/FeatureConfig.xml");
+  ASSERT_TRUE(again);
+  EXPECT_NE(again.get(), read);
+  EXPECT_EQ(10, again->dictionaryForKey("3")->valueForKey("data1")->intValue());
+}
+
+TEST_F(ReadAheadTest, AFileChangedSinceTheReadIsReadAgain) {
+  testing_support::TempDir first, second;
+  const std::string table = "<plist><dict><key>3</key><dict><key>data1</key><string>%s</string></dict></dict></plist>";
+  auto write = [&table](const testing_support::TempDir& dir, const std::string& value) {
+    std::string xml = table;
+    xml.replace(xml.find("%s"), 2, value);
+    testing_support::writeFixtureFile(dir.file("Config/FeatureConfig.xml"),
+                                      platform::scrambleTable(xml, platform::kDefaultTableScrambleKey));
+  };
+  auto* files = platform::FileUtils::getInstance();
+  const std::vector<std::string> saved = files->getSearchPaths();
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    int expected;
+  };
+  const Case cases[] = {
+      {"unchanged", [] {}, 1},
+      {"rewritten", [&] { write(first, "22"); }, 22},
+      {"another folder first", [&] { files->setSearchPaths({second.path(), first.path()}); }, 3},
+  };
+  for (const Case& c : cases) {
+    write(first, "1");
+    write(second, "3");
+    files->setSearchPaths({first.path()});
+    handOverConfigTables(readConfigTables({"Config/FeatureConfig.xml"}));
+    // A rewrite within the same tick of the clock still differs in size.
+    c.change();
+    platform::RefPtr<platform::Dictionary> loaded = loadConfigTable("Config/FeatureConfig.xml");
+    ASSERT_TRUE(loaded) << c.what;
+    EXPECT_EQ(c.expected, loaded->dictionaryForKey("3")->valueForKey("data1")->intValue()) << c.what;
+    EXPECT_EQ(pendingConfigTables(), 0u) << c.what;
+  }
+  files->setSearchPaths(saved);
 }
 
 }  // namespace

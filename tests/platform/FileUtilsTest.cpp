@@ -56,6 +56,24 @@ TEST_F(FileUtilsTest, MissingFileIsNulloptWithALogLine) {
   EXPECT_TRUE(logs.contains("nope.xml"));
 }
 
+// The one-read form gives the same bytes as the stream form, whatever they hold; a folder or a
+// missing name is no file.
+TEST_F(FileUtilsTest, WholeFileReadGivesEveryByteInOneBuffer) {
+  std::string binary(70000, '\0');
+  for (size_t i = 0; i < binary.size(); ++i) binary[i] = static_cast<char>(i * 7);
+  for (const std::string& bytes : {std::string(), std::string("x"), binary}) {
+    writeFixtureFile(m_assets + "f.bin", bytes);
+    auto read = m_files.readWholeFile("f.bin");
+    ASSERT_TRUE(read.has_value()) << bytes.size();
+    EXPECT_EQ(*read, bytes);
+    EXPECT_EQ(*read, m_files.getStringFromFile("f.bin").value_or("?"));
+  }
+  std::filesystem::create_directories(m_assets + "folder");
+  testing_support::LogCapture logs;
+  EXPECT_FALSE(m_files.readWholeFile("folder").has_value());
+  EXPECT_FALSE(m_files.readWholeFile("nope.bin").has_value());
+}
+
 TEST_F(FileUtilsTest, WritesStayUnderTheWritablePath) {
   EXPECT_TRUE(m_files.createDirectory("download/Config"));
   EXPECT_TRUE(m_files.createDirectory(m_writable + "download/Config"));  // existing: success

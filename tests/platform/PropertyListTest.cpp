@@ -200,6 +200,108 @@ TEST(TableScrambler, RoundTripsEveryLength) {
   }
 }
 
+// The key stream as the header describes it, a byte at a time: the word-at-a-time code must
+// give the same bytes, or shipped tables stop loading.
+std::string referenceScramble(const std::string& plain, const std::string& key) {
+  uint64_t state = 14695981039346656037ull;
+  for (unsigned char byte : key) {
+    state ^= byte;
+    state *= 1099511628211ull;
+  }
+  uint32_t hash = 2166136261u;
+  for (unsigned char byte : plain) {
+    hash ^= byte;
+    hash *= 16777619u;
+  }
+  std::string out = "WXTS";
+  out += static_cast<char>(1);
+  out.append(3, '\0');
+  for (uint32_t value : {static_cast<uint32_t>(plain.size()), hash}) {
+    for (int i = 0; i < 4; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
+  }
+  uint64_t z = 0;
+  for (size_t i = 0; i < plain.size(); ++i) {
+    if (i % 8 == 0) {
+      state += 0x9E3779B97F4A7C15ull;
+      z = state;
+      z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+      z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+      z ^= z >> 31;
+    }
+    out += static_cast<char>(static_cast<unsigned char>(plain[i]) ^ ((z >> (8 * (i % 8))) & 0xFF));
+  }
+  return out;
+}
+
+TEST(TableScrambler, WordWiseStreamMatchesTheDocumentedByteStream) {
+  for (size_t length : {0, 1, 7, 8, 9, 15, 16, 17, 1003}) {
+    std::string plain(length, '\0');
+    for (size_t i = 0; i < length; ++i) plain[i] = static_cast<char>(i * 131 + 7);
+    const std::string expected = referenceScramble(plain, "wuxia-config-tables");
+    EXPECT_EQ(scrambleTable(plain, "wuxia-config-tables"), expected) << length;
+
+    std::string inPlace = expected;
+    ASSERT_TRUE(unscrambleTableInPlace(inPlace, "wuxia-config-tables", "t")) << length;
+    EXPECT_EQ(inPlace.substr(kTableScrambleHeaderSize), plain) << length;
+    EXPECT_EQ(inPlace.substr(0, kTableScrambleHeaderSize), expected.substr(0, kTableScrambleHeaderSize));
+
+    std::string wrongKey = expected;
+    testing_support::LogCapture logs;
+    EXPECT_EQ(unscrambleTableInPlace(wrongKey, "other", "t"), length == 0) << length;
+  }
+}
+
+// Files that list their keys out of order or twice read as before: byte order of the keys, the
+// later of two equal keys; equal texts of different elements keep their own kinds.
+TEST_F(DictionaryTest, KeysOutOfOrderOrRepeatedReadInByteOrderWithTheLaterValue) {
+  writeFixtureFile(asset("T.xml"),
+                   "<plist><dict>"
+                   "<key>b</key><integer>1</integer>"
+                   "<key>a</key><string>1</string>"
+                   "<key>c</key><real>1</real>"
+                   "<key>a</key><string>2</string>"
+                   "<key>d</key><array><string>1</string><integer>1</integer><true/></array>"
+                   "<key>b</key><integer>1</integer>"
+                   "</dict></plist>");
+  RefPtr<Dictionary> table = loadDictionaryFromFile("T.xml");
+  ASSERT_TRUE(table);
+  EXPECT_EQ(table->allKeys(), (std::vector<std::string>{"a", "b", "c", "d"}));
+  EXPECT_EQ(table->valueForKey("a")->getString(), "2");
+  EXPECT_EQ(table->valueForKey("b")->kind(), String::Kind::Integer);
+  EXPECT_EQ(table->valueForKey("c")->kind(), String::Kind::Real);
+  auto* list = dynamic_cast<Array*>(table->objectForKey("d"));
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->count(), 3u);
+  EXPECT_EQ(static_cast<String*>(list->objectAtIndex(0))->kind(), String::Kind::String);
+  EXPECT_EQ(static_cast<String*>(list->objectAtIndex(1))->kind(), String::Kind::Integer);
+  EXPECT_TRUE(static_cast<String*>(list->objectAtIndex(2))->boolValue());
+  EXPECT_NE(table->toXml().find("<key>b</key>\n\t\t<integer>1</integer>"), std::string::npos) << table->toXml();
+}
+
+TEST_F(DictionaryTest, SetAndRemoveKeepTheKeysInByteOrder) {
+  RefPtr<Dictionary> table = Dictionary::create();
+  for (const char* key : {"m", "b", "z", "a", "b"}) table->setObject(String::create(key), key);
+  EXPECT_EQ(table->allKeys(), (std::vector<std::string>{"a", "b", "m", "z"}));
+  table->removeObjectForKey("m");
+  table->setObject(nullptr, "a");
+  table->removeObjectForKey("absent");
+  EXPECT_EQ(table->allKeys(), (std::vector<std::string>{"b", "z"}));
+  EXPECT_EQ(table->objectForKey("m"), nullptr);
+  EXPECT_EQ(table->valueForKey("z")->getString(), "z");
+}
+
+// Names that share a first letter with a plist element are not that element.
+TEST_F(DictionaryTest, ElementNamesAreMatchedWhole) {
+  for (const char* element : {"<data>1</data>", "<date>1</date>", "<dictionary/>", "<str>1</str>", "<integers>1</integers>",
+                              "<reals>1</reals>", "<t/>", "<falsehood/>", "<arr/>"}) {
+    writeFixtureFile(asset("T.xml"), std::string("<plist><dict><key>k</key>") + element + "</dict></plist>");
+    testing_support::LogCapture logs;
+    EXPECT_FALSE(loadDictionaryFromFile("T.xml")) << element;
+    EXPECT_TRUE(getValueMapFromFile("T.xml").empty()) << element;
+    EXPECT_TRUE(logs.contains("unsupported element")) << element;
+  }
+}
+
 #ifdef WUXIA_SCRAMBLE_TOOL
 TEST_F(ScrambleTest, TheScrambleToolsOutputLoadsThroughTheLoader) {
   writeFixtureFile(asset("Config/plain.xml"), kTable);

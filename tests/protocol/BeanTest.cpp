@@ -86,6 +86,39 @@ TEST(Bean, ForgedCountOnAShortBodyStopsEarly) {
   EXPECT_TRUE(pair.players.empty());
 }
 
+// A list's storage comes from its count in one step, but never for more elements than the rest
+// of the body can hold: a forged count on a short body allocates next to nothing.
+TEST(Bean, ListStorageFollowsTheCountCappedByTheBytesLeft) {
+  struct Case {
+    int16_t count;
+    int elements;     // attributes (10 bytes each) really present
+    size_t capacity;  // at most
+    size_t read;
+  };
+  for (const Case& c : {Case{3, 3, 3, 3}, Case{5, 5, 5, 5}, Case{32767, 2, 2, 2}, Case{32767, 0, 0, 0}, Case{4, 9, 4, 4}}) {
+    ByteBuf buf;
+    buf.writeInt16(c.count);
+    for (int i = 0; i < c.elements; ++i) {
+      buf.writeInt16(static_cast<int16_t>(i));
+      buf.writeInt64(1000 + i);
+    }
+    std::vector<std::unique_ptr<PlayerAttbute>> list;
+    wire::read(buf, list);
+    EXPECT_EQ(list.size(), c.read) << c.count;
+    EXPECT_LE(list.capacity(), c.capacity) << c.count;
+    if (c.read > 0) {
+      EXPECT_EQ(list.back()->value, 1000 + static_cast<int64_t>(c.read) - 1);
+    }
+  }
+  ByteBuf numbers;
+  numbers.writeInt16(1000);
+  for (int16_t value : {7, 8, 9}) numbers.writeInt16(value);
+  std::vector<int16_t> values;
+  wire::read(numbers, values);
+  EXPECT_EQ(values, (std::vector<int16_t>{7, 8, 9}));
+  EXPECT_LE(values.capacity(), 3u);
+}
+
 TEST(Message, IdsNamesAndEmptyBodies) {
   ReqHeartMessage heart;
   ByteBuf buf;
