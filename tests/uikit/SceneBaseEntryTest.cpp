@@ -249,6 +249,7 @@ TEST_F(SceneBaseEntryTest, LevelUpLayerGoesAfterFourAndAHalfSeconds) {
 }
 
 TEST_F(SceneBaseEntryTest, LevelFiveOnTheHubBadgesKongfuAndGuidesOnce) {
+  GlobalData::getInstance()->m_NewbieTipCounts[1] = 1;  // the hub's own first guide is seen
   MainScene* hub = enter(MainScene::create(0));
   engine.advance(0.6);  // the automatic activity list
   for (PopUI* popup : testing_support::UiHarness::popups()) popup->closeLayer();

@@ -58,6 +58,7 @@ TEST_F(SceneBottomBarTest, SelectionFollowsTheIndex) {
 }
 
 TEST_F(SceneBottomBarTest, EachButtonOpensItsSceneAndTheCurrentKindDoesNothing) {
+  GlobalData::getInstance()->m_NewbieTipCounts[1] = 1;  // the hub's first guide would take the touches
   MainScene* hub = enter(MainScene::create(0));
   platform::AudioPlayer::getInstance()->reset();
   ASSERT_TRUE(ui.press(barOf(hub)->getButton(0)));

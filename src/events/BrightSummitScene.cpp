@@ -1,0 +1,7 @@
+#include "events/BrightSummitScene.h"
+
+BrightSummitScene* BrightSummitScene::create() { return platform::createWithInit<BrightSummitScene>(); }
+
+bool BrightSummitScene::init() {
+  return SceneBase::init();
+}

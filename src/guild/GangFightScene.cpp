@@ -1,0 +1,7 @@
+#include "guild/GangFightScene.h"
+
+GangFightScene* GangFightScene::create() { return platform::createWithInit<GangFightScene>(); }
+
+bool GangFightScene::init() {
+  return SceneBase::init();
+}

@@ -1,0 +1,7 @@
+#include "inventory/SmeltScene.h"
+
+SmeltScene* SmeltScene::create() { return platform::createWithInit<SmeltScene>(); }
+
+bool SmeltScene::init() {
+  return SceneBase::init();
+}

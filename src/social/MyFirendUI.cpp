@@ -1,0 +1,7 @@
+#include "social/MyFirendUI.h"
+
+MyFirendUI* MyFirendUI::create() { return platform::createWithInit<MyFirendUI>(); }
+
+bool MyFirendUI::init() {
+  return PopUI::init();
+}
