@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/base/Log.h"
@@ -117,9 +117,16 @@ void KeyValueStore::load() {
   }
   // A temporary file left by a flush that never finished is not the store.
   std::remove((m_filePath + ".tmp").c_str());
-  std::ifstream in(m_filePath, std::ios::binary);
-  if (!in) return;
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // No file yet is the first launch; anything else that cannot be read (a folder of that name, a
+  // read error) is reported by the reader, and the store starts from defaults.
+  struct stat info {};
+  if (::stat(m_filePath.c_str(), &info) != 0 && errno == ENOENT) return;
+  std::optional<std::string> read = FileUtils::getInstance()->getStringFromFile(m_filePath);
+  if (!read) {
+    log("KeyValueStore: %s cannot be read; starting from defaults", m_filePath.c_str());
+    return;
+  }
+  const std::string& text = *read;
   // Settings are flat; a file nested deeper than this is corrupt, and copying or writing such a
   // value back would recurse off the stack.
   bool tooDeep = false;

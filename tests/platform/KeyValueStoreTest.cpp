@@ -93,6 +93,18 @@ TEST_F(KeyValueStoreTest, ACorruptFileIsReportedAndReplacedByDefaults) {
   }
 }
 
+TEST_F(KeyValueStoreTest, AFolderInPlaceOfTheFileStartsFromDefaults) {
+  std::filesystem::create_directories(path());
+  testing_support::LogCapture logs;
+  KeyValueStore store(path());
+  EXPECT_TRUE(logs.contains("cannot be read; starting from defaults"));
+  EXPECT_EQ(store.getIntegerForKey("a", 9), 9);
+  store.setIntegerForKey("a", 1);
+  EXPECT_FALSE(store.flush());  // the folder is not replaced
+  EXPECT_TRUE(std::filesystem::is_directory(path()));
+  EXPECT_EQ(store.getIntegerForKey("a", 9), 1);
+}
+
 TEST_F(KeyValueStoreTest, PendingChangesAreWrittenWhenTheStoreGoes) {
   { KeyValueStore(path()).setBoolForKey("DisableSound", true); }
   EXPECT_TRUE(KeyValueStore(path()).getBoolForKey("DisableSound"));
