@@ -20,6 +20,7 @@ class Scene;
 
 class ResPonseThread;
 class SocketThread;
+class Upgrade;
 
 // Between the splash and the server selection. At launch (create(true)) it connects to the login
 // gateway, lets the resource updater bring the files up to date, loads the first eight sprite
@@ -101,6 +102,11 @@ class LoadingScene : public SceneBase {
   platform::ProgressTimer* m_Progress = nullptr;
   std::vector<std::string> m_SheetTextures;
   std::vector<std::string> m_SheetLists;
+  // The channel login was asked for and the server list has not come yet.
+  bool m_LoginAsked = false;
+  bool m_DropPending = false;
+  bool m_RetryVersion = false;
+  int32_t m_DropRetries = 0;
 
  protected:
   LoadingScene();
@@ -108,6 +114,10 @@ class LoadingScene : public SceneBase {
 
  private:
   void onConnected();
+  // The link dropped (on the main thread); retryAfterDrop starts the step that was waiting again.
+  void onLinkDropped();
+  void retryAfterDrop();
+  Upgrade* currentUpdater() const;
   void onFirstLaunchFinish();
   void onReentryFinish();
   void loadSheetInBackground(int index);
