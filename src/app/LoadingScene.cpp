@@ -439,7 +439,7 @@ void LoadingScene::onButtonClick(platform::Ref* sender, platform::Control::Event
   if (!GlobalData::UserName.empty()) {
     platform::KeyValueStore* settings = platform::KeyValueStore::getInstance();
     settings->setStringForKey("lastAccount", GlobalData::UserName);
-    settings->flush();
+    settings->requestFlush();
   }
   getPlayer();
 }

@@ -29,6 +29,10 @@ class Upgrade;
 // reconnects and goes from the updater straight to the Java login. The gateway's answers (user
 // code, notice, server list) arrive here; the server list leads to the server selection.
 //
+// A drop of the link is logged; while the scene waits on the gateway (the updater's version
+// answer, or the answers to the channel login) it shows the lost-link box and, 3 s later, starts
+// that step again (a new updater, or the channel login), instead of waiting for ever.
+//
 // Main thread. Work that comes back later (link callbacks, texture loads, loader progress, the
 // notice's close) checks that the scene still exists.
 class LoadingScene : public SceneBase {
