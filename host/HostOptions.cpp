@@ -1,7 +1,11 @@
 #include "HostOptions.h"
 
+#include <cerrno>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -60,26 +64,103 @@ bool parseHostPort(const std::string& text, std::string& host, int& port) {
   return true;
 }
 
-bool readHostSettings(const std::string& path, HostOptions& options, std::string& error) {
-  std::ifstream in(path);
-  if (!in) {
-    error = "cannot read the settings file " + path;
+namespace {
+
+// A settings file is a few lines; anything larger is not one (a device that never ends included).
+constexpr size_t kMaxSettingsBytes = 64 * 1024;
+
+// The whole file, or false with the reason. Pipes are fine (--settings <(...)); a folder or a read
+// error is not an empty file.
+bool readCapped(const std::string& path, std::string& text, std::string& error) {
+  int fd = -1;
+  do {
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    error = "cannot read the settings file " + path + ": " + std::strerror(errno);
     return false;
   }
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+    ::close(fd);
+    error = "the settings file " + path + " is a folder";
+    return false;
+  }
+  text.clear();
+  char buffer[4096];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof(buffer));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      error = "cannot read the settings file " + path + ": " + std::strerror(errno);
+      ::close(fd);
+      return false;
+    }
+    if (n == 0) break;
+    if (text.size() + static_cast<size_t>(n) > kMaxSettingsBytes) {
+      ::close(fd);
+      error = "the settings file " + path + " is larger than " + std::to_string(kMaxSettingsBytes) + " bytes";
+      return false;
+    }
+    text.append(buffer, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return true;
+}
+
+// Lines ended by "\n", "\r\n" or a lone "\r".
+std::vector<std::string> splitLines(const std::string& text) {
+  std::vector<std::string> lines;
   std::string line;
-  int number = 0;
-  while (std::getline(in, line)) {
-    ++number;
-    const std::string text = trim(line);
-    if (text.empty() || text.front() == '#') continue;
-    const size_t equals = text.find('=');
-    const std::string where = path + ":" + std::to_string(number);
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\n' || c == '\r') {
+      lines.push_back(line);
+      line.clear();
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else {
+      line.push_back(c);
+    }
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+bool hasControl(const std::string& text) {
+  for (unsigned char c : text) {
+    if (c < 0x20 || c == 0x7F) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool readHostSettings(const std::string& path, HostOptions& options, std::string& error) {
+  std::string text;
+  if (!readCapped(path, text, error)) return false;
+  // Errors name the line and, for a known key, the key; never a value, nor a key that is not
+  // known (a slip such as "auth_code SECRET = x" puts the secret there).
+  const std::vector<std::string> lines = splitLines(text);
+  for (size_t index = 0; index < lines.size(); ++index) {
+    const std::string line = trim(lines[index]);
+    if (line.empty() || line.front() == '#') continue;
+    const size_t equals = line.find('=');
+    const std::string where = path + ":" + std::to_string(index + 1);
     if (equals == std::string::npos) {
       error = where + ": expected key = value";
       return false;
     }
-    const std::string key = trim(text.substr(0, equals));
-    const std::string value = trim(text.substr(equals + 1));
+    const std::string key = trim(line.substr(0, equals));
+    const std::string value = trim(line.substr(equals + 1));
+    const bool known = key == "channel" || key == "open_id" || key == "auth_code" || key == "gateway" || key == "resources";
+    if (!known) {
+      error = where + ": unknown key (expected channel, open_id, auth_code, gateway or resources)";
+      return false;
+    }
+    if (hasControl(value)) {
+      error = where + ": the value of " + key + " holds a control character";
+      return false;
+    }
     if (key == "channel") {
       options.channel = value;
     } else if (key == "open_id") {
@@ -91,15 +172,15 @@ bool readHostSettings(const std::string& path, HostOptions& options, std::string
         error = where + ": gateway is not HOST:PORT";
         return false;
       }
-    } else if (key == "resources") {
-      if (!parseHostPort(value, options.resourceHost, options.resourcePort)) {
-        error = where + ": resources is not HOST:PORT";
-        return false;
-      }
-    } else {
-      error = where + ": unknown key " + key;
+    } else if (!parseHostPort(value, options.resourceHost, options.resourcePort)) {
+      error = where + ": resources is not HOST:PORT";
       return false;
     }
+  }
+  // Without a channel the version check is never sent and the loading screen waits for ever.
+  if (options.channel.empty()) {
+    error = path + ": channel is empty";
+    return false;
   }
   return true;
 }

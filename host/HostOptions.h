@@ -37,9 +37,11 @@ struct HostOptions {
 // reason in `error` (a usage error); `wantsHelp` is set for --help.
 bool parseHostOptions(int argc, char** argv, HostOptions& options, std::string& error, bool& wantsHelp);
 
-// Reads "key = value" lines ("#" starts a comment line): channel, open_id, auth_code,
-// gateway (HOST:PORT), resources (HOST:PORT). Unknown keys are an error, so that a typo does not
-// silently log in with defaults.
+// Reads "key = value" lines ("#" starts a comment line; any of "\n", "\r\n", "\r" ends a line):
+// channel, open_id, auth_code, gateway (HOST:PORT), resources (HOST:PORT). Unknown keys, a value
+// with a control character, an empty channel, a file that cannot be read (a folder, a read error)
+// or one above 64 KiB are errors, so that a typo does not silently log in with defaults. The
+// error never holds a value or an unknown key, either of which could be the secret.
 bool readHostSettings(const std::string& path, HostOptions& options, std::string& error);
 
 // "HOST:PORT", "[V6ADDR]:PORT" or "HOST" (port unchanged).

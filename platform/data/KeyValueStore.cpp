@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/base/Log.h"
@@ -91,7 +91,13 @@ KeyValueStore::KeyValueStore(std::string filePath) : m_filePath(std::move(filePa
 }
 
 KeyValueStore::~KeyValueStore() {
-  if (m_dirty) flush();
+  {
+    std::lock_guard<std::mutex> lock(m_writerMutex);
+    m_stopWriter = true;
+  }
+  m_writerWake.notify_one();
+  if (m_writer.joinable()) m_writer.join();
+  flush();
 }
 
 KeyValueStore* KeyValueStore::getInstance() {
@@ -117,9 +123,16 @@ void KeyValueStore::load() {
   }
   // A temporary file left by a flush that never finished is not the store.
   std::remove((m_filePath + ".tmp").c_str());
-  std::ifstream in(m_filePath, std::ios::binary);
-  if (!in) return;
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // No file yet is the first launch; anything else that cannot be read (a folder of that name, a
+  // read error) is reported by the reader, and the store starts from defaults.
+  struct stat info {};
+  if (::stat(m_filePath.c_str(), &info) != 0 && errno == ENOENT) return;
+  std::optional<std::string> read = FileUtils::getInstance()->getStringFromFile(m_filePath);
+  if (!read) {
+    log("KeyValueStore: %s cannot be read; starting from defaults", m_filePath.c_str());
+    return;
+  }
+  const std::string& text = *read;
   // Settings are flat; a file nested deeper than this is corrupt, and copying or writing such a
   // value back would recurse off the stack.
   bool tooDeep = false;
@@ -180,6 +193,7 @@ void KeyValueStore::setBoolForKey(const std::string& key, bool value) {
   std::lock_guard<std::mutex> lock(m_mutex);
   m_data->values[key] = value;
   m_dirty = true;
+  ++m_changes;
 }
 
 void KeyValueStore::setIntegerForKey(const std::string& key, int value) {
@@ -187,6 +201,7 @@ void KeyValueStore::setIntegerForKey(const std::string& key, int value) {
   std::lock_guard<std::mutex> lock(m_mutex);
   m_data->values[key] = value;
   m_dirty = true;
+  ++m_changes;
 }
 
 void KeyValueStore::setStringForKey(const std::string& key, const std::string& value) {
@@ -194,6 +209,7 @@ void KeyValueStore::setStringForKey(const std::string& key, const std::string& v
   std::lock_guard<std::mutex> lock(m_mutex);
   m_data->values[key] = value;
   m_dirty = true;
+  ++m_changes;
 }
 
 void KeyValueStore::setBeforeRenameHook(std::function<bool()> hook) {
@@ -202,25 +218,63 @@ void KeyValueStore::setBeforeRenameHook(std::function<bool()> hook) {
 }
 
 bool KeyValueStore::flush() {
-  std::lock_guard<std::mutex> lock(m_mutex);
-  if (!m_dirty) return true;
-  if (m_filePath.empty()) {
-    log("KeyValueStore: flush skipped, no file");
-    return false;
+  std::lock_guard<std::mutex> writing(m_writeMutex);
+  std::string text;
+  uint64_t changes = 0;
+  std::function<bool()> beforeRename;
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_dirty) return true;
+    if (m_filePath.empty()) {
+      log("KeyValueStore: flush skipped, no file");
+      return false;
+    }
+    nlohmann::json document = {{"format", kFormat}, {"values", m_data->values}};
+    // Invalid UTF-8 in a value is replaced rather than thrown on.
+    text = document.dump(1, '\t', false, nlohmann::json::error_handler_t::replace);
+    changes = m_changes;
+    beforeRename = m_beforeRename;
   }
-  nlohmann::json document = {{"format", kFormat}, {"values", m_data->values}};
-  // Invalid UTF-8 in a value is replaced rather than thrown on.
-  std::string text = document.dump(1, '\t', false, nlohmann::json::error_handler_t::replace);
+  // The file work runs without the values' lock: sets and gets go on meanwhile.
   std::string temporary = m_filePath + ".tmp";
   if (!writeAndSync(temporary, text)) return false;
-  if (m_beforeRename && !m_beforeRename()) return false;
+  if (beforeRename && !beforeRename()) return false;
   if (std::rename(temporary.c_str(), m_filePath.c_str()) != 0) {
     log("KeyValueStore: rename to %s failed: %s", m_filePath.c_str(), std::strerror(errno));
     return false;
   }
   syncFolderOf(m_filePath);
-  m_dirty = false;
+  ++m_completedWrites;
+  std::lock_guard<std::mutex> lock(m_mutex);
+  // A set made during the write is not on disk yet.
+  if (m_changes == changes) m_dirty = false;
   return true;
+}
+
+void KeyValueStore::requestFlush() {
+  {
+    std::lock_guard<std::mutex> lock(m_writerMutex);
+    if (m_stopWriter) return;
+    m_flushRequested = true;
+    if (!m_writer.joinable()) m_writer = std::thread(&KeyValueStore::writerLoop, this);
+  }
+  m_writerWake.notify_one();
+}
+
+void KeyValueStore::writerLoop() {
+  std::unique_lock<std::mutex> lock(m_writerMutex);
+  for (;;) {
+    m_writerWake.wait(lock, [this] { return m_flushRequested || m_stopWriter; });
+    // A request made before the stop is still served.
+    if (m_flushRequested) {
+      m_flushRequested = false;
+      lock.unlock();
+      flush();
+      lock.lock();
+      continue;
+    }
+    if (m_stopWriter) return;
+  }
 }
 
 }  // namespace platform

@@ -162,7 +162,14 @@ void Scheduler::runMainThreadQueue() {
   std::vector<std::function<void()>> tasks;
   {
     std::lock_guard<std::mutex> lock(m_queueMutex);
-    tasks.swap(m_queue);
+    // A flood (thousands of answers at once) is spread over frames instead of stalling one; the
+    // rest keep their order ahead of anything queued later.
+    const size_t count = std::min(m_queue.size(), kMaxMainThreadTasksPerFrame);
+    tasks.reserve(count);
+    for (size_t i = 0; i < count; ++i) {
+      tasks.push_back(std::move(m_queue.front()));
+      m_queue.pop_front();
+    }
   }
   for (auto& task : tasks) task();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <deque>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -54,10 +56,15 @@ class Scheduler {
   void resumeTarget(void* target);
   bool isTargetPaused(void* target) const;
 
+  // At most this many queued tasks run in one frame; far above what a frame of ordinary play
+  // queues (the link's receive tick, a few answers), so only a flood is spread over frames.
+  static constexpr size_t kMaxMainThreadTasksPerFrame = 1024;
+
   // Callable from any thread: `task` runs once on the main thread at the start of a later frame,
   // tasks in the order they were queued.
   void performOnMainThread(std::function<void()> task);
-  // Main thread: runs the tasks queued so far (tasks they queue wait for the next frame).
+  // Main thread: runs the oldest tasks queued so far, up to kMaxMainThreadTasksPerFrame (tasks
+  // they queue wait for a later frame).
   void runMainThreadQueue();
   size_t pendingMainThreadTasks() const;
 
@@ -86,7 +93,7 @@ class Scheduler {
   float m_timeScale = 1.0f;
 
   mutable std::mutex m_queueMutex;
-  std::vector<std::function<void()>> m_queue;
+  std::deque<std::function<void()>> m_queue;
 };
 
 }  // namespace platform

@@ -1,5 +1,8 @@
 #include "platform/files/FileUtils.h"
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -36,12 +39,40 @@ bool isInside(const fs::path& candidate, const fs::path& root, bool allowRoot) {
   return text.compare(0, rootText.size() + 1, rootText + "/") == 0;
 }
 
+// A read that fails is a value, never an exception: the stream library throws out of a read of a
+// folder ("Is a directory"), so the file is read with the system calls and only a regular file
+// counts.
 template <typename Container>
 std::optional<Container> readWhole(const std::string& fullPath) {
-  std::ifstream in(fullPath, std::ios::binary);
-  if (!in) return std::nullopt;
-  Container data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
+  int fd = -1;
+  do {
+    fd = ::open(fullPath.c_str(), O_RDONLY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    log("FileUtils: cannot open %s: %s", fullPath.c_str(), std::strerror(errno));
+    return std::nullopt;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    log("FileUtils: %s is not a regular file", fullPath.c_str());
+    ::close(fd);
+    return std::nullopt;
+  }
+  Container data;
+  if (info.st_size > 0) data.reserve(static_cast<size_t>(info.st_size));
+  char buffer[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof(buffer));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      log("FileUtils: read of %s failed: %s", fullPath.c_str(), std::strerror(errno));
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    data.insert(data.end(), buffer, buffer + n);
+  }
+  ::close(fd);
   return data;
 }
 
@@ -128,7 +159,8 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const {
   std::error_code error;
   for (const auto& root : roots) {
     std::string candidate = root + filename;
-    if (fs::exists(candidate, error)) return candidate;
+    // A folder of that name is not the file (a download could have made one).
+    if (fs::is_regular_file(candidate, error)) return candidate;
   }
   log("FileUtils: no file found for %s", filename.c_str());
   return {};

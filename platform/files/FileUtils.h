@@ -39,14 +39,16 @@ class FileUtils {
   void setWritablePath(const std::string& path);
   std::string getWritablePath() const;
 
-  // An absolute name is returned as it is; a relative one is the first existing match through the
-  // search paths, or empty (with a log line) when there is none.
+  // An absolute name is returned as it is; a relative one is the first regular file of that name
+  // through the search paths (a folder of the name is passed over), or empty (with a log line)
+  // when there is none.
   std::string fullPathForFilename(const std::string& filename) const;
 
   bool isFileExist(const std::string& filename) const;
   bool isDirectoryExist(const std::string& path) const;
 
-  // Whole file through fullPathForFilename; nullopt when missing or unreadable.
+  // Whole file through fullPathForFilename; nullopt, with a log line, when it is missing, is not a
+  // regular file, vanishes or cannot be read. Never throws.
   std::optional<std::string> getStringFromFile(const std::string& filename) const;
   std::optional<std::vector<uint8_t>> getDataFromFile(const std::string& filename) const;
   // The same in one read into a buffer sized from the file's length (the table loader's path).

@@ -49,6 +49,7 @@ const char* const kSheetsKey = "LoadingScene.sheets";
 const char* const kNoticeCloseKey = "LoadingScene.noticeClosed";
 const char* const kLoginRetryKey = "LoadingScene.loginRetry";
 const char* const kLoginButtonKey = "LoadingScene.loginButton";
+const char* const kDropRetryKey = "LoadingScene.dropRetry";
 
 SocketThread* g_link = nullptr;
 ResPonseThread* g_receiver = nullptr;
@@ -167,7 +168,12 @@ void LoadingScene::onEnter() {
   if (!m_IsFirst) GlobalData::getInstance()->reset();
 
   SocketThread* net = link();
-  net->onConnectionClosed = nullptr;
+  // The link calls this on its own threads; the reaction runs on the main thread while the scene
+  // exists.
+  std::function<void()> dropped = whileAlive([](LoadingScene* self) { self->onLinkDropped(); });
+  net->onConnectionClosed = [dropped] {
+    platform::Director::getInstance()->getScheduler()->performOnMainThread(dropped);
+  };
   net->onConnected = whileAlive([](LoadingScene* self) { self->onConnected(); });
   net->onConnectFailed = whileAlive([](LoadingScene*) {
     platform::log("connect server failed");
@@ -253,6 +259,54 @@ void LoadingScene::onConnected() {
   link()->onConnected = nullptr;
 }
 
+// A drop while the scene waits on the gateway (the updater's version answer, or the answers to
+// the channel login) would leave the player on the loading screen for ever: it gets the lost-link
+// box, and the waiting step is started again a little later.
+void LoadingScene::onLinkDropped() {
+  platform::log("LoadingScene: the link dropped");
+  if (m_DropPending) return;
+  Upgrade* updater = currentUpdater();
+  const bool waitingForVersion = updater != nullptr && updater->getState() == Upgrade::State::WaitingForVersion;
+  if (!waitingForVersion && !m_LoginAsked) return;
+  m_DropPending = true;
+  m_RetryVersion = waitingForVersion;
+  m_DropRetries = 0;
+  WaitProgress::Close();
+  if (!m_SuppressLinkBox) platform::messageBox("与服务器断开连接", "");
+  scheduleOnce([this](float) { retryAfterDrop(); }, LOGIN_RETRY_SECONDS, kDropRetryKey);
+}
+
+void LoadingScene::retryAfterDrop() {
+  m_DropPending = false;
+  if (!m_RetryVersion) {
+    platform::log("LoadingScene: asking for the channel login again after the drop");
+    // The channel login reconnects before it sends the account login.
+    PlatformHelper::doLogin();
+    return;
+  }
+  platform::log("LoadingScene: asking for the version again after the drop");
+  // A new updater reconnects as it comes on screen and sends the version check again.
+  if (Upgrade* old = currentUpdater()) old->removeFromParent();
+  onConnected();
+  Upgrade* updater = currentUpdater();
+  if (updater == nullptr || updater->getState() != Upgrade::State::Stopped || link()->connected.load() != 0) return;
+  updater->removeFromParent();
+  if (m_DropRetries >= MAX_LOGIN_RETRIES) {
+    platform::messageBox("无法连接到服务器", "");
+    return;
+  }
+  ++m_DropRetries;
+  m_DropPending = true;
+  scheduleOnce([this](float) { retryAfterDrop(); }, LOGIN_RETRY_SECONDS, kDropRetryKey);
+}
+
+Upgrade* LoadingScene::currentUpdater() const {
+  for (platform::Node* child : getChildren()) {
+    if (auto* updater = dynamic_cast<Upgrade*>(child)) return updater;
+  }
+  return nullptr;
+}
+
 void LoadingScene::onFirstLaunchFinish() {
   platform::log("upgradefinish  1");
   scheduleOnce([this](float) { loadSheetInBackground(m_LoadedSheets); }, SHEETS_DELAY, kSheetsKey);
@@ -286,12 +340,16 @@ void LoadingScene::loadedResource(int index) {
 
 void LoadingScene::onLoaderProgress(float fraction) {
   moveBar(loaderPercent(fraction));
-  if (fraction == 1.0f) PlatformHelper::doLogin();
+  if (fraction == 1.0f) {
+    m_LoginAsked = true;
+    PlatformHelper::doLogin();
+  }
 }
 
 void LoadingScene::onReentryFinish() {
   platform::log("upgradefinish  1");
   moveBar(100.0f);
+  m_LoginAsked = true;
   PlatformHelper::doLogin();
   platform::log("upgradefinish  2");
 }
@@ -343,6 +401,7 @@ void LoadingScene::onServerList(Message* message) {
     if (keep) GlobalData::GameServers.push_back(server->clone());
   }
   platform::log("login success");
+  m_LoginAsked = false;
   if (PublicNoticeUI* notice = PopUI::getPopUI<PublicNoticeUI*>()) {
     std::function<void()> later = whileAlive([](LoadingScene* self) {
       self->scheduleOnce([self](float) { self->changeToServerSelection(); }, NOTICE_CLOSE_DELAY, kNoticeCloseKey);
@@ -384,7 +443,7 @@ void LoadingScene::onButtonClick(platform::Ref* sender, platform::Control::Event
   if (!GlobalData::UserName.empty()) {
     platform::KeyValueStore* settings = platform::KeyValueStore::getInstance();
     settings->setStringForKey("lastAccount", GlobalData::UserName);
-    settings->flush();
+    settings->requestFlush();
   }
   getPlayer();
 }

@@ -20,6 +20,7 @@ class Scene;
 
 class ResPonseThread;
 class SocketThread;
+class Upgrade;
 
 // Between the splash and the server selection. At launch (create(true)) it connects to the login
 // gateway, lets the resource updater bring the files up to date, loads the first eight sprite
@@ -27,6 +28,10 @@ class SocketThread;
 // side for the channel login. On a new login (create(false)) it empties the login state,
 // reconnects and goes from the updater straight to the Java login. The gateway's answers (user
 // code, notice, server list) arrive here; the server list leads to the server selection.
+//
+// A drop of the link is logged; while the scene waits on the gateway (the updater's version
+// answer, or the answers to the channel login) it shows the lost-link box and, 3 s later, starts
+// that step again (a new updater, or the channel login), instead of waiting for ever.
 //
 // Main thread. Work that comes back later (link callbacks, texture loads, loader progress, the
 // notice's close) checks that the scene still exists.
@@ -103,6 +108,11 @@ class LoadingScene : public SceneBase {
   platform::ProgressTimer* m_Progress = nullptr;
   std::vector<std::string> m_SheetTextures;
   std::vector<std::string> m_SheetLists;
+  // The channel login was asked for and the server list has not come yet.
+  bool m_LoginAsked = false;
+  bool m_DropPending = false;
+  bool m_RetryVersion = false;
+  int32_t m_DropRetries = 0;
 
  protected:
   LoadingScene();
@@ -110,6 +120,10 @@ class LoadingScene : public SceneBase {
 
  private:
   void onConnected();
+  // The link dropped (on the main thread); retryAfterDrop starts the step that was waiting again.
+  void onLinkDropped();
+  void retryAfterDrop();
+  Upgrade* currentUpdater() const;
   void onFirstLaunchFinish();
   void onReentryFinish();
   void loadSheetInBackground(int index);

@@ -12,10 +12,13 @@
 #include "net/SocketThread.h"
 #include "platform/base/Log.h"
 #include "platform/data/KeyValueStore.h"
+#include "platform/engine/Director.h"
 #include "platform/engine/MessageBox.h"
 #include "platform/labels/Label.h"
 #include "platform/sprites/Scale9Sprite.h"
 #include "protocol/LoginMessages.h"
+#include "platform/engine/Scheduler.h"
+#include "uikit/SceneBase.h"
 #include "uikit/SoundHelper.h"
 #include "uikit/WaitProgress.h"
 
@@ -167,6 +170,18 @@ void SelectServerUI::login2Server(Gate2ClientServerInfo* server) {
   // Resolved as the gateway is: the last IPv6 answer wins, else the last IPv4 one.
   const std::string address = LoadingScene::resolveGateway(host, port, &GlobalData::ipFamily);
   SocketThread* link = SocketThread::getInstance();
+  // The server-selection scene listens to no drop; one during the login (or before the next
+  // scene takes the link over) gets the lost-link reaction of whichever scene is on screen when
+  // it reaches the main thread, instead of a spinner that waits for an answer that cannot come.
+  link->onConnectionClosed = [] {
+    Director::getInstance()->getScheduler()->performOnMainThread([] {
+      log("SelectServerUI: the link to the game server dropped");
+      WaitProgress::Close();
+      if (auto* scene = dynamic_cast<SceneBase*>(Director::getInstance()->getRunningScene())) {
+        scene->onConnectionClosed();
+      }
+    });
+  };
   link->setPeer(address, port, GlobalData::ipFamily);
   if (link->Reconnection() == 0) {
     if (m_LoginButton != nullptr) m_LoginButton->setEnabled(true);

@@ -1,5 +1,6 @@
 #include "app/Upgrade.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
@@ -137,6 +138,7 @@ void Upgrade::onEnter() {
 
 void Upgrade::onExit() {
   removeVersionHandler();
+  writeCompleted();
   Layer::onExit();
 }
 
@@ -265,10 +267,20 @@ void Upgrade::checkAllFileVersion() {
   }
   m_State = State::Downloading;
   post([](Upgrade* self) { self->setStatus("正在更新:0%"); });
+  std::vector<std::string> savePaths;
+  for (const auto& entry : m_Items) savePaths.push_back(normalSavePath(entry.second->GetSavePath()));
+  std::sort(savePaths.begin(), savePaths.end());
   for (const auto& entry : m_Items) {
     const UpdateItem& item = *entry.second;
     if (!isSafeName(item.m_Name) || !isSafeName(item.m_Folder) || pathInDownloadDir(item.GetSavePath()).empty()) {
       platform::log("Upgrade: refused an index entry whose name or folder leaves the download folder");
+      m_FileState = false;
+      post([](Upgrade* self) { self->onError(3); });
+      continue;
+    }
+    if (clashesWithOtherItems(normalSavePath(item.GetSavePath()), savePaths) || savePathClashes(item.GetSavePath())) {
+      platform::log("Upgrade: refused %s: its path needs a folder where a file is or a file where a folder is",
+                    item.GetSavePath().c_str());
       m_FileState = false;
       post([](Upgrade* self) { self->onError(3); });
       continue;
@@ -310,6 +322,7 @@ void Upgrade::onFileAnswer(const std::string& name, platform::HttpResponse* resp
   platform::log("m_LastUpgradeCount:%d", m_LastUpgradeCount);
   if (m_LastUpgradeCount == 0) {
     platform::log("downloaded all configs 1");
+    writeCompleted();
     platform::RefPtr<platform::Dictionary> version(platform::Dictionary::create());
     version->setObject(platform::String::create(std::to_string(m_NewVersion), platform::String::Kind::Integer), "version");
     const std::string xml = version->toXml();
@@ -345,9 +358,23 @@ bool Upgrade::readIndex(const std::string& file, std::vector<std::pair<std::stri
 }
 
 bool Upgrade::recordCompleted(const UpdateItem& item) {
-  const std::string path = m_DownloadDir + "/complete.xml";
-  const std::string xml = completedWith(path, item);
-  const bool written = writeFileAtomically(path, xml.data(), xml.size());
+  // The record is read once and kept in memory; it is written when the update ends, so that each
+  // file costs the same however many came before it.
+  if (!m_CompletedLoaded) {
+    m_CompletedLoaded = true;
+    const std::string path = m_DownloadDir + "/complete.xml";
+    if (platform::FileUtils::getInstance()->isFileExist(path)) m_Completed = platform::loadDictionaryFromFile(path);
+  }
+  addCompleted(m_Completed, item);
+  m_CompletedDirty = true;
+  return true;
+}
+
+bool Upgrade::writeCompleted() {
+  if (!m_CompletedDirty || !m_Completed) return true;
+  m_CompletedDirty = false;
+  const std::string xml = m_Completed->toXml();
+  const bool written = writeFileAtomically(m_DownloadDir + "/complete.xml", xml.data(), xml.size());
   platform::log(written ? "write to completed File succeed" : "write to completed File fail");
   return written;
 }
@@ -355,6 +382,11 @@ bool Upgrade::recordCompleted(const UpdateItem& item) {
 std::string Upgrade::completedWith(const std::string& path, const UpdateItem& item) {
   platform::RefPtr<platform::Dictionary> root;
   if (platform::FileUtils::getInstance()->isFileExist(path)) root = platform::loadDictionaryFromFile(path);
+  addCompleted(root, item);
+  return root->toXml();
+}
+
+void Upgrade::addCompleted(platform::RefPtr<platform::Dictionary>& root, const UpdateItem& item) {
   if (root && root->count() > 0) {
     platform::log("completed.xml has existed");
     platform::Dictionary* completed = root->dictionaryForKey("completed");
@@ -376,7 +408,6 @@ std::string Upgrade::completedWith(const std::string& path, const UpdateItem& it
     completed->setObject(platform::String::create(item.m_Folder), item.m_Name);
     root->setObject(completed, "completed");
   }
-  return root->toXml();
 }
 
 void Upgrade::downloadFile(std::string url, std::function<void(platform::HttpClient*, platform::HttpResponse*)> done) {
@@ -387,6 +418,11 @@ bool Upgrade::responseToFile(platform::HttpResponse* response, std::string path)
   if (response == nullptr) return false;
   const std::string full = pathInDownloadDir(path);
   if (full.empty()) return false;
+  if (savePathClashes(path)) {
+    platform::log("Upgrade: refused %s: its path needs a folder where a file is or a file where a folder is",
+                  path.c_str());
+    return false;
+  }
   platform::log("create file:%s", full.c_str());
   if (!initDir(fs::path(full).parent_path().string())) return false;
   const std::vector<char>& body = *response->getResponseData();
@@ -441,6 +477,42 @@ std::string Upgrade::baseUrl() {
 }
 
 std::string Upgrade::pathInDownloadDir(const std::string& relative) const { return pathBelow(m_DownloadDir, relative); }
+
+std::string Upgrade::normalSavePath(const std::string& savePath) {
+  std::string text = fs::path(savePath).lexically_normal().string();
+  const size_t start = text.find_first_not_of('/');
+  text = start == std::string::npos ? std::string() : text.substr(start);
+  while (!text.empty() && text.back() == '/') text.pop_back();
+  return text;
+}
+
+bool Upgrade::clashesWithOtherItems(const std::string& savePath, const std::vector<std::string>& sortedSavePaths) {
+  // Another file saved where this one needs a folder.
+  for (size_t slash = savePath.find('/'); slash != std::string::npos; slash = savePath.find('/', slash + 1)) {
+    if (std::binary_search(sortedSavePaths.begin(), sortedSavePaths.end(), savePath.substr(0, slash))) return true;
+  }
+  // Another file saved inside this one, as if it were a folder.
+  const std::string asFolder = savePath + "/";
+  auto next = std::lower_bound(sortedSavePaths.begin(), sortedSavePaths.end(), asFolder);
+  return next != sortedSavePaths.end() && next->compare(0, asFolder.size(), asFolder) == 0;
+}
+
+bool Upgrade::savePathClashes(const std::string& savePath) const {
+  const std::string relative = normalSavePath(savePath);
+  if (relative.empty()) return true;
+  auto* files = platform::FileUtils::getInstance();
+  std::error_code error;
+  // Every folder on the way is a folder or not there yet, and no file of the same name is found
+  // through the search paths: a folder made there would stand in for that file.
+  for (size_t slash = relative.find('/'); slash != std::string::npos; slash = relative.find('/', slash + 1)) {
+    const std::string folder = relative.substr(0, slash);
+    const fs::file_status status = fs::symlink_status(m_DownloadDir + "/" + folder, error);
+    if (fs::exists(status) && !fs::is_directory(status)) return true;
+    if (files->isFileExist(folder)) return true;
+  }
+  // The file itself is not a folder already.
+  return fs::is_directory(fs::symlink_status(m_DownloadDir + "/" + relative, error));
+}
 
 std::string Upgrade::pathBelow(const std::string& downloadDir, const std::string& relative) {
   size_t start = relative.find_first_not_of('/');
@@ -510,6 +582,7 @@ void Upgrade::onSuccess() {
 
 void Upgrade::onError(int code) {
   m_State = State::Failed;
+  writeCompleted();
   if (m_ErrorCallback) m_ErrorCallback();
   setStatus(errorText(code));
 }

@@ -9,7 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/data/Dictionary.h"
 #include "platform/engine/Layer.h"
+#include "platform/engine/Ref.h"
 
 namespace platform {
 class HttpClient;
@@ -89,6 +91,16 @@ class Upgrade : public platform::Layer {
   // the folder (symbolic links in the part that exists included) or names the folder itself.
   static std::string pathBelow(const std::string& downloadDir, const std::string& relative);
 
+  // A save path ("/" + folder + "/" + name) without its leading and trailing slashes, normalised.
+  static std::string normalSavePath(const std::string& savePath);
+  // True when another item of the sorted normalised save paths is saved at a folder of `savePath`
+  // or inside `savePath`: one of the two would turn a file's path into a folder.
+  static bool clashesWithOtherItems(const std::string& savePath, const std::vector<std::string>& sortedSavePaths);
+  // True when saving `savePath` below the download folder would make a folder where a file stands
+  // (in the download folder, or found through the search paths, so that the folder would hide it)
+  // or write a file where a folder stands.
+  bool savePathClashes(const std::string& savePath) const;
+
   // The downloaded and shipped files, read as the updater reads them.
   // The "version" of a version file (Version.xml, OrignVersion.xml); nothing when the file is
   // missing, does not parse or is empty.
@@ -124,7 +136,11 @@ class Upgrade : public platform::Layer {
  private:
   void onIndexAnswer(int32_t version, platform::HttpResponse* response);
   void onFileAnswer(const std::string& name, platform::HttpResponse* response);
+  // Adds the file to the completed-files record in memory; writeCompleted puts it on disk.
   bool recordCompleted(const UpdateItem& item);
+  bool writeCompleted();
+  // `item` added to the completed-files record `root` (null or empty: a new one).
+  static void addCompleted(platform::RefPtr<platform::Dictionary>& root, const UpdateItem& item);
   void removeVersionHandler();
   void setStatus(const std::string& text);
   // Runs `step` on a later frame unless the updater has gone by then.
@@ -146,6 +162,9 @@ class Upgrade : public platform::Layer {
   std::string m_DownloadDir;
   std::string m_ResDir;
   platform::Label* m_StatusLabel = nullptr;
+  platform::RefPtr<platform::Dictionary> m_Completed;
+  bool m_CompletedLoaded = false;
+  bool m_CompletedDirty = false;
 
   std::string m_StatusText;
   State m_State = State::Idle;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "LoginScreensFixture.h"
@@ -9,6 +11,7 @@
 #include "app/CreateActorScene.h"
 #include "app/SelectServerScene.h"
 #include "app/SelectServerUI.h"
+#include "net/ResPonseThread.h"
 #include "hub/MainScene.h"
 #include "platform/device/AudioPlayer.h"
 #include "platform/engine/Transition.h"
@@ -337,6 +340,39 @@ TEST_F(GameServerLoginTest, AnUnansweredLoginTimesOutAfterFifteenSecondsAndDrops
   EXPECT_EQ(boxes(), (std::vector<std::string>{"登录失败，请稍后重试"}));
   EXPECT_FALSE(spinnerShowing());
   EXPECT_TRUE(m_link.peer().waitForClientClosed(1));
+}
+
+// The server-selection scene listens to no drop of its own: one during the game-server login
+// gets the lost-link box and the return to the selection, instead of a spinner waiting for an
+// answer that cannot come (or a hub on a dead link).
+TEST_F(GameServerLoginTest, ADropDuringTheLoginShowsTheLostLinkBoxAndReturnsToTheSelection) {
+  struct FactoryGuard {
+    std::function<platform::Scene*()> saved = SceneBase::SelectServerSceneFactory;
+    ~FactoryGuard() { SceneBase::SelectServerSceneFactory = saved; }
+  } guard;
+  SceneBase::SelectServerSceneFactory = [] { return SelectServerScene::create(false); };
+  // A receive side, which notices the drop as the game's does.
+  ResPonseThread receiver(LinkTiming().scaled(0.01));
+  SocketThread::getInstance()->setReceiver(&receiver);
+  receiver.start(SocketThread::getInstance());
+  testing_support::LogCapture logs;
+  ASSERT_TRUE(pressLogin(m_scene));
+  ASSERT_TRUE(m_link.peer().waitForFrames(1));
+  ASSERT_TRUE(spinnerShowing());
+  m_link.peer().drop(false);
+  // Frames at about the pace of real ones: the receive thread notices the drop in its own time.
+  ASSERT_TRUE(testing_support::waitUntil([] { return !boxes().empty(); }, std::chrono::seconds(10), [this] {
+    engine.frame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }));
+  EXPECT_EQ(boxes(), (std::vector<std::string>{"与服务器断开连接"}));
+  EXPECT_TRUE(logs.contains("SelectServerUI: the link to the game server dropped"));
+  engine.frame();
+  EXPECT_FALSE(spinnerShowing());
+  auto* again = dynamic_cast<SelectServerScene*>(running());
+  ASSERT_NE(again, nullptr);
+  EXPECT_NE(again, m_scene);
+  EXPECT_FALSE(static_cast<bool>(SocketThread::getInstance()->onConnectionClosed));
 }
 
 TEST_F(GameServerLoginTest, AnOldClientOrAnUnreachableServerOnlyShowsABox) {

@@ -180,3 +180,47 @@ TEST_F(StartUpFlowTest, ANewLoginReconnectsAndGoesFromTheUpdaterStraightToTheJav
 }
 
 }  // namespace
+
+namespace {
+
+// A drop while the loading scene waits on the gateway (for the version answer, then for the
+// answers to the channel login) shows the lost-link box and starts the waiting step again,
+// instead of leaving the player on the loading screen.
+TEST_F(StartUpFlowTest, ADropWhileTheLoadingSceneWaitsOnTheGatewayShowsTheBoxAndAsksAgain) {
+  GameNet::conn(*m_link, *m_receiver, m_gateway.host(), m_gateway.port(), m_gateway.family());
+  ASSERT_TRUE(runUntil([this] { return m_link->connected.load() == 1; }));
+  director()->runWithScene(platform::Scene::create());
+  GlobalData::getInstance();
+  NativeCodeHelper::loginScenes.createLoadingScene = [](bool isFirst) { return LoadingScene::create(isFirst); };
+  platform::clearRecordedMessageBoxes();
+  auto boxes = [] {
+    std::vector<std::string> texts;
+    for (const auto& box : platform::recordedMessageBoxes()) texts.push_back(box.text);
+    return texts;
+  };
+
+  LogCapture log;
+  NativeCodeHelper::relogin();
+  engine.frame();
+  ASSERT_NE(runningAs<LoadingScene>(), nullptr);
+  ASSERT_TRUE(waitFor<ReqCheckVersionMessage>(1));
+
+  m_gateway.drop(false);
+  ASSERT_TRUE(runUntil([&] { return !boxes().empty(); }));
+  EXPECT_EQ(boxes(), std::vector<std::string>{"与服务器断开连接"});
+  EXPECT_TRUE(log.contains("LoadingScene: the link dropped"));
+  engine.advance(LoadingScene::LOGIN_RETRY_SECONDS + 0.1);
+  ASSERT_TRUE(waitFor<ReqCheckVersionMessage>(2)) << "the version is asked again on a new connection";
+  ASSERT_TRUE(answer(*version(0)));
+  ASSERT_TRUE(runUntil([this] { return javaCalls("doLogin") == 1; }));
+
+  m_gateway.drop(false);
+  ASSERT_TRUE(runUntil([&] { return boxes().size() == 2; }));
+  EXPECT_EQ(boxes().back(), "与服务器断开连接");
+  engine.advance(LoadingScene::LOGIN_RETRY_SECONDS + 0.1);
+  EXPECT_TRUE(runUntil([this] { return javaCalls("doLogin") == 2; })) << "the channel login is asked again";
+  EXPECT_EQ(running(), runningAs<LoadingScene>());
+  EXPECT_EQ(boxes().size(), 2u);
+}
+
+}  // namespace

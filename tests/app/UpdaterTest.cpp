@@ -1,6 +1,7 @@
 #include "app/Upgrade.h"
 
 #include <chrono>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <thread>
@@ -268,11 +269,20 @@ TEST_F(UpdaterTest, FourFilesReportEveryQuarter) {
     route(std::string("6/") + name, name);
   }
   route("6/Index.xml", index("42", files));
+  testing_support::LogCapture logs;
   auto* updater = makeUpdater();
   updater->onVersionMessage(versionAnswer(6).get());
   ASSERT_TRUE(runUntil([&] { return m_finished == 1; }));
   EXPECT_EQ(m_statuses, (std::vector<std::string>{"正在获取版本配置", "正在更新:0%", "正在更新:25%", "正在更新:50%",
                                                   "正在更新:75%", "正在更新:100%", "更新完成", ""}));
+  // The completed-files record is kept in memory and written once, not read and rewritten per file.
+  const auto lines = logs.lines();
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& line) { return line.find("write to completed File") != std::string::npos; }),
+            1);
+  auto complete = platform::loadDictionaryFromFile(downloaded("complete.xml"));
+  ASSERT_TRUE(complete && complete->dictionaryForKey("completed"));
+  EXPECT_EQ(complete->dictionaryForKey("completed")->count(), 4u);
 }
 
 TEST_F(UpdaterTest, MissingFilesAndIndexesStopTheUpdateWithTheirText) {
@@ -323,6 +333,51 @@ TEST_F(UpdaterTest, NamesThatLeaveTheDownloadFolderAreRefusedAndNeverRequested) 
   EXPECT_FALSE(exists(writable().path() + "evil.xml"));
   EXPECT_FALSE(exists(m_shipped.file("evil.xml")));
   EXPECT_FALSE(exists(writable().path() + "ok.xml"));
+}
+
+// A name whose save path needs a folder where a file is (shipped, downloaded or another file of
+// the update), or a file where a folder is, is refused before it is requested: a folder made in
+// the download folder would hide the table of that name at every later launch.
+TEST_F(UpdaterTest, NamesThatTurnAFileIntoAFolderOrAFolderIntoAFileAreRefused) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> content;
+    std::vector<std::string> folders;  // made in the download folder before the index comes
+    std::vector<std::string> noFolder;  // must not become folders
+  };
+  writeFixtureFile(m_shipped.file("Config/ActorType.xml"), "shipped table");
+  const Case cases[] = {
+      {"a folder in place of a shipped file", {{"ActorType.xml/x", "Config"}}, {"Config"}, {"Config/ActorType.xml"}},
+      {"a folder given as the file's folder", {{"x", "Config/ActorType.xml"}}, {}, {"Config/ActorType.xml"}},
+      {"a file and a file inside it", {{"a.xml", "Config"}, {"a.xml/b.xml", "Config"}}, {}, {"Config/a.xml"}},
+      {"a file in place of a downloaded folder", {{"c.xml", "Config"}}, {"Config/c.xml"}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    route("6/Index.xml", index("42", c.content));
+    m_statuses.clear();
+    const size_t served = m_server.requestsServed();
+    auto* updater = makeUpdater();
+    for (const std::string& folder : c.folders) std::filesystem::create_directories(downloaded(folder));
+    updater->onVersionMessage(versionAnswer(6).get());
+    ASSERT_TRUE(runUntilState(updater, Upgrade::State::Failed));
+    EXPECT_EQ(updater->getStatusText(), "更新失败，保存数据失败");
+    EXPECT_EQ(m_finished, 0);
+    EXPECT_EQ(m_server.requestsServed(), served + 1) << "only the index is fetched";
+    for (const std::string& path : c.noFolder) EXPECT_FALSE(std::filesystem::is_directory(downloaded(path))) << path;
+    EXPECT_FALSE(exists(downloaded("Version.xml")));
+    // The table of that name still reads as the shipped one.
+    EXPECT_EQ(platform::FileUtils::getInstance()->getStringFromFile("Config/ActorType.xml").value_or(""),
+              "shipped table");
+    updater->removeFromParent();
+  }
+  // The check itself, for names the index could give together.
+  const std::vector<std::string> sorted = {"Config/a.xml", "Config/a.xml/b.xml", "Config/d.xml", "Other/e.xml"};
+  EXPECT_TRUE(Upgrade::clashesWithOtherItems("Config/a.xml", sorted));
+  EXPECT_TRUE(Upgrade::clashesWithOtherItems("Config/a.xml/b.xml", sorted));
+  EXPECT_FALSE(Upgrade::clashesWithOtherItems("Config/d.xml", sorted));
+  EXPECT_FALSE(Upgrade::clashesWithOtherItems("Config/a.xm", sorted));
+  EXPECT_EQ(Upgrade::normalSavePath("/Config//a.xml/"), "Config/a.xml");
 }
 
 TEST_F(UpdaterTest, ASecondVersionAnswerStartsNoSecondUpdate) {

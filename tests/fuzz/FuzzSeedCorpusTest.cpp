@@ -174,6 +174,8 @@ void writePlistSeeds() {
   writeSeed("plist", "table-scrambled-file", std::string(1, '\1') + platform::scrambleTable(table, platform::kDefaultTableScrambleKey));
   writeSeed("plist", "table-scrambled", std::string(1, '\2') + table);
   writeSeed("plist", "table-other-key", std::string(1, '\3') + table);
+  writeSeed("plist", "folder-in-place", std::string(1, '\xFE') + table);
+  writeSeed("plist", "read-error", std::string(1, '\xFF'));
   writeSeed("plist", "truncated", std::string(1, '\0') + table.substr(0, 200));
   writeSeed("plist", "array-root", std::string(1, '\0') + "<plist><array><integer>1</integer><real>nan</real><dict/></array></plist>");
   writeSeed("plist", "lang", std::string(1, '\2') +

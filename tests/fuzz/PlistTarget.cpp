@@ -6,8 +6,11 @@
 //   1  the bytes as a file loaded with unscrambling (arbitrary headers)
 //   2  the bytes scrambled with the current key, then loaded with unscrambling: same as mode 0
 //   3  the bytes scrambled with another key, then loaded with unscrambling: must not load
+// Two mode bytes stand apart: 0xFE puts a folder where the table is looked for (the bytes go in
+// a file inside it) and 0xFF loads a file whose read fails; every loader must give nothing.
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <unistd.h>
 
@@ -93,11 +96,38 @@ bool sameResult(const Loaded& a, const Loaded& b) {
   return !a.dictionary || a.dictionary->toXml() == b.dictionary->toXml();
 }
 
+// A folder of the table's name, or a file the system cannot read, is no table: the loaders report
+// it and give nothing, and nothing is thrown.
+void checkUnreadable(const std::string& bytes, bool folder) {
+  std::string path = "/proc/self/mem";  // a regular file whose read fails
+  if (folder) {
+    path = scratchDir() + "table-folder.xml";
+    std::filesystem::create_directories(path);
+    writeScratchFile(path + "/x", reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+  }
+  for (bool unscramble : {false, true}) {
+    PlistReadOptions options;
+    options.unscramble = unscramble;
+    if (readPropertyListText(path, options)) fail("plist", "an unreadable table gave text");
+    if (loadDictionaryFromFile(path, options)) fail("plist", "an unreadable table gave a dictionary");
+    if (!getValueMapFromFile(path, options).empty()) fail("plist", "an unreadable table gave values");
+    if (!getValueVectorFromFile(path, options).empty()) fail("plist", "an unreadable table gave values");
+  }
+  if (folder) {
+    std::error_code error;
+    std::filesystem::remove_all(path, error);
+  }
+}
+
 }  // namespace
 
 int fuzzOne(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
   const std::string bytes(reinterpret_cast<const char*>(data + 1), size - 1);
+  if (data[0] >= 0xFE) {
+    checkUnreadable(bytes, data[0] == 0xFE);
+    return 0;
+  }
   switch (data[0] % 4) {
     case 0: checkAgreement(fromText(bytes)); break;
     case 1: checkAgreement(fromFile(bytes, true)); break;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,51 @@ TEST(HostOptionsTest, MistakesAreUsageErrors) {
     std::string error;
     EXPECT_FALSE(parse(args, options, error)) << args.front();
     EXPECT_FALSE(error.empty()) << args.front();
+  }
+}
+
+TEST(HostOptionsTest, SettingsLinesEndAnyWay) {
+  testing_support::TempDir dir;
+  for (const char* text : {"channel = 7\rauth_code = SECRET\ropen_id = me\r", "channel = 7\r\nauth_code = SECRET\r\nopen_id = me",
+                           "channel = 7\nauth_code = SECRET\nopen_id = me\n"}) {
+    testing_support::writeFixtureFile(dir.file("host.settings"), text);
+    HostOptions options;
+    std::string error;
+    ASSERT_TRUE(readHostSettings(dir.file("host.settings"), options, error)) << error;
+    EXPECT_EQ(options.channel, "7");
+    EXPECT_EQ(options.authCode, "SECRET");
+    EXPECT_EQ(options.openId, "me");
+  }
+}
+
+// An unreadable or invalid settings file stops the run with a reason that never shows a value or
+// a key that could be one.
+TEST(HostOptionsTest, BadSettingsAreErrorsThatShowNoSecret) {
+  testing_support::TempDir dir;
+  struct Case {
+    const char* what;
+    std::string path;
+    std::string text;  // written to `path` when not empty
+    const char* reason;
+  };
+  std::filesystem::create_directories(dir.file("folder.settings"));
+  const Case cases[] = {
+      {"a key holding the secret", dir.file("a"), "auth_code SECRET = x\n", "unknown key"},
+      {"a control character", dir.file("b"), "auth_code = SEC\x1bRET\n", "control character"},
+      {"another control character", dir.file("c"), "channel = 7\x01SECRET\n", "control character"},
+      {"an empty channel", dir.file("d"), "channel =\nauth_code = SECRET\n", "channel is empty"},
+      {"a folder", dir.file("folder.settings"), "", "is a folder"},
+      {"a file without end", "/dev/zero", "", "larger than"},
+      {"a read error", "/proc/self/mem", "", "cannot read"},
+  };
+  for (const Case& c : cases) {
+    if (!c.text.empty()) testing_support::writeFixtureFile(c.path, c.text);
+    HostOptions options;
+    std::string error;
+    EXPECT_FALSE(parse({"--settings", c.path}, options, error)) << c.what;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": " << error;
+    EXPECT_EQ(error.find("SECRET"), std::string::npos) << c.what << ": " << error;
+    EXPECT_EQ(error.find("SEC"), std::string::npos) << c.what << ": " << error;
   }
 }
 

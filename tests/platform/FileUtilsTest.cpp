@@ -72,6 +72,33 @@ TEST_F(FileUtilsTest, WholeFileReadGivesEveryByteInOneBuffer) {
   testing_support::LogCapture logs;
   EXPECT_FALSE(m_files.readWholeFile("folder").has_value());
   EXPECT_FALSE(m_files.readWholeFile("nope.bin").has_value());
+
+// A folder where a file is looked for, a file that vanishes and a read that fails are failed
+// reads with a log line, never an exception out of the reader.
+TEST_F(FileUtilsTest, OnlyRegularFilesAreFoundAndReadFailuresAreValues) {
+  m_files.addSearchPath(m_writable + "download", true);
+  writeFixtureFile(m_assets + "Config/ActorType.xml", "shipped");
+  std::filesystem::create_directories(m_writable + "download/Config/ActorType.xml/x");
+  EXPECT_EQ(m_files.fullPathForFilename("Config/ActorType.xml"), m_assets + "Config/ActorType.xml");
+  EXPECT_EQ(m_files.getStringFromFile("Config/ActorType.xml").value_or(""), "shipped");
+
+  std::filesystem::create_directories(m_writable + "download/Only.xml");
+  struct Case {
+    std::string name;
+    std::string logged;
+  };
+  const Case cases[] = {
+      {"Only.xml", "no file found for Only.xml"},                                   // a folder only
+      {m_writable + "download/Only.xml", "is not a regular file"},                  // a folder by its path
+      {m_writable + "download/Gone.xml", "cannot open"},                            // vanished after lookup
+      {"/proc/self/mem", "read of /proc/self/mem failed"},                          // a read error
+  };
+  for (const Case& c : cases) {
+    testing_support::LogCapture logs;
+    EXPECT_FALSE(m_files.getStringFromFile(c.name).has_value()) << c.name;
+    EXPECT_FALSE(m_files.getDataFromFile(c.name).has_value()) << c.name;
+    EXPECT_TRUE(logs.contains(c.logged)) << c.name;
+  }
 }
 
 TEST_F(FileUtilsTest, WritesStayUnderTheWritablePath) {

@@ -1,6 +1,8 @@
 #include "platform/data/KeyValueStore.h"
 
+#include <atomic>
 #include <filesystem>
+#include <mutex>
 #include <gtest/gtest.h>
 
 #include "support/LogCapture.h"
@@ -91,6 +93,47 @@ TEST_F(KeyValueStoreTest, ACorruptFileIsReportedAndReplacedByDefaults) {
     EXPECT_EQ(store.getIntegerForKey("a", 9), 9);
     EXPECT_FALSE(logs.lines().size() > 1) << "a replaced file is not reported again";
   }
+}
+
+TEST_F(KeyValueStoreTest, AFolderInPlaceOfTheFileStartsFromDefaults) {
+  std::filesystem::create_directories(path());
+  testing_support::LogCapture logs;
+  KeyValueStore store(path());
+  EXPECT_TRUE(logs.contains("cannot be read; starting from defaults"));
+  EXPECT_EQ(store.getIntegerForKey("a", 9), 9);
+  store.setIntegerForKey("a", 1);
+  EXPECT_FALSE(store.flush());  // the folder is not replaced
+  EXPECT_TRUE(std::filesystem::is_directory(path()));
+  EXPECT_EQ(store.getIntegerForKey("a", 9), 1);
+}
+
+// A requested flush runs on the writer thread: the caller goes on while the file is written, sets
+// made meanwhile stay pending, and requests that come during a write are served by one more write.
+TEST_F(KeyValueStoreTest, RequestedFlushesRunOffTheCallerAndCoalesce) {
+  std::mutex gate;
+  std::unique_lock<std::mutex> held(gate);
+  std::atomic<int> renames{0};
+  {
+    KeyValueStore store(path());
+    store.setBeforeRenameHook([&] {
+      std::lock_guard<std::mutex> wait(gate);
+      ++renames;
+      return true;
+    });
+    store.setIntegerForKey("a", 1);
+    store.requestFlush();  // returns while the writer waits at the rename
+    store.setIntegerForKey("a", 2);
+    EXPECT_EQ(store.getIntegerForKey("a"), 2);
+    for (int i = 0; i < 20; ++i) store.requestFlush();
+    EXPECT_EQ(store.completedWrites(), 0);
+    held.unlock();
+    EXPECT_TRUE(store.flush());
+    EXPECT_LE(store.completedWrites(), 3);
+    EXPECT_GE(store.completedWrites(), 1);
+    EXPECT_FALSE(std::filesystem::exists(path() + ".tmp"));
+  }
+  EXPECT_EQ(KeyValueStore(path()).getIntegerForKey("a"), 2);
+  EXPECT_LE(renames.load(), 3);
 }
 
 TEST_F(KeyValueStoreTest, PendingChangesAreWrittenWhenTheStoreGoes) {

@@ -316,6 +316,31 @@ TEST_F(SchedulerTest, PauseHoldsForActionsStartedLaterAndAfterStopAllActions) {
   node->resume();
   engine.advance(0.5);
   EXPECT_NEAR(node->getPositionX(), 50.0f, 0.01f);
+
+// A flood of queued answers is spread over frames, oldest first; a task queued meanwhile waits
+// behind what was queued before it.
+TEST(SchedulerQueueTest, OneFrameRunsABoundedShareOfTheQueueInOrder) {
+  Scheduler scheduler;
+  const size_t budget = Scheduler::kMaxMainThreadTasksPerFrame;
+  std::vector<size_t> ran;
+  for (size_t i = 0; i < budget + 3; ++i) scheduler.performOnMainThread([&ran, i] { ran.push_back(i); });
+  scheduler.performOnMainThread([&] {
+    ran.push_back(1000000);
+    scheduler.performOnMainThread([&ran] { ran.push_back(2000000); });
+  });
+
+  scheduler.runMainThreadQueue();
+  ASSERT_EQ(ran.size(), budget);
+  EXPECT_EQ(ran.back(), budget - 1);
+  EXPECT_EQ(scheduler.pendingMainThreadTasks(), 4u);
+
+  scheduler.runMainThreadQueue();
+  ASSERT_EQ(ran.size(), budget + 4);
+  EXPECT_EQ(ran[budget], budget);
+  EXPECT_EQ(ran[budget + 3], 1000000u);
+  EXPECT_EQ(scheduler.pendingMainThreadTasks(), 1u) << "a task queued by a task waits for the next frame";
+  scheduler.runMainThreadQueue();
+  EXPECT_EQ(ran.back(), 2000000u);
 }
 
 }  // namespace
