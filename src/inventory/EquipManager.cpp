@@ -338,7 +338,12 @@ void EquipManager::ProcessMsgData(Message* message) {
       }
     }
   } else if (id == ResEverydayEquipMessage::_ID) {
-    // The forge popup reads the offer from GlobalData.
-    GlobalData::getInstance()->m_EverydayEquip = static_cast<ResEverydayEquipMessage*>(message)->clone();
+    // The forge popup reads the offer from GlobalData; a store's hook never brings it into being.
+    GlobalData* global = GlobalData::instance.load(std::memory_order_acquire);
+    if (global == nullptr) {
+      platform::log("forge offer dropped: no GlobalData yet");
+      return;
+    }
+    global->m_EverydayEquip = static_cast<ResEverydayEquipMessage*>(message)->clone();
   }
 }

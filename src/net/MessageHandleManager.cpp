@@ -1,5 +1,6 @@
 #include "net/MessageHandleManager.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <string>
@@ -153,12 +154,10 @@ void applyFightLogUpdate(const ResUpAreaFightLogsMessage& message) {
   switch (message.op) {
     case kLogAdded: logs.push_back(message.log->clone()); break;
     case kLogRemoved:
-      for (auto it = logs.begin(); it != logs.end(); ++it) {
-        if (*it && (*it)->logId == logId) {
-          logs.erase(it);
-          break;
-        }
-      }
+      // Every entry of that log goes, not only the first.
+      logs.erase(std::remove_if(logs.begin(), logs.end(),
+                                [logId](const auto& entry) { return entry && entry->logId == logId; }),
+                 logs.end());
       break;
     case kLogReplaced:
       for (auto& entry : logs) {

@@ -365,6 +365,7 @@ TEST_F(EquipManagerTest, TokenMessagesGoToTheTokenStore) {
 }
 
 TEST_F(EquipManagerTest, KeepsTheLatestForgeOffer) {
+  GlobalData::getInstance();  // the shell made it at launch
   ResEverydayEquipMessage offer;
   offer.equipConfigId = slotRow(4);
   offer.score = 300;
@@ -375,6 +376,14 @@ TEST_F(EquipManagerTest, KeepsTheLatestForgeOffer) {
   ASSERT_NE(kept, nullptr);
   EXPECT_NE(kept.get(), &offer);
   EXPECT_EQ(kept->score, 310);
+}
+
+TEST_F(EquipManagerTest, ForgeOfferNeverCreatesGlobalData) {
+  ASSERT_EQ(GlobalData::instance.load(), nullptr);
+  ResEverydayEquipMessage offer;
+  offer.equipConfigId = slotRow(4);
+  dispatch(offer);
+  EXPECT_EQ(GlobalData::instance.load(), nullptr);
 }
 
 TEST_F(EquipManagerTest, OtherMessagesChangeNothing) {
