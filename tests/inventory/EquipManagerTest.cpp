@@ -218,6 +218,9 @@ TEST_F(EquipManagerTest, StoreSelection) {
   EXPECT_EQ(EquipManager::getEquipInfo([](const EquipInfo* e) { return e->score == 100; }, -1)->id, 1);
   EXPECT_EQ(EquipManager::getEquipInfo([](const EquipInfo* e) { return e->score == 100; }, 1)->id, 50);
   EXPECT_EQ(EquipManager::getEquipInfo(50, 0), nullptr);
+  // An empty predicate erases nothing, as in every store.
+  EXPECT_TRUE(EquipManager::remove(nullptr, true).empty());
+  EXPECT_EQ(ids(EquipManager::getEquipInfos(nullptr, 0)), (std::vector<int64_t>{1, 2}));
 }
 
 TEST_F(EquipManagerTest, BackpackFullNeedsAKnownCapacity) {
