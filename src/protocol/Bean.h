@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -81,14 +83,53 @@ void write(ByteBuf& buf, const std::unique_ptr<R>& record) {
   }
 }
 
+// The fewest bytes one list element takes on the wire: a number its width, a string its length
+// word, a list its count, a record what a blank one writes (at least one byte).
+template <class T>
+struct Wire {};
+inline int32_t minWireSize(Wire<int8_t>) { return 1; }
+inline int32_t minWireSize(Wire<int16_t>) { return 2; }
+inline int32_t minWireSize(Wire<int32_t>) { return 4; }
+inline int32_t minWireSize(Wire<int64_t>) { return 8; }
+inline int32_t minWireSize(Wire<std::string>) { return 4; }
+template <class T>
+int32_t minWireSize(Wire<std::vector<T>>) {
+  return 2;
+}
+template <class T, size_t N>
+int32_t minWireSize(Wire<std::array<T, N>>) {
+  return std::max<int32_t>(1, static_cast<int32_t>(N) * minWireSize(Wire<T>{}));
+}
+template <class R>
+int32_t minWireSize(Wire<std::unique_ptr<R>>) {
+  static const int32_t size = [] {
+    R blank;
+    ByteBuf out;
+    blank.writeFields(out);
+    return std::max<int32_t>(1, out.writePosition());
+  }();
+  return size;
+}
+
+// How many elements a list count may make room for: no more than the bytes left can hold, so
+// what a forged count reserves stays a small multiple of the frame's own size.
+template <class T>
+size_t listCountCap(const ByteBuf& buf, int16_t count) {
+  if (count <= 0) return 0;
+  const int32_t fit = buf.readableSize() / minWireSize(Wire<T>{});
+  return static_cast<size_t>(std::min<int32_t>(count, fit));
+}
+
 // Elements are appended to what the list holds. Reading stops early once the body is used up,
 // so a forged count cannot make an empty body allocate 32,767 blank elements at every level.
 // The same goes for a tail too short for any field of an element: nothing of it reads, so the
-// element and the rest of the count are dropped.
+// element and the rest of the count are dropped. Room is made once, for the elements the bytes
+// left can hold, so a long list never holds twice the room it needs.
 template <class T>
 void read(ByteBuf& buf, std::vector<T>& list) {
-  const int16_t count = buf.readInt16();
-  for (int16_t i = 0; i < count && buf.readableSize() > 0; ++i) {
+  const size_t count = listCountCap<T>(buf, buf.readInt16());
+  list.reserve(list.size() + count);
+  for (size_t i = 0; i < count && buf.readableSize() > 0; ++i) {
     const int32_t before = buf.readPosition();
     T element{};
     read(buf, element);
