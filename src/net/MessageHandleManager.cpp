@@ -361,6 +361,11 @@ void MessageHandleManager::registerGlobalMsgCodeHandle(int32_t code, CodeHandler
 
 void MessageHandleManager::removeGlobalMsgCodeHandle(int32_t code) { m_globalCodeHandlers[code] = CodeHandler(); }
 
+MessageHandleManager::MsgHandler MessageHandleManager::getGlobalMsgHandle(int32_t msgId) const {
+  auto it = m_globalMsgHandlers.find(msgId);
+  return it == m_globalMsgHandlers.end() ? MsgHandler() : it->second;
+}
+
 bool MessageHandleManager::hasGlobalMsgHandle(int32_t msgId) const {
   auto it = m_globalMsgHandlers.find(msgId);
   return it != m_globalMsgHandlers.end() && static_cast<bool>(it->second);
