@@ -176,8 +176,13 @@ TEST(GatewayAddress, TheLastIPv6AnswerWinsElseTheLastIPv4) {
   for (const Case& c : cases) {
     AnswerList list(c.answers);
     int32_t family = 99;
+    // The address families are diagnostics: they go to the log, never to the host's output.
+    LogCapture log;
+    ::testing::internal::CaptureStdout();
     EXPECT_EQ(LoadingScene::pickGatewayAddress(list.head(), &family), c.address) << c.answers.size();
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "") << c.address;
     EXPECT_EQ(family, c.family) << c.address;
+    if (!c.answers.empty()) EXPECT_FALSE(log.lines().empty()) << c.address;
   }
   int32_t family = 0;
   EXPECT_EQ(LoadingScene::resolveGateway("127.0.0.1", 5162, &family), "127.0.0.1");
