@@ -6,10 +6,12 @@
 #include <sys/socket.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <new>
+#include <string>
 
 #include "core/AppSettings.h"
 #include "app/DataManager.h"
@@ -370,7 +372,9 @@ void LoadingScene::onButtonClick(platform::Ref* sender, platform::Control::Event
   if (auto* button = dynamic_cast<platform::Control*>(sender)) {
     button->setEnabled(false);
     platform::RefPtr<platform::Control> held(button);
-    scheduleOnce([held](float) { held->setEnabled(true); }, LOGIN_BUTTON_PAUSE, kLoginButtonKey);
+    // A key per button: a second button pressed during the pause must not cancel the first's timer.
+    scheduleOnce([held](float) { held->setEnabled(true); }, LOGIN_BUTTON_PAUSE,
+                 std::string(kLoginButtonKey) + "." + std::to_string(reinterpret_cast<uintptr_t>(button)));
   }
   platform::log("onLoginButtonClick");
   SoundHelper::playBtnEffect();
