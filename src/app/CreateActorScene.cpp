@@ -1,5 +1,6 @@
 #include "app/CreateActorScene.h"
 
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -291,25 +292,61 @@ void CreateActorScene::presentPlayerNameID() {
 
 bool CreateActorScene::answersApply() const { return isSceneRunning() && !m_Leaving; }
 
+namespace {
+
+// The scene's global handler for one id. It passes every message on to the handler another owner
+// had registered for that id, so registering never takes that one's messages away, and leaving
+// puts it back.
+struct ActorAnswer {
+  const CreateActorScene* scene;
+  std::weak_ptr<const char> alive;
+  std::function<void(Message*)> answer;
+  MessageHandleManager::MsgHandler previous;
+
+  void operator()(Message* message) const {
+    MessageHandleManager::MsgHandler next = previous;  // a copy: the answer may leave the screen
+    if (!alive.expired()) answer(message);
+    if (next) next(message);
+  }
+};
+
+void installAnswer(int32_t msgId, ActorAnswer answer) {
+  MessageHandleManager* manager = MessageHandleManager::getInstance();
+  answer.previous = manager->getGlobalMsgHandle(msgId);
+  manager->registerGlobalMsgHandle(msgId, std::move(answer));
+}
+
+// Takes the scene's handler off only while it is the one in place; another owner's handler,
+// registered since, stays.
+void removeAnswer(int32_t msgId, const CreateActorScene* scene) {
+  MessageHandleManager* manager = MessageHandleManager::getInstance();
+  MessageHandleManager::MsgHandler current = manager->getGlobalMsgHandle(msgId);
+  const ActorAnswer* ours = current.target<ActorAnswer>();
+  if (ours == nullptr || ours->scene != scene) return;
+  if (ours->previous) {
+    manager->registerGlobalMsgHandle(msgId, ours->previous);
+  } else {
+    manager->removeGlobalMsgHandle(msgId);
+  }
+}
+
+}  // namespace
+
 void CreateActorScene::registerAnswers() {
   // The handlers are taken off when the scene leaves; the token covers a scene destroyed without
   // leaving the screen.
   std::weak_ptr<const char> alive = getAliveToken();
-  MessageHandleManager* manager = MessageHandleManager::getInstance();
-  manager->registerGlobalMsgHandle(ResErrorMessage::_ID, [this, alive](Message* message) {
-    if (!alive.expired()) onCreateError(message);
-  });
-  manager->registerGlobalMsgHandle(ResPlayerInfoMessage::_ID, [this, alive](Message* message) {
-    if (!alive.expired()) onPlayerRecord(message);
-  });
+  installAnswer(ResErrorMessage::_ID,
+                ActorAnswer{this, alive, [this](Message* message) { onCreateError(message); }, nullptr});
+  installAnswer(ResPlayerInfoMessage::_ID,
+                ActorAnswer{this, alive, [this](Message* message) { onPlayerRecord(message); }, nullptr});
   m_AnswersRegistered = true;
 }
 
 void CreateActorScene::removeAnswers() {
   if (!m_AnswersRegistered) return;
-  MessageHandleManager* manager = MessageHandleManager::getInstance();
-  manager->removeGlobalMsgHandle(ResErrorMessage::_ID);
-  manager->removeGlobalMsgHandle(ResPlayerInfoMessage::_ID);
+  removeAnswer(ResErrorMessage::_ID, this);
+  removeAnswer(ResPlayerInfoMessage::_ID, this);
   m_AnswersRegistered = false;
 }
 

@@ -6,10 +6,12 @@
 #include <sys/socket.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <new>
+#include <string>
 
 #include "core/AppSettings.h"
 #include "app/DataManager.h"
@@ -201,24 +203,23 @@ std::string LoadingScene::pickGatewayAddress(const addrinfo* answers, int32_t* f
   for (const addrinfo* answer = answers; answer != nullptr; answer = answer->ai_next) {
     char text[INET6_ADDRSTRLEN] = {0};
     if (answer->ai_family == AF_INET && answer->ai_addr != nullptr) {
-      std::printf("AF_INET (IPv4)\n");
+      platform::log("AF_INET (IPv4)");
       if (haveIPv6) continue;
       const auto* ipv4 = reinterpret_cast<const sockaddr_in*>(answer->ai_addr);
       if (inet_ntop(AF_INET, &ipv4->sin_addr, text, sizeof(text)) == nullptr) continue;
       address = text;
       *family = 2;
     } else if (answer->ai_family == AF_INET6 && answer->ai_addr != nullptr) {
-      std::printf("AF_INET6 (IPv6)\n");
+      platform::log("AF_INET6 (IPv6)");
       const auto* ipv6 = reinterpret_cast<const sockaddr_in6*>(answer->ai_addr);
       if (inet_ntop(AF_INET6, &ipv6->sin6_addr, text, sizeof(text)) == nullptr) continue;
       address = text;
       haveIPv6 = true;
       *family = 10;
     } else {
-      std::printf("Unspecified\n");
+      platform::log("Unspecified");
     }
   }
-  std::fflush(stdout);
   return address;
 }
 
@@ -230,8 +231,7 @@ std::string LoadingScene::resolveGateway(const std::string& host, int port, int3
   addrinfo* answers = nullptr;
   const int error = getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &answers);
   if (error != 0) {
-    std::printf("getaddrinfo failed with error: %d\n", error);
-    std::fflush(stdout);
+    platform::log("getaddrinfo failed with error: %d", error);
     return std::string();
   }
   std::string address = pickGatewayAddress(answers, family);
@@ -435,7 +435,9 @@ void LoadingScene::onButtonClick(platform::Ref* sender, platform::Control::Event
   if (auto* button = dynamic_cast<platform::Control*>(sender)) {
     button->setEnabled(false);
     platform::RefPtr<platform::Control> held(button);
-    scheduleOnce([held](float) { held->setEnabled(true); }, LOGIN_BUTTON_PAUSE, kLoginButtonKey);
+    // A key per button: a second button pressed during the pause must not cancel the first's timer.
+    scheduleOnce([held](float) { held->setEnabled(true); }, LOGIN_BUTTON_PAUSE,
+                 std::string(kLoginButtonKey) + "." + std::to_string(reinterpret_cast<uintptr_t>(button)));
   }
   platform::log("onLoginButtonClick");
   SoundHelper::playBtnEffect();

@@ -5,6 +5,7 @@
 #include <climits>
 #include <memory>
 
+#include "app/PayOrder.h"
 #include "core/GlobalData.h"
 #include "battle/BattleSceneHeaderUI.h"
 #include "hub/BulletinUI.h"
@@ -74,6 +75,8 @@ void NativeCodeHelper::onGetAuthCode(const std::string& channel, const std::stri
 
 void NativeCodeHelper::switchAccount(const std::string& channel, const std::string& openId, const std::string& authCode) {
   storeLogin(channel, openId, authCode);
+  // An order for the account that was playing must never reach the next one.
+  PayOrder::clearPurchasePending();
   platform::Director* director = platform::Director::getInstance();
   platform::Scene* running = director->getRunningScene();
   if (running != nullptr && loginScenes.isLoginScene && loginScenes.isLoginScene(running)) return;
@@ -95,6 +98,7 @@ void NativeCodeHelper::resetLogin() {
   if (global != nullptr && global->m_BattleHeaderUI != nullptr) global->m_BattleHeaderUI->reset();
   link()->onConnectionClosed = nullptr;
   BulletinUI::getInstance()->reset();
+  PayOrder::clearPurchasePending();
 }
 
 void NativeCodeHelper::relogin() {

@@ -42,6 +42,8 @@ void PayOrder::registerHandlers() {
 }
 
 void PayOrder::handlePayOrder(Message* message) {
+  // Whatever becomes of the order, the page waiting for it gets its buttons back.
+  WaitProgress::Close();
   if (message == nullptr || message->getId() != ResPlayMoneyMessage::_ID) return;
   if (!g_purchasePending) {
     platform::log("payment order without a purchase request: dropped");
@@ -53,7 +55,6 @@ void PayOrder::handlePayOrder(Message* message) {
     return;
   }
   g_purchasePending = false;
-  WaitProgress::Close();
   const auto* order = static_cast<ResPlayMoneyMessage*>(message);
   PlatformHelper::Pay({std::to_string(GlobalData::serverID), GlobalData::serverName, std::to_string(player->playerId),
                        player->name, std::to_string(player->level), std::to_string(order->value2),

@@ -10,7 +10,7 @@ class Message;
 class PayOrder {
  public:
   // The recharge and market pages call this when their purchase request was accepted by the
-  // link, and clear it when they leave.
+  // link, and clear it when they leave; a relogin and an account switch clear it too.
   static void markPurchasePending();
   static void clearPurchasePending();
   static bool isPurchasePending();

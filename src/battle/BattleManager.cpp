@@ -165,20 +165,28 @@ void BattleManager::step() {
       m_lock.release_read();
       m_lock.lock_write();
       if (state == BATTLE_IDLE) {
-        state = BATTLE_REQUEST;
-        searchCountdown = static_cast<int32_t>(m_services.random() % 5 + 10);
-        postStep(&BattleManager::searchStartedStep);
+        if (!m_BattleResults.empty() && m_BattleResults.front()->fightType > 1) {
+          // A special battle that waited is announced as one that just arrived.
+          state = BATTLE_ANNOUNCED;
+        } else {
+          state = BATTLE_REQUEST;
+          searchCountdown = static_cast<int32_t>(m_services.random() % 5 + 10);
+          postStep(&BattleManager::searchStartedStep);
+        }
       }
       m_lock.release_write();
       sleeper.sleepFor(kIdleMs);
       break;
     }
-    case BATTLE_REQUEST:
+    case BATTLE_REQUEST: {
+      // A battle that waits is played by this search; asking for another would lose one. The
+      // read lock is held until the request is out, so no battle is queued in between.
+      if (!isMatching && m_BattleResults.empty()) sendBattleRequest();
       m_lock.release_read();
-      if (!isMatching) sendBattleRequest();
       isMatching = false;
       changeState(BATTLE_REQUEST, BATTLE_SEARCHING);
       break;
+    }
     case BATTLE_SEARCHING:
       if (searchCountdown >= 1) {
         if (reportedStatus != 1 && statusReportAllowed) {
@@ -245,33 +253,43 @@ void BattleManager::searchStartedStep() { logSearchOpponent(); }
 
 void BattleManager::countdownStep() { showBattleCountdown(searchCountdown); }
 
+// The steps decide under the write lock and call their callbacks after releasing it, so a
+// callback may read the model (its queue, its state) without waiting on itself.
+
 void BattleManager::announcementStep() {
-  WfirstRWLock::WriteGuard guard(m_lock);
-  if (state != BATTLE_ANNOUNCED) return;
+  {
+    WfirstRWLock::WriteGuard guard(m_lock);
+    if (state != BATTLE_ANNOUNCED) return;
+    // The 4-second countdown then runs in the searching state.
+    state = BATTLE_SEARCHING;
+  }
   showReadySpecialBattle();
-  // The 4-second countdown then runs in the searching state.
-  state = BATTLE_SEARCHING;
 }
 
 void BattleManager::countdownEndStep() {
-  WfirstRWLock::WriteGuard guard(m_lock);
-  if (state != BATTLE_SEARCHING) return;
-  if (m_BattleResults.empty()) {
-    state = BATTLE_IDLE;
-    logOpponentNotFound();
-    // From the fourth search without an answer on, the link is taken for dead.
-    if (++failedSearches > kFailedSearchesBeforeClose) m_services.closeLink();
-  } else {
-    std::unique_ptr<BattleData> next = std::move(m_BattleResults.front());
-    m_BattleResults.pop_front();
-    battleLevel = next->fightType;
-    m_player->reset(std::move(next));
-    state = BATTLE_PLAYING;
+  bool notFound = false;
+  {
+    WfirstRWLock::WriteGuard guard(m_lock);
+    if (state != BATTLE_SEARCHING) return;
+    if (m_BattleResults.empty()) {
+      state = BATTLE_IDLE;
+      notFound = true;
+    } else {
+      std::unique_ptr<BattleData> next = std::move(m_BattleResults.front());
+      m_BattleResults.pop_front();
+      battleLevel = next->fightType;
+      m_player->reset(std::move(next));
+      state = BATTLE_PLAYING;
+    }
+    if (reportedStatus != 0) {
+      reportedStatus = 0;
+      sendStatus(0);
+    }
   }
-  if (reportedStatus != 0) {
-    reportedStatus = 0;
-    sendStatus(0);
-  }
+  if (!notFound) return;
+  logOpponentNotFound();
+  // From the fourth search without an answer on, the link is taken for dead.
+  if (++failedSearches > kFailedSearchesBeforeClose) m_services.closeLink();
 }
 
 void BattleManager::addCurrentBattleResult(std::unique_ptr<BattleData> data) {
@@ -287,45 +305,41 @@ void BattleManager::addCurrentBattleResult(std::unique_ptr<BattleData> data) {
 
 void BattleManager::queueStep(std::unique_ptr<BattleData> data) {
   platform::log("addCurrentBattleResult");
-  WfirstRWLock::WriteGuard guard(m_lock);
-  const int32_t fightType = data->fightType;
+  std::shared_ptr<BattleData> interrupted;
+  {
+    WfirstRWLock::WriteGuard guard(m_lock);
+    const int32_t fightType = data->fightType;
 
-  // A waiting battle of higher priority is never displaced by a lower one.
-  for (const auto& queued : m_BattleResults) {
-    if (queued->fightType > fightType) {
-      platform::log("FightType->%d dropped: FightType->%d waits", static_cast<int>(fightType),
-                    static_cast<int>(queued->fightType));
-      return;
+    // No battle is dropped: each waits behind those of its type or higher, in arrival order.
+    auto at = std::find_if(m_BattleResults.begin(), m_BattleResults.end(),
+                           [fightType](const std::unique_ptr<BattleData>& queued) {
+                             return queued->fightType < fightType;
+                           });
+    const bool first = at == m_BattleResults.begin();
+
+    const BattleData* current = m_player->getCurrentBattleData();
+    if (state == BATTLE_PLAYING && current != nullptr) {
+      if (fightType > current->fightType) {
+        // A higher battle ends the one in play at once and is announced.
+        interrupted = m_player->endNow();
+        state = BATTLE_ANNOUNCED;
+        battleLevel = fightType;
+      }
+      // Otherwise it waits until the battle in play has ended; the level stays with that one.
+    } else if (first) {
+      if (fightType > 1) state = BATTLE_ANNOUNCED;
+      battleLevel = fightType;
     }
-  }
-  m_BattleResults.clear();
 
-  const BattleData* current = m_player->getCurrentBattleData();
-  bool announce = fightType > 1;
-  int32_t level = fightType;
-  if (current != nullptr) {
-    if (current->fightType == fightType) {
-      // A battle of equal priority never interrupts one in play.
-      if (state == BATTLE_PLAYING) return;
-    } else if (fightType > current->fightType) {
-      m_player->suspend();
-      state = BATTLE_ANNOUNCED;
-      announce = false;
-    } else if (state == BATTLE_PLAYING) {
-      // A higher battle plays on; this one waits for the next search.
-      announce = false;
-      level = current->fightType;
-    }
+    platform::log("fightId->%d", static_cast<int>(data->fightId));
+    platform::log("FightType->%d", static_cast<int>(fightType));
+    platform::log("BattleLevel->%d", static_cast<int>(battleLevel.load()));
+    statusReportAllowed = true;
+    platform::log("m_BattleResults.push_back(data = %p)", static_cast<void*>(data.get()));
+    m_BattleResults.insert(at, std::move(data));
   }
-  if (announce) state = BATTLE_ANNOUNCED;
-
-  platform::log("fightId->%d", static_cast<int>(data->fightId));
-  platform::log("FightType->%d", static_cast<int>(fightType));
-  battleLevel = level;
-  platform::log("BattleLevel->%d", static_cast<int>(level));
-  statusReportAllowed = true;
-  platform::log("m_BattleResults.push_back(data = %p)", static_cast<void*>(data.get()));
-  m_BattleResults.push_back(std::move(data));
+  // The interrupted battle's end is shown at once, outside the lock.
+  if (interrupted) m_player->logBattleResult(interrupted.get());
 }
 
 size_t BattleManager::getQueuedCount() const {

@@ -18,8 +18,11 @@ class Message;
 
 // The background battle loop: asks the server for a fight, counts down a search, plays the
 // battle that arrived and starts over; battles the server pushes join the same queue, and one of
-// higher fight type interrupts an ordinary one after a 4-second announcement. Runs on a thread
-// of its own and reaches the screen only through steps posted to the main thread.
+// higher fight type interrupts an ordinary one after a 4-second announcement. No battle is
+// dropped: one that cannot play now waits, the higher fight type first and in arrival order
+// within a type, and no fight request goes out while one waits. Runs on a thread of its own and
+// reaches the screen only through steps posted to the main thread, which call the callbacks
+// outside the lock.
 //
 // Threads: the battle thread runs `step` in a loop; everything else is main-thread only. The
 // state, the queue and the counters are guarded by a writer-first lock; the flags that other
@@ -75,7 +78,7 @@ class BattleManager {
   int32_t getFailedSearches() const { return failedSearches; }
   int32_t getReportedStatus() const { return reportedStatus; }
   bool isStatusReportAllowed() const { return statusReportAllowed; }
-  // Main thread, outside the lock: the battles waiting to be played (at most one).
+  // Main thread, outside the lock: the battles waiting to be played.
   size_t getQueuedCount() const;
   // Main thread: the first waiting battle or null; valid until the next step runs.
   const BattleData* getFirstQueued() const;

@@ -97,8 +97,8 @@ void BattlePlayer::post(BattleCallback<R*> BattlePlayer::*slot, R* record) {
 bool BattlePlayer::playFrame() {
   if (!m_current) return false;
   BattleData* battle = m_current.get();
-  Position at{static_cast<size_t>(waveIndex), static_cast<size_t>(roundIndex),
-              static_cast<size_t>(actionIndex)};
+  Position at{static_cast<size_t>(waveIndex.load()), static_cast<size_t>(roundIndex.load()),
+              static_cast<size_t>(actionIndex.load())};
 
   if (!m_begun) {
     if (!findPlayable(Position(), at)) {
@@ -149,8 +149,13 @@ bool BattlePlayer::finish(BattleData* battle) {
   return false;
 }
 
-void BattlePlayer::suspend() {
+std::shared_ptr<BattleData> BattlePlayer::endNow() {
   moveTo(Position());
   m_begun = false;
-  if (m_current) logBattleResult(m_current.get());
+  return m_current;
+}
+
+void BattlePlayer::suspend() {
+  std::shared_ptr<BattleData> ended = endNow();
+  if (ended) logBattleResult(ended.get());
 }

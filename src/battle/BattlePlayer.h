@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -16,7 +17,8 @@
 // five callbacks. Owned by BattleManager.
 //
 // Threads: `playFrame` runs on the battle thread under the manager's read lock; `reset` and
-// `suspend` on the main thread under its write lock; everything else on the main thread.
+// `endNow` on the main thread under its write lock; everything else on the main thread. The
+// playback indexes are atomics, so any thread may read them without the lock.
 class BattlePlayer {
  public:
   // Whether the model this player belongs to still takes its posted steps (main thread).
@@ -40,6 +42,9 @@ class BattlePlayer {
   void reset(std::unique_ptr<BattleData> data);
   // Plays the next action; false once the battle has ended (or there is none).
   bool playFrame();
+  // Ends the current battle at once and returns it (null without one) without calling anything,
+  // so the manager can show its end after releasing its lock.
+  std::shared_ptr<BattleData> endNow();
   // Ends the current battle at once and calls `logBattleResult` directly with it.
   void suspend();
 
@@ -71,9 +76,9 @@ class BattlePlayer {
   bool pause(int milliseconds) { return m_sleeper->sleepFor(milliseconds); }
 
   std::map<int64_t, FigtSimpleInfo*> fighterMap;
-  int32_t waveIndex = 0;
-  int32_t roundIndex = 0;
-  int32_t actionIndex = 0;
+  std::atomic<int32_t> waveIndex{0};
+  std::atomic<int32_t> roundIndex{0};
+  std::atomic<int32_t> actionIndex{0};
   // Set once the first frame of the current battle has been played.
   bool m_begun = false;
   std::shared_ptr<BattleData> m_current;

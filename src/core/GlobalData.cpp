@@ -390,22 +390,30 @@ void GlobalData::loadTables() {
   std::stable_sort(m_ActivityShopGoods.begin(), m_ActivityShopGoods.end(),
                    [](const auto& a, const auto& b) { return a->id < b->id; });
 
-  // The grey shader: a copy brought by the resource updater wins over the packaged one.
+  // The grey shader: a copy brought by the resource updater wins over the packaged one, unless
+  // it is empty or does not link; then the packaged one is used.
   auto* files = platform::FileUtils::getInstance();
-  std::string shaderPath = "Shader/gray.fsh";
-  const std::string downloaded = files->getWritablePath() + "download/" + shaderPath;
-  if (files->isFileExist(downloaded)) shaderPath = downloaded;
-  const std::string fullPath = files->fullPathForFilename(shaderPath);
-  const std::string fragment = fullPath.empty() ? std::string() : files->getStringFromFile(fullPath).value_or("");
+  const std::string packaged = "Shader/gray.fsh";
+  const std::string downloaded = files->getWritablePath() + "download/" + packaged;
   if (m_GrayProgram != nullptr) m_GrayProgram->release();
-  m_GrayProgram = platform::GLProgram::createWithByteArrays(platform::SHADER_POSITION_TEXTURE_COLOR_NO_MVP_VERT,
-                                                            fragment.c_str());
-  if (m_GrayProgram != nullptr) {
-    m_GrayProgram->link();
-    m_GrayProgram->updateUniforms();
-    m_GrayProgram->retain();
-  } else {
-    platform::log("GlobalData: no grey shader from %s", shaderPath.c_str());
+  m_GrayProgram = nullptr;
+  for (const std::string* candidate : {&downloaded, &packaged}) {
+    if (candidate == &downloaded && !files->isFileExist(downloaded)) continue;
+    const std::string& shaderPath = *candidate;
+    const std::string fullPath = files->fullPathForFilename(shaderPath);
+    const std::string fragment = fullPath.empty() ? std::string() : files->getStringFromFile(fullPath).value_or("");
+    platform::GLProgram* program =
+        fragment.empty() ? nullptr
+                         : platform::GLProgram::createWithByteArrays(platform::SHADER_POSITION_TEXTURE_COLOR_NO_MVP_VERT,
+                                                                     fragment.c_str());
+    if (program == nullptr || !program->link()) {
+      platform::log("GlobalData: no usable grey shader in %s", shaderPath.c_str());
+      continue;
+    }
+    program->updateUniforms();
+    program->retain();
+    m_GrayProgram = program;
+    break;
   }
 }
 

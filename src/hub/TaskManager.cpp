@@ -17,9 +17,11 @@ template <class T, class Pred>
 std::vector<std::unique_ptr<T>> takeOut(std::vector<std::unique_ptr<T>>& list, const Pred& predicate,
                                         bool destroy) {
   std::vector<std::unique_ptr<T>> removed;
+  // An empty predicate erases nothing, as in every store.
+  if (!predicate) return removed;
   std::vector<std::unique_ptr<T>> kept;
   for (auto& record : list) {
-    if (record && (!predicate || predicate(record.get()))) {
+    if (record && predicate(record.get())) {
       removed.push_back(std::move(record));
     } else if (record) {
       kept.push_back(std::move(record));

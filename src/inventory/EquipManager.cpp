@@ -211,11 +211,12 @@ void EquipManager::updateEquip(const EquipInfo* equip) {
 std::vector<std::unique_ptr<EquipInfo>> EquipManager::remove(const Predicate& predicate, bool destroy) {
   std::vector<std::unique_ptr<EquipInfo>> removed;
   EquipManager* self = getInstance();
-  if (self == nullptr) return removed;
+  // An empty predicate erases nothing, as in every store.
+  if (self == nullptr || !predicate) return removed;
   auto& backpack = self->m_backpackEquips;
   auto kept = backpack.begin();
   for (auto it = backpack.begin(); it != backpack.end(); ++it) {
-    if (*it && (!predicate || predicate(it->get()))) {
+    if (*it && predicate(it->get())) {
       removed.push_back(std::move(*it));
     } else {
       if (kept != it) *kept = std::move(*it);
@@ -338,7 +339,12 @@ void EquipManager::ProcessMsgData(Message* message) {
       }
     }
   } else if (id == ResEverydayEquipMessage::_ID) {
-    // The forge popup reads the offer from GlobalData.
-    GlobalData::getInstance()->m_EverydayEquip = static_cast<ResEverydayEquipMessage*>(message)->clone();
+    // The forge popup reads the offer from GlobalData; a store's hook never brings it into being.
+    GlobalData* global = GlobalData::instance.load(std::memory_order_acquire);
+    if (global == nullptr) {
+      platform::log("forge offer dropped: no GlobalData yet");
+      return;
+    }
+    global->m_EverydayEquip = static_cast<ResEverydayEquipMessage*>(message)->clone();
   }
 }

@@ -105,10 +105,11 @@ void PropsManager::updateProp(const ItemInfo* item) {
 std::vector<std::unique_ptr<ItemInfo>> PropsManager::remove(const Predicate& predicate, bool destroy) {
   std::vector<std::unique_ptr<ItemInfo>> removed;
   PropsManager* self = getInstance();
-  if (self == nullptr) return removed;
+  // An empty predicate erases nothing, as in every store.
+  if (self == nullptr || !predicate) return removed;
   std::vector<std::unique_ptr<ItemInfo>> kept;
   for (auto& item : self->m_props) {
-    if (item && (!predicate || predicate(item.get()))) {
+    if (item && predicate(item.get())) {
       removed.push_back(std::move(item));
     } else if (item) {
       kept.push_back(std::move(item));

@@ -101,10 +101,11 @@ void TokenManager::updateTokens(const std::vector<TokenInfo*>& tokens) {
 std::vector<std::unique_ptr<TokenInfo>> TokenManager::remove(const Predicate& predicate, bool destroy) {
   std::vector<std::unique_ptr<TokenInfo>> removed;
   TokenManager* self = getInstance();
-  if (self == nullptr) return removed;
+  // An empty predicate erases nothing, as in every store.
+  if (self == nullptr || !predicate) return removed;
   std::vector<std::unique_ptr<TokenInfo>> kept;
   for (auto& token : self->m_tokens) {
-    if (token && (!predicate || predicate(token.get()))) {
+    if (token && predicate(token.get())) {
       removed.push_back(std::move(token));
     } else if (token) {
       kept.push_back(std::move(token));

@@ -1,5 +1,6 @@
 #include "net/MessageHandleManager.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <string>
@@ -154,12 +155,10 @@ void applyFightLogUpdate(const ResUpAreaFightLogsMessage& message) {
   switch (message.op) {
     case kLogAdded: logs.push_back(message.log->clone()); break;
     case kLogRemoved:
-      for (auto it = logs.begin(); it != logs.end(); ++it) {
-        if (*it && (*it)->logId == logId) {
-          logs.erase(it);
-          break;
-        }
-      }
+      // Every entry of that log goes, not only the first.
+      logs.erase(std::remove_if(logs.begin(), logs.end(),
+                                [logId](const auto& entry) { return entry && entry->logId == logId; }),
+                 logs.end());
       break;
     case kLogReplaced:
       for (auto& entry : logs) {
@@ -362,6 +361,11 @@ void MessageHandleManager::registerGlobalMsgCodeHandle(int32_t code, CodeHandler
 }
 
 void MessageHandleManager::removeGlobalMsgCodeHandle(int32_t code) { m_globalCodeHandlers[code] = CodeHandler(); }
+
+MessageHandleManager::MsgHandler MessageHandleManager::getGlobalMsgHandle(int32_t msgId) const {
+  auto it = m_globalMsgHandlers.find(msgId);
+  return it == m_globalMsgHandlers.end() ? MsgHandler() : it->second;
+}
 
 bool MessageHandleManager::hasGlobalMsgHandle(int32_t msgId) const {
   auto it = m_globalMsgHandlers.find(msgId);

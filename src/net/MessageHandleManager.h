@@ -43,6 +43,9 @@ class MessageHandleManager {
   void removeGlobalMsgCodeHandle(int32_t code);
 
   bool hasGlobalMsgHandle(int32_t msgId) const;
+  // A copy of the handler registered for the id (empty when there is none), so that an owner can
+  // tell whether its own is still the one in place.
+  MsgHandler getGlobalMsgHandle(int32_t msgId) const;
   bool hasGlobalMsgCodeHandle(int32_t code) const;
 
   // The stores' hooks in the order recv runs them.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -82,7 +83,7 @@ constexpr int32_t minWireSize(WireType<std::vector<T>>) {
 }
 template <class T, size_t N>
 int32_t minWireSize(WireType<std::array<T, N>>) {
-  return static_cast<int32_t>(N) * minWireSize(WireType<T>{});
+  return std::max<int32_t>(1, static_cast<int32_t>(N) * minWireSize(WireType<T>{}));
 }
 
 struct MinWireSizer {
@@ -137,19 +138,25 @@ void write(ByteBuf& buf, const std::unique_ptr<R>& record) {
   }
 }
 
+// How many elements a list count may make room for: no more than the bytes left can hold, so
+// what a forged count reserves stays a small multiple of the frame's own size.
+template <class T>
+size_t listCountCap(const ByteBuf& buf, int16_t count) {
+  if (count <= 0) return 0;
+  const int32_t fit = buf.readableSize() / minWireSize(WireType<T>{});
+  return static_cast<size_t>(std::min<int32_t>(count, fit));
+}
+
 // Elements are appended to what the list holds. Reading stops early once the body is used up,
 // so a forged count cannot make an empty body allocate 32,767 blank elements at every level.
 // The same goes for a tail too short for any field of an element: nothing of it reads, so the
-// element and the rest of the count are dropped.
+// element and the rest of the count are dropped. Room is made once, for the elements the bytes
+// left can hold, so a long list never holds twice the room it needs.
 template <class T>
 void read(ByteBuf& buf, std::vector<T>& list) {
-  const int16_t count = buf.readInt16();
-  // Storage for the count, but never for more elements than the bytes left can hold.
-  if (count > 0) {
-    const int32_t fit = buf.readableSize() / minWireSize(WireType<T>{});
-    list.reserve(list.size() + static_cast<size_t>(std::min<int32_t>(count, fit)));
-  }
-  for (int16_t i = 0; i < count && buf.readableSize() > 0; ++i) {
+  const size_t count = listCountCap<T>(buf, buf.readInt16());
+  list.reserve(list.size() + count);
+  for (size_t i = 0; i < count && buf.readableSize() > 0; ++i) {
     const int32_t before = buf.readPosition();
     T element{};
     read(buf, element);

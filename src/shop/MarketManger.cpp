@@ -1,5 +1,6 @@
 #include "shop/MarketManger.h"
 
+#include <cstdint>
 #include <cstdlib>
 
 #include "core/ConfigTable.h"
@@ -9,6 +10,15 @@
 #include "platform/base/Log.h"
 #include "protocol/Message.h"
 #include "protocol/PlayerMessages.h"
+
+namespace {
+
+// Today's totals add as the server's 32-bit counters do: wrapping, never overflowing.
+int32_t wrappingAdd(int32_t a, int32_t b) {
+  return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
+
+}  // namespace
 
 StoreInstance<MarketManger> MarketManger::instance;
 int32_t MarketManger::m_clickNum = 0;
@@ -131,8 +141,8 @@ void MarketManger::ProcessMsgData(Message* message) {
     }
     case ResMoneyTreeCheckMessage::_ID: {
       auto* check = static_cast<ResMoneyTreeCheckMessage*>(message);
-      m_getSilverNum += check->results[2];
-      m_getDollarNum += check->results[3];
+      m_getSilverNum = wrappingAdd(m_getSilverNum, check->results[2]);
+      m_getDollarNum = wrappingAdd(m_getDollarNum, check->results[3]);
       break;
     }
     default:

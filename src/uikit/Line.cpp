@@ -32,8 +32,9 @@ bool Line::init(Color4B colour, int length, int thickness, LineType type, int da
     m_Draw->drawSegment(Vec2(0.0f, 0.0f), Vec2(static_cast<float>(length), 0.0f), radius, colour4f);
     return true;
   }
-  if (dash <= 0 || dash + gap <= 0) {
-    // A step that covers nothing would never reach the end.
+  if (dash <= 0 || gap < 0) {
+    // A step that covers nothing would never reach the end, and a negative gap would lay the
+    // dashes over each other, one per point.
     log("Line: dash %d with gap %d draws nothing", dash, gap);
     return true;
   }

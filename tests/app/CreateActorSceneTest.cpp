@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -200,6 +201,27 @@ TEST_F(CreateActorSceneTest, TheAnswersGoWhenTheSceneLeaves) {
   engine.advance(0.5);
   EXPECT_EQ(running(), other);
   EXPECT_TRUE(testing_support::UiHarness::tipTexts().empty());
+}
+
+TEST_F(CreateActorSceneTest, AnotherOwnersHandlersKeepTheirMessagesAndOutliveTheScene) {
+  MessageHandleManager* manager = MessageHandleManager::getInstance();
+  auto seen = std::make_shared<std::vector<int32_t>>();
+  auto record = [seen](Message* message) { seen->push_back(message->getId()); };
+  manager->registerGlobalMsgHandle(ResErrorMessage::_ID, record);
+  typeName("令狐冲");
+  ASSERT_TRUE(press(CreateActorScene::START_TAG));
+  dispatch(app_test::errorCode(CreateActorScene::NAME_TAKEN_CODE));
+  EXPECT_EQ(*seen, std::vector<int32_t>{ResErrorMessage::_ID});  // not taken away by the scene
+
+  // One registered while the scene is up stays when it leaves, and so does the one before it.
+  manager->registerGlobalMsgHandle(ResPlayerInfoMessage::_ID, record);
+  switchScene();
+  seen->clear();
+  dispatch(app_test::errorCode(CreateActorScene::NAME_TAKEN_CODE));
+  dispatch(app_test::playerRecord(5154, 1));
+  EXPECT_EQ(*seen, (std::vector<int32_t>{ResErrorMessage::_ID, ResPlayerInfoMessage::_ID}));
+  manager->removeGlobalMsgHandle(ResErrorMessage::_ID);
+  manager->removeGlobalMsgHandle(ResPlayerInfoMessage::_ID);
 }
 
 TEST_F(CreateActorSceneTest, LeavingKeepsOnlyTheSheetOfThePlayersType) {

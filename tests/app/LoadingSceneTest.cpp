@@ -177,8 +177,15 @@ TEST(GatewayAddress, TheLastIPv6AnswerWinsElseTheLastIPv4) {
   for (const Case& c : cases) {
     AnswerList list(c.answers);
     int32_t family = 99;
+    // The address families are diagnostics: they go to the log, never to the host's output.
+    LogCapture log;
+    ::testing::internal::CaptureStdout();
     EXPECT_EQ(LoadingScene::pickGatewayAddress(list.head(), &family), c.address) << c.answers.size();
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "") << c.address;
     EXPECT_EQ(family, c.family) << c.address;
+    if (!c.answers.empty()) {
+      EXPECT_FALSE(log.lines().empty()) << c.address;
+    }
   }
   int32_t family = 0;
   EXPECT_EQ(LoadingScene::resolveGateway("127.0.0.1", 5162, &family), "127.0.0.1");
@@ -342,8 +349,17 @@ TEST_F(LoadingSceneTest, TheAccountLoginSendsTheConfiguredPasswordWithoutLogging
   EXPECT_EQ(sent.password, "4711");
   EXPECT_EQ(sent.channelCode, 342);
   for (const std::string& line : log.lines()) EXPECT_EQ(line.find("4711"), std::string::npos) << line;
-  engine.advance(6.1);
+  // A second login button pressed during the pause keeps its own timer.
+  platform::ControlButton* other = platform::ControlButton::create("注册", "DroidSansFallback", 24.0f);
+  scene->addChild(other);
+  engine.advance(1.0);
+  scene->onButtonClick(other, platform::Control::EventType::TOUCH_UP_INSIDE);
+  EXPECT_FALSE(other->isEnabled());
+  engine.advance(5.1);
   EXPECT_TRUE(button->isEnabled());
+  EXPECT_FALSE(other->isEnabled());
+  engine.advance(1.0);
+  EXPECT_TRUE(other->isEnabled());
   AppSettings::AccountPassword = "0000";
 }
 

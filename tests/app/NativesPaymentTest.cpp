@@ -14,6 +14,7 @@
 #include "support/DialogHarness.h"
 #include "support/LogCapture.h"
 #include "uikit/MessageUI.h"
+#include "uikit/WaitProgress.h"
 
 namespace {
 
@@ -99,6 +100,29 @@ TEST_F(PaymentTest, AnUnsolicitedOrderIsLoggedWithoutItsPayloadAndDropped) {
   for (const auto& line : logs.lines()) {
     EXPECT_EQ(line.find("order-secret"), std::string::npos) << line;
     EXPECT_EQ(line.find("987654"), std::string::npos) << line;
+  }
+}
+
+// The page that asked for the order waits under the spinner: every answer closes it, handed over
+// or dropped.
+TEST_F(PaymentTest, EveryOrderClosesTheSpinnerFirst) {
+  CapturedLink link;
+  const struct {
+    const char* what;
+    bool pending;
+    bool player;
+  } cases[] = {{"handed over", true, true}, {"unsolicited", false, true}, {"no player", true, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (!c.player) PlayerManager::Release();
+    if (c.pending) PayOrder::markPurchasePending();
+    WaitProgress* spinner = WaitProgress::Show();
+    ASSERT_NE(spinner, nullptr);
+    ASSERT_EQ(spinner->getState(), WaitProgress::WPShow);
+    PayOrder::handlePayOrder(order(600, "").get());
+    EXPECT_EQ(spinner->getState(), WaitProgress::WPNormal);
+    EXPECT_EQ(spinner->getParent(), nullptr);
+    PayOrder::clearPurchasePending();
   }
 }
 

@@ -1,8 +1,10 @@
 #include "app/NativeCodeHelper.h"
 
 #include <gtest/gtest.h>
+
 #include <thread>
 
+#include "app/PayOrder.h"
 #include "core/GlobalData.h"
 #include "app/NativeHelper.h"
 #include "hub/TaskManager.h"
@@ -93,8 +95,10 @@ TEST_F(NativesTest, ChannelLoginStoresTheTripleAndLogsInToTheGatewayWithoutTheCo
 TEST_F(NativesTest, AccountSwitchDuringTheLoginOnlyStoresTheTriple) {
   CapturedLink link;
   m_loginScene = platform::Director::getInstance()->getRunningScene();
+  PayOrder::markPurchasePending();
   NativeCodeHelper::switchAccount("4", "open-2", "code-2");
   engine.frame();
+  EXPECT_FALSE(PayOrder::isPurchasePending());
   EXPECT_EQ(GlobalData::AuthCode, "code-2");
   EXPECT_EQ(SocketThread::getInstance()->connected.load(), 1);
   EXPECT_TRUE(m_made.empty());
@@ -106,8 +110,10 @@ TEST_F(NativesTest, AccountSwitchInTheGameResetsAndReturnsToServerSelection) {
   EquipManager::showSmeltGuideUI = [] {};
   TaskManager::refreshTip = [](bool, bool) {};
   SocketThread::getInstance()->onConnectionClosed = [] {};
+  PayOrder::markPurchasePending();  // the old account's purchase, never answered
   NativeCodeHelper::switchAccount("4", "open-2", "code-2");
   engine.frame();
+  EXPECT_FALSE(PayOrder::isPurchasePending());
   EXPECT_EQ(GlobalData::channelID, "4");
   EXPECT_EQ(SocketThread::getInstance()->connected.load(), 0);
   EXPECT_FALSE(EquipManager::refreshTipBottom || EquipManager::showSmeltGuideUI || TaskManager::refreshTip);
@@ -118,10 +124,12 @@ TEST_F(NativesTest, AccountSwitchInTheGameResetsAndReturnsToServerSelection) {
 
 TEST_F(NativesTest, ReloginGoesBackToTheLoadingScene) {
   EquipManager::refreshTipBottom = [] {};
+  PayOrder::markPurchasePending();
   Java_Jni_NativeCodeHelper_relogin(nullptr, nullptr);
   engine.frame();
   engine.frame();
   EXPECT_FALSE(EquipManager::refreshTipBottom);
+  EXPECT_FALSE(PayOrder::isPurchasePending());
   EXPECT_EQ(m_made, (std::vector<std::string>{"loading again"}));
   EXPECT_EQ(runningName(), "loading");
 }

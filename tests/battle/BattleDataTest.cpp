@@ -182,6 +182,7 @@ TEST_F(BattleHookTest, CopyResultMovesTheStageAndOnlyRaisesTheProgress) {
       {200000, 1010, 100101, 1010},  // a team copy: neither changes
       {300005, 1010, 100101, 1010},
   };
+  size_t queued = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.copyId);
     rig.player.stage = 100101;
@@ -194,9 +195,11 @@ TEST_F(BattleHookTest, CopyResultMovesTheStageAndOnlyRaisesTheProgress) {
     EXPECT_EQ(rig.player.bestStage, c.bestAfter);
     EXPECT_FALSE(manager->getIsMatching());
     rig.drain();
-    ASSERT_NE(manager->getFirstQueued(), nullptr);
-    EXPECT_EQ(manager->getFirstQueued()->fightId, c.copyId);  // queued and played all the same
+    // Queued all the same, behind the results before it.
+    EXPECT_EQ(manager->getQueuedCount(), ++queued);
   }
+  ASSERT_NE(manager->getFirstQueued(), nullptr);
+  EXPECT_EQ(manager->getFirstQueued()->fightId, cases[0].copyId);
 }
 
 TEST_F(BattleHookTest, PushedBattlesSetMatchingAndQueue) {

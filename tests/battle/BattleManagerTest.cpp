@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "BattleRig.h"
@@ -18,6 +21,13 @@ namespace {
 
 constexpr int32_t kFight = ReqStartFightMessage::_ID;
 constexpr int32_t kStatus = ReqUpFightStatusMessage::_ID;
+
+// Reads the model from another thread, as a callback's view may: true when the read got in at
+// once, false while the step that called the callback still holds the lock.
+bool readsWithoutWaiting(BattleManager& manager) {
+  auto read = std::async(std::launch::async, [&manager] { return manager.getQueuedCount(); });
+  return read.wait_for(std::chrono::seconds(2)) == std::future_status::ready;
+}
 
 struct BattleLoopTest : ::testing::Test {
   void SetUp() override {
@@ -185,17 +195,68 @@ TEST_F(BattleLoopTest, ContestInterruptsAPlayingCopyBattle) {
   EXPECT_EQ(rig.eventsNamed("action").size(), 2u);  // the contest's own two actions
 }
 
-TEST_F(BattleLoopTest, EqualPriorityNeverInterruptsTheBattleInPlay) {
+TEST_F(BattleLoopTest, EqualPriorityWaitsForTheBattleInPlayAndNoRequestGoesOut) {
   rig.runUntil(*manager, 1100);
   deliverCopyResult(100101, 3);
   ASSERT_TRUE(rig.runToState(*manager, BATTLE_PLAYING));
   manager->step();
   rig.drain();
   deliverCopyResult(100102, 1);
-  EXPECT_EQ(manager->getQueuedCount(), 0u);
+  EXPECT_EQ(manager->getQueuedCount(), 1u);
   EXPECT_EQ(manager->getState(), BATTLE_PLAYING);
+  // The copy and stage progress move when the result arrives, not when it plays.
+  EXPECT_EQ(rig.player.stage, 100102);
   ASSERT_TRUE(rig.runToState(*manager, BATTLE_FINISHED));
   EXPECT_EQ(rig.eventsNamed("action").size(), 3u);
+
+  // The next search plays the waiting result and asks the server for nothing.
+  const int requests = rig.countSent(kFight);
+  ASSERT_TRUE(rig.runToState(*manager, BATTLE_PLAYING));
+  EXPECT_EQ(rig.countSent(kFight), requests);
+  EXPECT_EQ(manager->getBattlePlayer()->getCurrentBattleData()->fightId, 100102);
+  EXPECT_EQ(manager->getQueuedCount(), 0u);
+}
+
+// Battles queued while a higher one plays, by fight type and fight id, and the order they play.
+TEST_F(BattleLoopTest, WaitingBattlesPlayHigherTypeFirstThenInArrivalOrder) {
+  manager->getBattlePlayer()->showBattleSceneName = [this](BattleData* battle) {
+    rig.record("scene", battle->fightId);
+  };
+  rig.runUntil(*manager, 1100);
+  auto playing = makeBattle(5, 3);
+  playing->fightId = 50;
+  deliver(std::move(playing));
+  ASSERT_TRUE(rig.runToState(*manager, BATTLE_PLAYING));
+  manager->step();
+  rig.drain();
+
+  const struct {
+    int32_t fightType;
+    int32_t fightId;
+  } arrivals[] = {{1, 11}, {3, 31}, {0, 1}, {2, 21}, {3, 32}, {1, 12}, {5, 51}};
+  for (const auto& arrival : arrivals) {
+    auto battle = makeBattle(arrival.fightType, 1);
+    battle->fightId = arrival.fightId;
+    deliver(std::move(battle));
+  }
+  EXPECT_EQ(manager->getState(), BATTLE_PLAYING);
+  EXPECT_EQ(manager->battleLevel, 5);
+  EXPECT_EQ(manager->getQueuedCount(), 7u);
+  const int requests = rig.countSent(kFight);
+  const size_t announced = rig.eventsNamed("announce").size();
+
+  for (int i = 0; i < 8 && manager->getQueuedCount() > 0; ++i) {
+    ASSERT_TRUE(rig.runToState(*manager, BATTLE_FINISHED));
+    ASSERT_TRUE(rig.runToState(*manager, BATTLE_PLAYING));
+  }
+  ASSERT_TRUE(rig.runToState(*manager, BATTLE_FINISHED));
+  std::vector<int32_t> order;
+  for (const Event& scene : rig.eventsNamed("scene")) order.push_back(scene.value);
+  EXPECT_EQ(order, (std::vector<int32_t>{50, 51, 31, 32, 21, 11, 12, 1}));
+  // Each special battle that waited was announced when its turn came: 51, 31, 32 and 21.
+  EXPECT_EQ(rig.eventsNamed("announce").size(), announced + 4);
+  EXPECT_EQ(rig.countSent(kFight), requests);
+  EXPECT_EQ(manager->getQueuedCount(), 0u);
 }
 
 TEST_F(BattleLoopTest, OrdinaryResultNeverDisplacesAWaitingSpecialBattle) {
@@ -204,17 +265,30 @@ TEST_F(BattleLoopTest, OrdinaryResultNeverDisplacesAWaitingSpecialBattle) {
   rig.runUntil(*manager, 3200);  // announced, counting down
   ASSERT_EQ(manager->getState(), BATTLE_SEARCHING);
   deliverCopyResult();
-  ASSERT_EQ(manager->getQueuedCount(), 1u);
+  ASSERT_EQ(manager->getQueuedCount(), 2u);
   EXPECT_EQ(manager->getFirstQueued()->fightType, 2);
   EXPECT_EQ(manager->battleLevel, 2);
   ASSERT_TRUE(rig.runToState(*manager, BATTLE_PLAYING));
   EXPECT_EQ(manager->getBattlePlayer()->getCurrentBattleData()->fightType, 2);
+  EXPECT_EQ(manager->getQueuedCount(), 1u);  // the copy battle waits its turn
+}
 
-  // A later special battle of the same priority does replace the waiting one.
-  manager->addCurrentBattleResult(makeBattle(3));
-  manager->addCurrentBattleResult(makeBattle(3));
-  rig.drain();
-  EXPECT_EQ(manager->getQueuedCount(), 1u);
+TEST_F(BattleLoopTest, HigherSpecialBattleDuringAnAnnouncedCountdownIsAnnouncedFirst) {
+  rig.runUntil(*manager, 1100);
+  deliverContest(2);
+  rig.runUntil(*manager, 3200);
+  ASSERT_EQ(manager->getState(), BATTLE_SEARCHING);
+  const size_t announced = rig.eventsNamed("announce").size();
+  deliver(makeBattle(3));
+  EXPECT_EQ(manager->getState(), BATTLE_ANNOUNCED);
+  EXPECT_EQ(manager->battleLevel, 3);
+  ASSERT_TRUE(rig.runToState(*manager, BATTLE_PLAYING));
+  EXPECT_EQ(rig.eventsNamed("announce").size(), announced + 1);
+  EXPECT_EQ(manager->getBattlePlayer()->getCurrentBattleData()->fightType, 3);
+  ASSERT_TRUE(rig.runToState(*manager, BATTLE_FINISHED));
+  ASSERT_TRUE(rig.runToState(*manager, BATTLE_PLAYING));
+  EXPECT_EQ(rig.eventsNamed("announce").size(), announced + 2);
+  EXPECT_EQ(manager->getBattlePlayer()->getCurrentBattleData()->fightType, 2);
 }
 
 TEST_F(BattleLoopTest, LowerBattleWaitsBehindAHigherOneInPlayAndKeepsTheLevel) {
@@ -238,6 +312,30 @@ TEST_F(BattleLoopTest, LowerBattleWaitsBehindAHigherOneInPlayAndKeepsTheLevel) {
   ASSERT_TRUE(rig.runToState(*manager, BATTLE_PLAYING));  // after the next search
   EXPECT_EQ(manager->getBattlePlayer()->getCurrentBattleData()->fightType, 2);
   EXPECT_EQ(manager->battleLevel, 2);
+}
+
+TEST_F(BattleLoopTest, CallbacksRunOutsideTheLockSoTheyMayReadTheModel) {
+  std::vector<std::string> blocked;
+  auto called = [this, &blocked](const char* what) {
+    rig.record(what);
+    if (!readsWithoutWaiting(*manager)) blocked.push_back(what);
+  };
+  manager->logOpponentNotFound = [&called] { called("notFound"); };
+  manager->showReadySpecialBattle = [&called] { called("announce"); };
+  manager->getBattlePlayer()->logBattleResult = [&called](BattleData*) { called("result"); };
+
+  runToEvent("notFound");
+  runToEvent("search");
+  rig.runUntil(*manager, rig.now() + 1100);
+  deliverCopyResult(100101, 3);
+  ASSERT_TRUE(rig.runToState(*manager, BATTLE_PLAYING));
+  manager->step();
+  rig.drain();
+  deliverContest(2);  // ends the copy battle at once: its result is called here
+  EXPECT_EQ(rig.eventsNamed("result").size(), 1u);
+  ASSERT_TRUE(rig.runToState(*manager, BATTLE_PLAYING));
+  EXPECT_EQ(rig.eventsNamed("announce").size(), 1u);
+  EXPECT_EQ(blocked, std::vector<std::string>{});
 }
 
 TEST_F(BattleLoopTest, PauseFreezesTheCountdownWhereItStood) {

@@ -120,6 +120,20 @@ TEST_F(BattlePlayerTest, SuspendEndsAtOnceAndCallsTheResultDirectly) {
   EXPECT_EQ(rig.events[1].what, "scene");
 }
 
+TEST_F(BattlePlayerTest, EndNowEndsAtOnceAndLeavesTheResultToTheCaller) {
+  player->reset(makeBattle(3, 3));
+  EXPECT_TRUE(player->playFrame());
+  EXPECT_TRUE(player->playFrame());
+  rig.drain();
+  rig.events.clear();
+  std::shared_ptr<BattleData> ended = player->endNow();
+  ASSERT_NE(ended, nullptr);
+  EXPECT_EQ(ended->fightType, 3);
+  EXPECT_TRUE(rig.events.empty());
+  EXPECT_EQ(rig.main.pendingMainThreadTasks(), 0u);
+  EXPECT_EQ(player->getActionIndex(), 0);
+}
+
 TEST_F(BattlePlayerTest, StepsShowTheirOwnBattleEvenAfterTheNextOneArrived) {
   player->reset(makeBattle(4, 2));
   EXPECT_TRUE(player->playFrame());  // scene, wave, round and action posted, not yet run

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "BattleRig.h"
@@ -123,6 +124,28 @@ TEST_F(BattleThreadTest, CopyBattleCycleOnTheRealThread) {
   EXPECT_EQ(requests[3].id, ReqStartFightMessage::_ID);
   EXPECT_EQ(requests[3].at, 15600);
   EXPECT_EQ(manager->getState(), BATTLE_SEARCHING);
+}
+
+TEST_F(BattleThreadTest, PlaybackIndexesMayBeReadFromAnyThreadDuringPlay) {
+  manager->startBattle();
+  deliverCopyResult();
+  std::atomic<bool> done{false};
+  std::atomic<int32_t> highestAction{0};
+  BattlePlayer* battlePlayer = manager->getBattlePlayer();
+  std::thread watcher([&] {
+    while (!done) {
+      const int32_t action = battlePlayer->getActionIndex();
+      if (action > highestAction) highestAction = action;
+      (void)battlePlayer->getWaveIndex();
+      (void)battlePlayer->getRoundIndex();
+      std::this_thread::yield();
+    }
+  });
+  advanceTo(15000);
+  done = true;
+  watcher.join();
+  EXPECT_EQ(events.back().what, "result");
+  EXPECT_LE(highestAction, 1);  // never past the second of the two actions
 }
 
 TEST_F(BattleThreadTest, DestructionDuringPlayJoinsAtOnceAndDropsWhatWasPosted) {

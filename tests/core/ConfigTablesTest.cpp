@@ -9,6 +9,7 @@
 #include "core/Tool.h"
 #include "platform/sprites/ShaderProgram.h"
 #include "support/TempDir.h"
+#include "uikit/EffectGreyScale.h"
 #include "app/AppTestFixture.h"
 #include "platform/data/TableScrambler.h"
 
@@ -164,6 +165,24 @@ TEST_F(ConfigTablesTest, GreyShaderPrefersTheDownloadedCopy) {
   GlobalData* data = loaded();
   ASSERT_NE(nullptr, data->m_GrayProgram);
   EXPECT_EQ("// downloaded grey\n", data->m_GrayProgram->getFragmentSource());
+}
+
+// The game's own order: the loader builds GlobalData's program first, and a grey icon's effect
+// is made from it later.
+TEST_F(ConfigTablesTest, UnusableDownloadedGreyShaderFallsBackToThePackagedOne) {
+  testing_support::writeFixtureFile(writable().file("download/Shader/gray.fsh"), "");
+  GlobalData* data = loaded();
+  ASSERT_NE(nullptr, data->m_GrayProgram);
+  EXPECT_NE(std::string::npos, data->m_GrayProgram->getFragmentSource().find("packaged grey"));
+  EXPECT_TRUE(data->m_GrayProgram->isLinked());
+
+  EffectGreyScale* effect = EffectGreyScale::create();
+  ASSERT_NE(effect, nullptr);
+  ASSERT_NE(effect->getGLProgramState(), nullptr);
+  platform::GLProgram* program = effect->getGLProgramState()->getGLProgram();
+  ASSERT_NE(program, nullptr);
+  EXPECT_NE(std::string::npos, program->getFragmentSource().find("packaged grey"));
+  EXPECT_NE(std::string::npos, effect->getFragSource().find("packaged grey"));
 }
 
 TEST_F(ConfigTablesTest, LanguageStrings) {

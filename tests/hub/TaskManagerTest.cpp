@@ -253,6 +253,9 @@ TEST_F(TaskManagerTest, Tables) {
 
 TEST_F(TaskManagerTest, RemoveCanHandRecordsBack) {
   all(tasksOf(task(1, 0), task(2, 0)));
+  // An empty predicate erases nothing, as in every store.
+  EXPECT_TRUE(TaskManager::remove(nullptr, true).empty());
+  EXPECT_EQ(idsOf(TaskManager::getTasks(nullptr)), (std::vector<int32_t>{1, 2}));
   auto taken = TaskManager::remove([](const TaskBean* t) { return t->taskId == 2; }, false);
   ASSERT_EQ(taken.size(), 1u);
   EXPECT_EQ(taken[0]->taskId, 2);

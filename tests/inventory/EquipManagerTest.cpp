@@ -218,6 +218,9 @@ TEST_F(EquipManagerTest, StoreSelection) {
   EXPECT_EQ(EquipManager::getEquipInfo([](const EquipInfo* e) { return e->score == 100; }, -1)->id, 1);
   EXPECT_EQ(EquipManager::getEquipInfo([](const EquipInfo* e) { return e->score == 100; }, 1)->id, 50);
   EXPECT_EQ(EquipManager::getEquipInfo(50, 0), nullptr);
+  // An empty predicate erases nothing, as in every store.
+  EXPECT_TRUE(EquipManager::remove(nullptr, true).empty());
+  EXPECT_EQ(ids(EquipManager::getEquipInfos(nullptr, 0)), (std::vector<int64_t>{1, 2}));
 }
 
 TEST_F(EquipManagerTest, BackpackFullNeedsAKnownCapacity) {
@@ -365,6 +368,7 @@ TEST_F(EquipManagerTest, TokenMessagesGoToTheTokenStore) {
 }
 
 TEST_F(EquipManagerTest, KeepsTheLatestForgeOffer) {
+  GlobalData::getInstance();  // the shell made it at launch
   ResEverydayEquipMessage offer;
   offer.equipConfigId = slotRow(4);
   offer.score = 300;
@@ -375,6 +379,14 @@ TEST_F(EquipManagerTest, KeepsTheLatestForgeOffer) {
   ASSERT_NE(kept, nullptr);
   EXPECT_NE(kept.get(), &offer);
   EXPECT_EQ(kept->score, 310);
+}
+
+TEST_F(EquipManagerTest, ForgeOfferNeverCreatesGlobalData) {
+  ASSERT_EQ(GlobalData::instance.load(), nullptr);
+  ResEverydayEquipMessage offer;
+  offer.equipConfigId = slotRow(4);
+  dispatch(offer);
+  EXPECT_EQ(GlobalData::instance.load(), nullptr);
 }
 
 TEST_F(EquipManagerTest, OtherMessagesChangeNothing) {

@@ -85,6 +85,9 @@ TEST_F(PropsManagerTest, Finders) {
   EXPECT_EQ(PropsManager::getBaseData(kGem)->valueForKey("effect")->intValue(), 2);
   EXPECT_EQ(PropsManager::getBaseData(kNoRow), nullptr);
 
+  // An empty predicate erases nothing, as in every store.
+  EXPECT_TRUE(PropsManager::remove(nullptr, true).empty());
+  EXPECT_EQ(PropsManager::getItemInfos(nullptr).size(), 4u);
   auto kept = PropsManager::remove([](const ItemInfo* i) { return i->id <= 2; }, false);
   EXPECT_EQ(kept.size(), 2u);  // handed back, not destroyed
   EXPECT_EQ(PropsManager::getItemInfos(nullptr).size(), 2u);

@@ -103,6 +103,9 @@ TEST_F(TokenManagerTest, ListOperations) {
             (std::vector<int64_t>{1, 2}));
   EXPECT_EQ(TokenManager::getTokenInfo([](const TokenInfo* t) { return t->configId == 40002; }, false)->id, 3);
 
+  // An empty predicate erases nothing, as in every store.
+  EXPECT_TRUE(TokenManager::remove(nullptr, true).empty());
+  EXPECT_EQ(ids(TokenManager::getTokenInfos(nullptr)), (std::vector<int64_t>{1, 2, 3}));
   auto taken = TokenManager::remove([](const TokenInfo* t) { return t->id != 2; }, false);
   EXPECT_EQ(taken.size(), 2u);
   EXPECT_EQ(ids(TokenManager::getTokenInfos(nullptr)), std::vector<int64_t>{2});

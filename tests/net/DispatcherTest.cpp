@@ -204,8 +204,9 @@ TEST_F(DispatcherTest, FightLogListFollowsItsUpdates) {
   auto logs = make<ResAreaFightLogsMessage>();
   logs->logs.push_back(fightLog(1, "a"));
   logs->logs.push_back(fightLog(2, "b"));
+  logs->logs.push_back(fightLog(1, "d"));  // the server may list a log twice
   dispatch(std::move(logs));
-  EXPECT_EQ(fightLogNames(), (std::vector<std::string>{"1a", "2b"}));
+  EXPECT_EQ(fightLogNames(), (std::vector<std::string>{"1a", "2b", "1d"}));
 
   struct Case {
     int8_t op;
@@ -214,9 +215,9 @@ TEST_F(DispatcherTest, FightLogListFollowsItsUpdates) {
     std::vector<std::string> expected;
   };
   const Case cases[] = {
-      {1, 3, "c", {"1a", "2b", "3c"}},  // appended
-      {3, 2, "B", {"1a", "2B", "3c"}},  // replaced
-      {2, 1, "", {"2B", "3c"}},         // removed
+      {1, 3, "c", {"1a", "2b", "1d", "3c"}},  // appended
+      {3, 2, "B", {"1a", "2B", "1d", "3c"}},  // replaced
+      {2, 1, "", {"2B", "3c"}},               // every entry of the log removed
       {2, 9, "", {"2B", "3c"}},         // no such log
       {7, 3, "x", {"2B", "3c"}},        // unknown operation
   };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,41 @@ TEST(Bean, ListStorageFollowsTheCountCappedByTheBytesLeft) {
   wire::read(numbers, values);
   EXPECT_EQ(values, (std::vector<int16_t>{7, 8, 9}));
   EXPECT_LE(values.capacity(), 3u);
+
+// What a list's count may make room for, against the bytes that follow it: a count never asks
+// for more elements than those bytes can hold, and a real list gets the room it needs, not twice.
+TEST(Bean, ListRoomFollowsTheBytesLeftNotTheCount) {
+  struct Case {
+    const char* what;
+    int16_t count;
+    int32_t emptyStrings;  // zero length words that follow the count
+    size_t size;
+    size_t capacity;
+  };
+  const Case cases[] = {
+      {"forged count, two strings", 32767, 2, 2, 2},
+      {"forged count, no body", 32767, 0, 0, 0},
+      {"real list past a power of two", 16385, 16385, 16385, 16385},
+      {"count below the bytes", 3, 10, 3, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ByteBuf buf;
+    buf.writeInt16(c.count);
+    for (int32_t i = 0; i < c.emptyStrings; ++i) buf.writeInt32(0);
+    std::vector<std::string> list;
+    wire::read(buf, list);
+    EXPECT_EQ(list.size(), c.size);
+    EXPECT_EQ(list.capacity(), c.capacity);
+  }
+
+  // A record's room is bounded by what a blank one writes (WulinPlayer: 29 bytes).
+  ByteBuf records;
+  records.writeInt16(32767);
+  for (int i = 0; i < 40; ++i) records.writeInt8(0);
+  std::vector<std::unique_ptr<WulinPlayer>> players;
+  wire::read(records, players);
+  EXPECT_LE(players.capacity(), 1u);
 }
 
 TEST(Message, IdsNamesAndEmptyBodies) {

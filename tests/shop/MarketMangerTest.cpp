@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -143,6 +144,14 @@ TEST_F(MarketMangerTest, MoneyTreeInfoAndCheck) {
   // Added to today's totals, from the third and fourth numbers.
   EXPECT_EQ(MarketManger::m_getSilverNum, 1100);
   EXPECT_EQ(MarketManger::m_getDollarNum, 5);
+
+  // Totals near the 32-bit limit wrap as the server's counters do.
+  MarketManger::m_getSilverNum = INT32_MAX;
+  MarketManger::m_getDollarNum = INT32_MAX - 1;
+  check.results = {0, 0, 2, 3};
+  MarketManger::ProcessMsgData(&check);
+  EXPECT_EQ(MarketManger::m_getSilverNum, INT32_MIN + 1);
+  EXPECT_EQ(MarketManger::m_getDollarNum, INT32_MIN + 1);
 }
 
 TEST_F(MarketMangerTest, ResetDonateTime) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/nodes/DrawNode.h"
 #include "support/UiHarness.h"
 #include "uikit/Line.h"
@@ -45,9 +47,18 @@ TEST_F(LineTest, ASolidLineIsOneSegmentAndIgnoresTheDashes) {
   EXPECT_EQ(segments[0].color, Color4F(1, 0, 0, 1));
 }
 
-TEST_F(LineTest, AStepThatCoversNothingDrawsNothingInsteadOfLooping) {
-  EXPECT_TRUE(Line::create(Color4B(), 100, 1, LINE_DASHED, 0, 0)->getDrawNode()->getSegments().empty());
-  EXPECT_TRUE(Line::create(Color4B(), 100, 1, LINE_DASHED, 5, -5)->getDrawNode()->getSegments().empty());
+// A step that covers nothing would loop forever; a negative gap would lay a dash on every point.
+TEST_F(LineTest, NoDashOrANegativeGapDrawsNothing) {
+  const struct {
+    int dash;
+    int gap;
+  } cases[] = {{0, 0}, {5, -5}, {5, -4}, {10, -1}, {-3, 10}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.dash) + "/" + std::to_string(c.gap));
+    EXPECT_TRUE(Line::create(Color4B(), 100, 1, LINE_DASHED, c.dash, c.gap)->getDrawNode()->getSegments().empty());
+  }
+  // No gap at all is a run of dashes end to end.
+  EXPECT_EQ(Line::create(Color4B(), 100, 1, LINE_DASHED, 10, 0)->getDrawNode()->getSegments().size(), 10u);
 }
 
 }  // namespace

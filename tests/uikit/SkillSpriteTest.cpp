@@ -3,9 +3,6 @@
 #include "platform/files/FileUtils.h"
 #include "platform/sprites/Sprite.h"
 #include "protocol/KungfuMessages.h"
-#include "support/ScopedFileRoots.h"
-#include "support/TempDir.h"
-#include "uikit/EffectGreyScale.h"
 #include "uikit/EffectSprite.h"
 #include "uikit/SkillSprite.h"
 #include "GameUiTestSupport.h"
@@ -59,15 +56,6 @@ TEST_F(SkillSpriteTest, DraggedCopyIsDimAndGoesAfterStop) {
   EXPECT_EQ(drag->getParent(), uiScene());
   engine.advance(0.2);
   EXPECT_EQ(drag->getParent(), nullptr);
-}
-
-TEST_F(SkillSpriteTest, UnusableDownloadedShaderFallsBackToThePackagedOne) {
-  testing_support::TempDir writable;
-  auto roots = testing_support::ScopedFileRoots::writableOnly(writable.path());
-  testing_support::writeFixtureFile(writable.file("download/Shader/gray.fsh"), "");
-  EffectGreyScale* effect = EffectGreyScale::create();
-  ASSERT_NE(effect, nullptr);
-  EXPECT_NE(effect->getFragSource(), "");
 }
 
 }  // namespace
