@@ -313,6 +313,11 @@ struct ActorAnswer {
 void installAnswer(int32_t msgId, ActorAnswer answer) {
   MessageHandleManager* manager = MessageHandleManager::getInstance();
   answer.previous = manager->getGlobalMsgHandle(msgId);
+  // Registering again (a second try after a taken name) replaces only the scene's own handler.
+  if (const ActorAnswer* own = answer.previous.target<ActorAnswer>(); own != nullptr && own->scene == answer.scene) {
+    MessageHandleManager::MsgHandler before = own->previous;
+    answer.previous = std::move(before);
+  }
   manager->registerGlobalMsgHandle(msgId, std::move(answer));
 }
 
