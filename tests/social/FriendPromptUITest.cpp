@@ -418,4 +418,44 @@ TEST_F(FriendPromptUITest, BattlePartnersLimitTwoAndAskToSave) {
   EXPECT_EQ(link.flush(), std::vector<int32_t>{ReqHireListMessage::_ID});
 }
 
+// Buying everything checks both totals, empties the market at once and reports the ingot goods
+// only when the server's success code arrives.
+TEST_F(FriendPromptUITest, BuyAllChecksTotalsAndReportsOnTheSuccessCode) {
+  ResSellGoodsMessage market;
+  for (int8_t type : {int8_t{1}, int8_t{2}}) {
+    auto goods = std::make_unique<SellGoods>();
+    goods->slot = type;
+    goods->itemId = 99000 + type;
+    goods->priceType = type;
+    goods->price = type == 1 ? 30 : 500;
+    market.goods.push_back(std::move(goods));
+  }
+  MarketManger::updateMarketSellData(&market);
+  login(500, 29, 20);
+  {
+    CapturedLink link;
+    FriendPromptUI* popup = open(12);
+    ASSERT_TRUE(pressButton(popup, FriendPromptUI::CONFIRM_TAG));
+    EXPECT_TRUE(contains(tipTexts(), "元宝不足"));
+    EXPECT_TRUE(link.flush().empty());
+    closeAll();
+  }
+  login(500, 30, 20);
+  CapturedLink link;
+  FriendPromptUI* popup = open(12);
+  ASSERT_TRUE(pressButton(popup, FriendPromptUI::CONFIRM_TAG));
+  EXPECT_TRUE(gone());
+  ASSERT_EQ(link.flush(), std::vector<int32_t>{ReqShopGoodsMessage::_ID});
+  EXPECT_EQ(link.request<ReqShopGoodsMessage>(0)->slot, 0);
+  EXPECT_TRUE(MarketManger::getSellGoodses(nullptr).empty());
+  EXPECT_TRUE(umeng::MobClickCpp::records().empty());
+  ResMsgCodeMessage done;
+  done.code = 10301;
+  dialogScene()->recv(&done);
+  const auto records = umeng::MobClickCpp::records();
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].args, (std::vector<std::string>{"", "1", "30"}));
+  WaitProgress::Close();
+}
+
 }  // namespace
