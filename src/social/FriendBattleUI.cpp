@@ -171,7 +171,8 @@ void FriendBattleUI::refreshTeamMember() {
                 member->name, member->level, member->fightPower,
                 MacroHelper::checkVectorContaint(m_ChosenMembers, member->playerId));
     box->setTag(tag);
-    box->setPosition(Vec2(50.0f - 30.0f, 680.0f - 140.0f * static_cast<float>(i) - 540.0f - 128.0f + 140.0f));
+    // (50, 680 - 140 i) on the board, read from the upper frame's corner at (30, 540).
+    box->setPosition(Vec2(50.0f - 30.0f, 680.0f - 140.0f * static_cast<float>(i) - 540.0f));
     m_MemberFrame->addChild(box);
   }
 }
