@@ -167,7 +167,7 @@ void BM_PugixmlParseSameFiles(benchmark::State& state) {
   for (auto _ : state) {
     for (const char* table : kTables) {
       const std::string name = std::string("Config/") + table;
-      auto bytes = files->readWholeFile(name);
+      auto bytes = files->getStringFromFile(name);
       if (!bytes || !platform::unscrambleTableInPlace(*bytes, key, name)) {
         state.SkipWithError("a table did not read");
         return;

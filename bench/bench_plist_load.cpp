@@ -57,7 +57,7 @@ void BM_PugixmlBareParse(benchmark::State& state) {
   const std::string& path = tablePath();
   warmUp(path);
   for (auto _ : state) {
-    auto bytes = platform::FileUtils::getInstance()->readWholeFile(path);
+    auto bytes = platform::FileUtils::getInstance()->getStringFromFile(path);
     if (!bytes) state.SkipWithError("table did not read");
     pugi::xml_document document;
     auto result = document.load_buffer_inplace(bytes->data(), bytes->size(),

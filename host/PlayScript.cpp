@@ -28,19 +28,20 @@ bool isSafeName(const std::string& name) {
 
 bool parseTarget(const Json& json, player_touch::Target& target, std::string& error) {
   if (!json.is_object()) {
-    error = "a button is an object with \"tag\" or \"caption\" (and \"in\")";
+    error = "a button is an object with \"tag\", \"caption\" or \"image\" (and \"in\")";
     return false;
   }
   for (auto it = json.begin(); it != json.end(); ++it) {
-    if (it.key() != "tag" && it.key() != "caption" && it.key() != "in") {
+    if (it.key() != "tag" && it.key() != "caption" && it.key() != "image" && it.key() != "in") {
       error = "a button has no \"" + it.key() + "\"";
       return false;
     }
   }
   const bool tag = json.contains("tag");
   const bool caption = json.contains("caption");
-  if (tag == caption) {
-    error = "a button is named by \"tag\" or by \"caption\", one of them";
+  const bool image = json.contains("image");
+  if (int(tag) + int(caption) + int(image) != 1) {
+    error = "a button is named by \"tag\", by \"caption\" or by \"image\", one of them";
     return false;
   }
   if (tag) {
@@ -50,6 +51,12 @@ bool parseTarget(const Json& json, player_touch::Target& target, std::string& er
     }
     target.byTag = true;
     target.tag = json["tag"].get<int>();
+  } else if (image) {
+    if (!json["image"].is_string() || json["image"].get<std::string>().empty()) {
+      error = "\"image\" is a frame name";
+      return false;
+    }
+    target.image = json["image"].get<std::string>();
   } else {
     if (!json["caption"].is_string() || json["caption"].get<std::string>().empty()) {
       error = "\"caption\" is a text";

@@ -21,6 +21,7 @@ class Scene;
 //       { "gone": "ActivitiesUI", "timeout": 3 }, // no node of this class on screen
 //       { "press": { "tag": 20, "in": "SceneBottomBar" } },
 //       { "press": { "caption": "确定" } },        // a button by its caption
+//       { "press": { "image": "btnMainSceneLevel.png" } },  // by its picture at rest
 //       { "type": { "tag": 3, "in": "LoginUI" }, "text": "abc", "return": true },
 //       { "drag": { "tag": 7 }, "to": { "tag": 8, "in": "BagUI" } },
 //       { "wait": 0.5 },

@@ -97,8 +97,9 @@ bool hits(const Node* node, const Vec2& at) {
 void collect(Node* node, const Target& target, bool inside, std::vector<Node*>& found) {
   const bool nowInside = inside || target.container.empty() || node->getTypeName() == target.container;
   if (nowInside) {
-    const bool named = target.byTag ? node->getTag() == target.tag
-                                    : isButtonKind(node) && captionOf(node) == target.caption;
+    const bool named = target.byTag              ? node->getTag() == target.tag
+                       : !target.image.empty() ? isButtonKind(node) && imageOf(node) == target.image
+                                               : isButtonKind(node) && captionOf(node) == target.caption;
     if (named) found.push_back(node);
   }
   for (Node* child : node->getChildren()) collect(child, target, nowInside, found);
@@ -154,7 +155,9 @@ std::string refusal(const Node* node, bool needsButton) {
 }
 
 std::string Target::describe() const {
-  std::string text = byTag ? "tag " + std::to_string(tag) : "\"" + caption + "\"";
+  std::string text = byTag ? "tag " + std::to_string(tag)
+                     : !image.empty() ? "image " + image
+                                      : "\"" + caption + "\"";
   if (!container.empty()) text += " in " + container;
   return text;
 }
@@ -163,6 +166,14 @@ std::vector<Node*> findAll(Node* root, const Target& target) {
   std::vector<Node*> found;
   if (root != nullptr) collect(root, target, false, found);
   return found;
+}
+
+std::string imageOf(const Node* node) {
+  if (auto* image = dynamic_cast<const platform::ImageButton*>(node)) return image->getNormalFile();
+  if (auto* button = dynamic_cast<const CustomButton*>(node)) {
+    if (button->getSprite() != nullptr) return button->getSprite()->getFrameName();
+  }
+  return std::string();
 }
 
 std::string captionOf(const Node* node) {

@@ -29,6 +29,7 @@ struct Target {
   int tag = 0;
   bool byTag = false;
   std::string caption;
+  std::string image;  // a button by its picture (the frame it shows at rest), when it has no tag
   std::string container;
 
   std::string describe() const;
@@ -37,6 +38,8 @@ struct Target {
 // Every node the target names under `root`, depth first in child order (the container itself
 // is searched too).
 std::vector<platform::Node*> findAll(platform::Node* root, const Target& target);
+// The picture a button shows at rest: an image button's normal frame, a sprite button's frame.
+std::string imageOf(const platform::Node* node);
 // The caption a node shows: a control or image button's title, or the first label text under it.
 std::string captionOf(const platform::Node* node);
 

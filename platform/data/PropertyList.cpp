@@ -194,7 +194,7 @@ std::string plistDocumentText(const pugi::xml_document& document) {
 }
 
 bool readPropertyListBytes(const std::string& filename, PlistReadOptions options, std::string& bytes, size_t& offset) {
-  auto read = FileUtils::getInstance()->readWholeFile(filename);
+  auto read = FileUtils::getInstance()->getStringFromFile(filename);
   if (!read) {
     log("plist %s: file missing or unreadable", filename.c_str());
     return false;

@@ -58,11 +58,14 @@ std::optional<Container> readWhole(const std::string& fullPath) {
     ::close(fd);
     return std::nullopt;
   }
-  Container data;
-  if (info.st_size > 0) data.reserve(static_cast<size_t>(info.st_size));
-  char buffer[65536];
+  // One read into a buffer of the file's size and a spare byte, which the end-of-file read finds
+  // empty; a file that grew meanwhile, or one whose size the system does not report (/proc),
+  // reads on in steps.
+  Container data(static_cast<size_t>(info.st_size) + 1, 0);
+  size_t done = 0;
   for (;;) {
-    ssize_t n = ::read(fd, buffer, sizeof(buffer));
+    if (done == data.size()) data.resize(data.size() + 65536);
+    ssize_t n = ::read(fd, &data[done], data.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       log("FileUtils: read of %s failed: %s", fullPath.c_str(), std::strerror(errno));
@@ -70,9 +73,10 @@ std::optional<Container> readWhole(const std::string& fullPath) {
       return std::nullopt;
     }
     if (n == 0) break;
-    data.insert(data.end(), buffer, buffer + n);
+    done += static_cast<size_t>(n);
   }
   ::close(fd);
+  data.resize(done);
   return data;
 }
 
@@ -298,32 +302,6 @@ bool FileUtils::renameFile(const std::string& oldPath, const std::string& newPat
     return false;
   }
   return true;
-}
-
-std::optional<std::string> FileUtils::readWholeFile(const std::string& filename) const {
-  const std::string full = fullPathForFilename(filename);
-  if (full.empty()) return std::nullopt;
-  const int fd = ::open(full.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  std::optional<std::string> bytes;
-  struct stat info {};
-  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
-    std::string data(static_cast<size_t>(info.st_size), '\0');
-    size_t done = 0;
-    bool failed = false;
-    while (done < data.size()) {
-      const ssize_t got = ::read(fd, &data[done], data.size() - done);
-      if (got < 0 && errno == EINTR) continue;
-      if (got < 0) failed = true;
-      if (got <= 0) break;
-      done += static_cast<size_t>(got);
-    }
-    // A file that shrank while being read gives what was there.
-    data.resize(done);
-    if (!failed) bytes = std::move(data);
-  }
-  ::close(fd);
-  return bytes;
 }
 
 }  // namespace platform

@@ -47,12 +47,11 @@ class FileUtils {
   bool isFileExist(const std::string& filename) const;
   bool isDirectoryExist(const std::string& path) const;
 
-  // Whole file through fullPathForFilename; nullopt, with a log line, when it is missing, is not a
-  // regular file, vanishes or cannot be read. Never throws.
+  // Whole file through fullPathForFilename, in one read into a buffer of the file's size; nullopt,
+  // with a log line, when it is missing, is not a regular file, vanishes or cannot be read. Never
+  // throws.
   std::optional<std::string> getStringFromFile(const std::string& filename) const;
   std::optional<std::vector<uint8_t>> getDataFromFile(const std::string& filename) const;
-  // The same in one read into a buffer sized from the file's length (the table loader's path).
-  std::optional<std::string> readWholeFile(const std::string& filename) const;
 
   // Writes below: a relative path is taken under the writable path.
   bool writeStringToFile(const std::string& data, const std::string& path) const;

@@ -11,6 +11,7 @@
 #include "character/SkillManager.h"
 #include "character/TitleManager.h"
 #include "core/ConfigTable.h"
+#include "core/GlobalData.h"
 #include "events/BrightSummitManager.h"
 #include "guild/GangManager.h"
 #include "hub/ActivityManager.h"
@@ -34,31 +35,10 @@ DataManager::Store store(const char* name) {
                             [] { return T::getInstance() != nullptr; }};
 }
 
-// The tables GlobalData reads when the server selection comes up. The loader reads them after
-// the stores, so that the main thread only takes them over (a frame's worth of work) instead of
-// reading and parsing them during the selection's cross-fade.
-const std::vector<const char*>& globalDataTables() {
-  static const std::vector<const char*> files = {
-      "Config/AttirbuteConfig.xml",   "Config/GameCopy.xml",
-      "Config/MonsterConfig.xml",     "Config/ActorFirstNameConfig.xml",
-      "Config/ActorLastNameConfig.xml", "Config/UpgradeExpConfig.xml",
-      "Config/MsgCodeConfig.xml",     "Config/SkillOpenLevelConfig.xml",
-      "Config/EquipStrengConfig.xml", "Config/EquipStrengConsumptionConfig.xml",
-      "Config/FeatureConfig.xml",     "Config/VipConfig.xml",
-      "Config/RechargeConfig.xml",    "Config/RechargeConfig2.xml",
-      "Config/LevelUpGiftConfig.xml", "Config/MmChallengeConfig.xml",
-      "Config/DragonConfig.xml",      "Config/AnswerConfig.xml",
-      "Config/kuangdong.xml",         "Config/MineRank.xml",
-      "Config/GemAndMeridiansConfig.xml", "Config/ActivityAwardsConfig.xml",
-      "Config/ActivityShopConfig.xml",
-  };
-  return files;
-}
-
 // Reads GlobalData's tables here and posts them to the main thread. The set travels in a shared
 // holder, so that only the main thread ever touches the tables' reference counts after this.
 void handOverGlobalDataTables() {
-  auto tables = std::make_shared<PreloadedConfigTables>(readConfigTables(globalDataTables()));
+  auto tables = std::make_shared<PreloadedConfigTables>(readConfigTables(GlobalData::tableFiles()));
   platform::Director::postToMainThread([tables] { handOverConfigTables(std::move(*tables)); });
 }
 

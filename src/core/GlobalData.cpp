@@ -236,53 +236,43 @@ void GlobalData::init() {
   m_NeedInitData = false;
 }
 
+const std::vector<const char*>& GlobalData::tableFiles() {
+  static const std::vector<const char*> files = {
+      "Config/AttirbuteConfig.xml",
+      "Config/GameCopy.xml",
+      "Config/MonsterConfig.xml",
+      "Config/ActorFirstNameConfig.xml",
+      "Config/ActorLastNameConfig.xml",
+      "Config/UpgradeExpConfig.xml",
+      "Config/MsgCodeConfig.xml",
+      "Config/SkillOpenLevelConfig.xml",
+      "Config/EquipStrengConfig.xml",
+      "Config/EquipStrengConsumptionConfig.xml",
+      "Config/FeatureConfig.xml",
+      "Config/VipConfig.xml",
+      "Config/RechargeConfig.xml",
+      "Config/RechargeConfig2.xml",
+      "Config/LevelUpGiftConfig.xml",
+      "Config/MmChallengeConfig.xml",
+      "Config/DragonConfig.xml",
+      "Config/AnswerConfig.xml",
+      "Config/kuangdong.xml",
+      "Config/MineRank.xml",
+      "Config/GemAndMeridiansConfig.xml",
+      "Config/ActivityAwardsConfig.xml",
+      "Config/ActivityShopConfig.xml",
+  };
+  return files;
+}
+
 void GlobalData::loadTables() {
-  releaseTable(m_AttributeConfig);
-  m_AttributeConfig = loadTable("Config/AttirbuteConfig.xml");
-  releaseTable(m_GameCopyConfig);
-  m_GameCopyConfig = loadTable("Config/GameCopy.xml");
-  releaseTable(m_MonsterConfig);
-  m_MonsterConfig = loadTable("Config/MonsterConfig.xml");
-  releaseTable(m_ActorFirstNameConfig);
-  m_ActorFirstNameConfig = loadTable("Config/ActorFirstNameConfig.xml");
-  releaseTable(m_ActorLastNameConfig);
-  m_ActorLastNameConfig = loadTable("Config/ActorLastNameConfig.xml");
-  releaseTable(m_UpgradeExpConfig);
-  m_UpgradeExpConfig = loadTable("Config/UpgradeExpConfig.xml");
-  releaseTable(MsgCodeConfig);
-  MsgCodeConfig = loadTable("Config/MsgCodeConfig.xml");
-  releaseTable(m_SkillOpenLevelConfig);
-  m_SkillOpenLevelConfig = loadTable("Config/SkillOpenLevelConfig.xml");
-  releaseTable(m_EquipStrengConfig);
-  m_EquipStrengConfig = loadTable("Config/EquipStrengConfig.xml");
-  releaseTable(m_EquipStrengConsumptionConfig);
-  m_EquipStrengConsumptionConfig = loadTable("Config/EquipStrengConsumptionConfig.xml");
-  releaseTable(m_FeatureConfig);
-  m_FeatureConfig = loadTable("Config/FeatureConfig.xml");
-  releaseTable(m_VipConfig);
-  m_VipConfig = loadTable("Config/VipConfig.xml");
-  releaseTable(m_RechargeConfig);
-  m_RechargeConfig = loadTable("Config/RechargeConfig.xml");
-  releaseTable(m_RechargeConfig2);
-  m_RechargeConfig2 = loadTable("Config/RechargeConfig2.xml");
-  releaseTable(m_LevelUpGiftConfig);
-  m_LevelUpGiftConfig = loadTable("Config/LevelUpGiftConfig.xml");
-  releaseTable(m_MmChallengeConfig);
-  m_MmChallengeConfig = loadTable("Config/MmChallengeConfig.xml");
-  releaseTable(m_DragonConfig);
-  m_DragonConfig = loadTable("Config/DragonConfig.xml");
-  releaseTable(m_AnswerConfig);
-  m_AnswerConfig = loadTable("Config/AnswerConfig.xml");
-  releaseTable(m_KuangdongConfig);
-  m_KuangdongConfig = loadTable("Config/kuangdong.xml");
-  releaseTable(m_MineRankConfig);
-  m_MineRankConfig = loadTable("Config/MineRank.xml");
-  releaseTable(m_GemAndMeridiansConfig);
-  m_GemAndMeridiansConfig = loadTable("Config/GemAndMeridiansConfig.xml");
-  releaseTable(m_ActivityAwardsConfig);
-  m_ActivityAwardsConfig = loadTable("Config/ActivityAwardsConfig.xml");
-  releaseTable(m_ActivityShopConfig);
-  m_ActivityShopConfig = loadTable("Config/ActivityShopConfig.xml");
+  platform::Dictionary** const slots[] = {&m_AttributeConfig, &m_GameCopyConfig, &m_MonsterConfig, &m_ActorFirstNameConfig, &m_ActorLastNameConfig, &m_UpgradeExpConfig, &MsgCodeConfig, &m_SkillOpenLevelConfig, &m_EquipStrengConfig, &m_EquipStrengConsumptionConfig, &m_FeatureConfig, &m_VipConfig, &m_RechargeConfig, &m_RechargeConfig2, &m_LevelUpGiftConfig, &m_MmChallengeConfig, &m_DragonConfig, &m_AnswerConfig, &m_KuangdongConfig, &m_MineRankConfig, &m_GemAndMeridiansConfig, &m_ActivityAwardsConfig, &m_ActivityShopConfig};
+  static_assert(sizeof(slots) / sizeof(slots[0]) == 23, "one slot per table file");
+  const std::vector<const char*>& names = tableFiles();
+  for (size_t i = 0; i < names.size(); ++i) {
+    releaseTable(*slots[i]);
+    *slots[i] = loadTable(names[i]);
+  }
 
   Tool::getInstance();
 

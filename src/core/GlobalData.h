@@ -162,6 +162,8 @@ class GlobalData {
   // Steps 2 to 11 of init: the 23 tables, the typed tables, the text tool and the grey shader.
   // Main thread (tables are read through the thread-safe loader).
   void loadTables();
+  // The files loadTables reads, in its order (the data loader reads them ahead on its thread).
+  static const std::vector<const char*>& tableFiles();
 
   // ---- Stored settings and newbie-tip counters -------------------------------------------------
 

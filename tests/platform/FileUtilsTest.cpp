@@ -56,22 +56,25 @@ TEST_F(FileUtilsTest, MissingFileIsNulloptWithALogLine) {
   EXPECT_TRUE(logs.contains("nope.xml"));
 }
 
-// The one-read form gives the same bytes as the stream form, whatever they hold; a folder or a
-// missing name is no file.
-TEST_F(FileUtilsTest, WholeFileReadGivesEveryByteInOneBuffer) {
+// A whole file reads back byte for byte, whatever it holds and however long (past the reader's
+// step); a folder or a missing name is no file.
+TEST_F(FileUtilsTest, WholeFileReadGivesEveryByte) {
   std::string binary(70000, '\0');
   for (size_t i = 0; i < binary.size(); ++i) binary[i] = static_cast<char>(i * 7);
   for (const std::string& bytes : {std::string(), std::string("x"), binary}) {
     writeFixtureFile(m_assets + "f.bin", bytes);
-    auto read = m_files.readWholeFile("f.bin");
+    auto read = m_files.getStringFromFile("f.bin");
     ASSERT_TRUE(read.has_value()) << bytes.size();
     EXPECT_EQ(*read, bytes);
-    EXPECT_EQ(*read, m_files.getStringFromFile("f.bin").value_or("?"));
+    auto data = m_files.getDataFromFile("f.bin");
+    ASSERT_TRUE(data.has_value()) << bytes.size();
+    EXPECT_EQ(std::string(data->begin(), data->end()), bytes);
   }
   std::filesystem::create_directories(m_assets + "folder");
   testing_support::LogCapture logs;
-  EXPECT_FALSE(m_files.readWholeFile("folder").has_value());
-  EXPECT_FALSE(m_files.readWholeFile("nope.bin").has_value());
+  EXPECT_FALSE(m_files.getStringFromFile("folder").has_value());
+  EXPECT_FALSE(m_files.getStringFromFile("nope.bin").has_value());
+}
 
 // A folder where a file is looked for, a file that vanishes and a read that fails are failed
 // reads with a log line, never an exception out of the reader.

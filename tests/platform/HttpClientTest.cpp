@@ -185,10 +185,10 @@ TEST_F(HttpClientTest, AWorkerNeverMakesADirector) {
   platform::Director::destroyInstance();
   get("/ok", "orphan");
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (!log.contains("[orphan] to; dropped") && std::chrono::steady_clock::now() < deadline) {
+  while (!log.contains("orphan; dropped") && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
-  EXPECT_TRUE(log.contains("no director to hand the answer of [orphan] to; dropped"));
+  EXPECT_TRUE(log.contains("no main loop for the answer of orphan; dropped"));
   EXPECT_EQ(platform::Director::peekInstance(), nullptr);
 }
 

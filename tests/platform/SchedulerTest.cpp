@@ -316,6 +316,7 @@ TEST_F(SchedulerTest, PauseHoldsForActionsStartedLaterAndAfterStopAllActions) {
   node->resume();
   engine.advance(0.5);
   EXPECT_NEAR(node->getPositionX(), 50.0f, 0.01f);
+}
 
 // A flood of queued answers is spread over frames, oldest first; a task queued meanwhile waits
 // behind what was queued before it.

@@ -118,6 +118,7 @@ TEST(Bean, ListStorageFollowsTheCountCappedByTheBytesLeft) {
   wire::read(numbers, values);
   EXPECT_EQ(values, (std::vector<int16_t>{7, 8, 9}));
   EXPECT_LE(values.capacity(), 3u);
+}
 
 // What a list's count may make room for, against the bytes that follow it: a count never asks
 // for more elements than those bytes can hold, and a real list gets the room it needs, not twice.
