@@ -70,12 +70,7 @@ std::pair<int64_t, int64_t> FriendBattleUI::partnerIds(const std::vector<int64_t
 }
 
 platform::Node* FriendBattleUI::getBackground() {
-  platform::Scale9Sprite* board =
-      platform::Scale9Sprite::createWithSpriteFrameName("imgPopupBoard1.png", Rect(40, 45, 1, 1));
-  if (board == nullptr) return nullptr;
-  board->setPosition(Vec2(static_cast<float>(GlobalData::ScreenWidth / 2),
-                          static_cast<float>(GlobalData::ScreenHeight / 2)));
-  return board;
+  return NodeTool::createCentredPopupBoard();
 }
 
 platform::Node* FriendBattleUI::getTitle() { return platform::Sprite::createWithSpriteFrameName("arrayTitle.png"); }

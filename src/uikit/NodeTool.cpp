@@ -1,5 +1,6 @@
 #include "uikit/NodeTool.h"
 
+#include "core/GlobalData.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Layer.h"
 #include "platform/engine/Node.h"
@@ -117,4 +118,13 @@ void NodeTool::addFourFlower(const char* frameName, const platform::Rect& capIns
     sprite->setScaleY(corner.scaleY);
     sprite->setColor(tint);
   }
+}
+
+platform::Scale9Sprite* NodeTool::createCentredPopupBoard() {
+  platform::Scale9Sprite* board =
+      platform::Scale9Sprite::createWithSpriteFrameName("imgPopupBoard1.png", platform::Rect(40, 45, 1, 1));
+  if (board == nullptr) return nullptr;
+  board->setPosition(platform::Vec2(static_cast<float>(GlobalData::ScreenWidth / 2),
+                                    static_cast<float>(GlobalData::ScreenHeight / 2)));
+  return board;
 }

@@ -55,6 +55,10 @@ class NodeTool {
   static void addFourFlower(const char* frameName, const platform::Rect& capInsets, int top, int bottom,
                             int left, int right, platform::Node* parent, const platform::Color3B& tint);
 
+  // The popups' common board ("imgPopupBoard1.png", stretched in its middle), centred on the
+  // screen; null when the picture is missing.
+  static platform::Scale9Sprite* createCentredPopupBoard();
+
   // ---- Equipment panels (the records stay the caller's; tables come from the stores) ----
 
   // The icon, centred; null when the piece's configId has no equipment row.

@@ -144,12 +144,7 @@ Size TextInputUI::getSize() {
 }
 
 platform::Node* TextInputUI::getBackground() {
-  platform::Scale9Sprite* board =
-      platform::Scale9Sprite::createWithSpriteFrameName("imgPopupBoard1.png", Rect(40, 45, 1, 1));
-  if (board == nullptr) return nullptr;
-  board->setPosition(Vec2(static_cast<float>(GlobalData::ScreenWidth / 2),
-                          static_cast<float>(GlobalData::ScreenHeight / 2)));
-  return board;
+  return NodeTool::createCentredPopupBoard();
 }
 
 platform::Node* TextInputUI::getTitle() {

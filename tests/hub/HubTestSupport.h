@@ -117,14 +117,7 @@ class HubTest : public testing_support::UiTest {
   }
 
   static void setFeatureOpenLevel(const std::string& feature, int level) {
-    GlobalData* data = GlobalData::getInstance();
-    if (data->m_FeatureConfig == nullptr) {
-      data->m_FeatureConfig = platform::Dictionary::create();
-      data->m_FeatureConfig->retain();
-    }
-    platform::Dictionary* row = platform::Dictionary::create();
-    row->setObject(platform::String::create(std::to_string(level)), "data1");
-    data->m_FeatureConfig->setObject(row, feature);
+    testing_support::setFeatureOpenLevel(feature, level);
   }
   static void dropFeature(const std::string& feature) { GlobalData::getInstance()->m_FeatureConfig->removeObjectForKey(feature); }
 

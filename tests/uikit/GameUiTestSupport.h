@@ -96,14 +96,7 @@ class GameUiTest : public testing_support::UiTest {
   }
 
   void setFeatureOpenLevel(const std::string& feature, int level) {
-    GlobalData* data = GlobalData::getInstance();
-    if (data->m_FeatureConfig == nullptr) {
-      data->m_FeatureConfig = platform::Dictionary::create();
-      data->m_FeatureConfig->retain();
-    }
-    platform::Dictionary* row = platform::Dictionary::create();
-    row->setObject(platform::String::create(std::to_string(level)), "data1");
-    data->m_FeatureConfig->setObject(row, feature);
+    testing_support::setFeatureOpenLevel(feature, level);
   }
 
   // Replaces the running scene and lets the change (and any 0 s fade) finish.
