@@ -19,6 +19,23 @@ const char* inputModeName(EditBox::InputMode mode) {
   return "any";
 }
 
+// UTF-16 units of one character: two for one outside the basic plane.
+size_t utf16Units(char32_t c) { return c >= 0x10000 ? 2 : 1; }
+
+size_t utf16Length(const std::u32string& chars) {
+  size_t units = 0;
+  for (char32_t c : chars) units += utf16Units(c);
+  return units;
+}
+
+// The text re-encoded, each byte that starts no valid character replaced by U+FFFD.
+std::string validUtf8(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char32_t c : decodeUtf8(text)) out += encodeUtf8(c);
+  return out;
+}
+
 const char* returnTypeName(EditBox::KeyboardReturnType type) {
   switch (type) {
     case EditBox::KeyboardReturnType::DEFAULT: return "default";
@@ -104,7 +121,7 @@ void EditBox::refreshLabel() {
 }
 
 void EditBox::setText(const std::string& text) {
-  m_text = text;
+  m_text = validUtf8(text);
   refreshLabel();
 }
 
@@ -165,13 +182,14 @@ bool EditBox::beginEditing() {
 
 size_t EditBox::insertText(const std::string& text) {
   if (!m_editing || !isEnabled()) return 0;
-  size_t length = utf8Length(m_text);
+  size_t units = utf16Length(decodeUtf8(m_text));
   size_t taken = 0;
   for (char32_t c : decodeUtf8(text)) {
-    if (m_maxLength > 0 && length >= static_cast<size_t>(m_maxLength)) break;
     if (!accepts(c)) continue;
+    // A character that does not fit whole ends the input, as a pasted text is cut there.
+    if (m_maxLength > 0 && units + utf16Units(c) > static_cast<size_t>(m_maxLength)) break;
     m_text += encodeUtf8(c);
-    ++length;
+    units += utf16Units(c);
     ++taken;
   }
   if (taken > 0) {

@@ -25,10 +25,14 @@ class EditBoxDelegate {
 
 // A one-field text input over a Scale9Sprite background. On a phone, tapping it opens the system
 // keyboard; headless, tests and the host type through beginEditing / insertText / endEditing
-// (WidgetHarness::typeInto does all three). Typing honours the input mode (numeric takes digits
-// only, decimal digits and one point, phone digits and "+-*#") and the maximum length counted in
-// characters, not bytes; setText takes the text as given. The label shows the text, or the
-// placeholder while the text is empty (password mode shows one '*' per character).
+// (WidgetHarness::typeInto taps the box open and types). Typing honours the input mode (numeric takes
+// digits only, decimal digits and one point, phone digits and "+-*#") and the maximum length,
+// counted in UTF-16 units (the unit names and chat are limited in; an emoji takes two, a CJK
+// character one). A character that does not fit whole is refused with all that follows it in that
+// input, and deleting takes one whole character, so the text never holds half a character or half
+// a surrogate pair. setText takes the text as given, but invalid UTF-8 is stored with U+FFFD for
+// each byte that starts no character, so getText always hands on valid UTF-8. The label shows the
+// text, or the placeholder while the text is empty (password mode shows one '*' per character).
 // Dump: text, placeholder, maxLength, inputMode, returnType, enabled.
 class EditBox : public Control {
  public:
@@ -69,7 +73,7 @@ class EditBox : public Control {
   InputMode getInputMode() const { return m_inputMode; }
   void setInputFlag(InputFlag flag);
   InputFlag getInputFlag() const { return m_inputFlag; }
-  // Characters; 0 or less means no limit.
+  // UTF-16 units; 0 or less means no limit. Checked when typing, not by setText.
   void setMaxLength(int length) { m_maxLength = length; }
   int getMaxLength() const { return m_maxLength; }
   void setReturnType(KeyboardReturnType type) { m_returnType = type; }
@@ -82,7 +86,7 @@ class EditBox : public Control {
   // Opens the keyboard: false while disabled, invisible or off screen.
   bool beginEditing();
   bool isEditing() const { return m_editing; }
-  // Appends what the mode and the length allow; returns how many characters were taken.
+  // Appends what the mode and the length allow; returns how many characters (code points) were taken.
   size_t insertText(const std::string& text);
   void deleteBackward();
   // Closes the keyboard; with `pressedReturn` the delegate hears editBoxReturn first.

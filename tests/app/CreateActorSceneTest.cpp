@@ -67,9 +67,14 @@ TEST_F(CreateActorSceneTest, EightTypesAsPagesWithHeadButtonsAndARandomName) {
   EXPECT_EQ(CreateActorScene::headPosition(5), Vec2(663.0f, 750.0f));
   EXPECT_EQ(CreateActorScene::headPosition(8), Vec2(540.0f, 550.0f));
   EXPECT_EQ(m_scene->getSelectRing()->getPosition(), CreateActorScene::headPosition(1));
-  EXPECT_TRUE(testing_support::UiHarness::showsText(m_scene->getPageView()->getPage(2), "门派3\r\n\t绝技"));
   EXPECT_EQ(m_scene->getNameBox()->getMaxLength(), 10);
   EXPECT_EQ(kRandomNames.count(m_scene->getNameBox()->getText()), 1u) << m_scene->getNameBox()->getText();
+  // The third type's page shows its text once the player has turned to it.
+  platform::PageView* pages = m_scene->getPageView();
+  EXPECT_FALSE(testing_support::UiHarness::showsText(pages->getPage(2), "门派3\r\n\t绝技"));
+  ASSERT_TRUE(ui.widgets().turnPage(pages, 1));
+  ASSERT_TRUE(ui.widgets().turnPage(pages, 1));
+  EXPECT_TRUE(testing_support::UiHarness::showsText(pages->getPage(2), "门派3\r\n\t绝技"));
 }
 
 TEST_F(CreateActorSceneTest, TheDiceDrawsNewNamesFromBothTables) {

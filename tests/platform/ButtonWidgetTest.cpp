@@ -230,6 +230,84 @@ TEST_F(ButtonWidgetTest, EditBoxNumericModeDisabledBoxAndTapToEdit) {
 }
 
 
+// Names and chat are limited in UTF-16 units, the unit the server counts: a character outside
+// the basic plane (an emoji) takes two. A character that does not fit whole is refused, and so is
+// everything typed after it in the same input, so a limit never splits a surrogate pair.
+TEST_F(ButtonWidgetTest, EditBoxLimitCountsUtf16UnitsAndNeverSplitsACharacter) {
+  struct Case {
+    const char* start;
+    const char* typed;
+    int maxLength;
+    const char* expected;
+    size_t taken;
+  };
+  const Case cases[] = {
+      {"", "ab\xF0\x9F\x98\x80" "c", 4, "ab\xF0\x9F\x98\x80", 3},  // the emoji fills the last two
+      {"", "abc\xF0\x9F\x98\x80", 4, "abc", 3},                    // one unit left: no half emoji
+      {"abc", "\xF0\x9F\x98\x80" "d", 4, "abc", 0},                // and nothing typed behind it
+      {"", "\xE4\xB8\x80\xE4\xBA\x8C\xE4\xB8\x89", 2, "\xE4\xB8\x80\xE4\xBA\x8C", 2},  // CJK: one unit each
+      {"\xF0\x9F\x98\x80\xF0\x9F\x98\x80", "a", 4, "\xF0\x9F\x98\x80\xF0\x9F\x98\x80", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    EditBox* box = EditBox::create(Size(300, 50), "imgHookBox03.png");
+    ASSERT_NE(box, nullptr);
+    box->setMaxLength(c.maxLength);
+    box->setText(c.start);
+    scene()->addChild(box);
+    ASSERT_TRUE(box->beginEditing());
+    EXPECT_EQ(box->insertText(c.typed), c.taken);
+    EXPECT_EQ(box->getText(), c.expected);
+    box->endEditing(false);
+    box->removeFromParent();
+  }
+}
+
+// Deleting takes one whole character, a four-byte one included; the freed units take new input.
+TEST_F(ButtonWidgetTest, EditBoxDeletesWholeCharacters) {
+  EditBox* box = EditBox::create(Size(300, 50), "imgHookBox03.png");
+  ASSERT_NE(box, nullptr);
+  box->setMaxLength(3);
+  RecordingDelegate delegate;
+  box->setDelegate(&delegate);
+  scene()->addChild(box);
+  ASSERT_TRUE(box->beginEditing());
+  EXPECT_EQ(box->insertText("a\xF0\x9F\x98\x80"), 2u);
+  box->deleteBackward();
+  EXPECT_EQ(box->getText(), "a");
+  EXPECT_EQ(box->insertText("\xE4\xB8\x80\xE4\xBA\x8C\xE4\xB8\x89"), 2u);
+  box->deleteBackward();
+  box->deleteBackward();
+  box->deleteBackward();
+  box->deleteBackward();  // empty: nothing to hear
+  EXPECT_EQ(box->getText(), "");
+  const std::vector<std::string> heard{"a\xF0\x9F\x98\x80", "a", "a\xE4\xB8\x80\xE4\xBA\x8C",
+                                       "a\xE4\xB8\x80", "a", ""};
+  EXPECT_EQ(delegate.changes, heard);
+}
+
+// Text from a screen or the server that is not valid UTF-8 is stored with U+FFFD for each bad byte,
+// so the label, the password stars and whoever reads getText never see broken bytes.
+TEST_F(ButtonWidgetTest, EditBoxSetTextStoresTheReplacementCharacterForInvalidUtf8) {
+  const struct {
+    std::string given;
+    std::string stored;
+  } cases[] = {
+      {"a\xFF" "b", "a\xEF\xBF\xBD" "b"},
+      {"\xE4\xB8", "\xEF\xBF\xBD\xEF\xBF\xBD"},                // a character cut short
+      {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // a lone surrogate
+      {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},                // an overlong '/'
+      {"\xE4\xB8\x80" "ok", "\xE4\xB8\x80" "ok"},
+  };
+  for (const auto& c : cases) {
+    EditBox* box = EditBox::create(Size(300, 50), "imgHookBox03.png");
+    ASSERT_NE(box, nullptr);
+    box->setText(c.given);
+    EXPECT_EQ(box->getText(), c.stored);
+    EXPECT_EQ(box->getLabel()->getString(), c.stored);
+  }
+}
+
 // A button that leaves the screen mid-press (a recycled cell) comes back at rest: the next press
 // zooms from its own size, not from the zoomed one.
 TEST_F(ButtonWidgetTest, AButtonLeavingMidPressReturnsToRest) {

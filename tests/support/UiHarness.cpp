@@ -1,9 +1,12 @@
 #include "support/UiHarness.h"
 
+#include <algorithm>
+
 #include "core/GlobalData.h"
 #include "platform/base/Log.h"
 #include "platform/device/AudioPlayer.h"
 #include "platform/labels/Label.h"
+#include "platform/nodes/Clipper.h"
 #include "platform/sprites/Sprite.h"
 #include "platform/sprites/SpriteFrameCache.h"
 #include "platform/widgets/ControlButton.h"
@@ -69,9 +72,28 @@ std::vector<std::string> UiHarness::texts(platform::Node* root) {
   return found;
 }
 
+bool UiHarness::isSeen(const platform::Node* node) {
+  if (node == nullptr || !node->isRunning() || !node->isVisibleInTree()) return false;
+  // The renderer draws with the displayed opacity (the cascade from the ancestors included).
+  if (node->getDisplayedOpacity() == 0) return false;
+  // Some of its box inside every clipper above it: its centre, edge midpoints or corners (just
+  // inside, so that a box ending on a list's edge does not count as shown beyond it).
+  const platform::Size size = node->getContentSize();
+  const float insetX = std::min(1.0f, size.width * 0.5f);
+  const float insetY = std::min(1.0f, size.height * 0.5f);
+  const float xs[] = {size.width * 0.5f, insetX, size.width - insetX};
+  const float ys[] = {size.height * 0.5f, insetY, size.height - insetY};
+  for (float x : xs) {
+    for (float y : ys) {
+      if (platform::isPointInsideClippingAncestors(node, node->convertToWorldSpace(Vec2(x, y)))) return true;
+    }
+  }
+  return false;
+}
+
 bool UiHarness::showsText(platform::Node* root, const std::string& text) {
   for (auto* label : findAllByType<platform::Label>(root)) {
-    if (label->getString() == text && label->isVisibleInTree()) return true;
+    if (label->getString() == text && isSeen(label)) return true;
   }
   return false;
 }

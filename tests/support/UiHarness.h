@@ -67,7 +67,12 @@ class UiHarness {
 
   // Every label text under `root`, depth first in child order.
   static std::vector<std::string> texts(platform::Node* root);
+  // Whether a label under `root` shows `text` where a player can see it: on the running scene,
+  // visible with all its ancestors, drawn at an opacity above 0, and not wholly clipped away by a
+  // scroll view, page view or clipping node above it (the part inside a list counts).
   static bool showsText(platform::Node* root, const std::string& text);
+  // The same test for any node.
+  static bool isSeen(const platform::Node* node);
   // Tips of the running scene: waiting and on screen, oldest first.
   static std::vector<std::string> tipTexts();
   static std::vector<std::string> shownTipTexts();

@@ -43,7 +43,20 @@ bool WidgetHarness::press(platform::ImageButton* button) {
 }
 
 bool WidgetHarness::typeInto(platform::EditBox* box, const std::string& text, bool pressReturn) {
-  if (box == nullptr || !box->beginEditing()) return false;
+  if (box == nullptr) return false;
+  if (!box->isEditing()) {
+    // The keyboard opens only when the tap reaches the box: a popup's mask above it swallows it.
+    const Vec2 at = centreOf(box);
+    if (!box->canClaimTouchAt(at)) {
+      platform::log("WidgetHarness: edit box \"%s\" cannot be tapped", box->getPlaceHolder().c_str());
+      return false;
+    }
+    m_engine.tap(at);
+    if (!box->isEditing()) {
+      platform::log("WidgetHarness: the tap on edit box \"%s\" did not reach it", box->getPlaceHolder().c_str());
+      return false;
+    }
+  }
   box->insertText(text);
   box->endEditing(pressReturn);
   return true;

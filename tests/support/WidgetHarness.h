@@ -32,8 +32,9 @@ class WidgetHarness {
 
   bool press(platform::ControlButton* button);
   bool press(platform::ImageButton* button);
-  // Opens the box, types `text` (what the mode and the length allow) and presses return. False
-  // when the box cannot be edited.
+  // Taps the box open (unless it is already editing), types `text` (what the mode and the length
+  // allow) and presses return. False, typing nothing, when the tap cannot open it: the box is
+  // disabled, hidden, clipped away, or covered by something that takes the touch (a popup).
   bool typeInto(platform::EditBox* box, const std::string& text, bool pressReturn = true);
   // Drags from the view's centre by `delta` in 5 moves.
   bool scroll(platform::ScrollView* view, const platform::Vec2& delta);

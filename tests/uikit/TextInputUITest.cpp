@@ -196,7 +196,9 @@ TEST_F(TextInputUITest, LengthIsCountedInUtf16Units) {
 }
 
 // Each mode sends its request with a text at its limit and refuses one past it or an empty one,
-// keeping the popup open; the limit counts UTF-16 units, so 26 emoji are 52.
+// keeping the popup open; the limit counts UTF-16 units, so 26 emoji are 52. The box counts the
+// same units: typing stops where its own limit is full (whole emoji only), so a text past the
+// screen's limit reaches the save button only as a text handed to the box.
 TEST_F(TextInputUITest, EachModeSendsAtItsLimitAndRefusesPastIt) {
   CapturedLink link;
   ASSERT_TRUE(link.connected());
@@ -209,13 +211,14 @@ TEST_F(TextInputUITest, EachModeSendsAtItsLimitAndRefusesPastIt) {
     std::string pastLimit;
     const char* empty;
     const char* tooLong;
+    std::string typedKeeps;  // what the box keeps of `pastLimit` typed
   };
   const Case cases[] = {
-      {1, repeat(kHan, 130), repeat(kHan, 131), "公告内容不能为空!", "公告内容不能超过130字!"},
-      {2, repeat(kHan, 29) + "a", repeat(kEmoji, 16), "留言内容不能为空!", "内容不能超过30字!"},
-      {3, repeat(kHan, 50), repeat(kEmoji, 26), "留言内容不能为空!", "留言内容不能超过50个字符!"},
-      {4, repeat(kEmoji, 25), repeat(kEmoji, 26), "邮件内容不能为空!", "邮件内容不能超过50个字符!"},
-      {5, repeat("a", 50), repeat(kEmoji, 26), "留言内容不能为空!", "留言内容不能超过50个字符!"},
+      {1, repeat(kHan, 130), repeat(kHan, 131), "公告内容不能为空!", "公告内容不能超过130字!", repeat(kHan, 131)},
+      {2, repeat(kHan, 29) + "a", repeat(kEmoji, 16), "留言内容不能为空!", "内容不能超过30字!", repeat(kEmoji, 15)},
+      {3, repeat(kHan, 50), repeat(kEmoji, 26), "留言内容不能为空!", "留言内容不能超过50个字符!", repeat(kEmoji, 25)},
+      {4, repeat(kEmoji, 25), repeat(kEmoji, 26), "邮件内容不能为空!", "邮件内容不能超过50个字符!", repeat(kEmoji, 25)},
+      {5, repeat("a", 50), repeat(kEmoji, 26), "留言内容不能为空!", "留言内容不能超过50个字符!", repeat(kEmoji, 25)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
@@ -223,8 +226,10 @@ TEST_F(TextInputUITest, EachModeSendsAtItsLimitAndRefusesPastIt) {
     ASSERT_NE(popup, nullptr);
     ASSERT_TRUE(save(popup, ""));
     EXPECT_EQ(takeRefusal(), c.empty);
-    ASSERT_TRUE(save(popup, c.pastLimit));
-    EXPECT_EQ(popup->getEditBox()->getText(), c.pastLimit);  // the box itself took it all
+    ASSERT_TRUE(retype(popup->getEditBox(), c.pastLimit));
+    EXPECT_EQ(popup->getEditBox()->getText(), c.typedKeeps);
+    popup->getEditBox()->setText(c.pastLimit);  // setText takes it all
+    ASSERT_TRUE(pressButton(popup, TextInputUI::CONFIRM_TAG));
     EXPECT_EQ(takeRefusal(), c.tooLong);
     EXPECT_FALSE(popup->isWaitingForAnswer());
     ASSERT_TRUE(save(popup, c.atLimit));
