@@ -269,7 +269,9 @@ void LoadingScene::onLinkDropped() {
   const bool waitingForVersion = updater != nullptr && updater->getState() == Upgrade::State::WaitingForVersion;
   if (!waitingForVersion && !m_LoginAsked) return;
   m_DropPending = true;
-  m_RetryVersion = waitingForVersion;
+  // Once the channel login was asked the version step is over, whatever an updater left on the
+  // scene still reports.
+  m_RetryVersion = waitingForVersion && !m_LoginAsked;
   m_DropRetries = 0;
   WaitProgress::Close();
   if (!m_SuppressLinkBox) platform::messageBox("与服务器断开连接", "");

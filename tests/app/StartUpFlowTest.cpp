@@ -205,17 +205,23 @@ TEST_F(StartUpFlowTest, ADropWhileTheLoadingSceneWaitsOnTheGatewayShowsTheBoxAnd
   ASSERT_NE(runningAs<LoadingScene>(), nullptr);
   ASSERT_TRUE(waitFor<ReqCheckVersionMessage>(1));
 
+  // The scene base's own lost-link box may come first: the retry is the loading scene's, so the
+  // clock moves on only once the scene has seen the drop.
+  auto dropsSeen = [&log] {
+    size_t seen = 0;
+    for (const std::string& line : log.lines()) seen += line.find("LoadingScene: the link dropped") != std::string::npos;
+    return seen;
+  };
   m_gateway.drop(false);
-  ASSERT_TRUE(runUntil([&] { return !boxes().empty(); }));
+  ASSERT_TRUE(runUntil([&] { return !boxes().empty() && dropsSeen() >= 1; }));
   EXPECT_EQ(boxes(), std::vector<std::string>{"与服务器断开连接"});
-  EXPECT_TRUE(log.contains("LoadingScene: the link dropped"));
   engine.advance(LoadingScene::LOGIN_RETRY_SECONDS + 0.1);
   ASSERT_TRUE(waitFor<ReqCheckVersionMessage>(2)) << "the version is asked again on a new connection";
   ASSERT_TRUE(answer(*version(0)));
   ASSERT_TRUE(runUntil([this] { return javaCalls("doLogin") == 1; }));
 
   m_gateway.drop(false);
-  ASSERT_TRUE(runUntil([&] { return boxes().size() == 2; }));
+  ASSERT_TRUE(runUntil([&] { return boxes().size() == 2 && dropsSeen() >= 2; }));
   EXPECT_EQ(boxes().back(), "与服务器断开连接");
   engine.advance(LoadingScene::LOGIN_RETRY_SECONDS + 0.1);
   EXPECT_TRUE(runUntil([this] { return javaCalls("doLogin") == 2; })) << "the channel login is asked again";

@@ -194,7 +194,8 @@ TEST_F(SchedulerTest, PerformOnMainThreadRunsEveryTaskOnceInOrderOnTheMainThread
   // Frames run while the threads post; no task runs outside a frame.
   while (done.load() < kThreads) engine.frame();
   for (auto& thread : threads) thread.join();
-  engine.frame();
+  // One frame takes a bounded share of the queue: the rest follows in the next frames.
+  for (int frames = 0; frames < 100 && scheduler->pendingMainThreadTasks() > 0; ++frames) engine.frame();
 
   EXPECT_EQ(offMain, 0);
   EXPECT_EQ(scheduler->pendingMainThreadTasks(), 0u);
