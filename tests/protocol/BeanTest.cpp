@@ -232,8 +232,9 @@ TEST(Bean, AForgedFrameHoldsASmallMultipleOfItsSize) {
     std::unique_ptr<Message> response = LinkFrame::decodeResponse(frame.getBuf(), frame.writePosition(), id);
     const size_t held = heapInUse() - before;
     ASSERT_NE(response, nullptr);
-    // The message object itself and the allocator's words around its blocks.
-    constexpr size_t kSlack = 4096;
+    // The message object itself, the allocator's words around its blocks and a sanitizer's own
+    // bookkeeping; doubling or a forged count would pass it by far more.
+    constexpr size_t kSlack = 16384;
     EXPECT_LE(held, c.multiple * frameSize + kSlack) << "frame " << frameSize << " bytes";
   }
 }
