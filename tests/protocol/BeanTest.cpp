@@ -36,7 +36,9 @@ size_t heapInUse() {
 #ifdef WUXIA_SANITIZER_HEAP
   return __sanitizer_get_current_allocated_bytes();
 #else
-  return mallinfo2().uordblks;
+  // Large blocks are mapped apart from the arenas.
+  const struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
 #endif
 }
 
