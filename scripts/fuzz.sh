@@ -64,6 +64,10 @@ run_target() {
   [ -f "$root/tests/fuzz/$target.dict" ] && flags+=(-dict="$root/tests/fuzz/$target.dict")
   # With the whole catalogue's coverage, the entropic schedule spends most of the time on itself.
   case $target in frames|messages) flags+=(-entropic=0) ;; esac
+  # A decoded frame holds at most about eight times its size (empty strings: 32 bytes for a
+  # 4-byte length word), so the largest frame the reader takes (64 MiB) stays near 1.2 GB with
+  # the target's own ~500 MB; lists grown by doubling held twice that and would pass 1.5 GB.
+  case $target in frames) flags+=(-rss_limit_mb=1536 -malloc_limit_mb=1536) ;; esac
   # shellcheck disable=SC2206
   [ -n "${FUZZ_ARGS:-}" ] && flags+=(${FUZZ_ARGS})
   if "$bin/fuzz_$target" "${flags[@]}" "$work" "$seeds" >"build/fuzz/logs/$target.log" 2>&1; then

@@ -22,6 +22,7 @@
 #include "hub/TaskManager.h"
 #include "protocol/ActivityMessages.h"
 #include "protocol/ArenaMessages.h"
+#include "protocol/BackpackMessages.h"
 #include "protocol/BuffMessages.h"
 #include "protocol/ChatMessages.h"
 #include "protocol/LadderMessages.h"
@@ -517,35 +518,49 @@ TEST_F(DispatcherTest, LevelUpRunsGlobalThenSceneCodeHandlersWithoutATip) {
 
 // ---- order and ownership -------------------------------------------------------------------
 
-TEST_F(DispatcherTest, StoreHooksRunInTheirFixedOrder) {
-  struct Expected {
+// No response feeds two stores, so what recv must keep is that each store's hook has run by the
+// time the scene and the global handler see the response.
+TEST_F(DispatcherTest, StoreHooksHaveRunWhenTheSceneAndTheGlobalHandlerSeeTheResponse) {
+  struct Case {
     const char* store;
-    void (*process)(Message*);
+    std::function<std::unique_ptr<Message>()> message;
+    std::function<bool()> fed;
   };
-  const Expected expected[] = {
-      {"PropsManager", &PropsManager::ProcessMsgData},
-      {"EquipManager", &EquipManager::ProcessMsgData},
-      {"BattleManager", nullptr},  // an instance hook, reached through the existing model only
-      {"PlayerManager", &PlayerManager::ProcessMsgData},
-      {"TitleManager", &TitleManager::ProcessMsgData},
-      {"TaskManager", &TaskManager::ProcessMsgData},
-      {"GangManager", &GangManager::ProcessMsgData},
-      {"ActivityManager", &ActivityManager::ProcessMsgData},
-      {"MartialManager", &MartialManager::ProcessMsgData},
-      {"FriendsManager", &FriendsManager::ProcessMsgData},
-      {"SkillManager", &SkillManager::ProcessMsgData},
-      {"MailManager", &MailManager::ProcessMsgData},
-      {"BrightSummitManager", &BrightSummitManager::ProcessMsgData},
-      {"MarketManger", &MarketManger::ProcessMsgData},
+  const Case cases[] = {
+      {"PropsManager",
+       [] {
+         auto info = make<ResItemInfoMessage>();
+         info->op = 1;
+         info->item = std::make_unique<ItemInfo>();
+         info->item->id = 880001;
+         return std::unique_ptr<Message>(std::move(info));
+       },
+       [] { return PropsManager::getItemInfo(880001LL) != nullptr; }},
+      {"PlayerManager", [] { return std::unique_ptr<Message>(dispatcher_test::playerInfo(20)); },
+       [] { return PlayerManager::getCurrentPlayer() != nullptr; }},
+      {"MarketManger",
+       [] {
+         auto sell = make<ResSellGoodsMessage>();
+         sell->refreshCost = 20;
+         sell->goods.push_back(std::make_unique<SellGoods>());
+         sell->goods.back()->itemId = 20015;
+         return std::unique_ptr<Message>(std::move(sell));
+       },
+       [] { return MarketManger::getSellGoods(20015) != nullptr; }},
   };
-  const auto& hooks = MessageHandleManager::storeHooks();
-  ASSERT_EQ(hooks.size(), std::size(expected));
-  for (size_t i = 0; i < hooks.size(); ++i) {
-    SCOPED_TRACE(i);
-    EXPECT_STREQ(hooks[i].store, expected[i].store);
-    if (expected[i].process != nullptr) {
-      EXPECT_EQ(hooks[i].process, expected[i].process);
-    }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.store);
+    std::unique_ptr<Message> message = c.message();
+    const int32_t id = message->getId();
+    ASSERT_FALSE(c.fed());
+    std::vector<bool> seenFed;
+    scene->onMessage = [&](Message*) { seenFed.push_back(c.fed()); };
+    scene->registerMsgHandle(MessageHandle(id, [&](Message*) { seenFed.push_back(c.fed()); }, "probe"));
+    globalHandler(id, [&](Message*) { seenFed.push_back(c.fed()); });
+    MessageHandleManager::getInstance()->recv(std::move(message));
+    EXPECT_EQ(seenFed, (std::vector<bool>{true, true, true})) << "scene hook, scene handler, global handler";
+    scene->onMessage = nullptr;
+    scene->removeMsgHandle("probe");
   }
 }
 

@@ -95,8 +95,15 @@ TEST_F(HandlerRegistry, RemovalByKeyAndById) {
   EXPECT_EQ(deliver(kOther), Calls{});
   EXPECT_EQ(deliver(kEquip), Calls{"B1"});
 
-  receiver.removeMsgHandle("");  // the empty key removes only the entries without a key
+  // The empty key removes only the entries without a key, of every id.
+  receiver.registerMsgHandle(logging(kEquip, "", "anonEquip"));
+  receiver.registerMsgHandle(logging(kOther, "", "anonOther"));
+  receiver.registerMsgHandle(logging(kOther, "C", "C1"));
+  EXPECT_EQ(deliver(kEquip), (Calls{"B1", "anonEquip"}));
+  EXPECT_EQ(deliver(kOther), (Calls{"anonOther", "C1"}));
+  receiver.removeMsgHandle("");
   EXPECT_EQ(deliver(kEquip), Calls{"B1"});
+  EXPECT_EQ(deliver(kOther), Calls{"C1"});
 }
 
 TEST_F(HandlerRegistry, CodeHandlersFollowTheSameRules) {

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "net/ResponseFrame.h"
 #include "protocol/Catalogue.h"
 #include "protocol/MessageJson.h"
 #include "protocol/Schema.h"
@@ -13,6 +17,29 @@ namespace {
 std::vector<unsigned char> bytesOf(const ByteBuf& buf) {
   const auto* start = reinterpret_cast<const unsigned char*>(buf.getBuf());
   return {start + buf.readPosition(), start + buf.writePosition()};
+}
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define WUXIA_SANITIZER_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define WUXIA_SANITIZER_HEAP 1
+#endif
+#endif
+
+#ifdef WUXIA_SANITIZER_HEAP
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
+// The heap bytes in use now: the sanitizer's allocator when there is one, else the C library's.
+size_t heapInUse() {
+#ifdef WUXIA_SANITIZER_HEAP
+  return __sanitizer_get_current_allocated_bytes();
+#else
+  // Large blocks are mapped apart from the arenas.
+  const struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
+#endif
 }
 
 }  // namespace
@@ -154,6 +181,64 @@ TEST(Bean, ListRoomFollowsTheBytesLeftNotTheCount) {
   std::vector<std::unique_ptr<WulinPlayer>> players;
   wire::read(records, players);
   EXPECT_LE(players.capacity(), 1u);
+}
+
+// A hostile frame holds, once decoded, no more than its elements take in memory per byte they
+// take on the wire: numbers about as much as the frame, blank records (empty strings, empty lists)
+// their object, its pointer and the allocator's header over the 31 bytes a blank mail writes.
+// Growing a list by doubling would hold up to twice that; a forged count nothing.
+TEST(Bean, AForgedFrameHoldsASmallMultipleOfItsSize) {
+  constexpr int32_t kBlankMail = 31;
+  constexpr size_t kMailMultiple =
+      (sizeof(std::unique_ptr<MailBean>) + sizeof(MailBean) + 2 * sizeof(void*) + kBlankMail - 1) / kBlankMail;
+  struct Case {
+    const char* what;
+    int32_t id;
+    int32_t head;        // int8 fields before the list
+    int16_t count;
+    int32_t elements;    // zero elements that follow the count
+    int32_t elementWire;
+    int16_t innerCount;  // the count of each mail's goods list
+    size_t multiple;
+  };
+  const Case cases[] = {
+      // Just past a power of two, where doubling would end with room for 32,768.
+      {"ids", ResDelGoodsMessage::_ID, 1, 16385, 16385, 8, 0, 1},
+      {"forged count, a few ids", ResDelGoodsMessage::_ID, 1, 32767, 3, 8, 0, 1},
+      {"blank mails", ResMailsMessage::_ID, 0, 16385, 16385, kBlankMail, 0, kMailMultiple},
+      {"forged counts at both levels", ResMailsMessage::_ID, 0, 32767, 3, kBlankMail, 32767, kMailMultiple},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ByteBuf frame;
+    frame.writeInt32(c.id);
+    for (int32_t i = 0; i < c.head; ++i) frame.writeInt8(0);
+    frame.writeInt16(c.count);
+    for (int32_t i = 0; i < c.elements; ++i) {
+      if (c.id == ResMailsMessage::_ID) {
+        frame.writeInt64(i);
+        frame.writeInt64(0);
+        frame.writeInt32(0);
+        frame.writeInt32(0);
+        frame.writeInt16(c.innerCount);
+        frame.writeInt8(0);
+        frame.writeInt32(0);
+      } else {
+        for (int32_t b = 0; b < c.elementWire; ++b) frame.writeInt8(0);
+      }
+    }
+    const size_t frameSize = static_cast<size_t>(frame.writePosition());
+
+    const size_t before = heapInUse();
+    int32_t id = -1;
+    std::unique_ptr<Message> response = LinkFrame::decodeResponse(frame.getBuf(), frame.writePosition(), id);
+    const size_t held = heapInUse() - before;
+    ASSERT_NE(response, nullptr);
+    // The message object itself, the allocator's words around its blocks and a sanitizer's own
+    // bookkeeping; doubling or a forged count would pass it by far more.
+    constexpr size_t kSlack = 16384;
+    EXPECT_LE(held, c.multiple * frameSize + kSlack) << "frame " << frameSize << " bytes";
+  }
 }
 
 TEST(Message, IdsNamesAndEmptyBodies) {

@@ -316,14 +316,55 @@ TEST_F(PopUITest, KeylessHandlersGetTheirOwnKeyAndSparesTheScenesOwn) {
   EXPECT_EQ(sceneCalls, 1);
 }
 
+// A receiver that is no scene: the popup can only know it alive while it is current.
+class PlainReceiver final : public GameMsgRecver {
+ public:
+  void onReciveMsg(Message*) override {}
+};
+
 TEST_F(PopUITest, AReceiverThatDiedFirstIsLeftAlone) {
-  RefPtr<BoardPopup> popup(BoardPopup::create());
-  popup->registerMsgHandle(MessageHandle(ProbeMessage::kId, [](Message*) {}, popup->uniqueKey("Probe")));
-  // The scene the popup registered on goes away; the popup outlives it.
-  switchScene();
-  engine.frame();
-  popup = nullptr;  // destroying it must not touch the dead receiver
-  SUCCEED();
+  ProbeMessage probe;
+  // A scene that left the screen but still lives loses the popup's entry.
+  {
+    RefPtr<UiTestScene> kept(uiScene());
+    int calls = 0;
+    RefPtr<BoardPopup> popup(BoardPopup::create());
+    popup->registerMsgHandle(MessageHandle(ProbeMessage::kId, [&](Message*) { ++calls; }, popup->uniqueKey("Probe")));
+    switchScene();
+    engine.frame();
+    popup = nullptr;
+    engine.frame();  // the autorelease pool lets go too
+    kept->recv(&probe);
+    EXPECT_EQ(calls, 0) << "a living scene is cleaned even when it is no longer current";
+  }
+  // A plain receiver that is no longer current may be gone: it is not touched.
+  {
+    PlainReceiver plain;
+    GameMsgRecver* const current = MessageReciver::Reciver;
+    MessageReciver::Reciver = &plain;
+    int calls = 0;
+    RefPtr<BoardPopup> popup(BoardPopup::create());
+    popup->registerMsgHandle(MessageHandle(ProbeMessage::kId, [&](Message*) { ++calls; }, popup->uniqueKey("Probe")));
+    MessageReciver::Reciver = current;
+    popup = nullptr;
+    engine.frame();
+    plain.recv(&probe);
+    EXPECT_EQ(calls, 1) << "left alone";
+  }
+  // The scene the popup registered on is destroyed first; a scene that comes later with an entry
+  // under the same key keeps it, and the dead one is not touched (the address sanitizer sees that).
+  {
+    RefPtr<BoardPopup> popup(BoardPopup::create());
+    popup->registerMsgHandle(MessageHandle(ProbeMessage::kId, [](Message*) {}, popup->uniqueKey("Probe")));
+    UiTestScene* next = switchScene();
+    engine.frame();
+    int nextCalls = 0;
+    next->registerMsgHandle(MessageHandle(ProbeMessage::kId, [&](Message*) { ++nextCalls; }, popup->uniqueKey("Probe")));
+    popup = nullptr;
+    engine.frame();
+    next->recv(&probe);
+    EXPECT_EQ(nextCalls, 1);
+  }
 }
 
 }  // namespace

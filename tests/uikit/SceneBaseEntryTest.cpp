@@ -62,17 +62,39 @@ class SceneBaseEntryTest : public GameUiTest {
 // ---- Back key ---------------------------------------------------------------------------------
 
 TEST_F(SceneBaseEntryTest, BackKeyWithASpinnerOrOnShellScenesEndsTheApplication) {
-  for (auto kind : {SceneBase::ShellKind::SelectServer, SceneBase::ShellKind::ActorCreation,
-                    SceneBase::ShellKind::NewbiePlot, SceneBase::ShellKind::Loading}) {
-    sceneOf(kind);
-    size_t before = platform::Director::getInstance()->getSceneCount();
+  struct Case {
+    SceneBase::ShellKind kind;
+    bool spinner;
+  };
+  // On a game scene it is the spinner that ends it, even over an open popup.
+  const Case cases[] = {
+      {SceneBase::ShellKind::None, true},          {SceneBase::ShellKind::SelectServer, false},
+      {SceneBase::ShellKind::ActorCreation, false}, {SceneBase::ShellKind::NewbiePlot, false},
+      {SceneBase::ShellKind::Loading, false},
+  };
+  int exits = 0;
+  const auto installedExit = SceneBase::ExitApplication;
+  SceneBase::ExitApplication = [&] { ++exits; };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << static_cast<int>(c.kind) << " spinner " << c.spinner);
+    UiTestScene* scene = sceneOf(c.kind);
+    MessageUI* popup = MessageUI::Show("open", "");
+    if (c.spinner) WaitProgress::Show();
+    engine.advance(0.2);
+    ASSERT_EQ(scene->getChildByTag(WaitProgress::TAG) != nullptr, c.spinner);
+    ASSERT_EQ(testing_support::UiHarness::popups(), std::vector<PopUI*>{popup});
+    const size_t before = platform::Director::getInstance()->getSceneCount();
     backKey();
+    EXPECT_NE(popup->getMask(), nullptr) << "the popup is not closed";
     engine.frame();
-    EXPECT_LT(platform::Director::getInstance()->getSceneCount(), before) << static_cast<int>(kind);
-    EXPECT_TRUE(platform::Director::getInstance()->isEnded() || running() == nullptr) << static_cast<int>(kind);
+    EXPECT_LT(platform::Director::getInstance()->getSceneCount(), before);
+    EXPECT_TRUE(platform::Director::getInstance()->isEnded() || running() == nullptr);
+    WaitProgress::destroyInstance();
     platform::Director::getInstance()->runWithScene(UiTestScene::create());
     engine.frame();
   }
+  EXPECT_EQ(exits, 0) << "popping the scene is the way out, not the Java exit";
+  SceneBase::ExitApplication = installedExit;
 }
 
 TEST_F(SceneBaseEntryTest, BackKeyClosesTheTopmostPopupOnly) {
