@@ -293,9 +293,11 @@ RefPtr<Dictionary> readRootDictionary(const pugi::xml_node& root, const std::str
 }  // namespace
 
 RefPtr<Dictionary> parseDictionary(const std::string& xml, const std::string& what) {
+  // Parsed where it lies, as the file loader parses, so that a text and its file read alike.
+  std::string text = xml;
   pugi::xml_document document;
   pugi::xml_node root;
-  if (!parsePlistDocument(xml, what, document, root)) return {};
+  if (!parsePlistDocumentInPlace(text.data(), text.size(), what, document, root)) return {};
   return readRootDictionary(root, what);
 }
 

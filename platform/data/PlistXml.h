@@ -19,10 +19,8 @@ inline constexpr int kMaxPlistDepth = 256;
 PlistKind plistElementKind(const pugi::xml_node& node);
 // The next element sibling, skipping comments and text.
 pugi::xml_node nextPlistElement(const pugi::xml_node& node);
-// Parses and finds the root value element (inside <plist>, or the document element itself).
-bool parsePlistDocument(const std::string& xml, const std::string& what, pugi::xml_document& document,
-                        pugi::xml_node& root);
-// The same on text that the document parses where it lies (so it must outlive the document).
+// Parses text where it lies (so it must outlive the document) and finds the root value element
+// (inside <plist>, or the document element itself).
 bool parsePlistDocumentInPlace(char* xml, size_t size, const std::string& what, pugi::xml_document& document,
                                pugi::xml_node& root);
 // The file's bytes through the search paths in one read, unscrambled in place when asked; the

@@ -152,12 +152,6 @@ bool findPlistRoot(const pugi::xml_parse_result& result, const std::string& what
 
 }  // namespace
 
-bool parsePlistDocument(const std::string& xml, const std::string& what, pugi::xml_document& document,
-                        pugi::xml_node& root) {
-  return findPlistRoot(document.load_buffer(xml.data(), xml.size(), kPlistParseOptions, pugi::encoding_utf8), what,
-                       document, root);
-}
-
 bool parsePlistDocumentInPlace(char* xml, size_t size, const std::string& what, pugi::xml_document& document,
                                pugi::xml_node& root) {
   return findPlistRoot(document.load_buffer_inplace(xml, size, kPlistParseOptions, pugi::encoding_utf8), what,
@@ -216,9 +210,11 @@ std::optional<std::string> readPropertyListText(const std::string& filename, Pli
 }
 
 std::optional<Value> parsePropertyList(const std::string& xml, const std::string& what) {
+  // Parsed where it lies, as the file loaders parse, so that a text and its file read alike.
+  std::string text = xml;
   pugi::xml_document document;
   pugi::xml_node root;
-  if (!parsePlistDocument(xml, what, document, root)) return std::nullopt;
+  if (!parsePlistDocumentInPlace(text.data(), text.size(), what, document, root)) return std::nullopt;
   Value value;
   if (!readValue(root, value, what, 1)) return std::nullopt;
   return value;
