@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "PlayerTouch.h"
 
 namespace platform {
@@ -27,6 +29,10 @@ class Scene;
 //       { "wait": 0.5 },
 //       { "back": true },                        // the Android back key
 //       { "snapshot": "02-battle" } ] }          // NAME.png in the snapshot folder
+//
+// A long script may be cut into parts: "parts": ["tour/guild.play.json", ...] (paths from the
+// script's folder) appends each file's "steps", in order, after the script's own; a part may have
+// parts of its own. The steps run as one script, numbered from the first.
 //
 // Every step may carry "timeout" (seconds) and "note" (printed with it). Unknown keys are an
 // error, so that a misspelt step does not silently do nothing. Later screens add steps; the
@@ -54,6 +60,8 @@ struct PlayScript {
 // False with the reason (naming the step) in `error` when the text is not such a script.
 bool parsePlayScript(const std::string& text, PlayScript& script, std::string& error);
 bool loadPlayScript(const std::string& path, PlayScript& script, std::string& error);
+// The script's JSON with its parts' steps spliced in (and "parts" removed).
+bool readPlayScriptJson(const std::string& path, nlohmann::json& json, std::string& error);
 
 // Follows a script, one step at a time, through real touches and keys. Main thread.
 class ScriptedPlayer {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/TempDir.h"
+
 #include <string>
 #include <vector>
 
@@ -166,4 +168,31 @@ TEST(ScenarioTest, SampleScenariosLoadAndAnswerTheLoginRequests) {
     ASSERT_NE(lastSend, nullptr);
     EXPECT_EQ(lastSend->message, c.quickLoginAnswer) << c.file;
   }
+}
+
+TEST(ScenarioTest, PartsAddTheirRulesAfterTheFileOwnAndAMissingPartIsNamed) {
+  testing_support::TempDir dir;
+  testing_support::writeFixtureFile(dir.file("main.json"), R"({
+    "description": "cut in parts", "parts": ["area/one.json"],
+    "rules": [{"request": "ReqCheckVersionMessage", "times": 1,
+               "respond": [{"message": "ResVersionMessage", "fields": {"resVersion": 1}}]}]})");
+  testing_support::writeFixtureFile(dir.file("area/one.json"), R"({
+    "parts": ["two.json"], "expectsNoAnswer": ["ReqPlayerExitMessage"],
+    "rules": [{"request": "ReqCheckVersionMessage",
+               "respond": [{"message": "ResVersionMessage", "fields": {"resVersion": 2}}]}]})");
+  testing_support::writeFixtureFile(dir.file("area/two.json"), R"({
+    "rules": [{"request": "ReqAgentLoginNewMessage", "respond": [{"message": "ResUserCodeMessage"}]}]})");
+  Scenario scenario;
+  std::string error;
+  ASSERT_TRUE(scenario.loadFile(dir.file("main.json"), kVariables, error)) << error;
+  ASSERT_EQ(scenario.rules().size(), 3u);
+  // The file's own rule first, then the part's, then the part's part.
+  EXPECT_EQ(scenario.rules()[0].actions[0].fields["resVersion"], 1);
+  EXPECT_EQ(scenario.rules()[1].actions[0].fields["resVersion"], 2);
+  EXPECT_EQ(scenario.rules()[2].request, "ReqAgentLoginNewMessage");
+  EXPECT_TRUE(scenario.expectsNoAnswer(101110));  // the part's ReqPlayerExitMessage
+
+  testing_support::writeFixtureFile(dir.file("broken.json"), R"({"parts": ["area/none.json"], "rules": []})");
+  EXPECT_FALSE(scenario.loadFile(dir.file("broken.json"), kVariables, error));
+  EXPECT_NE(error.find("area/none.json"), std::string::npos) << error;
 }

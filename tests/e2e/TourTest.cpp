@@ -6,15 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "ClientFlowFixture.h"
+#include "PlayScript.h"
 
 using devserver::LoggedRequest;
 using nlohmann::json;
@@ -23,11 +22,12 @@ namespace {
 
 const std::string kScript = std::string(WUXIA_SCENARIO_DIR) + "/tour.play.json";
 
+// The script with its parts' steps spliced in, as the player runs it.
 json readScript() {
-  std::ifstream in(kScript);
-  std::stringstream text;
-  text << in.rdbuf();
-  return json::parse(text.str(), nullptr, false, true);
+  json script;
+  std::string error;
+  if (!readPlayScriptJson(kScript, script, error)) ADD_FAILURE() << error;
+  return script;
 }
 
 class TourTest : public e2e::ClientFlowTest {

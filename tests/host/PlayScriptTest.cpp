@@ -12,6 +12,7 @@
 #include "platform/engine/Director.h"
 #include "platform/widgets/ControlButton.h"
 #include "platform/widgets/EditBox.h"
+#include "support/TempDir.h"
 #include "support/UiHarness.h"
 #include "uikit/PopUI.h"
 
@@ -56,6 +57,29 @@ TEST(PlayScriptTest, MistakesAreRefusedNamingTheStep) {
     EXPECT_FALSE(parsePlayScript(c.json, script, error)) << c.json;
     EXPECT_NE(error.find(c.reason), std::string::npos) << c.json << " -> " << error;
   }
+}
+
+TEST(PlayScriptTest, PartsAppendTheirStepsInOrderAndAMissingPartIsNamed) {
+  testing_support::TempDir dir;
+  testing_support::writeFixtureFile(dir.file("tour.play.json"),
+                                    R"({"start": "MainScene", "steps": [{"expect": "MainScene"}],
+                                        "parts": ["tour/a.play.json", "tour/b.play.json"]})");
+  testing_support::writeFixtureFile(dir.file("tour/a.play.json"),
+                                    R"({"steps": [{"snapshot": "a"}], "parts": ["c.play.json"]})");
+  testing_support::writeFixtureFile(dir.file("tour/c.play.json"), R"({"steps": [{"snapshot": "c"}]})");
+  testing_support::writeFixtureFile(dir.file("tour/b.play.json"), R"({"steps": [{"back": true}]})");
+  PlayScript script;
+  std::string error;
+  ASSERT_TRUE(loadPlayScript(dir.file("tour.play.json"), script, error)) << error;
+  ASSERT_EQ(script.steps.size(), 4u);
+  EXPECT_EQ(script.steps[1].text, "a");
+  EXPECT_EQ(script.steps[2].text, "c");
+  EXPECT_EQ(script.steps[3].kind, PlayStep::Kind::Back);
+
+  testing_support::writeFixtureFile(dir.file("broken.play.json"),
+                                    R"({"steps": [{"back": true}], "parts": ["tour/none.play.json"]})");
+  EXPECT_FALSE(loadPlayScript(dir.file("broken.play.json"), script, error));
+  EXPECT_NE(error.find("tour/none.play.json"), std::string::npos) << error;
 }
 
 TEST(PlayScriptTest, StepsReadWithTheirDefaultsAndDescribeThemselves) {

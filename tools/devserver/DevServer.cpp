@@ -149,16 +149,8 @@ bool DevServer::openListener(ServerKind kind, int port, std::string& error) {
 
 bool DevServer::startFile(const Options& options, const std::string& scenarioPath,
                           std::string& error) {
-  std::ifstream in(scenarioPath, std::ios::binary);
-  if (!in) {
-    error = "cannot read " + scenarioPath;
-    return false;
-  }
-  Json json = Json::parse(in, nullptr, false, true);
-  if (json.is_discarded()) {
-    error = scenarioPath + " is not JSON";
-    return false;
-  }
+  Json json;
+  if (!readScenarioJson(scenarioPath, json, error)) return false;
   if (!start(options, json, error)) {
     error = scenarioPath + ": " + error;
     return false;

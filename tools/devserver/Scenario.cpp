@@ -1,5 +1,6 @@
 #include "Scenario.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -266,19 +267,47 @@ bool Scenario::load(const Json& source, const Variables& variables, std::string&
   return true;
 }
 
-bool Scenario::loadFile(const std::string& path, const Variables& variables, std::string& error) {
+bool readScenarioJson(const std::string& path, Json& json, std::string& error) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     error = "cannot read " + path;
     return false;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  Json json = Json::parse(text.str(), nullptr, false, true);
-  if (json.is_discarded()) {
-    error = path + " is not JSON";
+  json = Json::parse(in, nullptr, false, true);
+  if (json.is_discarded() || !json.is_object()) {
+    error = path + " is not a JSON object";
     return false;
   }
+  if (!json.contains("parts")) return true;
+  const Json parts = json["parts"];
+  json.erase("parts");
+  if (!parts.is_array()) {
+    error = path + ": \"parts\" is a list of files";
+    return false;
+  }
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  for (const Json& name : parts) {
+    Json part;
+    if (!name.is_string()) {
+      error = path + ": \"parts\" is a list of files";
+      return false;
+    }
+    if (!readScenarioJson((folder / name.get<std::string>()).string(), part, error)) return false;
+    for (const char* list : {"rules", "expectsNoAnswer", "refuse"}) {
+      if (!part.contains(list)) continue;
+      if (!part[list].is_array() || (json.contains(list) && !json[list].is_array())) {
+        error = name.get<std::string>() + ": \"" + list + "\" is a list";
+        return false;
+      }
+      for (const Json& entry : part[list]) json[list].push_back(entry);
+    }
+  }
+  return true;
+}
+
+bool Scenario::loadFile(const std::string& path, const Variables& variables, std::string& error) {
+  Json json;
+  if (!readScenarioJson(path, json, error)) return false;
   if (!load(json, variables, error)) {
     error = path + ": " + error;
     return false;

@@ -87,6 +87,11 @@ class Scenario {
   std::vector<Rule> m_rules;
 };
 
+// The scenario file's JSON with its parts spliced in: "parts": ["tour/guild.json", ...] (paths from
+// the file's folder) appends each part's "rules", "expectsNoAnswer" and "refuse" after the file's
+// own, so a long scenario can be kept one file per area. Rules still match first to last.
+bool readScenarioJson(const std::string& path, Json& json, std::string& error);
+
 // "${name}" in every string of `json` replaced by `variables[name]`: a string that is exactly one
 // reference takes the value with its type (so a port stays a number), otherwise the value's text
 // is spliced in. Unknown names stay as written.
