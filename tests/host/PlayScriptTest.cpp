@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "PlayerTouch.h"
 #include "platform/engine/Director.h"
 #include "platform/widgets/ControlButton.h"
+#include "platform/sprites/Scale9Sprite.h"
 #include "platform/widgets/EditBox.h"
 #include "support/TempDir.h"
 #include "support/UiHarness.h"
@@ -19,6 +21,7 @@
 namespace {
 
 using platform::Control;
+using platform::Node;
 using platform::ControlButton;
 using platform::Ref;
 using platform::Size;
@@ -216,6 +219,47 @@ TEST_F(PlayerTouchTest, ScriptedPlayerFollowsItsStepsAndNamesTheOneThatFails) {
   EXPECT_NE(player.failure().find(": nothing with tag 70 on UiTestScene"), std::string::npos) << player.failure();
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.back(), "play: " + player.failure());
+}
+
+TEST_F(PlayerTouchTest, APressFindsAButtonByItsPictureAndSurvivesTheButtonGoing) {
+  // A guide's circle: a picture button whose press takes its whole overlay away.
+  Node* overlay = Node::create();
+  uiScene()->addChild(overlay);
+  platform::Scale9Sprite* picture = platform::Scale9Sprite::createWithSpriteFrameName("circle.png");
+  ASSERT_NE(picture, nullptr);
+  picture->setPreferredSize(Size(110, 90));
+  ControlButton* circle = ControlButton::create(picture);
+  circle->setPosition(Vec2(200, 200));
+  circle->addTargetWithActionForControlEvents(
+      nullptr, [&](Ref*, Control::EventType) {
+        pressed.push_back("circle");
+        overlay->removeFromParent();
+      },
+      Control::EventType::TOUCH_UP_INSIDE);
+  overlay->addChild(circle);
+  engine.frame();
+
+  PlayScript script;
+  std::string error;
+  ASSERT_TRUE(parsePlayScript(R"({"start": "UiTestScene", "timeoutSeconds": 2, "steps": [
+      {"press": {"image": "circle.png"}}]})",
+                              script, error))
+      << error;
+  std::vector<std::string> lines;
+  ScriptedPlayer player(script, [](const std::string&) { return true; },
+                        [&](const std::string& line) { lines.push_back(line); });
+  double now = 0.0;
+  for (int frame = 0; frame < 60 && !player.failed() && !player.finished(); ++frame) {
+    player.onFrame(uiScene(), now, now);
+    engine.frame();
+    now += 1.0 / 60.0;
+  }
+  EXPECT_TRUE(player.finished()) << player.failure();
+  EXPECT_EQ(pressed, std::vector<std::string>{"circle"});
+  const bool named = std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+    return line.find("pressed ControlButton at (200, 200)") != std::string::npos;
+  });
+  EXPECT_TRUE(named);
 }
 
 }  // namespace
