@@ -31,35 +31,56 @@ size_t countElements(const pugi::xml_node& node) {
 }  // namespace
 
 // Fills the dictionaries of one load: entries go in in file order, and each dictionary is put in
-// key order once it is complete, which costs one pass when the file lists its keys in order.
+// key order once it is complete. A table's rows list the same keys in the same order, so the order
+// found for one row is kept (per nesting depth) and reused for every row with the same keys: a
+// table sorts its columns once, not once a row.
 struct DictionaryFiller {
+  struct Layout {
+    std::vector<std::string> keys;  // in file order
+    std::vector<uint32_t> order;    // positions in key order, the later of equal keys kept
+    bool inOrder = true;
+  };
+
   static void reserve(Dictionary& dictionary, size_t count) { dictionary.m_entries.reserve(count); }
   static void append(Dictionary& dictionary, const char* key, RefPtr<Ref> object) {
     dictionary.m_entries.emplace_back(std::string(key), std::move(object));
   }
-  static void finish(Dictionary& dictionary) {
+
+  static void finish(Dictionary& dictionary, Layout& last, Dictionary::Map& scratch) {
     Dictionary::Map& entries = dictionary.m_entries;
-    bool ordered = true;
-    for (size_t i = 1; i < entries.size() && ordered; ++i) ordered = entries[i - 1].first < entries[i].first;
-    if (ordered) return;
-    // A repeated key keeps the later value: a stable sort keeps the file order within a key. Rows
-    // are short, so insertion in place, without the merge buffer of a library sort.
-    auto byKey = [](const Dictionary::Entry& a, const Dictionary::Entry& b) { return a.first < b.first; };
-    if (entries.size() > 64) std::stable_sort(entries.begin(), entries.end(), byKey);
-    for (size_t i = 1; i < entries.size(); ++i) {
-      if (!(entries[i].first < entries[i - 1].first)) continue;
-      Dictionary::Entry moving = std::move(entries[i]);
-      size_t j = i;
-      for (; j > 0 && moving.first < entries[j - 1].first; --j) entries[j] = std::move(entries[j - 1]);
-      entries[j] = std::move(moving);
+    if (!sameKeys(entries, last.keys)) learn(entries, last);
+    if (last.inOrder) return;
+    scratch.clear();
+    scratch.reserve(last.order.size());
+    for (uint32_t position : last.order) scratch.push_back(std::move(entries[position]));
+    entries.swap(scratch);
+  }
+
+ private:
+  static bool sameKeys(const Dictionary::Map& entries, const std::vector<std::string>& keys) {
+    if (entries.size() != keys.size()) return false;
+    for (size_t i = 0; i < keys.size(); ++i) {
+      if (entries[i].first != keys[i]) return false;
     }
-    size_t kept = 0;
-    for (size_t i = 0; i < entries.size(); ++i) {
-      if (i + 1 < entries.size() && entries[i + 1].first == entries[i].first) continue;
-      if (kept != i) entries[kept] = std::move(entries[i]);
-      ++kept;
+    return true;
+  }
+
+  static void learn(const Dictionary::Map& entries, Layout& layout) {
+    layout.keys.clear();
+    for (const auto& entry : entries) layout.keys.push_back(entry.first);
+    layout.inOrder = true;
+    for (size_t i = 1; i < entries.size() && layout.inOrder; ++i) layout.inOrder = entries[i - 1].first < entries[i].first;
+    layout.order.clear();
+    if (layout.inOrder) return;
+    // A repeated key keeps the later value: a stable sort keeps the file order within a key.
+    std::vector<uint32_t> sorted(entries.size());
+    for (uint32_t i = 0; i < sorted.size(); ++i) sorted[i] = i;
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [&](uint32_t a, uint32_t b) { return entries[a].first < entries[b].first; });
+    for (size_t i = 0; i < sorted.size(); ++i) {
+      if (i + 1 < sorted.size() && entries[sorted[i + 1]].first == entries[sorted[i]].first) continue;
+      layout.order.push_back(sorted[i]);
     }
-    entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(kept), entries.end());
   }
 };
 
@@ -90,7 +111,8 @@ class TableReader {
       DictionaryFiller::append(out, child.text().get(), std::move(object));
       child = valueNode;
     }
-    DictionaryFiller::finish(out);
+    const size_t level = std::min(static_cast<size_t>(depth), kLayoutDepths - 1);
+    DictionaryFiller::finish(out, m_layouts[level], m_scratch);
     return true;
   }
 
@@ -143,8 +165,13 @@ class TableReader {
     return RefPtr<Ref>(slot.get());
   }
 
+  // The key order of the last dictionary finished at each depth (deeper ones share the last).
+  static constexpr size_t kLayoutDepths = 8;
+
   const std::string& m_what;
   std::vector<RefPtr<String>> m_slots = std::vector<RefPtr<String>>(kSlots);
+  DictionaryFiller::Layout m_layouts[kLayoutDepths];
+  Dictionary::Map m_scratch;
 };
 
 void writeObject(pugi::xml_node parent, const Ref* object) {

@@ -278,6 +278,37 @@ TEST_F(DictionaryTest, KeysOutOfOrderOrRepeatedReadInByteOrderWithTheLaterValue)
   EXPECT_NE(table->toXml().find("<key>b</key>\n\t\t<integer>1</integer>"), std::string::npos) << table->toXml();
 }
 
+TEST_F(DictionaryTest, RowsOfOneLayoutAndRowsOfAnotherEachReadInKeyOrder) {
+  // Rows sharing an unordered layout with a repeated key, a row of another layout (with a nested
+  // row of the first) between them, and the first layout again.
+  auto row = [](const std::string& value) {
+    return "<dict><key>type</key><string>t" + value + "</string><key>exp</key><string>e" + value +
+           "</string><key>type</key><string>T" + value + "</string><key>a</key><string>a" + value +
+           "</string></dict>";
+  };
+  writeFixtureFile(asset("Rows.xml"), "<plist><dict>"
+                                      "<key>3</key>" + row("3") +
+                                      "<key>1</key>" + row("1") +
+                                      "<key>2</key><dict><key>z</key>" + row("n") +
+                                      "<key>b</key><string>b2</string></dict>"
+                                      "<key>10</key>" + row("10") + "</dict></plist>");
+  RefPtr<Dictionary> table = loadDictionaryFromFile("Rows.xml");
+  ASSERT_TRUE(table);
+  EXPECT_EQ(table->allKeys(), (std::vector<std::string>{"1", "10", "2", "3"}));
+  for (const char* id : {"1", "3", "10"}) {
+    const Dictionary* read = table->dictionaryForKey(id);
+    ASSERT_NE(read, nullptr) << id;
+    EXPECT_EQ(read->allKeys(), (std::vector<std::string>{"a", "exp", "type"})) << id;
+    EXPECT_EQ(read->valueForKey("type")->getString(), std::string("T") + id);
+    EXPECT_EQ(read->valueForKey("exp")->getString(), std::string("e") + id);
+  }
+  const Dictionary* other = table->dictionaryForKey("2");
+  ASSERT_NE(other, nullptr);
+  EXPECT_EQ(other->allKeys(), (std::vector<std::string>{"b", "z"}));
+  ASSERT_NE(other->dictionaryForKey("z"), nullptr);
+  EXPECT_EQ(other->dictionaryForKey("z")->valueForKey("type")->getString(), "Tn");
+}
+
 TEST_F(DictionaryTest, SetAndRemoveKeepTheKeysInByteOrder) {
   RefPtr<Dictionary> table = Dictionary::create();
   for (const char* key : {"m", "b", "z", "a", "b"}) table->setObject(String::create(key), key);
