@@ -2,14 +2,13 @@
 
 #include <cctype>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <set>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/base/Log.h"
+#include "platform/data/JsonParts.h"
 #include "platform/engine/Scene.h"
 #include "platform/widgets/EditBox.h"
 #include "uikit/PopUI.h"
@@ -273,39 +272,7 @@ bool parsePlayScript(const std::string& text, PlayScript& script, std::string& e
 }
 
 bool readPlayScriptJson(const std::string& path, Json& json, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot read the play script " + path;
-    return false;
-  }
-  json = Json::parse(in, nullptr, false, true);
-  if (json.is_discarded() || !json.is_object()) {
-    error = path + ": not a JSON object";
-    return false;
-  }
-  if (!json.contains("parts")) return true;
-  const Json parts = json["parts"];
-  json.erase("parts");
-  if (!parts.is_array()) {
-    error = path + ": \"parts\" is a list of files";
-    return false;
-  }
-  if (!json.contains("steps")) json["steps"] = Json::array();
-  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-  for (const Json& name : parts) {
-    Json part;
-    if (!name.is_string() || !readPlayScriptJson((folder / name.get<std::string>()).string(), part, error)) {
-      if (!name.is_string()) error = path + ": \"parts\" is a list of files";
-      return false;
-    }
-    const Json steps = part.value("steps", Json());
-    if (!steps.is_array() || !json["steps"].is_array()) {
-      error = name.get<std::string>() + ": a play script has a list of \"steps\"";
-      return false;
-    }
-    for (const Json& step : steps) json["steps"].push_back(step);
-  }
-  return true;
+  return platform::readJsonWithParts(path, {"steps"}, json, error);
 }
 
 bool loadPlayScript(const std::string& path, PlayScript& script, std::string& error) {

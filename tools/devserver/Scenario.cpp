@@ -1,10 +1,9 @@
 #include "Scenario.h"
 
-#include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "platform/base/Log.h"
+#include "platform/data/JsonParts.h"
 #include "protocol/MessageRegistry.h"
 
 namespace devserver {
@@ -268,41 +267,7 @@ bool Scenario::load(const Json& source, const Variables& variables, std::string&
 }
 
 bool readScenarioJson(const std::string& path, Json& json, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot read " + path;
-    return false;
-  }
-  json = Json::parse(in, nullptr, false, true);
-  if (json.is_discarded() || !json.is_object()) {
-    error = path + " is not a JSON object";
-    return false;
-  }
-  if (!json.contains("parts")) return true;
-  const Json parts = json["parts"];
-  json.erase("parts");
-  if (!parts.is_array()) {
-    error = path + ": \"parts\" is a list of files";
-    return false;
-  }
-  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-  for (const Json& name : parts) {
-    Json part;
-    if (!name.is_string()) {
-      error = path + ": \"parts\" is a list of files";
-      return false;
-    }
-    if (!readScenarioJson((folder / name.get<std::string>()).string(), part, error)) return false;
-    for (const char* list : {"rules", "expectsNoAnswer", "refuse"}) {
-      if (!part.contains(list)) continue;
-      if (!part[list].is_array() || (json.contains(list) && !json[list].is_array())) {
-        error = name.get<std::string>() + ": \"" + list + "\" is a list";
-        return false;
-      }
-      for (const Json& entry : part[list]) json[list].push_back(entry);
-    }
-  }
-  return true;
+  return platform::readJsonWithParts(path, {"rules", "expectsNoAnswer", "refuse"}, json, error);
 }
 
 bool Scenario::loadFile(const std::string& path, const Variables& variables, std::string& error) {
