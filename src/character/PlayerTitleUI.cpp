@@ -89,6 +89,8 @@ bool PlayerTitleUI::init() {
   }
   m_Table = TableView::create(this, Size(560, 720));
   if (m_Table != nullptr) {
+    // Read from the top: the lowest id first.
+    m_Table->setVerticalFillOrder(TableView::VerticalFillOrder::TOP_DOWN);
     m_Table->setPosition(Vec2((w - 560.0f) / 2.0f, 66));
     addChild(m_Table, true);
   }
