@@ -304,7 +304,7 @@ TEST_F(MainSceneBadgesTest, ATapOutsideATipsTextBoxDismissesItAndATapOnItLeavesI
   const platform::Rect r = box->getBoundingBox();
   engine.tap(r.getMidX(), r.getMidY());
   EXPECT_TRUE(hub->isTeamTipActive());
-  engine.tap(700, 1200);
+  engine.tap(360, 640);  // clear of the head box, whose button takes the taps along the top
   EXPECT_FALSE(hub->isTeamTipActive());
   EXPECT_EQ(hub->getTeamTip()->getChildrenCount(), 0u);
   EXPECT_EQ(hub->getTeamTip()->getParent(), hub);
