@@ -6,6 +6,7 @@
 #include "character/PlayerManager.h"
 #include "core/ConfigTable.h"
 #include "core/GlobalData.h"
+#include "hub/HelpUI.h"
 #include "inventory/PropsManager.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Director.h"
@@ -397,7 +398,7 @@ void ActorNatureUI::onBtnTouch(Ref* sender, Control::EventType /*event*/) {
       showPage(3);
       break;
     case HELP_TAG:
-      // FIXME: opens help page 7 once the help popup is built.
+      if (HelpUI* help = HelpUI::create(7)) help->show();
       break;
     case CLOSE2_TAG:
       closeLayer();

@@ -6,10 +6,11 @@
 #include "character/BlueButton.h"
 #include "character/PlayerManager.h"
 #include "core/GlobalData.h"
+#include "hub/HelpUI.h"
 #include "net/SocketThread.h"
 #include "platform/engine/Director.h"
-#include "platform/labels/Label.h"
 #include "platform/engine/Layer.h"
+#include "platform/labels/Label.h"
 #include "platform/sprites/Scale9Sprite.h"
 #include "platform/sprites/Sprite.h"
 #include "protocol/BuffMessages.h"
@@ -170,7 +171,7 @@ void PracticeUI::onBtnTouch(Ref* sender, Control::EventType /*event*/) {
   SoundHelper::playBtnEffect();
   const int tag = button->getTag();
   if (tag == HELP_TAG) {
-    // FIXME: opens help page 13 once the help popup is built.
+    if (HelpUI* help = HelpUI::create(13)) help->show();
     return;
   }
   const int mode = tag / MODE_TAG_STEP;

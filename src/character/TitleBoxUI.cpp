@@ -8,6 +8,7 @@
 #include "character/PlayerTitleUI.h"
 #include "core/ConfigTable.h"
 #include "core/GlobalData.h"
+#include "hub/GameExplainUI.h"
 #include "hub/HookSetUI.h"
 #include "hub/PublicNoticeUI.h"
 #include "net/SocketThread.h"
@@ -156,7 +157,7 @@ void TitleBoxUI::onBtnTouch(Ref* sender, Control::EventType /*event*/) {
       }
       break;
     case EXPLAIN_TAG:
-      // FIXME: opens the game explanation once that popup is built.
+      if (GameExplainUI* explain = GameExplainUI::create()) explain->show();
       break;
     case VIP_TAG:
       if (ChargeAndVipUI* vip = ChargeAndVipUI::create(2)) {

@@ -2,6 +2,7 @@
 
 #include "CharacterViewsSupport.h"
 #include "character/ActorNatureUI.h"
+#include "hub/HelpUI.h"
 #include "inventory/PropsManager.h"
 #include "platform/labels/Label.h"
 
@@ -148,6 +149,16 @@ TEST_F(ActorNatureUITest, TheArrowsTurnThePages) {
   EXPECT_EQ(shown(), std::vector<int>{2});
   ASSERT_TRUE(ui.pressButton(sheet, ActorNatureUI::PREV2_TAG));
   EXPECT_EQ(shown(), std::vector<int>{1});
+}
+
+TEST_F(ActorNatureUITest, TheSecondPagesHelpButtonOpensHelpPageSeven) {
+  ActorNatureUI* sheet = open(Player{});
+  ASSERT_TRUE(ui.pressButton(sheet, ActorNatureUI::NEXT1_TAG));
+  ASSERT_TRUE(ui.pressButton(sheet, ActorNatureUI::HELP_TAG));
+  engine.advance(0.15);
+  HelpUI* help = testing_support::UiHarness::findPopup<HelpUI>();
+  ASSERT_NE(help, nullptr);
+  EXPECT_EQ(help->getPage(), 7);
 }
 
 }  // namespace

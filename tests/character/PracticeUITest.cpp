@@ -4,6 +4,7 @@
 
 #include "CharacterViewsSupport.h"
 #include "character/PracticeUI.h"
+#include "hub/HelpUI.h"
 #include "platform/labels/Label.h"
 #include "platform/widgets/ControlButton.h"
 #include "protocol/BuffMessages.h"
@@ -117,6 +118,15 @@ TEST_F(PracticeUITest, BuyingIsRefusedWhileAModeRunsOrWithoutTheIngotsAndSentOth
   EXPECT_EQ(popup->getRunningLabel()->getString(), "当前修炼模式:三倍修炼");
   engine.advance(1.0);
   EXPECT_EQ(popup->getCountdownLabel()->getString(), "状态剩余时间：02:00:00");
+}
+
+TEST_F(PracticeUITest, TheHelpButtonOpensHelpPageThirteen) {
+  PracticeUI* popup = openAt(20, 12);
+  ASSERT_TRUE(ui.pressButton(popup, PracticeUI::HELP_TAG));
+  engine.advance(0.15);
+  HelpUI* help = UiHarness::findPopup<HelpUI>();
+  ASSERT_NE(help, nullptr);
+  EXPECT_EQ(help->getPage(), 13);
 }
 
 }  // namespace

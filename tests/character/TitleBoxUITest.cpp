@@ -3,11 +3,12 @@
 #include "CharacterViewsSupport.h"
 #include "character/PlayerTitleUI.h"
 #include "character/TitleBoxUI.h"
+#include "hub/GameExplainUI.h"
+#include "hub/PublicNoticeUI.h"
 #include "platform/labels/Label.h"
 #include "platform/widgets/ControlButton.h"
 #include "protocol/PlayerMessages.h"
 #include "protocol/ServerListMessages.h"
-#include "hub/PublicNoticeUI.h"
 
 namespace {
 
@@ -81,6 +82,13 @@ TEST_F(TitleBoxUITest, TheTitlesButtonOpensTheTitlesPopup) {
   ASSERT_TRUE(ui.pressButton(box, TitleBoxUI::TITLES_TAG));
   engine.advance(0.15);
   EXPECT_NE(UiHarness::findPopup<PlayerTitleUI>(), nullptr);
+}
+
+TEST_F(TitleBoxUITest, TheExplanationButtonOpensTheGameExplanation) {
+  TitleBoxUI* box = open();
+  ASSERT_TRUE(ui.pressButton(box, TitleBoxUI::EXPLAIN_TAG));
+  engine.advance(0.15);
+  EXPECT_NE(UiHarness::findPopup<GameExplainUI>(), nullptr);
 }
 
 }  // namespace
