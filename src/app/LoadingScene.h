@@ -91,7 +91,8 @@ class LoadingScene : public SceneBase {
   // The gateway's address among resolver answers: the last IPv6 one, else the last IPv4 one;
   // `family` becomes 10 or 2 and stays when there is none (the address is then empty).
   static std::string pickGatewayAddress(const addrinfo* answers, int32_t* family);
-  // Resolves `host` for stream sockets of any family; empty when resolution fails.
+  // Resolves `host` for stream sockets of any family on the calling thread; empty when resolution
+  // fails. The scene itself has the link's connect thread resolve.
   static std::string resolveGateway(const std::string& host, int port, int32_t* family);
 
   bool isFirst() const { return m_IsFirst; }
@@ -124,6 +125,10 @@ class LoadingScene : public SceneBase {
   void onLinkDropped();
   void retryAfterDrop();
   Upgrade* currentUpdater() const;
+  // The account login's request once the link is up, and its retries.
+  void sendAccountLogin();
+  // The updater made again after a drop could not reconnect.
+  void onRetryCouldNotReconnect();
   void onFirstLaunchFinish();
   void onReentryFinish();
   void loadSheetInBackground(int index);

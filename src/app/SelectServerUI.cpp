@@ -159,22 +159,23 @@ void SelectServerUI::onBtnTouch(Ref* sender, Control::EventType /*event*/) {
 
 void SelectServerUI::login2Server(Gate2ClientServerInfo* server) {
   if (server == nullptr) return;
+  // A press while the last one's connect is under way would log in twice.
+  if (m_Connecting) return;
   // Copies: the reset below and the link may change what the record's owner holds.
   const int32_t serverId = server->serverId;
   const int32_t port = server->port;
   const std::string host = server->host;
 
   resetFeatureStores();
-  GameNet::close();
+  SocketThread* link = LoadingScene::link();
+  GameNet::close(*link);
 
-  // Resolved as the gateway is: the last IPv6 answer wins, else the last IPv4 one.
-  const std::string address = LoadingScene::resolveGateway(host, port, &GlobalData::ipFamily);
-  SocketThread* link = SocketThread::getInstance();
   // The server-selection scene listens to no drop; one during the login (or before the next
   // scene takes the link over) gets the lost-link reaction of whichever scene is on screen when
   // it reaches the main thread, instead of a spinner that waits for an answer that cannot come.
+  // Called on a link thread: it hands everything over and never makes a director.
   link->onConnectionClosed = [] {
-    Director::getInstance()->getScheduler()->performOnMainThread([] {
+    Director::postToMainThread([] {
       log("SelectServerUI: the link to the game server dropped");
       WaitProgress::Close();
       if (auto* scene = dynamic_cast<SceneBase*>(Director::getInstance()->getRunningScene())) {
@@ -182,13 +183,25 @@ void SelectServerUI::login2Server(Gate2ClientServerInfo* server) {
       }
     });
   };
-  link->setPeer(address, port, GlobalData::ipFamily);
-  if (link->Reconnection() == 0) {
-    if (m_LoginButton != nullptr) m_LoginButton->setEnabled(true);
-    messageBox("无法连接到游戏服务器,请检查网络连接", "");
-    return;
-  }
+  // Resolved as the gateway is (the last IPv6 answer wins, else the last IPv4 one) and connected
+  // on the link's connect thread; the outcome comes back on a later frame.
+  m_Connecting = true;
+  std::weak_ptr<char> alive = m_Alive;
+  link->connectAsync(host, port, GlobalData::ipFamily,
+                     [alive, this, link, serverId](const SocketThread::ConnectOutcome& outcome) {
+                       GlobalData::ipFamily = outcome.family;
+                       if (alive.expired()) return;
+                       m_Connecting = false;
+                       if (!outcome.connected) {
+                         if (m_LoginButton != nullptr) m_LoginButton->setEnabled(true);
+                         messageBox("无法连接到游戏服务器,请检查网络连接", "");
+                         return;
+                       }
+                       sendQuickLogin(*link, serverId);
+                     });
+}
 
+void SelectServerUI::sendQuickLogin(SocketThread& link, int32_t serverId) {
   WaitProgress::Show();
   GlobalData::setLoginStatus(LOGIN_STATUS_SENT);
   auto request = std::make_unique<ReqAndroidQuickLoginMessage>();
@@ -198,6 +211,6 @@ void SelectServerUI::login2Server(Gate2ClientServerInfo* server) {
   request->authCode = GlobalData::AuthCode;  // secret: goes on the wire only
   request->fixedCode = QUICK_LOGIN_FIXED_CODE;
   GlobalData::serverID = serverId;
-  const int result = link->sendOrDestroy(std::move(request), true);
+  const int result = link.sendOrDestroy(std::move(request), true);
   log("send login msg:selectServerUI,%d", result);
 }
