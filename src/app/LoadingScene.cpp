@@ -1,10 +1,5 @@
 #include "app/LoadingScene.h"
 
-#include <arpa/inet.h>
-#include <netdb.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -22,7 +17,6 @@
 #include "app/Upgrade.h"
 #include "hub/PublicNoticeUI.h"
 #include "net/GameNet.h"
-#include "net/HostResolver.h"
 #include "net/ResPonseThread.h"
 #include "net/SocketThread.h"
 #include "platform/base/Log.h"
@@ -203,14 +197,6 @@ void LoadingScene::onEnter() {
     net->connectAsync(AppSettings::GatewayHost, port, GlobalData::ipFamily,
                       [](const SocketThread::ConnectOutcome& outcome) { GlobalData::ipFamily = outcome.family; });
   }
-}
-
-std::string LoadingScene::pickGatewayAddress(const addrinfo* answers, int32_t* family) {
-  return HostResolver::pickAddress(answers, family);
-}
-
-std::string LoadingScene::resolveGateway(const std::string& host, int port, int32_t* family) {
-  return HostResolver::resolve(host, port, family);
 }
 
 void LoadingScene::onConnected() {

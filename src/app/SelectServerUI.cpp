@@ -8,7 +8,6 @@
 #include "core/GlobalData.h"
 #include "app/LoadingScene.h"
 #include "app/SelectServerScene.h"
-#include "net/GameNet.h"
 #include "net/SocketThread.h"
 #include "platform/base/Log.h"
 #include "platform/data/KeyValueStore.h"
@@ -168,13 +167,17 @@ void SelectServerUI::login2Server(Gate2ClientServerInfo* server) {
 
   resetFeatureStores();
   SocketThread* link = LoadingScene::link();
-  GameNet::close(*link);
+  // The connection the drop below closes (a drop keeps the generation).
+  const uint64_t closedGeneration = link->lease().generation;
 
   // The server-selection scene listens to no drop; one during the login (or before the next
   // scene takes the link over) gets the lost-link reaction of whichever scene is on screen when
   // it reaches the main thread, instead of a spinner that waits for an answer that cannot come.
-  // Called on a link thread: it hands everything over and never makes a director.
-  link->onConnectionClosed = [] {
+  // The drop of the connection closed here is this login's own doing and gets none, however
+  // late the receive thread notices it. Called on a link thread: it hands everything over and
+  // never makes a director.
+  link->onConnectionClosed = [link, closedGeneration] {
+    if (link->lease().generation == closedGeneration) return;
     Director::postToMainThread([] {
       log("SelectServerUI: the link to the game server dropped");
       WaitProgress::Close();
@@ -183,8 +186,9 @@ void SelectServerUI::login2Server(Gate2ClientServerInfo* server) {
       }
     });
   };
-  // Resolved as the gateway is (the last IPv6 answer wins, else the last IPv4 one) and connected
-  // on the link's connect thread; the outcome comes back on a later frame.
+  // The current connection is dropped at once (GameNet::close), then the server's host is resolved
+  // as the gateway's is (the last IPv6 answer wins, else the last IPv4 one) and connected on the
+  // link's connect thread; the outcome comes back on a later frame.
   m_Connecting = true;
   std::weak_ptr<char> alive = m_Alive;
   link->connectAsync(host, port, GlobalData::ipFamily,
@@ -198,7 +202,8 @@ void SelectServerUI::login2Server(Gate2ClientServerInfo* server) {
                          return;
                        }
                        sendQuickLogin(*link, serverId);
-                     });
+                     },
+                     /*dropCurrent=*/true);
 }
 
 void SelectServerUI::sendQuickLogin(SocketThread& link, int32_t serverId) {

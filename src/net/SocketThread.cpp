@@ -96,15 +96,39 @@ int SocketThread::start(const std::string& host, int port, int family) {
   return 0;
 }
 
-void SocketThread::runOnConnectThread(std::function<void()> job) {
+bool SocketThread::runOnConnectThread(std::function<void()> job) {
   {
     std::lock_guard<std::mutex> lock(m_jobMutex);
-    if (m_quit) return;
+    if (m_quit) return false;
     m_jobs.push_back(std::move(job));
   }
   m_jobWake.notify_all();
   std::lock_guard<std::mutex> lock(m_threadMutex);
   if (!m_quit && !m_connectThread.joinable()) m_connectThread = std::thread(&SocketThread::connectThreadMain, this);
+  return true;
+}
+
+void SocketThread::askForConnect(std::function<void()> job) {
+  {
+    std::lock_guard<std::mutex> lock(m_pauseMutex);
+    ++m_connectsAsked;
+  }
+  if (!runOnConnectThread(std::move(job))) askedConnectEnded();
+}
+
+void SocketThread::askedConnectEnded() {
+  {
+    std::lock_guard<std::mutex> lock(m_pauseMutex);
+    --m_connectsAsked;
+  }
+  m_pauseWake.notify_all();
+}
+
+bool SocketThread::awaitAskedConnect() {
+  if (m_pauseObserver) m_pauseObserver(LinkPause::ReconnectPause, m_timing.reconnectPause);
+  std::unique_lock<std::mutex> lock(m_pauseMutex);
+  m_pauseWake.wait_for(lock, m_timing.reconnectPause, [this] { return m_quit.load() || m_connectsAsked == 0; });
+  return !m_quit;
 }
 
 void SocketThread::connectThreadMain() {
@@ -146,31 +170,46 @@ void SocketThread::firstConnect() {
 
 void SocketThread::reconnectAsync(ConnectDone done) {
   const uint64_t attempt = m_attempt.load();
-  runOnConnectThread([this, attempt, done = std::move(done)] {
+  askForConnect([this, attempt, done = std::move(done)] {
     ConnectOutcome outcome;
     {
       std::lock_guard<std::mutex> lock(m_connMutex);
       outcome.address = m_host;
       outcome.family = m_family;
     }
-    ConnectOutcome failed = outcome;
-    outcome.connected = true;
-    if (!reconnect(attempt, outcomeTask(done, outcome)) && !m_quit) m_poster(outcomeTask(done, failed));
+    reconnectAndReport(attempt, std::move(outcome), done);
   });
 }
 
-void SocketThread::connectAsync(const std::string& host, int port, int32_t family, ConnectDone done) {
+void SocketThread::connectAsync(const std::string& host, int port, int32_t family, ConnectDone done,
+                                bool dropCurrent) {
+  {
+    // Counted before the drop, so that the send thread leaves the new connection to this one.
+    std::lock_guard<std::mutex> lock(m_pauseMutex);
+    ++m_connectsAsked;
+  }
+  if (dropCurrent) shutdownSocket();
   const uint64_t attempt = m_attempt.load();
-  runOnConnectThread([this, attempt, host, port, family, done = std::move(done)] {
+  const bool queued = runOnConnectThread([this, attempt, host, port, family, done = std::move(done)] {
     ConnectOutcome outcome;
     outcome.family = family;
     outcome.address = HostResolver::resolve(host, port, &outcome.family);
-    if (m_quit) return;
+    if (m_quit) {
+      askedConnectEnded();
+      return;
+    }
     setPeer(outcome.address, port, outcome.family);
-    ConnectOutcome failed = outcome;
-    outcome.connected = true;
-    if (!reconnect(attempt, outcomeTask(done, outcome)) && !m_quit) m_poster(outcomeTask(done, failed));
+    reconnectAndReport(attempt, std::move(outcome), done);
   });
+  if (!queued) askedConnectEnded();
+}
+
+void SocketThread::reconnectAndReport(uint64_t attempt, ConnectOutcome outcome, const ConnectDone& done) {
+  ConnectOutcome up = outcome;
+  up.connected = true;
+  const bool ok = reconnect(attempt, outcomeTask(done, std::move(up)));
+  askedConnectEnded();
+  if (!ok && !m_quit) m_poster(outcomeTask(done, std::move(outcome)));
 }
 
 void SocketThread::resolveAsync(const std::string& host, int port, int32_t family, ConnectDone done) {
@@ -232,12 +271,22 @@ void SocketThread::sendLoop() {
         putBackHead(std::move(head));
       } else {
         putBackHead(std::move(head));
+        // The main thread has asked for a new connection (a close came first, typically): the
+        // request waits for it instead of a reconnection of this thread's own.
+        if (m_connectsAsked > 0) {
+          if (!awaitAskedConnect()) break;
+          continue;
+        }
         if (Reconnection() == 1) continue;
         post(onConnectionClosed);
         if (!pause(LinkPause::WriteFailPause, m_timing.writeFailPause)) break;
         pause(LinkPause::SendPacing, m_timing.sendPacing);
       }
     } else {
+      if (m_connectsAsked > 0) {
+        if (!awaitAskedConnect()) break;
+        continue;
+      }
       // Only requests queued before the drop make the send thread reconnect.
       if (queueSize() > 0 && !m_quit && Reconnection() == 0) {
         if (m_retryCount.load() <= 3) {
@@ -441,10 +490,12 @@ void SocketThread::stopThreads() {
     }
   }
   {
-    // Jobs that never ran post nothing.
+    // Jobs that never ran post nothing, and no send thread of a later start waits for them.
     std::deque<std::function<void()>> dropped;
     std::lock_guard<std::mutex> lock(m_jobMutex);
     dropped.swap(m_jobs);
+    std::lock_guard<std::mutex> pauseLock(m_pauseMutex);
+    m_connectsAsked = 0;
   }
   std::thread sendThread;
   {

@@ -99,8 +99,10 @@ class SocketThread {
   void reconnectAsync(ConnectDone done);
   // Resolves `host` (a name or a numeric address) for `port` on the connect thread (the last IPv6
   // answer, else the last IPv4 one); the address becomes the peer, then as reconnectAsync. A name
-  // that does not resolve leaves an empty address, and the connect fails.
-  void connectAsync(const std::string& host, int port, int32_t family, ConnectDone done);
+  // that does not resolve leaves an empty address, and the connect fails. With `dropCurrent` the
+  // current connection is shut down first, here, as GameNet::close does; the send thread then
+  // leaves the new connection to this one instead of reconnecting on its own.
+  void connectAsync(const std::string& host, int port, int32_t family, ConnectDone done, bool dropCurrent = false);
   // Only the resolution, on the connect thread; `done` gets `connected` false.
   void resolveAsync(const std::string& host, int port, int32_t family, ConnectDone done);
   // Closes the socket, `connected` = 0, no callback; the queue stays.
@@ -167,13 +169,22 @@ class SocketThread {
   enum class WriteResult { Sent, Failed, Replaced };
 
   void stopThreads();
-  // Queues `job` for the connect thread, starting that thread when none runs; dropped once stop
-  // has begun.
-  void runOnConnectThread(std::function<void()> job);
+  // Queues `job` for the connect thread, starting that thread when none runs; dropped (false)
+  // once stop has begun.
+  bool runOnConnectThread(std::function<void()> job);
+  // Queues a connect job and counts it as asked for until it calls askedConnectEnded. While one
+  // is asked for, the send thread makes no reconnection of its own: it waits for that one.
+  void askForConnect(std::function<void()> job);
+  void askedConnectEnded();
+  // Send thread: waits until no asked-for connect is left (or one reconnect pause); false once
+  // quit is set.
+  bool awaitAskedConnect();
   void connectThreadMain();
   void firstConnect();
   // Reconnection's work for a connect asked for at `attempt`; `first` is posted before onConnected.
   bool reconnect(uint64_t attempt, std::function<void()> first);
+  // The connect of an asked-for job; `done` gets `outcome` as it came out (connected or not).
+  void reconnectAndReport(uint64_t attempt, ConnectOutcome outcome, const ConnectDone& done);
   // Posts `done` with `outcome`; it runs only while the link exists and has not been stopped.
   std::function<void()> outcomeTask(ConnectDone done, ConnectOutcome outcome);
   void sendLoop();
@@ -221,6 +232,8 @@ class SocketThread {
   std::mutex m_pauseMutex;
   std::condition_variable m_pauseWake;
   uint64_t m_queuedSignals = 0;  // under m_pauseMutex
+  // Asked-for connects queued or under way; changed under m_pauseMutex.
+  std::atomic<int> m_connectsAsked{0};
 
   // The connect thread's jobs, oldest first.
   std::mutex m_jobMutex;

@@ -11,6 +11,7 @@
 
 #include "app/StartUpFixture.h"
 #include "app/Upgrade.h"
+#include "net/HostResolver.h"
 #include "net/SilentPeer.h"
 #include "core/ConfigTable.h"
 #include "hub/PublicNoticeUI.h"
@@ -181,7 +182,7 @@ TEST(GatewayAddress, TheLastIPv6AnswerWinsElseTheLastIPv4) {
     // The address families are diagnostics: they go to the log, never to the host's output.
     LogCapture log;
     ::testing::internal::CaptureStdout();
-    EXPECT_EQ(LoadingScene::pickGatewayAddress(list.head(), &family), c.address) << c.answers.size();
+    EXPECT_EQ(HostResolver::pickAddress(list.head(), &family), c.address) << c.answers.size();
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "") << c.address;
     EXPECT_EQ(family, c.family) << c.address;
     if (!c.answers.empty()) {
@@ -189,9 +190,9 @@ TEST(GatewayAddress, TheLastIPv6AnswerWinsElseTheLastIPv4) {
     }
   }
   int32_t family = 0;
-  EXPECT_EQ(LoadingScene::resolveGateway("127.0.0.1", 5162, &family), "127.0.0.1");
+  EXPECT_EQ(HostResolver::resolve("127.0.0.1", 5162, &family), "127.0.0.1");
   EXPECT_EQ(family, 2);
-  EXPECT_EQ(LoadingScene::resolveGateway("::1", 5162, &family), "::1");
+  EXPECT_EQ(HostResolver::resolve("::1", 5162, &family), "::1");
   EXPECT_EQ(family, 10);
 }
 
