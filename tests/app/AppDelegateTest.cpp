@@ -20,6 +20,7 @@
 #include "platform/sprites/TextureCache.h"
 #include "protocol/ActivityMessages.h"
 #include "protocol/BattleMessages.h"
+#include "net/SilentPeer.h"
 #include "protocol/LoginMessages.h"
 #include "protocol/PlayerMessages.h"
 #include "support/DialogHarness.h"
@@ -320,9 +321,12 @@ TEST_F(AppDelegateTest, ExitQueuesTheExitNoticeBeforeStoppingTheLink) {
 
 TEST_F(AppDelegateTest, TheExitStopsEveryPostingThreadBeforeTheDirectorGoes) {
   testing_support::LoopbackPeer peer;
-  useOwnLink();
-  m_link->start(peer.host(), peer.port(), peer.family());
-  ASSERT_TRUE(runUntil([this] { return m_link->connected.load() == 1; }));
+  LinkTiming timing = LinkTiming().scaled(0.01);
+  timing.connectTimeout = std::chrono::seconds(30);
+  useOwnLink(timing);
+  // The link with its receive side, as the loading scene opens it.
+  GameNet::conn(*m_link, *m_receiver, peer.host(), peer.port(), peer.family());
+  ASSERT_TRUE(runUntil([this] { return m_link->connected.load() == 1 && m_receiver->isRunning(); }));
   GlobalData::getInstance();
   m_app = std::make_unique<AppDelegate>();
 
@@ -369,24 +373,34 @@ TEST_F(AppDelegateTest, TheExitStopsEveryPostingThreadBeforeTheDirectorGoes) {
   }
   wave->turns.push_back(std::move(round));
   pushed.waves.push_back(std::move(wave));
-  MessageHandleManager::getInstance()->recv(pushed.clone());
+  // Pushed by the server: read by the receive thread, dispatched on the main thread.
+  ASSERT_TRUE(peer.send(testing_support::LoopbackPeer::responseFrame(pushed)));
   ASSERT_TRUE(runUntil([&] { return actionsShown.load() >= 1; }, std::chrono::seconds(30)));
   EXPECT_EQ(announced.load(), 1);
   EXPECT_EQ(battle->getState(), BATTLE_PLAYING);
   EXPECT_EQ(results.load(), 0);
 
-  // The loader at work too.
+  // The loader at work too, and a reconnection the main thread asked for, under way to a peer
+  // that never answers.
   DataManager::BeforeInit = [](int) { std::this_thread::sleep_for(std::chrono::milliseconds(5)); };
   ASSERT_TRUE(DataManager::InitAsync([](float) {}));
+  net_test::SilentPeer silent;
+  ASSERT_TRUE(silent.ready);
+  bool reconnected = false;
+  m_link->connectAsync("127.0.0.1", silent.port, 2, [&reconnected](const SocketThread::ConnectOutcome&) { reconnected = true; });
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
 
   // The host's order: the threads, then the director, then the rest of the exit.
+  LogCapture log;
   m_app->stopThreads();
   EXPECT_EQ(BattleManager::peekInstance(), nullptr);
+  EXPECT_TRUE(log.contains("关闭接收数据线程"));
   // Steps the battle had posted find it gone: nothing more is shown, the cut battle ends unseen.
   const int shownAtStop = actionsShown.load();
   engine.advance(0.5);
   EXPECT_EQ(actionsShown.load(), shownAtStop);
   EXPECT_EQ(results.load(), 0);
+  EXPECT_FALSE(reconnected);
   EXPECT_FALSE(DataManager::IsRunning());
   EXPECT_EQ(m_link->connected.load(), 0);
   EXPECT_FALSE(m_receiver->isRunning());
