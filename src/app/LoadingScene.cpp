@@ -1,10 +1,5 @@
 #include "app/LoadingScene.h"
 
-#include <arpa/inet.h>
-#include <netdb.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -185,58 +180,23 @@ void LoadingScene::onEnter() {
 
   platform::KeyValueStore::getInstance()->setIntegerForKey("Server", 0);
 
+  // The gateway's name is resolved, and the link connected, on the link's connect thread; the
+  // family follows the answer taken even when the scene has gone by then.
   const int port = AppSettings::GatewayPort;
-  const std::string address = resolveGateway(AppSettings::GatewayHost, port, &GlobalData::ipFamily);
   if (m_IsFirst) {
-    platform::log("start GameNet conn:%s", address.c_str());
-    GameNet::conn(*net, *receiver(), address, port, GlobalData::ipFamily);
-    platform::log("start GameNet conn1");
+    ResPonseThread* receive = receiver();
+    net->resolveAsync(AppSettings::GatewayHost, port, GlobalData::ipFamily,
+                      [net, receive, port](const SocketThread::ConnectOutcome& resolved) {
+                        GlobalData::ipFamily = resolved.family;
+                        platform::log("start GameNet conn:%s", resolved.address.c_str());
+                        GameNet::conn(*net, *receive, resolved.address, port, GlobalData::ipFamily);
+                        platform::log("start GameNet conn1");
+                      });
   } else {
-    net->setPeer(address, port, GlobalData::ipFamily);
-    net->Reconnection();
+    // A failed reconnection shows nothing; the scene stays on its "正在登录......".
+    net->connectAsync(AppSettings::GatewayHost, port, GlobalData::ipFamily,
+                      [](const SocketThread::ConnectOutcome& outcome) { GlobalData::ipFamily = outcome.family; });
   }
-}
-
-std::string LoadingScene::pickGatewayAddress(const addrinfo* answers, int32_t* family) {
-  std::string address;
-  bool haveIPv6 = false;
-  for (const addrinfo* answer = answers; answer != nullptr; answer = answer->ai_next) {
-    char text[INET6_ADDRSTRLEN] = {0};
-    if (answer->ai_family == AF_INET && answer->ai_addr != nullptr) {
-      platform::log("AF_INET (IPv4)");
-      if (haveIPv6) continue;
-      const auto* ipv4 = reinterpret_cast<const sockaddr_in*>(answer->ai_addr);
-      if (inet_ntop(AF_INET, &ipv4->sin_addr, text, sizeof(text)) == nullptr) continue;
-      address = text;
-      *family = 2;
-    } else if (answer->ai_family == AF_INET6 && answer->ai_addr != nullptr) {
-      platform::log("AF_INET6 (IPv6)");
-      const auto* ipv6 = reinterpret_cast<const sockaddr_in6*>(answer->ai_addr);
-      if (inet_ntop(AF_INET6, &ipv6->sin6_addr, text, sizeof(text)) == nullptr) continue;
-      address = text;
-      haveIPv6 = true;
-      *family = 10;
-    } else {
-      platform::log("Unspecified");
-    }
-  }
-  return address;
-}
-
-std::string LoadingScene::resolveGateway(const std::string& host, int port, int32_t* family) {
-  // FIXME: a host name that needs a name server blocks the main thread while it resolves.
-  addrinfo hints{};
-  hints.ai_family = AF_UNSPEC;
-  hints.ai_socktype = SOCK_STREAM;
-  addrinfo* answers = nullptr;
-  const int error = getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &answers);
-  if (error != 0) {
-    platform::log("getaddrinfo failed with error: %d", error);
-    return std::string();
-  }
-  std::string address = pickGatewayAddress(answers, family);
-  freeaddrinfo(answers);
-  return address;
 }
 
 void LoadingScene::onConnected() {
@@ -290,6 +250,13 @@ void LoadingScene::retryAfterDrop() {
   // A new updater reconnects as it comes on screen and sends the version check again.
   if (Upgrade* old = currentUpdater()) old->removeFromParent();
   onConnected();
+  // Its reconnection reports back on a later frame; this callback is in place long before.
+  if (Upgrade* updater = currentUpdater()) {
+    updater->m_ReconnectFailedCallback = whileAlive([](LoadingScene* self) { self->onRetryCouldNotReconnect(); });
+  }
+}
+
+void LoadingScene::onRetryCouldNotReconnect() {
   Upgrade* updater = currentUpdater();
   if (updater == nullptr || updater->getState() != Upgrade::State::Stopped || link()->connected.load() != 0) return;
   updater->removeFromParent();
@@ -463,11 +430,21 @@ void LoadingScene::login() {
   SocketThread* net = link();
   if (net->connected.load() == 0) {
     platform::log("login server not connection.reconnection");
-    if (net->Reconnection() == 0) {
-      platform::log("login server not connection.reconnection failed");
-      return;
-    }
+    net->reconnectAsync([done = whileAlive([](LoadingScene* self) { self->sendAccountLogin(); })](
+                            const SocketThread::ConnectOutcome& outcome) {
+      if (!outcome.connected) {
+        platform::log("login server not connection.reconnection failed");
+        return;
+      }
+      done();
+    });
+    return;
   }
+  sendAccountLogin();
+}
+
+void LoadingScene::sendAccountLogin() {
+  SocketThread* net = link();
   auto request = std::make_unique<ResLoginUserNewMessage>();
   request->userName = GlobalData::UserName;
   request->password = GlobalData::UserPass;

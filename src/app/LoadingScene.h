@@ -9,8 +9,6 @@
 #include "platform/widgets/Control.h"
 #include "uikit/SceneBase.h"
 
-struct addrinfo;
-
 namespace platform {
 class EditBox;
 class ProgressTimer;
@@ -88,12 +86,6 @@ class LoadingScene : public SceneBase {
   // The bar's percentage at the loader's fraction: the integer part of (7 + fraction) / 8.
   static float loaderPercent(float fraction);
 
-  // The gateway's address among resolver answers: the last IPv6 one, else the last IPv4 one;
-  // `family` becomes 10 or 2 and stays when there is none (the address is then empty).
-  static std::string pickGatewayAddress(const addrinfo* answers, int32_t* family);
-  // Resolves `host` for stream sockets of any family; empty when resolution fails.
-  static std::string resolveGateway(const std::string& host, int port, int32_t* family);
-
   bool isFirst() const { return m_IsFirst; }
   int getLoadedSheets() const { return m_LoadedSheets; }
   int getLoginTries() const { return m_LoginTries; }
@@ -124,6 +116,10 @@ class LoadingScene : public SceneBase {
   void onLinkDropped();
   void retryAfterDrop();
   Upgrade* currentUpdater() const;
+  // The account login's request once the link is up, and its retries.
+  void sendAccountLogin();
+  // The updater made again after a drop could not reconnect.
+  void onRetryCouldNotReconnect();
   void onFirstLaunchFinish();
   void onReentryFinish();
   void loadSheetInBackground(int index);

@@ -66,11 +66,14 @@ void NativeCodeHelper::storeLogin(const std::string& channel, const std::string&
 void NativeCodeHelper::onGetAuthCode(const std::string& channel, const std::string& openId, const std::string& authCode) {
   storeLogin(channel, openId, authCode);
   SocketThread* net = link();
-  net->Reconnection();
-  auto request = std::make_unique<ReqAgentLoginNewMessage>();
-  request->fixedCode = 42;
-  request->channelCode = static_cast<int32_t>(int64_t{channelNumber(GlobalData::channelID)} + 60000);
-  net->sendOrDestroy(std::move(request), false);
+  // A fresh connection to the gateway, made on the link's connect thread; the login goes out on
+  // the main thread once it has been tried, and a refused send (it failed) is destroyed.
+  net->reconnectAsync([net](const SocketThread::ConnectOutcome&) {
+    auto request = std::make_unique<ReqAgentLoginNewMessage>();
+    request->fixedCode = 42;
+    request->channelCode = static_cast<int32_t>(int64_t{channelNumber(GlobalData::channelID)} + 60000);
+    net->sendOrDestroy(std::move(request), false);
+  });
 }
 
 void NativeCodeHelper::switchAccount(const std::string& channel, const std::string& openId, const std::string& authCode) {

@@ -8,7 +8,6 @@
 #include "core/GlobalData.h"
 #include "app/LoadingScene.h"
 #include "app/SelectServerScene.h"
-#include "net/GameNet.h"
 #include "net/SocketThread.h"
 #include "platform/base/Log.h"
 #include "platform/data/KeyValueStore.h"
@@ -159,22 +158,27 @@ void SelectServerUI::onBtnTouch(Ref* sender, Control::EventType /*event*/) {
 
 void SelectServerUI::login2Server(Gate2ClientServerInfo* server) {
   if (server == nullptr) return;
+  // A press while the last one's connect is under way would log in twice.
+  if (m_Connecting) return;
   // Copies: the reset below and the link may change what the record's owner holds.
   const int32_t serverId = server->serverId;
   const int32_t port = server->port;
   const std::string host = server->host;
 
   resetFeatureStores();
-  GameNet::close();
+  SocketThread* link = LoadingScene::link();
+  // The connection the drop below closes (a drop keeps the generation).
+  const uint64_t closedGeneration = link->lease().generation;
 
-  // Resolved as the gateway is: the last IPv6 answer wins, else the last IPv4 one.
-  const std::string address = LoadingScene::resolveGateway(host, port, &GlobalData::ipFamily);
-  SocketThread* link = SocketThread::getInstance();
   // The server-selection scene listens to no drop; one during the login (or before the next
   // scene takes the link over) gets the lost-link reaction of whichever scene is on screen when
   // it reaches the main thread, instead of a spinner that waits for an answer that cannot come.
-  link->onConnectionClosed = [] {
-    Director::getInstance()->getScheduler()->performOnMainThread([] {
+  // The drop of the connection closed here is this login's own doing and gets none, however
+  // late the receive thread notices it. Called on a link thread: it hands everything over and
+  // never makes a director.
+  link->onConnectionClosed = [link, closedGeneration] {
+    if (link->lease().generation == closedGeneration) return;
+    Director::postToMainThread([] {
       log("SelectServerUI: the link to the game server dropped");
       WaitProgress::Close();
       if (auto* scene = dynamic_cast<SceneBase*>(Director::getInstance()->getRunningScene())) {
@@ -182,13 +186,27 @@ void SelectServerUI::login2Server(Gate2ClientServerInfo* server) {
       }
     });
   };
-  link->setPeer(address, port, GlobalData::ipFamily);
-  if (link->Reconnection() == 0) {
-    if (m_LoginButton != nullptr) m_LoginButton->setEnabled(true);
-    messageBox("无法连接到游戏服务器,请检查网络连接", "");
-    return;
-  }
+  // The current connection is dropped at once (GameNet::close), then the server's host is resolved
+  // as the gateway's is (the last IPv6 answer wins, else the last IPv4 one) and connected on the
+  // link's connect thread; the outcome comes back on a later frame.
+  m_Connecting = true;
+  std::weak_ptr<char> alive = m_Alive;
+  link->connectAsync(host, port, GlobalData::ipFamily,
+                     [alive, this, link, serverId](const SocketThread::ConnectOutcome& outcome) {
+                       GlobalData::ipFamily = outcome.family;
+                       if (alive.expired()) return;
+                       m_Connecting = false;
+                       if (!outcome.connected) {
+                         if (m_LoginButton != nullptr) m_LoginButton->setEnabled(true);
+                         messageBox("无法连接到游戏服务器,请检查网络连接", "");
+                         return;
+                       }
+                       sendQuickLogin(*link, serverId);
+                     },
+                     /*dropCurrent=*/true);
+}
 
+void SelectServerUI::sendQuickLogin(SocketThread& link, int32_t serverId) {
   WaitProgress::Show();
   GlobalData::setLoginStatus(LOGIN_STATUS_SENT);
   auto request = std::make_unique<ReqAndroidQuickLoginMessage>();
@@ -198,6 +216,6 @@ void SelectServerUI::login2Server(Gate2ClientServerInfo* server) {
   request->authCode = GlobalData::AuthCode;  // secret: goes on the wire only
   request->fixedCode = QUICK_LOGIN_FIXED_CODE;
   GlobalData::serverID = serverId;
-  const int result = link->sendOrDestroy(std::move(request), true);
+  const int result = link.sendOrDestroy(std::move(request), true);
   log("send login msg:selectServerUI,%d", result);
 }

@@ -2,12 +2,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/engine/Layer.h"
 #include "platform/widgets/ControlButton.h"
 
 struct Gate2ClientServerInfo;
+class SocketThread;
 
 // The server box of the server selection: the current server with its state and the login
 // button that enters it.
@@ -23,8 +25,11 @@ class SelectServerUI : public platform::Layer {
 
   // Shows `id` when the gateway lists it, else the gateway's last server as new.
   void setCurrentServerID(int id);
-  // Empties every feature store, connects to the server and sends the quick login.
+  // Empties every feature store and has the link connect to the server; returns at once. The
+  // quick login goes out once the link is up, the failure box shows if it cannot be; a press
+  // while that connect is under way does nothing.
   void login2Server(Gate2ClientServerInfo* server);
+  bool isConnecting() const { return m_Connecting; }
   void onBtnTouch(platform::Ref* sender, platform::Control::EventType event);
 
   std::function<void(platform::Ref*)> m_OpenListCallback;
@@ -36,8 +41,13 @@ class SelectServerUI : public platform::Layer {
   SelectServerUI() = default;
 
  private:
+  void sendQuickLogin(SocketThread& link, int32_t serverId);
+
   int32_t m_ServerId = -1;
   platform::ControlButton* m_LoginButton = nullptr;  // child
   Gate2ClientServerInfo* m_Server = nullptr;  // not owned; an entry of GlobalData::GameServers
   platform::ControlButton* m_ServerBox = nullptr;  // child
+  bool m_Connecting = false;
+  // The connect's outcome holds it weakly: one that arrives after the box has gone is dropped.
+  std::shared_ptr<char> m_Alive = std::make_shared<char>(0);
 };

@@ -102,15 +102,28 @@ void Upgrade::onEnter() {
   platform::log("Upgrade onEnter");
   SocketThread* net = link();
   net->onConnectFailed = [] { platform::messageBox(kConnectFailed, ""); };
-  if (net->connected.load() == 0) {
-    platform::log("login server not connection.reconnection");
-    if (net->Reconnection() == 0) {
-      platform::log("login server not connection.reconnection failed");
-      m_State = State::Stopped;
+  if (net->connected.load() != 0) {
+    askForVersion();
+    return;
+  }
+  platform::log("login server not connection.reconnection");
+  m_State = State::Connecting;
+  // The link's connect thread reconnects; the outcome comes back on a later frame, and counts
+  // only while the updater is still on screen.
+  std::weak_ptr<char> alive = m_Alive;
+  net->reconnectAsync([alive, this](const SocketThread::ConnectOutcome& outcome) {
+    if (alive.expired() || !isRunning() || m_State != State::Connecting) return;
+    if (outcome.connected) {
+      askForVersion();
       return;
     }
-  }
+    platform::log("login server not connection.reconnection failed");
+    m_State = State::Stopped;
+    if (m_ReconnectFailedCallback) m_ReconnectFailedCallback();
+  });
+}
 
+void Upgrade::askForVersion() {
   // A channel id the Java side hands back during this call arrives as a posted step; the check
   // is posted after it so that it sees the id.
   PlatformHelper::getChannelId();

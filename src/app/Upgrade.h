@@ -51,7 +51,7 @@ class Upgrade : public platform::Layer {
   // The engine's assets-manager errors; not used by this flow.
   enum class ErrorCode { CREATE_FILE, NETWORK, NO_NEW_VERSION, UNCOMPRESS };
   // Where the update stands, for the owner to read.
-  enum class State { Idle, WaitingForVersion, FetchingIndexes, Downloading, Finished, Failed, Stopped };
+  enum class State { Idle, Connecting, WaitingForVersion, FetchingIndexes, Downloading, Finished, Failed, Stopped };
 
   static constexpr int32_t kClientVersion = 8;
   static constexpr int32_t kPlatform = 42;
@@ -115,6 +115,9 @@ class Upgrade : public platform::Layer {
 
   std::function<void()> m_FinishCallback;
   std::function<void()> m_ErrorCallback;
+  // Runs when the link was down as the updater came on screen and could not be brought up again
+  // (the updater has stopped).
+  std::function<void()> m_ReconnectFailedCallback;
   // Runs with every new text of the status line (after it changed).
   std::function<void(const std::string&)> m_StatusCallback;
 
@@ -141,6 +144,8 @@ class Upgrade : public platform::Layer {
   bool writeCompleted();
   // `item` added to the completed-files record `root` (null or empty: a new one).
   static void addCompleted(platform::RefPtr<platform::Dictionary>& root, const UpdateItem& item);
+  // The version check, once the link is up: the channel id, the answer's handler, the request.
+  void askForVersion();
   void removeVersionHandler();
   void setStatus(const std::string& text);
   // Runs `step` on a later frame unless the updater has gone by then.

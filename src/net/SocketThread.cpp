@@ -6,6 +6,7 @@
 #include <cstring>
 #include <utility>
 
+#include "net/HostResolver.h"
 #include "net/LinkFrame.h"
 #include "net/ResPonseThread.h"
 #include "platform/base/Log.h"
@@ -84,13 +85,6 @@ int SocketThread::sendOrDestroy(std::unique_ptr<Message> request, bool urgent) {
 }
 
 int SocketThread::start(const std::string& host, int port, int family) {
-  std::thread previous;
-  {
-    std::lock_guard<std::mutex> lock(m_threadMutex);
-    previous = std::move(m_connectThread);
-  }
-  if (previous.joinable()) previous.join();
-
   {
     std::lock_guard<std::mutex> queueLock(m_queueMutex);
     std::lock_guard<std::mutex> lock(m_pauseMutex);
@@ -98,15 +92,64 @@ int SocketThread::start(const std::string& host, int port, int family) {
   }
   setPeer(host, port, family);
   clearQueue();
-  std::lock_guard<std::mutex> lock(m_threadMutex);
-  m_connectThread = std::thread(&SocketThread::connectThreadMain, this);
+  runOnConnectThread([this] { firstConnect(); });
   return 0;
 }
 
+bool SocketThread::runOnConnectThread(std::function<void()> job) {
+  {
+    std::lock_guard<std::mutex> lock(m_jobMutex);
+    if (m_quit) return false;
+    m_jobs.push_back(std::move(job));
+  }
+  m_jobWake.notify_all();
+  std::lock_guard<std::mutex> lock(m_threadMutex);
+  if (!m_quit && !m_connectThread.joinable()) m_connectThread = std::thread(&SocketThread::connectThreadMain, this);
+  return true;
+}
+
+void SocketThread::askForConnect(std::function<void()> job) {
+  {
+    std::lock_guard<std::mutex> lock(m_pauseMutex);
+    ++m_connectsAsked;
+  }
+  if (!runOnConnectThread(std::move(job))) askedConnectEnded();
+}
+
+void SocketThread::askedConnectEnded() {
+  {
+    std::lock_guard<std::mutex> lock(m_pauseMutex);
+    --m_connectsAsked;
+  }
+  m_pauseWake.notify_all();
+}
+
+bool SocketThread::awaitAskedConnect() {
+  if (m_pauseObserver) m_pauseObserver(LinkPause::ReconnectPause, m_timing.reconnectPause);
+  std::unique_lock<std::mutex> lock(m_pauseMutex);
+  m_pauseWake.wait_for(lock, m_timing.reconnectPause, [this] { return m_quit.load() || m_connectsAsked == 0; });
+  return !m_quit;
+}
+
 void SocketThread::connectThreadMain() {
-  // Attached for the connect's life, under a name the VM's thread list shows; nothing without a VM.
+  // Attached for the thread's life, under a name the VM's thread list shows; nothing without a VM.
   platform::JniHelper::attachCurrentThread("Socket Load");
-  const bool ok = !m_quit && open();
+  for (;;) {
+    std::function<void()> job;
+    {
+      std::unique_lock<std::mutex> lock(m_jobMutex);
+      m_jobWake.wait(lock, [this] { return m_quit.load() || !m_jobs.empty(); });
+      if (m_quit) break;
+      job = std::move(m_jobs.front());
+      m_jobs.pop_front();
+    }
+    job();
+  }
+  platform::JniHelper::detachCurrentThread();
+}
+
+void SocketThread::firstConnect() {
+  const bool ok = !m_quit && open(m_attempt.load());
   {
     std::lock_guard<std::mutex> lock(m_threadMutex);
     platform::log("start rec thread");
@@ -123,7 +166,70 @@ void SocketThread::connectThreadMain() {
     platform::log("can not connect to server");
     post(onConnectFailed);
   }
-  platform::JniHelper::detachCurrentThread();
+}
+
+void SocketThread::reconnectAsync(ConnectDone done) {
+  const uint64_t attempt = m_attempt.load();
+  askForConnect([this, attempt, done = std::move(done)] {
+    ConnectOutcome outcome;
+    {
+      std::lock_guard<std::mutex> lock(m_connMutex);
+      outcome.address = m_host;
+      outcome.family = m_family;
+    }
+    reconnectAndReport(attempt, std::move(outcome), done);
+  });
+}
+
+void SocketThread::connectAsync(const std::string& host, int port, int32_t family, ConnectDone done,
+                                bool dropCurrent) {
+  {
+    // Counted before the drop, so that the send thread leaves the new connection to this one.
+    std::lock_guard<std::mutex> lock(m_pauseMutex);
+    ++m_connectsAsked;
+  }
+  if (dropCurrent) shutdownSocket();
+  const uint64_t attempt = m_attempt.load();
+  const bool queued = runOnConnectThread([this, attempt, host, port, family, done = std::move(done)] {
+    ConnectOutcome outcome;
+    outcome.family = family;
+    outcome.address = HostResolver::resolve(host, port, &outcome.family);
+    if (m_quit) {
+      askedConnectEnded();
+      return;
+    }
+    setPeer(outcome.address, port, outcome.family);
+    reconnectAndReport(attempt, std::move(outcome), done);
+  });
+  if (!queued) askedConnectEnded();
+}
+
+void SocketThread::reconnectAndReport(uint64_t attempt, ConnectOutcome outcome, const ConnectDone& done) {
+  ConnectOutcome up = outcome;
+  up.connected = true;
+  const bool ok = reconnect(attempt, outcomeTask(done, std::move(up)));
+  askedConnectEnded();
+  if (!ok && !m_quit) m_poster(outcomeTask(done, std::move(outcome)));
+}
+
+void SocketThread::resolveAsync(const std::string& host, int port, int32_t family, ConnectDone done) {
+  runOnConnectThread([this, host, port, family, done = std::move(done)] {
+    ConnectOutcome outcome;
+    outcome.family = family;
+    outcome.address = HostResolver::resolve(host, port, &outcome.family);
+    if (!m_quit) m_poster(outcomeTask(done, outcome));
+  });
+}
+
+std::function<void()> SocketThread::outcomeTask(ConnectDone done, ConnectOutcome outcome) {
+  std::weak_ptr<char> alive = m_alive;
+  SocketThread* self = this;
+  return [alive, self, done = std::move(done), outcome = std::move(outcome)] {
+    // Main thread, where the link is destroyed too: a link that went or stopped since hands
+    // nothing on.
+    if (alive.expired() || self->m_quit.load() || !done) return;
+    done(outcome);
+  };
 }
 
 void SocketThread::sendLoop() {
@@ -165,12 +271,22 @@ void SocketThread::sendLoop() {
         putBackHead(std::move(head));
       } else {
         putBackHead(std::move(head));
+        // The main thread has asked for a new connection (a close came first, typically): the
+        // request waits for it instead of a reconnection of this thread's own.
+        if (m_connectsAsked > 0) {
+          if (!awaitAskedConnect()) break;
+          continue;
+        }
         if (Reconnection() == 1) continue;
         post(onConnectionClosed);
         if (!pause(LinkPause::WriteFailPause, m_timing.writeFailPause)) break;
         pause(LinkPause::SendPacing, m_timing.sendPacing);
       }
     } else {
+      if (m_connectsAsked > 0) {
+        if (!awaitAskedConnect()) break;
+        continue;
+      }
       // Only requests queued before the drop make the send thread reconnect.
       if (queueSize() > 0 && !m_quit && Reconnection() == 0) {
         if (m_retryCount.load() <= 3) {
@@ -258,27 +374,31 @@ std::vector<int32_t> SocketThread::queuedIds() const {
   return ids;
 }
 
-int SocketThread::Reconnection() {
+int SocketThread::Reconnection() { return reconnect(m_attempt.load(), nullptr) ? 1 : 0; }
+
+bool SocketThread::reconnect(uint64_t attempt, std::function<void()> first) {
   m_sendCount = 0;
   if (m_quit) {
     closeConnect();
-    return 0;
+    return false;
   }
-  if (!open()) return 0;
+  if (!open(attempt)) return false;
   platform::log("invoke onConnected in Reconnection");
+  if (first) m_poster(std::move(first));
   post(onConnected);
-  return 1;
+  return true;
 }
 
-bool SocketThread::open() {
+bool SocketThread::open(uint64_t attempt) {
+  const auto cancelled = [this, attempt] { return m_quit.load() || m_attempt.load() != attempt; };
   std::string host;
   int port = 0;
   int family = 2;
-  uint64_t attempt = 0;
   {
     std::lock_guard<std::mutex> lock(m_connMutex);
+    // A close asked for after this connect was leaves the link closed.
+    if (cancelled()) return false;
     closeLocked();
-    attempt = m_attempt.load();
     host = m_host;
     port = m_port;
     family = m_family;
@@ -290,7 +410,6 @@ bool SocketThread::open() {
     return false;
   }
   socket->setSendTimeout(m_timing.sendTimeout);
-  const auto cancelled = [this, attempt] { return m_quit.load() || m_attempt.load() != attempt; };
   if (!socket->Connect(host, port, family, m_timing.connectTimeout, cancelled)) return false;
   std::lock_guard<std::mutex> lock(m_connMutex);
   // A close or a stop came meanwhile: this socket is not wanted any more.
@@ -344,6 +463,12 @@ void SocketThread::stopThreads() {
     m_quit = true;
   }
   m_pauseWake.notify_all();
+  {
+    // Under the job lock, so that the connect thread cannot miss the flag between its check and
+    // its wait.
+    std::lock_guard<std::mutex> lock(m_jobMutex);
+  }
+  m_jobWake.notify_all();
   clearQueue();
   {
     std::lock_guard<std::mutex> lock(m_connMutex);
@@ -355,7 +480,23 @@ void SocketThread::stopThreads() {
     std::lock_guard<std::mutex> lock(m_threadMutex);
     connectThread = std::move(m_connectThread);
   }
-  if (connectThread.joinable()) connectThread.join();
+  if (connectThread.joinable()) {
+    if (connectThread.get_id() == std::this_thread::get_id()) {
+      std::lock_guard<std::mutex> lock(m_threadMutex);
+      m_connectThread = std::move(connectThread);
+    } else {
+      // A resolution in progress cannot be cancelled; the wait is the resolver's own time-out.
+      connectThread.join();
+    }
+  }
+  {
+    // Jobs that never ran post nothing, and no send thread of a later start waits for them.
+    std::deque<std::function<void()>> dropped;
+    std::lock_guard<std::mutex> lock(m_jobMutex);
+    dropped.swap(m_jobs);
+    std::lock_guard<std::mutex> pauseLock(m_pauseMutex);
+    m_connectsAsked = 0;
+  }
   std::thread sendThread;
   {
     std::lock_guard<std::mutex> lock(m_threadMutex);

@@ -24,12 +24,16 @@ class ResPonseThread;
 // The one connection to the gateway or the game server: its socket, the queue of requests, the
 // send thread that frames and paces them, reconnection with back-off, and the four callbacks.
 //
-// Threads: `sendmessage` may be called from any thread; `start`, `Reconnection`, `closeConnect`,
-// `stop` and `setPeer` normally run on the main thread. The connection lock guards the peer and
-// the current socket and is never held across a connect or a write, so that the main thread never
-// waits on the network. A close or a stop cancels a connect in progress, which then fails; of two
-// connects that overlap, the one that finishes last keeps its socket. Each opened socket has a generation,
-// so that a link thread whose socket has since been replaced leaves the new connection alone.
+// Threads: `sendmessage` may be called from any thread; `start`, `closeConnect`, `stop`,
+// `setPeer` and the asked-for connects (`reconnectAsync`, `connectAsync`, `resolveAsync`) run on
+// the main thread and return at once: the connect thread resolves and connects, one job after the
+// other, and hands each outcome back through the link's poster. `Reconnection` connects on the
+// calling thread and is for the link's own threads and tests. The connection lock guards the peer
+// and the current socket and is never held across a connect or a write, so that the main thread
+// never waits on the network. A close or a stop cancels a connect in progress, which then fails; of
+// two connects that overlap, the one that finishes last keeps its socket. Each opened socket has a
+// generation, so that a link thread whose socket has since been replaced leaves the new connection
+// alone.
 class SocketThread {
  public:
   // The process-wide link, created on first use (thread-safe) with production timings and the
@@ -72,12 +76,35 @@ class SocketThread {
   // Sends or, when refused, destroys the request; returns what sendmessage returned.
   int sendOrDestroy(std::unique_ptr<Message> request, bool urgent = false);
 
-  // Stores the peer, empties the queue and starts the connect thread, which makes the first
-  // connection and starts the receive and send threads. Returns 0.
+  // Stores the peer, empties the queue and has the connect thread make the first connection
+  // and start the receive and send threads. Returns 0 at once.
   int start(const std::string& host, int port, int family);
-  // Closes the current socket and connects anew to the stored peer: 1 and `onConnected` posted,
-  // or 0 with `connected` at 0.
+  // Closes the current socket and connects anew to the stored peer, on the calling thread: 1 and
+  // `onConnected` posted, or 0 with `connected` at 0.
   int Reconnection();
+
+  // What an asked-for connect or resolution came to, on the main thread.
+  struct ConnectOutcome {
+    bool connected = false;
+    // The numeric address resolved (empty when the name did not resolve); for reconnectAsync,
+    // the stored peer's.
+    std::string address;
+    // The address's family: 2 or 10, or the family asked with when nothing resolved.
+    int32_t family = 2;
+  };
+  using ConnectDone = std::function<void(const ConnectOutcome&)>;
+  // What Reconnection does, on the connect thread; returns at once. `done` is posted with the
+  // outcome, ahead of the `onConnected` that a success posts. A close, closeConnect or stop
+  // asked for after this call makes the connect fail. Once stop has begun nothing is posted.
+  void reconnectAsync(ConnectDone done);
+  // Resolves `host` (a name or a numeric address) for `port` on the connect thread (the last IPv6
+  // answer, else the last IPv4 one); the address becomes the peer, then as reconnectAsync. A name
+  // that does not resolve leaves an empty address, and the connect fails. With `dropCurrent` the
+  // current connection is shut down first, here, as GameNet::close does; the send thread then
+  // leaves the new connection to this one instead of reconnecting on its own.
+  void connectAsync(const std::string& host, int port, int32_t family, ConnectDone done, bool dropCurrent = false);
+  // Only the resolution, on the connect thread; `done` gets `connected` false.
+  void resolveAsync(const std::string& host, int port, int32_t family, ConnectDone done);
   // Closes the socket, `connected` = 0, no callback; the queue stays.
   void closeConnect();
   // Shuts down both directions of the current socket and lets it go (the descriptor closes at once,
@@ -142,15 +169,33 @@ class SocketThread {
   enum class WriteResult { Sent, Failed, Replaced };
 
   void stopThreads();
+  // Queues `job` for the connect thread, starting that thread when none runs; dropped (false)
+  // once stop has begun.
+  bool runOnConnectThread(std::function<void()> job);
+  // Queues a connect job and counts it as asked for until it calls askedConnectEnded. While one
+  // is asked for, the send thread makes no reconnection of its own: it waits for that one.
+  void askForConnect(std::function<void()> job);
+  void askedConnectEnded();
+  // Send thread: waits until no asked-for connect is left (or one reconnect pause); false once
+  // quit is set.
+  bool awaitAskedConnect();
   void connectThreadMain();
+  void firstConnect();
+  // Reconnection's work for a connect asked for at `attempt`; `first` is posted before onConnected.
+  bool reconnect(uint64_t attempt, std::function<void()> first);
+  // The connect of an asked-for job; `done` gets `outcome` as it came out (connected or not).
+  void reconnectAndReport(uint64_t attempt, ConnectOutcome outcome, const ConnectDone& done);
+  // Posts `done` with `outcome`; it runs only while the link exists and has not been stopped.
+  std::function<void()> outcomeTask(ConnectDone done, ConnectOutcome outcome);
   void sendLoop();
   WriteResult writeFrame(Message& request, uint64_t* generation);
   std::unique_ptr<Message> takeHead();
   void putBackHead(std::unique_ptr<Message> request);
   void clearQueue();
 
-  // Closes the current socket and connects anew; the connect runs outside m_connMutex.
-  bool open();
+  // Closes the current socket and connects anew, unless a close or stop came after `attempt`
+  // was read; the connect runs outside m_connMutex.
+  bool open(uint64_t attempt);
   // Callers hold m_connMutex.
   void closeLocked();
   // A connect in progress gives up (close and stop; a newer connect does not cancel an older one).
@@ -187,6 +232,16 @@ class SocketThread {
   std::mutex m_pauseMutex;
   std::condition_variable m_pauseWake;
   uint64_t m_queuedSignals = 0;  // under m_pauseMutex
+  // Asked-for connects queued or under way; changed under m_pauseMutex.
+  std::atomic<int> m_connectsAsked{0};
+
+  // The connect thread's jobs, oldest first.
+  std::mutex m_jobMutex;
+  std::condition_variable m_jobWake;
+  std::deque<std::function<void()>> m_jobs;
+  // Outcomes posted to the main thread hold it weakly: one that arrives after the link has gone
+  // is dropped.
+  std::shared_ptr<char> m_alive = std::make_shared<char>(0);
 
   // Thread handles and the receiver, under m_threadMutex.
   std::mutex m_threadMutex;

@@ -19,6 +19,8 @@
 #include "platform/files/FileUtils.h"
 #include "platform/sprites/TextureCache.h"
 #include "protocol/ActivityMessages.h"
+#include "protocol/BattleMessages.h"
+#include "net/SilentPeer.h"
 #include "protocol/LoginMessages.h"
 #include "protocol/PlayerMessages.h"
 #include "support/DialogHarness.h"
@@ -319,13 +321,17 @@ TEST_F(AppDelegateTest, ExitQueuesTheExitNoticeBeforeStoppingTheLink) {
 
 TEST_F(AppDelegateTest, TheExitStopsEveryPostingThreadBeforeTheDirectorGoes) {
   testing_support::LoopbackPeer peer;
-  useOwnLink();
-  m_link->start(peer.host(), peer.port(), peer.family());
-  ASSERT_TRUE(runUntil([this] { return m_link->connected.load() == 1; }));
+  LinkTiming timing = LinkTiming().scaled(0.01);
+  timing.connectTimeout = std::chrono::seconds(30);
+  useOwnLink(timing);
+  // The link with its receive side, as the loading scene opens it.
+  GameNet::conn(*m_link, *m_receiver, peer.host(), peer.port(), peer.family());
+  ASSERT_TRUE(runUntil([this] { return m_link->connected.load() == 1 && m_receiver->isRunning(); }));
   GlobalData::getInstance();
   m_app = std::make_unique<AppDelegate>();
 
-  // A battle loop at work, posting its steps to the main thread.
+  // A battle loop at work, in the middle of playing back a battle the server pushed: the
+  // announcement, its countdown and the opening have run, actions are being shown one by one.
   PlayerManager::init();
   ResPlayerInfoMessage info;
   info.player = std::make_unique<PlayerInfo>();
@@ -333,20 +339,68 @@ TEST_F(AppDelegateTest, TheExitStopsEveryPostingThreadBeforeTheDirectorGoes) {
   info.player->stage = 1001;
   PlayerManager::ProcessMsgData(&info);
   BattleManager* battle = BattleManager::getInstance();
+  BattlePlayer* player = battle->getBattlePlayer();
   std::atomic<int> searches{0};
-  std::atomic<int> countdowns{0};
+  std::atomic<int> announced{0};
+  std::atomic<int> actionsShown{0};
+  std::atomic<int> results{0};
   battle->logSearchOpponent = [&] { ++searches; };
-  battle->showBattleCountdown = [&](int32_t) { ++countdowns; };
+  battle->showReadySpecialBattle = [&] { ++announced; };
+  // The views read the model from the callbacks, as the battle panel does.
+  player->showFightLog = [&](FigtLog* action) {
+    EXPECT_NE(action, nullptr);
+    EXPECT_EQ(battle->getState(), BATTLE_PLAYING);
+    ++actionsShown;
+  };
+  player->logBattleResult = [&](BattleData*) { ++results; };
   battle->startBattle();
-  ASSERT_TRUE(runUntil([&] { return searches.load() >= 1 && countdowns.load() >= 1; }));
+  ASSERT_TRUE(runUntil([&] { return searches.load() >= 1; }));
+  ResMatchingResultMessage pushed;
+  pushed.flags = {2, 1, 2, 0};
+  auto wave = std::make_unique<VsInfoLog>();
+  for (int64_t id : {1, 2}) {
+    auto fighter = std::make_unique<FigtSimpleInfo>();
+    fighter->fighterId = id;
+    fighter->name = "f" + std::to_string(id);
+    (id == 1 ? wave->leftFighters : wave->rightFighters).push_back(std::move(fighter));
+  }
+  auto round = std::make_unique<Huihe>();
+  for (int i = 0; i < 20; ++i) {
+    auto action = std::make_unique<FigtLog>();
+    action->actor = std::make_unique<Oneself>();
+    action->actor->fighterId = 1 + i % 2;
+    round->actions.push_back(std::move(action));
+  }
+  wave->turns.push_back(std::move(round));
+  pushed.waves.push_back(std::move(wave));
+  // Pushed by the server: read by the receive thread, dispatched on the main thread.
+  ASSERT_TRUE(peer.send(testing_support::LoopbackPeer::responseFrame(pushed)));
+  ASSERT_TRUE(runUntil([&] { return actionsShown.load() >= 1; }, std::chrono::seconds(30)));
+  EXPECT_EQ(announced.load(), 1);
+  EXPECT_EQ(battle->getState(), BATTLE_PLAYING);
+  EXPECT_EQ(results.load(), 0);
 
-  // The loader at work too.
+  // The loader at work too, and a reconnection the main thread asked for, under way to a peer
+  // that never answers.
   DataManager::BeforeInit = [](int) { std::this_thread::sleep_for(std::chrono::milliseconds(5)); };
   ASSERT_TRUE(DataManager::InitAsync([](float) {}));
+  net_test::SilentPeer silent;
+  ASSERT_TRUE(silent.ready);
+  bool reconnected = false;
+  m_link->connectAsync("127.0.0.1", silent.port, 2, [&reconnected](const SocketThread::ConnectOutcome&) { reconnected = true; });
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
 
   // The host's order: the threads, then the director, then the rest of the exit.
+  LogCapture log;
   m_app->stopThreads();
   EXPECT_EQ(BattleManager::peekInstance(), nullptr);
+  EXPECT_TRUE(log.contains("关闭接收数据线程"));
+  // Steps the battle had posted find it gone: nothing more is shown, the cut battle ends unseen.
+  const int shownAtStop = actionsShown.load();
+  engine.advance(0.5);
+  EXPECT_EQ(actionsShown.load(), shownAtStop);
+  EXPECT_EQ(results.load(), 0);
+  EXPECT_FALSE(reconnected);
   EXPECT_FALSE(DataManager::IsRunning());
   EXPECT_EQ(m_link->connected.load(), 0);
   EXPECT_FALSE(m_receiver->isRunning());

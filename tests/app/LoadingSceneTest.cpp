@@ -11,6 +11,8 @@
 
 #include "app/StartUpFixture.h"
 #include "app/Upgrade.h"
+#include "net/HostResolver.h"
+#include "net/SilentPeer.h"
 #include "core/ConfigTable.h"
 #include "hub/PublicNoticeUI.h"
 #include "platform/data/KeyValueStore.h"
@@ -180,7 +182,7 @@ TEST(GatewayAddress, TheLastIPv6AnswerWinsElseTheLastIPv4) {
     // The address families are diagnostics: they go to the log, never to the host's output.
     LogCapture log;
     ::testing::internal::CaptureStdout();
-    EXPECT_EQ(LoadingScene::pickGatewayAddress(list.head(), &family), c.address) << c.answers.size();
+    EXPECT_EQ(HostResolver::pickAddress(list.head(), &family), c.address) << c.answers.size();
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "") << c.address;
     EXPECT_EQ(family, c.family) << c.address;
     if (!c.answers.empty()) {
@@ -188,9 +190,9 @@ TEST(GatewayAddress, TheLastIPv6AnswerWinsElseTheLastIPv4) {
     }
   }
   int32_t family = 0;
-  EXPECT_EQ(LoadingScene::resolveGateway("127.0.0.1", 5162, &family), "127.0.0.1");
+  EXPECT_EQ(HostResolver::resolve("127.0.0.1", 5162, &family), "127.0.0.1");
   EXPECT_EQ(family, 2);
-  EXPECT_EQ(LoadingScene::resolveGateway("::1", 5162, &family), "::1");
+  EXPECT_EQ(HostResolver::resolve("::1", 5162, &family), "::1");
   EXPECT_EQ(family, 10);
 }
 
@@ -220,6 +222,70 @@ TEST_F(LoadingSceneTest, ConnectedStartsTheUpdaterOnceAndClearsTheCallback) {
   ASSERT_EQ(m_link->Reconnection(), 1);
   engine.advance(0.2);
   EXPECT_EQ(testing_support::findAllByType<Upgrade>(scene).size(), 1u);
+}
+
+// ---- the main thread never waits on the network
+
+// A gateway that never answers a connect: the scene's calls return while the connect is under way
+// (it ends by its time-out), and what the outcome brings comes only with a frame.
+TEST_F(LoadingSceneTest, ConnectingToTheGatewayNeverHoldsUpTheMainThread) {
+  net_test::SilentPeer silent;
+  ASSERT_TRUE(silent.ready);
+  LinkTiming timing = LinkTiming().scaled(0.01);
+  timing.connectTimeout = std::chrono::milliseconds(800);
+  useOwnLink(timing);
+  AppSettings::GatewayHost = "127.0.0.1";
+  AppSettings::GatewayPort = silent.port;
+  using Clock = std::chrono::steady_clock;
+  auto noFrames = [](const std::function<bool()>& done) { return testing_support::waitUntil(done, std::chrono::seconds(10)); };
+
+  // At launch: the name is resolved on the link's connect thread, here still busy with a connect
+  // asked for before, so the first connect can only start once that one has ended.
+  m_link->setPeer("127.0.0.1", silent.port, 2);
+  bool earlierEnded = false;
+  m_link->reconnectAsync([&earlierEnded](const SocketThread::ConnectOutcome&) { earlierEnded = true; });
+  LogCapture log;
+  auto before = Clock::now();
+  LoadingScene* scene = show(true);
+  EXPECT_LT(Clock::now() - before, timing.connectTimeout);
+  EXPECT_FALSE(log.contains("start GameNet conn:"));
+  ASSERT_TRUE(runUntil([&log] { return log.contains("start GameNet conn:127.0.0.1"); }));
+  EXPECT_TRUE(earlierEnded);
+  // The first connect's failure box waits for a frame.
+  ASSERT_TRUE(noFrames([&log] { return log.contains("can not connect to server"); }));
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_TRUE(boxTexts().empty());
+  ASSERT_TRUE(runUntil([] { return !boxTexts().empty(); }));
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{"连接服务器失败"});
+  EXPECT_EQ(running(), scene);
+
+  // A new login: the reconnection to the gateway's name is asked for and the scene is up at once;
+  // the failed outcome sets the family on a frame and shows nothing.
+  platform::clearRecordedMessageBoxes();
+  GlobalData::ipFamily = 10;
+  LogCapture again;
+  before = Clock::now();
+  LoadingScene* reentered = show(false);
+  EXPECT_LT(Clock::now() - before, timing.connectTimeout);
+  EXPECT_EQ(m_link->connected.load(), 0);
+  ASSERT_TRUE(noFrames([&again] { return again.contains("socket错误"); }));
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_EQ(GlobalData::ipFamily, 10);
+  engine.frame();
+  EXPECT_EQ(GlobalData::ipFamily, 2);
+  EXPECT_TRUE(boxTexts().empty());
+  EXPECT_TRUE(testing_support::findAllByType<Upgrade>(reentered).empty());
+
+  // The account login on a dead link: its reconnection's failure is logged on a frame after it.
+  LogCapture account;
+  before = Clock::now();
+  reentered->login();
+  EXPECT_LT(Clock::now() - before, timing.connectTimeout);
+  ASSERT_TRUE(noFrames([&account] { return account.contains("socket错误"); }));
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_FALSE(account.contains("login server not connection.reconnection failed"));
+  ASSERT_TRUE(runUntil([&account] { return account.contains("login server not connection.reconnection failed"); }));
+  EXPECT_EQ(reentered->getLoginTries(), 0);
 }
 
 // ---- the gateway's answers
@@ -369,7 +435,7 @@ TEST_F(LoadingSceneTest, TheAccountLoginStopsWhenTheGatewayCannotBeReached) {
   ASSERT_TRUE(runUntil([] { return !platform::recordedMessageBoxes().empty(); }));
   LogCapture log;
   scene->login();
-  EXPECT_TRUE(log.contains("login server not connection.reconnection failed"));
+  EXPECT_TRUE(runUntil([&log] { return log.contains("login server not connection.reconnection failed"); }));
   engine.advance(4.0);
   EXPECT_EQ(scene->getLoginTries(), 0);
   EXPECT_EQ(m_gateway.frameCount(), 0u);

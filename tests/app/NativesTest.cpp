@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <thread>
 
 #include "app/PayOrder.h"
@@ -9,6 +10,7 @@
 #include "app/NativeHelper.h"
 #include "hub/TaskManager.h"
 #include "inventory/EquipManager.h"
+#include "net/SilentPeer.h"
 #include "net/SocketThread.h"
 #include "platform/engine/Director.h"
 #include "protocol/AccountMessages.h"
@@ -83,6 +85,12 @@ TEST_F(NativesTest, ChannelLoginStoresTheTripleAndLogsInToTheGatewayWithoutTheCo
   EXPECT_EQ(GlobalData::channelID, "3");
   EXPECT_EQ(GlobalData::OpenId, "open-1");
   EXPECT_EQ(GlobalData::AuthCode, "secret-auth");
+  // The link reconnects on its own thread; the login goes out only on a frame after that.
+  ASSERT_TRUE(link.peer().waitForConnections(2));
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(link.peer().frameCount(), 0u);
+  ASSERT_TRUE(testing_support::waitUntil([&link] { return link.peer().frameCount() >= 1; }, std::chrono::seconds(10),
+                                         [this] { engine.frame(); }));
   ASSERT_EQ(link.flush(), (std::vector<int32_t>{ReqAgentLoginNewMessage::_ID}));
   auto login = link.request<ReqAgentLoginNewMessage>(0);
   ASSERT_TRUE(login);
@@ -90,6 +98,33 @@ TEST_F(NativesTest, ChannelLoginStoresTheTripleAndLogsInToTheGatewayWithoutTheCo
   EXPECT_EQ(login->channelCode, 60003);
   EXPECT_EQ(link.peer().connectionCount(), 2u);  // a fresh connection to the gateway
   for (const auto& line : logs.lines()) EXPECT_EQ(line.find("secret-auth"), std::string::npos) << line;
+}
+
+// The Java side's login result returns while the reconnection to a gateway that never answers is
+// under way.
+TEST_F(NativesTest, TheChannelLoginResultNeverWaitsForTheReconnection) {
+  net_test::SilentPeer silent;
+  ASSERT_TRUE(silent.ready);
+  LinkTiming timing = LinkTiming().scaled(0.01);
+  timing.connectTimeout = std::chrono::milliseconds(800);
+  SocketThread link(timing);
+  link.setPeer("127.0.0.1", silent.port, 2);
+  NativeCodeHelper::setLink(&link);
+  testing_support::LogCapture logs;
+  using Clock = std::chrono::steady_clock;
+  const auto before = Clock::now();
+  NativeCodeHelper::onGetAuthCode("3", "open-1", "secret-auth");
+  EXPECT_LT(Clock::now() - before, link.timing().connectTimeout);
+  EXPECT_EQ(GlobalData::OpenId, "open-1");
+  engine.frame();
+  EXPECT_EQ(link.connected.load(), 0);
+  EXPECT_FALSE(logs.contains("socket错误"));
+  // Once the attempt has timed out the login is refused and destroyed: nothing is queued.
+  ASSERT_TRUE(testing_support::waitUntil([&logs] { return logs.contains("socket错误"); }));
+  engine.frame();
+  engine.frame();
+  EXPECT_EQ(link.queueSize(), 0u);
+  NativeCodeHelper::setLink(nullptr);
 }
 
 TEST_F(NativesTest, AccountSwitchDuringTheLoginOnlyStoresTheTriple) {

@@ -9,9 +9,11 @@
 #include "app/AllServersUI.h"
 #include "app/CopyrightUI.h"
 #include "app/CreateActorScene.h"
+#include "app/LoadingScene.h"
 #include "app/SelectServerScene.h"
 #include "app/SelectServerUI.h"
 #include "net/ResPonseThread.h"
+#include "net/SilentPeer.h"
 #include "hub/MainScene.h"
 #include "platform/device/AudioPlayer.h"
 #include "platform/engine/Transition.h"
@@ -60,7 +62,13 @@ class SelectServerSceneTest : public app_test::LoginScreensTest {
     return dynamic_cast<Label*>(line->getChildren()[index]);
   }
 
-  bool pressLogin(SelectServerScene* scene) { return ui.widgets().press(scene->getServerBox()->getLoginButton()); }
+  // Presses the login button and lets the frames run until the connect it asked for has come
+  // back (the link connects on its own thread).
+  bool pressLogin(SelectServerScene* scene) {
+    if (!ui.widgets().press(scene->getServerBox()->getLoginButton())) return false;
+    return testing_support::waitUntil([scene] { return !scene->getServerBox()->isConnecting(); },
+                                      std::chrono::seconds(10), [this] { engine.frame(); });
+  }
 };
 
 TEST_F(SelectServerSceneTest, DisplayNumbersFollowTheIdRule) {
@@ -226,6 +234,48 @@ TEST_F(SelectServerSceneTest, AFailedConnectClosesTheSpinnerOnlyWhileTheSceneIsU
 }
 
 // ---- the game-server login ----------------------------------------------------------------------
+
+// The login button returns while the connect to a game server that never answers is under way;
+// a second press meanwhile asks for nothing, and the failure box comes on a frame after the
+// attempt ended.
+TEST_F(SelectServerSceneTest, TheLoginButtonNeverWaitsForTheGameServersConnect) {
+  net_test::SilentPeer silent;
+  ASSERT_TRUE(silent.ready);
+  LinkTiming timing = LinkTiming().scaled(0.01);
+  timing.connectTimeout = std::chrono::milliseconds(800);
+  SocketThread link(timing);
+  LoadingScene::setLink(&link, nullptr);
+  struct LinkGuard {
+    ~LinkGuard() { LoadingScene::setLink(nullptr, nullptr); }
+  } guard;
+  listServers("127.0.0.1", silent.port);
+  GlobalData::ipFamily = 10;
+  SelectServerScene* scene = open();
+  testing_support::LogCapture logs;
+  using Clock = std::chrono::steady_clock;
+  const auto before = Clock::now();
+  ASSERT_TRUE(ui.widgets().press(scene->getServerBox()->getLoginButton()));
+  EXPECT_LT(Clock::now() - before, timing.connectTimeout);
+  EXPECT_TRUE(scene->getServerBox()->isConnecting());
+  ASSERT_TRUE(ui.widgets().press(scene->getServerBox()->getLoginButton()));
+  EXPECT_TRUE(boxes().empty());
+  EXPECT_FALSE(spinnerShowing());
+  EXPECT_EQ(GlobalData::getLoginStatus(), LOGIN_STATUS_NONE);
+  ASSERT_TRUE(testing_support::waitUntil([&logs] { return logs.contains("socket错误"); }, std::chrono::seconds(10)));
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_TRUE(boxes().empty());
+  EXPECT_EQ(GlobalData::ipFamily, 10);
+  ASSERT_TRUE(testing_support::waitUntil([] { return !boxes().empty(); }, std::chrono::seconds(5), [this] { engine.frame(); }));
+  EXPECT_EQ(boxes(), (std::vector<std::string>{"无法连接到游戏服务器,请检查网络连接"}));
+  EXPECT_EQ(GlobalData::ipFamily, 2);
+  EXPECT_FALSE(scene->getServerBox()->isConnecting());
+  EXPECT_TRUE(scene->getServerBox()->getLoginButton()->isEnabled());
+  EXPECT_FALSE(spinnerShowing());
+  // One attempt for the two presses.
+  size_t attempts = 0;
+  for (const std::string& line : logs.lines()) attempts += line.find("socket错误") != std::string::npos;
+  EXPECT_EQ(attempts, 1u);
+}
 
 class GameServerLoginTest : public SelectServerSceneTest {
  protected:

@@ -107,8 +107,7 @@ class StartUpTest : public app_test::AppTest {
 
   // A link and receive side of this test's own, used by the loading scene, the natives and the
   // delegate.
-  void useOwnLink() {
-    const LinkTiming timing = LinkTiming().scaled(0.01);
+  void useOwnLink(const LinkTiming& timing = LinkTiming().scaled(0.01)) {
     m_link = std::make_unique<SocketThread>(timing);
     m_receiver = std::make_unique<ResPonseThread>(timing);
     m_receiver->scheduleTick(*director()->getScheduler());

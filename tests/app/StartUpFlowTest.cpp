@@ -54,6 +54,15 @@ class StartUpFlowTest : public StartUpTest {
     return runUntil([this, count] { return received<M>().size() >= count; });
   }
   bool answer(Message& message) { return m_gateway.send(LoopbackPeer::responseFrame(message)); }
+  // The link up as a finished launch leaves it, the first connect's own callback run: its post
+  // must not reach the scene the test shows next.
+  void connectAsAtLaunch() {
+    bool up = false;
+    m_link->onConnected = [&up] { up = true; };
+    GameNet::conn(*m_link, *m_receiver, m_gateway.host(), m_gateway.port(), m_gateway.family());
+    ASSERT_TRUE(runUntil([&up] { return up; }));
+    m_link->onConnected = nullptr;
+  }
 
   static std::unique_ptr<ResVersionMessage> version(int16_t resVersion) {
     auto message = std::make_unique<ResVersionMessage>();
@@ -150,8 +159,7 @@ TEST_F(StartUpFlowTest, FirstLaunchReachesTheServerSelectionThroughTheGateway) {
 
 TEST_F(StartUpFlowTest, ANewLoginReconnectsAndGoesFromTheUpdaterStraightToTheJavaLogin) {
   // The state a finished launch leaves: the link up and a player in game.
-  GameNet::conn(*m_link, *m_receiver, m_gateway.host(), m_gateway.port(), m_gateway.family());
-  ASSERT_TRUE(runUntil([this] { return m_link->connected.load() == 1; }));
+  connectAsAtLaunch();
   director()->runWithScene(platform::Scene::create());
   GlobalData::getInstance();
   GlobalData::setLoginStatus(LOGIN_STATUS_IN_GAME);
@@ -187,8 +195,7 @@ namespace {
 // answers to the channel login) shows the lost-link box and starts the waiting step again,
 // instead of leaving the player on the loading screen.
 TEST_F(StartUpFlowTest, ADropWhileTheLoadingSceneWaitsOnTheGatewayShowsTheBoxAndAsksAgain) {
-  GameNet::conn(*m_link, *m_receiver, m_gateway.host(), m_gateway.port(), m_gateway.family());
-  ASSERT_TRUE(runUntil([this] { return m_link->connected.load() == 1; }));
+  connectAsAtLaunch();
   director()->runWithScene(platform::Scene::create());
   GlobalData::getInstance();
   NativeCodeHelper::loginScenes.createLoadingScene = [](bool isFirst) { return LoadingScene::create(isFirst); };

@@ -19,6 +19,8 @@
 #include "protocol/AccountMessages.h"
 #include "support/LogCapture.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/LoopbackPeer.h"
+#include "net/SilentPeer.h"
 
 namespace {
 
@@ -454,8 +456,46 @@ TEST_F(UpdaterTest, ComingOnScreenAsksTheChannelAndSendsTheVersionCheck) {
   m_link.connected = 0;
   testing_support::LogCapture logs;
   auto* stopped = makeUpdater();
-  EXPECT_EQ(stopped->getState(), Upgrade::State::Stopped);
+  EXPECT_EQ(stopped->getState(), Upgrade::State::Connecting);
+  EXPECT_TRUE(runUntilState(stopped, Upgrade::State::Stopped));
   EXPECT_TRUE(logs.contains("login server not connection.reconnection failed"));
+}
+
+
+// Coming on screen with the link down asks for the reconnection and returns while a connect that
+// is never answered is under way; its outcome, failed or up, acts only on a frame.
+TEST_F(UpdaterTest, ComingOnScreenWithTheLinkDownNeverWaitsForTheReconnection) {
+  net_test::SilentPeer silent;
+  ASSERT_TRUE(silent.ready);
+  GlobalData::channelID = "3";
+  m_link.setPeer("127.0.0.1", silent.port, 2);
+  using Clock = std::chrono::steady_clock;
+  const auto before = Clock::now();
+  auto* updater = makeUpdater();
+  EXPECT_LT(Clock::now() - before, m_link.timing().connectTimeout);
+  EXPECT_EQ(updater->getState(), Upgrade::State::Connecting);
+  EXPECT_TRUE(m_side->callsTo("getChannelId").empty());
+  int reconnectFailed = 0;
+  updater->m_ReconnectFailedCallback = [&reconnectFailed] { ++reconnectFailed; };
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  engine.frame();
+  EXPECT_EQ(updater->getState(), Upgrade::State::Connecting);
+  // A close ends the attempt; the updater stops on the frame that brings the failure.
+  m_link.closeConnect();
+  ASSERT_TRUE(runUntilState(updater, Upgrade::State::Stopped));
+  EXPECT_EQ(reconnectFailed, 1);
+  EXPECT_TRUE(m_side->callsTo("getChannelId").empty());
+  updater->removeFromParent();
+
+  // A gateway that answers: the version check goes out on the new connection.
+  testing_support::LoopbackPeer gateway;
+  m_link.setPeer(gateway.host(), gateway.port(), gateway.family());
+  auto* up = makeUpdater();
+  EXPECT_EQ(up->getState(), Upgrade::State::Connecting);
+  ASSERT_TRUE(gateway.waitForConnections(1));
+  ASSERT_TRUE(runUntilState(up, Upgrade::State::WaitingForVersion));
+  EXPECT_EQ(m_side->callsTo("getChannelId").size(), 1u);
+  ASSERT_TRUE(runUntil([this] { return m_link.queuedIds() == std::vector<int32_t>{ReqCheckVersionMessage::_ID}; }));
 }
 
 }  // namespace

@@ -243,6 +243,9 @@ TEST_F(NativesJniTest, EveryNativeResolvesAndHandsItsWorkToTheMainThread) {
   EXPECT_EQ(GlobalData::channelID, "3");
   EXPECT_EQ(GlobalData::OpenId, "open-1");
   EXPECT_EQ(GlobalData::AuthCode, "码-1");
+  // The link reconnects on its own thread; the login leaves on a later frame.
+  ASSERT_TRUE(testing_support::waitUntil([&link] { return link.peer().frameCount() >= 1; }, std::chrono::seconds(10),
+                                         [this] { engine.frame(); }));
   auto login = link.request<ReqAgentLoginNewMessage>(0);
   ASSERT_TRUE(login);
   EXPECT_EQ(login->channelCode, 60003);

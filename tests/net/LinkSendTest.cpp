@@ -19,6 +19,7 @@
 #include "net/GameNet.h"
 #include "net/LinkFrame.h"
 #include "net/ResPonseThread.h"
+#include "net/SilentPeer.h"
 #include "net/SocketThread.h"
 #include "platform/engine/Scheduler.h"
 #include "protocol/LoginMessages.h"
@@ -381,31 +382,7 @@ TEST(LinkSendTest, ARequestThatMeetsAStopIsRefusedNotLeftQueued) {
   link.connected = 0;
 }
 
-// A listener whose accept queue is full: a further connect to it is never answered.
-struct SilentPeer {
-  SilentPeer() {
-    listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof(address);
-    if (bind(listener, reinterpret_cast<sockaddr*>(&address), size) != 0 || listen(listener, 0) != 0 ||
-        getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
-      return;
-    }
-    port = ntohs(address.sin_port);
-    filler = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    ready = connect(filler, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
-  }
-  ~SilentPeer() {
-    if (filler >= 0) close(filler);
-    if (listener >= 0) close(listener);
-  }
-  int listener = -1;
-  int filler = -1;
-  int port = 0;
-  bool ready = false;
-};
+using net_test::SilentPeer;
 
 TEST(LinkSendTest, MainThreadCallsNeverWaitForAConnectInProgress) {
   SilentPeer silent;
@@ -433,6 +410,121 @@ TEST(LinkSendTest, MainThreadCallsNeverWaitForAConnectInProgress) {
   EXPECT_LT(Clock::now() - before, 10s);
   EXPECT_EQ(rig.link.connected.load(), 0);
   EXPECT_TRUE(log.contains("can not connect to server"));
+}
+
+// The connects the main thread asks for: each call returns while a connect that is never
+// answered is under way, and every outcome runs on the thread that drains the main queue, the
+// done step ahead of onConnected.
+TEST(LinkSendTest, AskedForConnectsReturnAtOnceAndReportOnTheMainThread) {
+  SilentPeer silent;
+  ASSERT_TRUE(silent.ready);
+  LinkTiming timing = fastTiming();
+  timing.connectTimeout = 30s;
+  SendRig rig(timing);
+  rig.link.onConnected = [&rig] { rig.record("onConnected " + std::to_string(rig.link.connected.load())); };
+  const std::thread::id mainThread = std::this_thread::get_id();
+  std::vector<SocketThread::ConnectOutcome> outcomes;
+  std::vector<std::string> order;
+  auto done = [&](const SocketThread::ConnectOutcome& outcome) {
+    EXPECT_EQ(std::this_thread::get_id(), mainThread);
+    outcomes.push_back(outcome);
+    rig.record(std::string("done ") + (outcome.connected ? "up" : "failed"));
+  };
+  using Clock = std::chrono::steady_clock;
+
+  struct Ask {
+    const char* name;
+    std::function<void(SocketThread&, SocketThread::ConnectDone)> call;
+  };
+  const int silentPort = silent.port;
+  const Ask asks[] = {
+      {"reconnectAsync",
+       [silentPort](SocketThread& link, SocketThread::ConnectDone then) {
+         link.setPeer("127.0.0.1", silentPort, 2);
+         link.reconnectAsync(std::move(then));
+       }},
+      {"connectAsync", [silentPort](SocketThread& link, SocketThread::ConnectDone then) {
+         link.connectAsync("127.0.0.1", silentPort, 2, std::move(then));
+       }},
+  };
+  for (const Ask& ask : asks) {
+    SCOPED_TRACE(ask.name);
+    outcomes.clear();
+    testing_support::LogCapture log;
+    const auto before = Clock::now();
+    ask.call(rig.link, done);
+    EXPECT_LT(Clock::now() - before, 2s);
+    // Well inside the connect by now, and nothing has come back.
+    std::this_thread::sleep_for(200ms);
+    rig.pump();
+    EXPECT_TRUE(outcomes.empty());
+    EXPECT_EQ(rig.link.connected.load(), 0);
+    EXPECT_FALSE(log.contains("socket错误"));
+    // A close asked for meanwhile ends the attempt: the failure comes through the main queue.
+    rig.link.closeConnect();
+    ASSERT_TRUE(rig.waitFor([&] { return !outcomes.empty(); }));
+    EXPECT_LT(Clock::now() - before, 10s);
+    EXPECT_FALSE(outcomes[0].connected);
+    EXPECT_EQ(outcomes[0].address, "127.0.0.1");
+    EXPECT_EQ(outcomes[0].family, 2);
+  }
+
+  // A peer that answers: done first, then onConnected, both on the main thread.
+  LoopbackPeer peer;
+  outcomes.clear();
+  rig.events.clear();
+  rig.link.connectAsync(peer.host(), peer.port(), peer.family() == 2 ? 10 : 2, done);
+  ASSERT_TRUE(rig.waitFor([&] { return rig.eventList().size() == 2; }));
+  EXPECT_EQ(rig.eventList(), (std::vector<std::string>{"done up", "onConnected 1"}));
+  ASSERT_EQ(outcomes.size(), 1u);
+  EXPECT_EQ(outcomes[0].address, peer.host());
+  EXPECT_EQ(outcomes[0].family, peer.family());
+  EXPECT_EQ(rig.link.getPort(), peer.port());
+  EXPECT_TRUE(peer.waitForConnections(1));
+
+  // A name that does not resolve leaves the family as asked and fails the connect; a
+  // resolution alone reports the address without connecting.
+  outcomes.clear();
+  rig.link.connectAsync("", peer.port(), 10, done);
+  ASSERT_TRUE(rig.waitFor([&] { return outcomes.size() == 1; }));
+  EXPECT_FALSE(outcomes[0].connected);
+  EXPECT_EQ(outcomes[0].address, "");
+  EXPECT_EQ(outcomes[0].family, 10);
+  EXPECT_EQ(rig.link.connected.load(), 0);
+  rig.link.resolveAsync("::1", 5162, 2, done);
+  ASSERT_TRUE(rig.waitFor([&] { return outcomes.size() == 2; }));
+  EXPECT_FALSE(outcomes[1].connected);
+  EXPECT_EQ(outcomes[1].address, "::1");
+  EXPECT_EQ(outcomes[1].family, 10);
+  EXPECT_EQ(peer.connectionCount(), 1u);
+}
+
+// Asked-for connects run one after the other; a stop during one ends it, and nothing of it or of
+// those still waiting reaches the main thread.
+TEST(LinkSendTest, AStopEndsAnAskedForConnectAndPostsNothing) {
+  SilentPeer silent;
+  ASSERT_TRUE(silent.ready);
+  LinkTiming timing = fastTiming();
+  timing.connectTimeout = 30s;
+  SendRig rig(timing);
+  int outcomes = 0;
+  rig.link.setPeer("127.0.0.1", silent.port, 2);
+  rig.link.reconnectAsync([&](const SocketThread::ConnectOutcome&) { ++outcomes; });
+  rig.link.resolveAsync("127.0.0.1", 1, 2, [&](const SocketThread::ConnectOutcome&) { ++outcomes; });
+  std::this_thread::sleep_for(200ms);
+  rig.pump();
+  EXPECT_EQ(outcomes, 0) << "the resolution waits behind the connect";
+  using Clock = std::chrono::steady_clock;
+  const auto before = Clock::now();
+  rig.link.stop();
+  EXPECT_LT(Clock::now() - before, 5s);
+  std::this_thread::sleep_for(50ms);
+  rig.pump();
+  EXPECT_EQ(outcomes, 0);
+  rig.link.reconnectAsync([&](const SocketThread::ConnectOutcome&) { ++outcomes; });
+  std::this_thread::sleep_for(50ms);
+  rig.pump();
+  EXPECT_EQ(outcomes, 0);
 }
 
 TEST(LinkSendTest, FirstConnectFailureIsReportedOnTheMainThread) {
