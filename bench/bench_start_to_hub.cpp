@@ -8,7 +8,7 @@
 //   floor_s        fixed waits + pacing + the headless player's pauses (below)
 //   ratio          hub_s / floor_s
 //   login_s        the login press to the hub: no fixed wait in it, only the link
-//   login_floor_s  its pacing floor
+//   login_floor_s  its floor: the dispatch ticks and the frames the flow must pass (below)
 //   login_ratio    login_s / login_floor_s
 //   longest_frame_ms  the longest main-loop frame of the whole start, from the client's record
 //   resident_mib   the client's resident memory at the hub
@@ -38,7 +38,13 @@ constexpr double kResponseTick = 0.1;
 constexpr int kResponses = 1 + 3 + 2;
 constexpr double kPlayerPauses = 0.5 + 0.5;
 constexpr double kFloor = kFixedWaits + kResponses * kResponseTick + kPlayerPauses;
-constexpr double kLoginFloor = 2 * kResponseTick;
+// From the login press to the hub nothing waits on a timer but the dispatcher: the first answer
+// (the open day) waits for the dispatcher's next tick, at most a whole one, the player record for
+// the tick after. Four frames lie on the way whatever the timing: the connect's outcome reaches the
+// main thread on the frame after the press, the record's dispatch is posted to the next frame, the
+// hub replaces the selection on the frame after, and its arrival is seen on the next.
+constexpr double kFrame = 1.0 / 60.0;
+constexpr double kLoginFloor = 2 * kResponseTick + 4 * kFrame;
 
 // The number after `label` on the client's line that starts with `prefix`, or -1.
 double numberAfter(const std::string& out, const std::string& prefix, const std::string& label) {
