@@ -21,7 +21,7 @@ namespace {
 constexpr short kDoneToday = 60;
 constexpr short kNextDay = 62;
 
-// The day a cycle of 30 stands at, whatever the server sent.
+// The card has 30 days: whatever the server sent is taken as one of them.
 int64_t cycleDay(int64_t nextDay) { return std::clamp<int64_t>(nextDay, 1, 30); }
 
 }  // namespace

@@ -26,7 +26,7 @@ class CheckInUI : public platform::Layer {
 
   // Where the stamps of the days done stand, first day first.
   static std::vector<platform::Vec2> stampPositions(int64_t doneToday, int64_t nextDay);
-  // Where the stamp of the day just checked in stands.
+  // Where the stamp of the day just checked in stands .
   static platform::Vec2 todayStampPosition(int64_t nextDay);
 
   // Draws the stamps of the days already done.
