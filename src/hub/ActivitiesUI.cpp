@@ -6,6 +6,7 @@
 #include "core/GlobalData.h"
 #include "core/Tool.h"
 #include "hub/ActivityManager.h"
+#include "hub/AnswerUI.h"
 #include "hub/CheckInUI.h"
 #include "hub/SpringTurnDayunUI.h"
 #include "net/SocketThread.h"
@@ -255,7 +256,7 @@ Node* ActivitiesUI::createActivityUI(int id) {
   switch (id) {
     case 10003: CheckInUI::create(page); return page;
     case 10009: LuckDrawUI::create(page); return page;
-    case 10011: return page;
+    case 10011: addQuizButton(page); return page;
     case 10013: SpringTurnDayunUI::create(page); return page;
     case 10046: LuckyWheelUI::create(page); return page;
     default: break;
@@ -269,6 +270,17 @@ Node* ActivitiesUI::createActivityUI(int id) {
     SocketThread::getInstance()->sendOrDestroy(std::move(request), false);
   }
   return page;
+}
+
+void ActivitiesUI::addQuizButton(Node* page) {
+  const Size size = page->getContentSize();
+  Label* caption = Label::createWithTTF("开始答题", "fonts/SIMLI.TTF", 30);
+  ControlButton* quiz = NodeTool::addBtn(caption, "btnBackgroundBlue.png", Size(163, 53), Vec2(0.5f, 0.5f),
+                                         Vec2(size.width / 2.0f, size.height / 2.0f), page);
+  if (quiz == nullptr) return;
+  quiz->setTag(QUIZ_TAG);
+  quiz->addTargetWithActionForControlEvents(
+      this, [this](Ref* sender, Control::EventType event) { onBtnTouch(sender, event); }, Control::EventType::TOUCH_UP_INSIDE);
 }
 
 void ActivitiesUI::createTimeContentUI(const Activity* activity, Node* page) {
@@ -389,6 +401,12 @@ void ActivitiesUI::onBtnTouch(Ref* sender, Control::EventType event) {
   const int tag = button->getTag();
   if (tag == CLOSE_TAG) {
     closeLayer();
+  } else if (tag == QUIZ_TAG) {
+    if (PlayerManager::getAttribute(96) <= 0) {
+      tip("答题已经结束，请明天再来");
+    } else if (AnswerUI* quiz = AnswerUI::create()) {
+      quiz->show();
+    }
   } else if (tag == RECHARGE_TAG) {
     if (ChargeAndVipUI* recharge = ChargeAndVipUI::create(1)) recharge->show();
     closeLayer();

@@ -16,8 +16,8 @@ class ScrollView;
 
 // The activity popup: kind 1 the activity list ("activityTitle.png"), any other kind the list of
 // activities of that kind ("rebateTitle.png"). A strip of one button per activity runs across the
-// top; under it the selected activity's page: check-in, lucky draw, the two wheels, an empty page,
-// or the general page of title, time, content, counter and up to ten reward tiers.
+// top; under it the selected activity's page: check-in, lucky draw, the two wheels, the quiz's
+// page (a button that opens AnswerUI while questions are left), or the general page of title, time, content, counter and up to ten reward tiers.
 //
 // The popup keeps activity ids and copies of the selected activity's tiers; the store's records
 // are looked up again whenever the list or an activity's data arrives.
@@ -25,6 +25,7 @@ class ActivitiesUI : public PopUI, public platform::TableViewDataSource {
  public:
   static constexpr int CLOSE_TAG = 10;
   static constexpr int RECHARGE_TAG = 50;
+  static constexpr int QUIZ_TAG = 60;
   static constexpr int COLLECT_TAG_BASE = 1000;
   static constexpr int PAGE_TAG = 100;
   static constexpr int COUNTER_TAG = 100;
@@ -85,7 +86,7 @@ class ActivitiesUI : public PopUI, public platform::TableViewDataSource {
   platform::Node* getTitleBg() override { return nullptr; }
 
  private:
-  void onActivityData(platform::Ref* message);
+  void addQuizButton(platform::Node* page);
 
   char m_Kind = 1;
   int m_ActivityId = 0;
