@@ -120,9 +120,10 @@ bool TaskRiverDetailsUI::init(TaskJiangHuBean* task) {
     button->setTitleTTFForState("fonts/SIMLI.TTF", Control::State::NORMAL);
     button->setTitleTTFSizeForState(30, Control::State::NORMAL);
     if (Label* caption = button->getTitleLabel()) caption->enableOutline(Color4B(0, 7, 106, 255), 2);
+    // The three places are measured on the popup's own board, under the inner one.
     button->setPosition(Vec2(kPlaces[1], kPlaceY));
     button->setVisible(false);
-    m_Board->addChild(button);
+    addChild(button, true);
     m_Buttons[i] = button;
   }
 
@@ -139,7 +140,7 @@ void TaskRiverDetailsUI::placeButton(int tag, int place) {
     button->setVisible(false);
     return;
   }
-  button->setPosition(Vec2(kPlaces[place], kPlaceY));
+  setChildPos(button, Vec2(kPlaces[place], kPlaceY), true);
   button->setVisible(true);
 }
 

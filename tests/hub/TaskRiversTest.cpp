@@ -34,13 +34,13 @@ class TaskRiversTest : public TaskTest {
     engine.advance(0.15);
     return UiHarness::findPopup<TaskRiverDetailsUI>();
   }
-  // The tags of the visible action buttons, with the place each stands at.
+  // The tags of the visible action buttons, with the place each stands at on the popup's board.
   static std::vector<std::pair<int, float>> buttons(TaskRiverDetailsUI* popup) {
     std::vector<std::pair<int, float>> out;
     for (int tag : {TaskRiverDetailsUI::ABANDON_TAG, TaskRiverDetailsUI::START_TAG, TaskRiverDetailsUI::CLAIM_TAG,
                     TaskRiverDetailsUI::NEXT_TAG}) {
       platform::ControlButton* button = popup->getButton(tag);
-      if (button != nullptr && button->isVisible()) out.emplace_back(tag, button->getPositionX());
+      if (button != nullptr && button->isVisible()) out.emplace_back(tag, button->getPositionX() - popup->getBoundBox().getMinX());
     }
     return out;
   }
