@@ -160,7 +160,7 @@ void TaskRiversLayer::fillCell(TableViewCell* cell, ssize_t idx) {
     view->setPosition(Vec2(458, 150));
     cell->addChild(view);
   }
-  NodeTool::addSprite(std::to_string(intColumn(row, "picture")) + ".png", Vec2(0.5f, 0.5f), Vec2(74, (8.0f + 201.0f / 2.0f)), cell);
+  NodeTool::addSprite(std::to_string(intColumn(row, "picture")) + ".png", Vec2(0.5f, 0.5f), Vec2(74, 201.0f / 2.0f), cell);
   NodeTool::addLabel(NodeTool::kSystemFont, "状态：", kCaptionRed, 22, Vec2(0, 0), Vec2(156, 109), cell);
   Label* status = NodeTool::addLabel(NodeTool::kSystemFont, "", kBrown, 20, Vec2(0, 0), Vec2(221, 109), cell);
   showStatus(status, row, task->state, true);
