@@ -176,7 +176,7 @@ void ActivitiesUI::refresh() {
   m_Strip->setContainerSize(Size(kButtonStep * static_cast<float>(count) - 5.0f, 150));
   if (m_StripButtons.size() != m_Ids.size()) return;
   if (m_Ids.empty()) {
-    if (Node* old = getChildByTag(PAGE_TAG)) old->removeFromParent();
+    removePage();
     return;
   }
   int selected = 0;
@@ -237,11 +237,16 @@ void ActivitiesUI::onButtonCallBack(Ref* sender, Control::EventType event) {
   showActivityLayer(m_CurId);
 }
 
-void ActivitiesUI::showActivityLayer(int id) {
-  if (Node* old = getChildByTag(PAGE_TAG)) old->removeFromParent();
+void ActivitiesUI::removePage() {
+  // The reward table goes with the page: it must not call back into this popup on its way.
   if (m_RewardTable != nullptr) m_RewardTable->setDataSource(nullptr);
   m_RewardTable = nullptr;
   m_PageContent = nullptr;
+  if (Node* old = getChildByTag(PAGE_TAG)) old->removeFromParent();
+}
+
+void ActivitiesUI::showActivityLayer(int id) {
+  removePage();
   Node* page = createActivityUI(id);
   if (page == nullptr) return;
   page->setTag(PAGE_TAG);

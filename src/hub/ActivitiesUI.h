@@ -87,6 +87,7 @@ class ActivitiesUI : public PopUI, public platform::TableViewDataSource {
 
  private:
   void addQuizButton(platform::Node* page);
+  void removePage();
 
   char m_Kind = 1;
   int m_ActivityId = 0;

@@ -6,6 +6,6 @@
 class TaskRewardLayer : public TabLayer {
  public:
   PLATFORM_CREATE_FUNC(TaskRewardLayer)
-  bool init() override { return TabLayer::init(); }
-  void refresh() override {}
+  bool init() override;
+  void refresh() override;
 };

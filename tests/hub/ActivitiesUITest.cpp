@@ -126,6 +126,7 @@ TEST_F(ActivitiesUITest, TierStatusesShowAndTheCollectButtonSendsItsTier) {
   }
   std::vector<std::unique_ptr<Activity>> list;
   list.push_back(std::move(shown));
+  list.push_back(activity(10021));
   answerList(std::move(list));
 
   ActivitiesUI* window = openWindow(1, 10020);
@@ -171,6 +172,13 @@ TEST_F(ActivitiesUITest, TierStatusesShowAndTheCollectButtonSendsItsTier) {
   MessageHandleManager::getInstance()->recv(std::move(failed));
   EXPECT_FALSE(spinning());
   EXPECT_EQ(UiHarness::tipTexts().back(), "获取失败");
+
+  // Another activity's page replaces the tiers, and back again.
+  ASSERT_TRUE(ui.pressButton(window->getStrip(), 1));
+  EXPECT_EQ(window->getRewardTable(), nullptr);
+  EXPECT_TRUE(UiHarness::showsText(window, "标题10021"));
+  ASSERT_TRUE(ui.pressButton(window->getStrip(), 0));
+  EXPECT_NE(window->getRewardTable(), nullptr);
 }
 
 TEST_F(ActivitiesUITest, AnActivityWithoutTiersOrCounterShowsOnlyItsTextsInTheTallLayout) {
