@@ -13,6 +13,7 @@
 #include "app/ShellLinks.h"
 #include "app/SplashScene.h"
 #include "battle/BattleManager.h"
+#include "hub/AnswerUI.h"
 #include "net/MessageHandleManager.h"
 #include "net/ResPonseThread.h"
 #include "net/SocketThread.h"
@@ -33,8 +34,6 @@ const char* const kTitle = "青峰剑影录";
 constexpr float kDesignWidth = 720.0f;
 constexpr float kDesignHeight = 1280.0f;
 }  // namespace
-
-std::function<bool(AnswerUI*)> AppDelegate::QuizUnanswered;
 
 AppDelegate::AppDelegate() = default;
 
@@ -135,7 +134,7 @@ void AppDelegate::applicationWillEnterForeground() {
 
   GlobalData* data = GlobalData::instance.load();
   AnswerUI* quiz = data != nullptr ? data->m_AnswerUI : nullptr;
-  if (quiz != nullptr && QuizUnanswered && QuizUnanswered(quiz)) {
+  if (quiz != nullptr && !quiz->isAnswered()) {
     auto answer = std::make_unique<ReqCommitAnswerMessage>();
     answer->answer = 0;
     link->sendOrDestroy(std::move(answer), false);

@@ -1,10 +1,6 @@
 #pragma once
 
-#include <functional>
-
 #include "platform/engine/Application.h"
-
-class AnswerUI;
 
 // The application object: the engine calls it at launch, around the background and at exit.
 // Launch sets up the surface, the design resolution, the search paths, GlobalData and the sheet
@@ -29,11 +25,6 @@ class AppDelegate : public platform::Application {
   // stopped link and the receive side are destroyed), the data loader and the HTTP workers.
   // Once only; main thread.
   void stopThreads();
-
-  // Whether the quiz on screen still waits for an answer to its current question.
-  // FIXME: read the quiz's answered flag directly once the quiz popup exists; until it is wired
-  // no answer is sent on coming back.
-  static std::function<bool(AnswerUI*)> QuizUnanswered;
 
  private:
   bool m_threadsStopped = false;

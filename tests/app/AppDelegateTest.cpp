@@ -14,9 +14,11 @@
 #include "app/StartUpFixture.h"
 #include "battle/BattleManager.h"
 #include "character/PlayerManager.h"
+#include "hub/AnswerUI.h"
 #include "net/LinkCallback.h"
 #include "platform/engine/Transition.h"
 #include "platform/files/FileUtils.h"
+#include "platform/sprites/SpriteFrameCache.h"
 #include "platform/sprites/TextureCache.h"
 #include "protocol/ActivityMessages.h"
 #include "protocol/BattleMessages.h"
@@ -166,12 +168,27 @@ class LifecycleTest : public AppDelegateTest {
     AppDelegateTest::SetUp();
     GlobalData::getInstance();
     m_app = std::make_unique<AppDelegate>();
-    AppDelegate::QuizUnanswered = [this](AnswerUI* quiz) {
-      EXPECT_EQ(quiz, fakeQuiz());
-      return m_quizUnanswered;
-    };
+    // The quiz is built on placeholder art, so that its choices exist to be pressed.
+    platform::SpriteFrameCache::getInstance()->setPlaceholderFramesEnabled(true);
   }
-  AnswerUI* fakeQuiz() { return reinterpret_cast<AnswerUI*>(&m_quizStandIn); }
+  void TearDown() override {
+    GlobalData::getInstance()->m_AnswerUI = nullptr;
+    m_quiz.reset();
+    platform::SpriteFrameCache::getInstance()->setPlaceholderFramesEnabled(false);
+    AppDelegateTest::TearDown();
+  }
+  // A quiz popup standing as the open one; answered when a choice has been pressed on it.
+  AnswerUI* quiz(bool answered) {
+    m_quiz = AnswerUI::create();
+    if (m_quiz.get() == nullptr) return nullptr;
+    if (answered) {
+      auto* choice = dynamic_cast<platform::ControlButton*>(m_quiz->getChildByTag(AnswerUI::CHOICE_TAG_BASE + 1));
+      EXPECT_NE(choice, nullptr);
+      if (choice != nullptr) m_quiz->onBtnTouch(choice, platform::Control::EventType::TOUCH_UP_INSIDE);
+      EXPECT_TRUE(m_quiz->isAnswered());
+    }
+    return m_quiz.get();
+  }
 
   // Background, then foreground; returns the ids that went out meanwhile.
   void roundTrip(const Return& c, CapturedLink* link) {
@@ -180,8 +197,7 @@ class LifecycleTest : public AppDelegateTest {
     GlobalData::setLoginStatus(c.status);
     GlobalData::DisableMusic = c.musicDisabled;
     GlobalData::EnableHeart = true;
-    GlobalData::getInstance()->m_AnswerUI = c.quiz == 0 ? nullptr : fakeQuiz();
-    m_quizUnanswered = c.quiz == 2;
+    GlobalData::getInstance()->m_AnswerUI = c.quiz == 0 ? nullptr : quiz(c.quiz == 1);
     platform::AudioPlayer::getInstance()->playBackgroundMusic("music/backgroundMusic.mp3", true);
     const std::vector<int32_t> before = link != nullptr ? link->flush() : std::vector<int32_t>();
     BattleManager* battle = BattleManager::getInstance();
@@ -209,8 +225,7 @@ class LifecycleTest : public AppDelegateTest {
     delete battle;
   }
 
-  bool m_quizUnanswered = false;
-  int m_quizStandIn = 0;
+  platform::RefPtr<AnswerUI> m_quiz;
 };
 
 TEST_F(LifecycleTest, ComingBackWithTheLinkUpRefreshesTimeAndAnswersAnOpenQuiz) {
@@ -224,17 +239,16 @@ TEST_F(LifecycleTest, ComingBackWithTheLinkUpRefreshesTimeAndAnswersAnOpenQuiz) 
       {true, LOGIN_STATUS_IN_GAME, false, 1, {ReqRefrensTimeMessage::_ID}, LOGIN_STATUS_IN_GAME, true},
   };
   for (const Return& c : cases) roundTrip(c, &link);
-  // The quiz's answer carries 0.
+  // The answered quiz's own choice went out before; the foreground's answer carries 0.
   const auto frames = link.peer().frames();
-  bool sawAnswer = false;
+  std::vector<int> answers;
   for (size_t i = 0; i < frames.size(); ++i) {
     if (frames[i].id != ReqCommitAnswerMessage::_ID) continue;
     auto answer = link.request<ReqCommitAnswerMessage>(i);
     ASSERT_NE(answer, nullptr);
-    EXPECT_EQ(answer->answer, 0);
-    sawAnswer = true;
+    answers.push_back(answer->answer);
   }
-  EXPECT_TRUE(sawAnswer);
+  EXPECT_EQ(answers, (std::vector<int>{0, 1}));
 }
 
 TEST_F(LifecycleTest, ComingBackWithTheLinkDownDropsAnInGameLogin) {

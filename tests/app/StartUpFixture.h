@@ -75,7 +75,6 @@ class StartUpTest : public app_test::AppTest {
     for (const DataManager::Store& store : DataManager::stores()) store.release();
     DataManager::BeforeInit = nullptr;
     NativeCodeHelper::loginScenes = {};
-    AppDelegate::QuizUnanswered = nullptr;
     LoadingScene::setLink(nullptr, nullptr);
     NativeCodeHelper::setLink(nullptr);
     // The link first: its connect thread may still be handing the socket to the receive side.

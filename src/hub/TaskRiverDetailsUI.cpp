@@ -1,0 +1,295 @@
+#include "hub/TaskRiverDetailsUI.h"
+
+#include <memory>
+#include <string>
+
+#include "hub/TaskManager.h"
+#include "hub/TaskRiversLayer.h"
+#include "net/SocketThread.h"
+#include "platform/data/Dictionary.h"
+#include "platform/engine/ActionInstant.h"
+#include "platform/engine/ActionInterval.h"
+#include "platform/labels/Label.h"
+#include "platform/sprites/Scale9Sprite.h"
+#include "platform/sprites/Sprite.h"
+#include "protocol/ChatMessages.h"
+#include "protocol/TaskMessages.h"
+#include "uikit/CustomButton.h"
+#include "uikit/MessageTip.h"
+#include "uikit/MessageUI.h"
+#include "uikit/NodeTool.h"
+#include "uikit/SoundHelper.h"
+#include "uikit/WaitProgress.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr float kBoardWidth = 621.0f;
+constexpr float kBoardHeight = 634.0f;
+const float kPlaces[3] = {115.0f, 257.0f, 395.0f};
+constexpr float kPlaceY = 58.0f;
+const Color4B kTextBrown(118, 55, 21, 255);
+const Color4B kCaptionBlue(55, 60, 178, 255);
+
+std::string textColumn(Dictionary* row, const char* key) {
+  const String* value = row != nullptr ? row->valueForKey(key) : nullptr;
+  return value != nullptr ? value->getString() : std::string();
+}
+
+int intColumn(Dictionary* row, const char* key) {
+  const String* value = row != nullptr ? row->valueForKey(key) : nullptr;
+  return value != nullptr ? value->intValue() : 0;
+}
+
+// A point given from the inner board's left and down from its top.
+Vec2 fromTop(float x, float y) { return Vec2(x, kBoardHeight - y); }
+
+Label* boxLabel(Node* board, float x, float y, float height) {
+  Label* label = Label::createWithSystemFont("", "fonts/SIMLI.TTF", 24);
+  if (label == nullptr) return nullptr;
+  label->setTextColor(kTextBrown);
+  label->setAnchorPoint(Vec2(0, 1));
+  label->setDimensions(kBoardWidth - 53.0f, height);
+  label->setAlignment(TextHAlignment::LEFT, TextVAlignment::TOP);
+  label->setPosition(fromTop(x, y));
+  board->addChild(label);
+  return label;
+}
+
+void tip(const char* text) { MessageTip::Show(text, MessageTip::NOTICE_COLOR, 1.0f); }
+
+template <typename M>
+void sendWithSpinner(std::unique_ptr<M> request) {
+  WaitProgress::Show();
+  SocketThread::getInstance()->sendOrDestroy(std::move(request), false);
+}
+
+}  // namespace
+
+TaskRiverDetailsUI* TaskRiverDetailsUI::create(TaskJiangHuBean* task) { return createWithInit<TaskRiverDetailsUI>(task); }
+
+Node* TaskRiverDetailsUI::getBackground() {
+  Scale9Sprite* board = Scale9Sprite::createWithSpriteFrameName("imgPopupBoard2.png", Rect(40, 45, 1, 1));
+  if (board == nullptr) return nullptr;
+  board->setContentSize(getSize());
+  const Size window = Director::getInstance()->getWinSize();
+  board->setPosition(Vec2(window.width / 2.0f, window.height / 2.0f));
+  return board;
+}
+
+Node* TaskRiverDetailsUI::getTitle() { return Sprite::createWithSpriteFrameName("imgTaskRiverText.png"); }
+
+ControlButton* TaskRiverDetailsUI::getButton(int tag) const {
+  const int index = tag / 100 - 1;
+  return index >= 0 && index < 4 && tag % 100 == 0 ? m_Buttons[static_cast<size_t>(index)] : nullptr;
+}
+
+bool TaskRiverDetailsUI::init(TaskJiangHuBean* task) {
+  if (task == nullptr) return false;
+  m_ShownId = task->taskId;
+  if (!PopUI::init()) return false;
+  if (m_CloseButton != nullptr) {
+    m_CloseButton->setVisible(true);
+    m_CloseButton->setPosition(m_CloseButton->getPosition() + Vec2(20, 20));
+  }
+
+  m_Board = NodeTool::addScale9Sprite("imgBg34.png", Rect(40, 40, 1, 1), Size(kBoardWidth, kBoardHeight), Vec2(0.5f, 0.5f),
+                                      Vec2(m_Size.width / 2.0f, 461), nullptr);
+  if (m_Board == nullptr) m_Board = NodeTool::addNode(Size(kBoardWidth, kBoardHeight), Vec2(0.5f, 0.5f), Vec2(m_Size.width / 2.0f, 461), nullptr);
+  addChild(m_Board, true);
+
+  m_Title = NodeTool::addLabel(NodeTool::kTitleFont, "", Color4B(159, 31, 36, 255), 42, Vec2(0.5f, 1), fromTop(kBoardWidth / 2.0f, 12), m_Board);
+  m_Description = boxLabel(m_Board, 34, 71, 160);
+  NodeTool::addLabel(NodeTool::kTitleFont, "任务目标", kCaptionBlue, 36, Vec2(0, 1), fromTop(14, 248), m_Board);
+  m_Target = boxLabel(m_Board, 34, 297, 109);
+  NodeTool::addLabel(NodeTool::kTitleFont, "奖励", kCaptionBlue, 36, Vec2(0, 1), fromTop(14, 392), m_Board);
+  m_Reward = boxLabel(m_Board, 34, 439, 70);
+  NodeTool::addLabel(NodeTool::kTitleFont, "状态", kCaptionBlue, 36, Vec2(0, 0.5f), fromTop(20, 548), m_Board);
+  m_Status = NodeTool::addLabel(NodeTool::kSystemFont, "", kTextBrown, 26, Vec2(0, 0.5f), fromTop(107, 548), m_Board);
+  NodeTool::addLabel(NodeTool::kTitleFont, "进度", kCaptionBlue, 36, Vec2(0, 0.5f), fromTop(20, 589), m_Board);
+  m_Progress = NodeTool::addLabel(NodeTool::kSystemFont, "", kTextBrown, 26, Vec2(0, 0.5f), fromTop(107, 589), m_Board);
+
+  const char* captions[4] = {"放 弃", "开始任务", "领取奖励", "后续任务"};
+  for (size_t i = 0; i < 4; ++i) {
+    ControlButton* button = createControlButton("btnBackgroundBlue.png", nullptr, nullptr, this,
+                                                [this](Ref* sender, Control::EventType event) { onBtnTouch(sender, event); },
+                                                Size(163, 53), true, static_cast<int>(i + 1) * 100, 1.0f, 1.0f);
+    if (button == nullptr) continue;
+    button->setTitleForState(captions[i], Control::State::NORMAL);
+    button->setTitleTTFForState("fonts/SIMLI.TTF", Control::State::NORMAL);
+    button->setTitleTTFSizeForState(30, Control::State::NORMAL);
+    if (Label* caption = button->getTitleLabel()) caption->enableOutline(Color4B(0, 7, 106, 255), 2);
+    // The three places are measured on the popup's own board, under the inner one.
+    button->setPosition(Vec2(kPlaces[1], kPlaceY));
+    button->setVisible(false);
+    addChild(button, true);
+    m_Buttons[i] = button;
+  }
+
+  m_NextId = intColumn(TaskManager::getRiversBaseData(m_ShownId), "pid");
+  fillTexts();
+  refresh(false);
+  return true;
+}
+
+void TaskRiverDetailsUI::placeButton(int tag, int place) {
+  ControlButton* button = getButton(tag);
+  if (button == nullptr) return;
+  if (place < 0) {
+    button->setVisible(false);
+    return;
+  }
+  setChildPos(button, Vec2(kPlaces[place], kPlaceY), true);
+  button->setVisible(true);
+}
+
+void TaskRiverDetailsUI::fillTexts() {
+  Dictionary* row = TaskManager::getRiversBaseData(m_ShownId);
+  if (m_Title != nullptr) m_Title->setString(textColumn(row, "taskname"));
+  if (m_Description != nullptr) m_Description->setString(textColumn(row, "description"));
+  if (m_Target != nullptr) m_Target->setString(textColumn(row, "targetdes"));
+  if (m_Reward != nullptr) m_Reward->setString(textColumn(row, "rewarddes"));
+}
+
+void TaskRiverDetailsUI::refresh(bool fill) {
+  const TaskJiangHuBean* task = TaskManager::getRiverTask(m_ShownId);
+  m_WasHeld = task != nullptr;
+  const int state = task != nullptr ? task->state : 0;
+  Dictionary* row = TaskManager::getRiversBaseData(m_ShownId);
+  if (fill) fillTexts();
+  if (m_Progress != nullptr) m_Progress->setString(std::to_string(task != nullptr ? task->progress : 0) + "%");
+  TaskRiversLayer::showStatus(m_Status, row, state, fill);
+  placeButton(NEXT_TAG, -1);
+  placeButton(CLAIM_TAG, -1);
+  placeButton(START_TAG, -1);
+  placeButton(ABANDON_TAG, -1);
+  if (state == 0 || fill) {
+    placeButton(ABANDON_TAG, 0);
+    placeButton(START_TAG, 2);
+  } else if (state == 3) {
+    placeButton(CLAIM_TAG, 1);
+  } else {
+    placeButton(ABANDON_TAG, 1);
+  }
+}
+
+void TaskRiverDetailsUI::showNextTask() {
+  if (TaskManager::getRiversBaseData(m_ShownId) == nullptr) return;
+  if (m_NextId <= 0) {
+    closeLayer();
+    return;
+  }
+  m_FollowUp = true;
+  placeButton(ABANDON_TAG, -1);
+  placeButton(START_TAG, -1);
+  placeButton(CLAIM_TAG, -1);
+  placeButton(NEXT_TAG, 1);
+}
+
+void TaskRiverDetailsUI::onBtnTouch(Ref* sender, Control::EventType event) {
+  if (event != Control::EventType::TOUCH_UP_INSIDE) return;
+  auto* button = dynamic_cast<ControlButton*>(sender);
+  if (button == nullptr) return;
+  if (button->getTag() == CLOSE_BUTTON_TAG) {
+    PopUI::onBtnTouch(sender, event);
+    return;
+  }
+  // A short pause against double presses; the action dies with the button.
+  button->setEnabled(false);
+  button->runAction(Sequence::create(DelayTime::create(0.5f), CallFunc::create([button] { button->setEnabled(true); })));
+  SoundHelper::playBtnEffect();
+  switch (button->getTag()) {
+    case ABANDON_TAG: {
+      const int id = m_ShownId;
+      // The dialog may outlive this popup: it carries the id, not the popup.
+      MessageUI::Show("确认放弃当前任务吗？", "确定", MESSAGEUI_OK_CANCEL, [id](int code, int) {
+        if (code != 1) return;
+        auto request = std::make_unique<ReqStartOrEndTaskJiangHuMessage>();
+        request->taskId = id;
+        request->op = 0;
+        sendWithSpinner(std::move(request));
+      });
+      break;
+    }
+    case START_TAG: {
+      auto request = std::make_unique<ReqStartOrEndTaskJiangHuMessage>();
+      request->taskId = m_ShownId;
+      request->op = 1;
+      sendWithSpinner(std::move(request));
+      break;
+    }
+    case CLAIM_TAG: {
+      const TaskJiangHuBean* task = TaskManager::getRiverTask(m_ShownId);
+      if (task == nullptr) break;
+      auto request = std::make_unique<ReqFinish_JiangHuMessage>();
+      request->taskId = task->taskId;
+      m_ClaimPending = true;
+      sendWithSpinner(std::move(request));
+      break;
+    }
+    case NEXT_TAG:
+      if (m_NextId <= 0) {
+        tip("没有后续任务了！");
+        break;
+      }
+      m_ShownId = m_NextId;
+      m_NextId = intColumn(TaskManager::getRiversBaseData(m_ShownId), "pid");
+      m_FollowUp = false;
+      refresh(true);
+      break;
+    default:
+      break;
+  }
+}
+
+void TaskRiverDetailsUI::onRiverMessage(bool update, int op) {
+  if (update) WaitProgress::Close();
+  const bool held = TaskManager::getRiverTask(m_ShownId) != nullptr;
+  // A claimed task leaves the store before or after its success: the chain goes on from it.
+  if (m_FollowUp || m_ClaimPending) {
+    m_WasHeld = held;
+    return;
+  }
+  if (m_WasHeld && !held) {
+    closeLayer();
+    return;
+  }
+  if (update && op == 2) return;
+  refresh(false);
+}
+
+void TaskRiverDetailsUI::onAnswer(int op, bool succeeded) {
+  if (op != OP_CLAIM && op != OP_START && op != OP_ABANDON) return;
+  WaitProgress::Close();
+  if (op == OP_CLAIM) {
+    m_ClaimPending = false;
+    if (succeeded) {
+      tip("领取奖励成功");
+      showNextTask();
+    }
+    return;
+  }
+  if (!succeeded) {
+    tip(op == OP_START ? "开始任务失败" : "放弃任务失败");
+    return;
+  }
+  tip(op == OP_START ? "成功开始任务" : "成功放弃任务");
+  closeLayer();
+}
+
+void TaskRiverDetailsUI::onEnter() {
+  PopUI::onEnter();
+  registerMsgHandle(MessageHandle(ResAllTasks_JiangHuMessage::_ID, [this](Message*) { onRiverMessage(false, 0); },
+                                  uniqueKey("allRiverTasksMsgInDetails")));
+  registerMsgHandle(MessageHandle(ResUpTasks_JiangHuMessage::_ID, [this](Message* message) {
+    auto* up = dynamic_cast<ResUpTasks_JiangHuMessage*>(message);
+    onRiverMessage(true, up != nullptr ? up->op : 0);
+  }, uniqueKey("updateRiverTasksMsgInDetails")));
+  registerMsgHandle(MessageHandle(ResSucceedMessage::_ID, [this](Message* message) {
+    if (auto* answer = dynamic_cast<ResSucceedMessage*>(message)) onAnswer(answer->tag, true);
+  }, uniqueKey("sucTasksMsg")));
+  registerMsgHandle(MessageHandle(ResFailureMessage::_ID, [this](Message* message) {
+    if (auto* answer = dynamic_cast<ResFailureMessage*>(message)) onAnswer(answer->tag, false);
+  }, uniqueKey("failTasksMsg")));
+}
