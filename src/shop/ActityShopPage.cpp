@@ -1,0 +1,3 @@
+#include "shop/ActityShopPage.h"
+
+ActityShopPage* ActityShopPage::create() { return platform::createWithInit<ActityShopPage>(); }

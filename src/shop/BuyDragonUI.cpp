@@ -1,0 +1,3 @@
+#include "shop/BuyDragonUI.h"
+
+BuyDragonUI* BuyDragonUI::create() { return platform::createWithInit<BuyDragonUI>(); }

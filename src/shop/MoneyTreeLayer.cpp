@@ -1,0 +1,3 @@
+#include "shop/MoneyTreeLayer.h"
+
+MoneyTreeLayer* MoneyTreeLayer::create() { return platform::createWithInit<MoneyTreeLayer>(); }
