@@ -109,6 +109,8 @@ class ShopTest : public testing_support::UiTest {
     UiTest::TearDown();
   }
 
+  // Logs the player in afresh. The login sends its own requests (ReqOpenBackpackMessage among
+  // them, the captured link's marker): with a captured link, change the current record instead.
   void setPlayer(const Player& p) {
     ResPlayerInfoMessage message;
     message.player = std::make_unique<PlayerInfo>();
@@ -177,15 +179,17 @@ class ShopTest : public testing_support::UiTest {
     }
     return ids;
   }
-  // The index (over every frame) of the last request with id `id`, after flushing.
+  // The index (over every frame) of the last request with id `id`, once one has come (or after a
+  // second: then an index past the frames, which no request matches).
   static size_t lastIndexOf(testing_support::CapturedLink& link, int32_t id) {
-    link.flush();
-    const auto frames = link.peer().frames();
-    size_t index = frames.size();
-    for (size_t i = 0; i < frames.size(); ++i) {
-      if (frames[i].id == id) index = i;
+    for (int attempt = 0; attempt < 50; ++attempt) {
+      const auto frames = link.peer().frames();
+      for (size_t i = frames.size(); i > 0; --i) {
+        if (frames[i - 1].id == id) return i - 1;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    return index;
+    return link.peer().frames().size() + 1000;
   }
 
   std::vector<std::vector<std::string>> payCalls() const {
