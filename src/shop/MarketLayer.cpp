@@ -324,10 +324,9 @@ void MarketLayer::buy(int index) {
   } else {
     name = text(PropsManager::getBaseData(itemId), "name");
   }
-  if (goods.priceType == 1) umeng::MobClickCpp::buy(name, 1, goods.price);
   auto request = std::make_unique<ReqShopGoodsMessage>();
   request->slot = slot;
-  sent(std::move(request));
+  if (sent(std::move(request)) && goods.priceType == 1) m_UnconfirmedBuys.emplace_back(name, goods.price);
   goods.sold = true;
   MarketManger::RemoveSellGoods(held, false);
   WaitProgress::Show();
@@ -420,6 +419,10 @@ void MarketLayer::onEnter() {
     WaitProgress::Close();
   }, kSellGoodsHandler));
   m_Handlers.addCode(MessageCodeHandle(kBuySuccessCode, [this] {
+    if (!m_UnconfirmedBuys.empty()) {
+      umeng::MobClickCpp::buy(m_UnconfirmedBuys.front().first, 1, m_UnconfirmedBuys.front().second);
+      m_UnconfirmedBuys.pop_front();
+    }
     if (!isActivited()) return;
     refresh();
     WaitProgress::Close();

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -86,5 +88,8 @@ class MarketLayer : public TabLayer {
   // Monotonic milliseconds of the last card request; none yet while m_CardRequested is false.
   int64_t m_LastCardRequest = 0;
   bool m_CardRequested = false;
+  // Ingot purchases sent and not yet confirmed (name, price), reported to the analytics kit as
+  // the server confirms them.
+  std::deque<std::pair<std::string, int32_t>> m_UnconfirmedBuys;
   PageHandlers m_Handlers;
 };

@@ -137,9 +137,17 @@ TEST_F(MarketLayerTest, ABuyChecksTheCurrencySendsTheSlotAndTakesTheGoodsOffSale
   EXPECT_EQ(MarketManger::getSellGoods(int64_t{20003}), nullptr);
   EXPECT_TRUE(page->getGoods()[0].sold);
   EXPECT_EQ(WaitProgress::getInstance()->getState(), WaitProgress::WPShow);
-  // An ingot purchase is reported to the analytics kit with its name and price.
+  // An ingot purchase is reported to the analytics kit, with its name and price, once the
+  // server confirms it.
+  EXPECT_TRUE(umeng::MobClickCpp::records().empty());
+  auto confirmed = std::make_unique<ResMsgCodeMessage>();
+  confirmed->code = 10301;
+  deliver(std::move(confirmed));
+  ASSERT_EQ(umeng::MobClickCpp::records().size(), 1u);
   EXPECT_EQ(umeng::MobClickCpp::records().back().call, "buy");
   EXPECT_EQ(umeng::MobClickCpp::records().back().args, (std::vector<std::string>{"洗髓丹", "1", "100"}));
+  EXPECT_NE(WaitProgress::getInstance()->getState(), WaitProgress::WPShow);
+  WaitProgress::Show();
 
   // The dead cell stays until the next rebuild and buys nothing more.
   ASSERT_TRUE(press(buyButton(page, 0)));
