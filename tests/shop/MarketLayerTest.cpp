@@ -127,7 +127,7 @@ TEST_F(MarketLayerTest, ABuyChecksTheCurrencySendsTheSlotAndTakesTheGoodsOffSale
 
   // Silver short by one for the second goods.
   ASSERT_TRUE(press(buyButton(page, 1)));
-  EXPECT_EQ(UiHarness::tipTexts().back(), "银两不足");
+  EXPECT_EQ(lastTip(), "银两不足");
 
   ASSERT_TRUE(press(buyButton(page, 0)));
   EXPECT_EQ(sentIds(link, {ReqShopGoodsMessage::_ID}, 1), std::vector<int32_t>{ReqShopGoodsMessage::_ID});

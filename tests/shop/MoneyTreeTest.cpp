@@ -167,7 +167,7 @@ TEST_F(MoneyTreeTest, TheDailySilverMaximumStopsTheTaps) {
   tap(tree);
   EXPECT_EQ(tree->getTodaySilver(), 1000);
   tap(tree);
-  EXPECT_EQ(UiHarness::tipTexts().back(), "今日已达上限");
+  EXPECT_EQ(lastTip(), "今日已达上限");
   EXPECT_EQ(MarketManger::m_clickNum, 1);
 }
 
@@ -192,7 +192,7 @@ TEST_F(MoneyTreeTest, CoolDownLabelsAndOfferingButtons) {
   // Unreported taps: the offering reports them and opens nothing.
   tap(tree);
   tree->onBtnTouch(tree->getButton(MoneyTreeLayer::INCENSE_TAG), platform::Control::EventType::TOUCH_UP_INSIDE);
-  EXPECT_EQ(UiHarness::tipTexts().back(), "结算免费点击战果，请稍后");
+  EXPECT_EQ(lastTip(), "结算免费点击战果，请稍后");
   EXPECT_EQ(sentIds(link, {ReqMoneyTreeCheckMessage::_ID}, 1).size(), 1u);
   EXPECT_EQ(UiHarness::findPopup<MoneyTreePayTributeUI>(), nullptr);
   tree->onBtnTouch(tree->getButton(MoneyTreeLayer::INCENSE_TAG), platform::Control::EventType::TOUCH_UP_INSIDE);
@@ -310,7 +310,7 @@ TEST_F(MoneyTreeTest, ClearingACoolDownCostsAnIngotPerStartedStep) {
   deliver(std::move(mine));
   ui.settle();
   EXPECT_EQ(UiHarness::findPopup<MoneyTreeEliminateCoolUI>(), nullptr);
-  EXPECT_EQ(UiHarness::tipTexts().back(), "消除冷却时间成功");
+  EXPECT_EQ(lastTip(), "消除冷却时间成功");
 
   // An ended cool-down: "确 定" only closes.
   MarketManger::m_coolTime2 = 0;

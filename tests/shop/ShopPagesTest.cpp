@@ -102,10 +102,10 @@ TEST_F(ShopPagesTest, ADragonSoulIsBoughtFromItsVipLevelWithEnoughIngots) {
   EXPECT_TRUE(UiHarness::showsText(page, "vip3以上"));
 
   tapPart(page, 2, GoodsGridPage::PLATE_TAG);
-  EXPECT_EQ(UiHarness::tipTexts().back(), "vip等级不够");
+  EXPECT_EQ(lastTip(), "vip等级不够");
   PlayerManager::getCurrentPlayer()->vipLevel = 3;
   tapPart(page, 3, GoodsGridPage::PLATE_TAG);  // 30 ingots
-  EXPECT_EQ(UiHarness::tipTexts().back(), "元宝不足");
+  EXPECT_EQ(lastTip(), "元宝不足");
   tapPart(page, 2, GoodsGridPage::PLATE_TAG);  // VIP 3 exactly, 20 ingots exactly
   auto request = link.request<ReqBuyLongHunMessage>(lastIndexOf(link, ReqBuyLongHunMessage::_ID));
   ASSERT_NE(request, nullptr);
@@ -122,7 +122,7 @@ TEST_F(ShopPagesTest, ADragonSoulIsBoughtFromItsVipLevelWithEnoughIngots) {
   success->tag = BuyDragonUI::SUCCESS_CODE;
   deliver(std::move(success));
   EXPECT_NE(WaitProgress::getInstance()->getState(), WaitProgress::WPShow);
-  EXPECT_EQ(UiHarness::tipTexts().back(), "购买成功");
+  EXPECT_EQ(lastTip(), "购买成功");
 
   // The frame shows the prop's description.
   tapPart(page, 1, GoodsGridPage::FRAME_TAG);
@@ -193,9 +193,9 @@ TEST_F(ShopPagesTest, ASpecialOfferIsCheckedAgainstTheServersPrice) {
   deliver(offerOf({{501, 3, 55}, {502, 1, 0}, {999, 1, 5}}));
 
   tapPart(page, 0, GoodsGridPage::PLATE_TAG);
-  EXPECT_EQ(UiHarness::tipTexts().back(), "元宝不足");
+  EXPECT_EQ(lastTip(), "元宝不足");
   tapPart(page, 1, GoodsGridPage::PLATE_TAG);
-  EXPECT_EQ(UiHarness::tipTexts().back(), "价格未知");
+  EXPECT_EQ(lastTip(), "价格未知");
   // Goods the table does not offer buy and show nothing.
   tapPart(page, 2, GoodsGridPage::PLATE_TAG);
   tapPart(page, 2, GoodsGridPage::FRAME_TAG);
@@ -213,7 +213,7 @@ TEST_F(ShopPagesTest, ASpecialOfferIsCheckedAgainstTheServersPrice) {
   auto success = std::make_unique<ResSucceedMessage>();
   success->tag = ActityShopPage::SUCCESS_CODE;
   deliver(std::move(success));
-  EXPECT_EQ(UiHarness::tipTexts().back(), "购买特惠商城道具成功");
+  EXPECT_EQ(lastTip(), "购买特惠商城道具成功");
 }
 
 }  // namespace

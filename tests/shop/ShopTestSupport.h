@@ -192,6 +192,20 @@ class ShopTest : public testing_support::UiTest {
     return link.peer().frames().size() + 1000;
   }
 
+  // The n-th (from 1) request of type M, once it has come (null after a second without it).
+  template <typename M>
+  static std::unique_ptr<M> nthRequest(testing_support::CapturedLink& link, size_t n) {
+    for (int attempt = 0; attempt < 50; ++attempt) {
+      const auto frames = link.peer().frames();
+      size_t seen = 0;
+      for (size_t i = 0; i < frames.size(); ++i) {
+        if (frames[i].id == M::_ID && ++seen == n) return link.request<M>(i);
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return nullptr;
+  }
+
   std::vector<std::vector<std::string>> payCalls() const {
     std::vector<std::vector<std::string>> out;
     for (const auto& call : m_side->callsTo("Pay")) {
@@ -203,6 +217,11 @@ class ShopTest : public testing_support::UiTest {
   }
 
   void passMillis(int64_t ms) { m_nowMs += ms; }
+  // The newest tip of the running scene, "" when none is up.
+  static std::string lastTip() {
+    const std::vector<std::string> tips = testing_support::UiHarness::tipTexts();
+    return tips.empty() ? std::string() : tips.back();
+  }
 
   std::shared_ptr<platform::RecordingJavaSide> m_side;
   int64_t m_nowMs = 1000000;
