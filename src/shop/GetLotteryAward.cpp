@@ -54,6 +54,22 @@ Vec2 GetLotteryAward::tenthPlace(int i, float width) {
   return Vec2(width / 2.0f + (i == 8 ? -75.0f : 75.0f), 340);
 }
 
+GetLotteryAward* GetLotteryAward::create(const std::vector<ActivitGoods*>& goods) {
+  std::vector<Result> results;
+  for (const ActivitGoods* g : goods) {
+    if (g != nullptr) results.push_back(Result{g->goodsId, 0, 0, 0, 0});
+  }
+  return createDraw(results);
+}
+
+GetLotteryAward* GetLotteryAward::create(const std::vector<YaoJiangGoods*>& goods) {
+  std::vector<Result> results;
+  for (const YaoJiangGoods* g : goods) {
+    if (g != nullptr) results.push_back(Result{0, g->equipId, g->propId, g->gold, g->silver});
+  }
+  return createWheel(results);
+}
+
 GetLotteryAward* GetLotteryAward::createDraw(const std::vector<Result>& results) {
   return createWithInit<GetLotteryAward>(0, results);
 }

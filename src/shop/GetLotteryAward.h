@@ -6,6 +6,9 @@
 #include "platform/widgets/Control.h"
 #include "uikit/PopUI.h"
 
+struct ActivitGoods;
+struct YaoJiangGoods;
+
 // The prizes of a draw, with the buttons to draw again. Kind 0: lucky-draw results (an item id
 // each); kind 1: the ten results of the activity window's wheel of fortune (equipment, prop,
 // ingots, silver each). One result (kind 0) or ten are laid out; other counts show nothing.
@@ -29,6 +32,10 @@ class GetLotteryAward : public PopUI {
   // Where card i of ten goes on a popup W wide.
   static platform::Vec2 tenthPlace(int i, float width);
 
+  // Kind 0 from the lucky draw's records, kind 1 from the wheel of fortune's; the popup copies
+  // what it shows, so the caller's records stay the caller's.
+  static GetLotteryAward* create(const std::vector<ActivitGoods*>& goods);
+  static GetLotteryAward* create(const std::vector<YaoJiangGoods*>& goods);
   static GetLotteryAward* createDraw(const std::vector<Result>& results);
   static GetLotteryAward* createWheel(const std::vector<Result>& results);
   bool init(int kind, const std::vector<Result>& results);

@@ -177,11 +177,9 @@ void LuckDrawUI::onEnter() {
       umeng::MobClickCpp::buy(m_Unanswered.front().report, 1, m_Unanswered.front().price);
       m_Unanswered.pop_front();
     }
-    std::vector<GetLotteryAward::Result> results;
-    for (const auto& goods : static_cast<ResChouJiangGoodsMessage*>(message)->goods) {
-      if (goods != nullptr) results.push_back(GetLotteryAward::Result{goods->goodsId, 0, 0, 0, 0});
-    }
-    if (GetLotteryAward* popup = GetLotteryAward::createDraw(results)) {
+    std::vector<ActivitGoods*> goods;
+    for (const auto& record : static_cast<ResChouJiangGoodsMessage*>(message)->goods) goods.push_back(record.get());
+    if (GetLotteryAward* popup = GetLotteryAward::create(goods)) {
       popup->show();
       popup->m_CloseCallback = [](bool) { askFreeDraw(); };
     }
@@ -200,7 +198,10 @@ void LuckDrawUI::onEnter() {
   m_Listener->setSwallowTouches(true);
   m_Listener->onTouchBegan = [this](Touch* touch, Event*) {
     if (!m_GuideShowing || m_Guide == nullptr) return false;
-    Node* highlight = m_Guide->getCircle() != nullptr ? static_cast<Node*>(m_Guide->getCircle()) : m_Guide;
+    // The highlighted part: the circle, else the text box the arrow points from.
+    Node* highlight = m_Guide->getCircle() != nullptr ? static_cast<Node*>(m_Guide->getCircle())
+                      : m_Guide->getTextBox() != nullptr ? m_Guide->getTextBox()
+                                                         : static_cast<Node*>(m_Guide);
     Node* parent = highlight->getParent();
     if (parent == nullptr) return false;
     // Touches on the highlighted area go through to what lies under it.

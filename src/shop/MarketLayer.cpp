@@ -286,8 +286,10 @@ void MarketLayer::onBtnTouch(Ref* sender, Control::EventType /*event*/) {
     } else if (MarketManger::getRefreshCost() > 0) {
       if (FriendPromptUI* popup = FriendPromptUI::create(kPaidRefreshMode, nullptr, nullptr, nullptr, 0, 0, 0, 0, 0)) {
         popup->show();
-        // The callback runs on this page's popup; the page outlives it on the same scene.
-        popup->m_CloseCallback = [this](bool) { refresh(); };
+        // The page lives as long as its scene.
+        popup->m_CloseCallback = [this, alive = ShopWidgets::sceneToken()](bool) {
+          if (!alive.expired()) refresh();
+        };
       }
     }
   } else if (tag >= PICTURE_TAG_BASE) {

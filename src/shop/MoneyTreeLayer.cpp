@@ -365,8 +365,9 @@ void MoneyTreeLayer::pressOffering(int type) {
     tip("结算免费点击战果，请稍后");
   } else if (MoneyTreePayTributeUI* popup = MoneyTreePayTributeUI::create(type, m_TodaySilver >= m_SilverMax)) {
     popup->show();
-    popup->m_CloseCallback = [this](bool donated) {
-      if (donated) startPayClick();
+    // The page lives as long as its scene.
+    popup->m_CloseCallback = [this, alive = ShopWidgets::sceneToken()](bool donated) {
+      if (donated && !alive.expired()) startPayClick();
     };
   }
 }
@@ -605,7 +606,9 @@ void MoneyTreeLayer::onCheckAnswer(Message* message) {
   const auto& r = answer->results;
   if (MoneyTreePayClickResultUI* popup = MoneyTreePayClickResultUI::create(r[0], r[1], r[3], r[2])) {
     popup->show();
-    popup->m_CloseCallback = [this](bool) { flyIngots(); };
+    popup->m_CloseCallback = [this, alive = ShopWidgets::sceneToken()](bool) {
+      if (!alive.expired()) flyIngots();
+    };
   }
 }
 

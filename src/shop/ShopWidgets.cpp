@@ -7,6 +7,7 @@
 #include "platform/sprites/Scale9Sprite.h"
 #include "platform/widgets/ControlButton.h"
 #include "uikit/CustomButton.h"
+#include "uikit/SceneBase.h"
 
 using namespace platform;
 
@@ -55,4 +56,9 @@ void ShopWidgets::showCloseButton(Node* closeButton, float dx, float dy) {
   if (closeButton == nullptr) return;
   closeButton->setPosition(closeButton->getPosition() + Vec2(dx, dy));
   closeButton->setVisible(true);
+}
+
+std::weak_ptr<const char> ShopWidgets::sceneToken() {
+  auto* scene = dynamic_cast<SceneBase*>(Director::getInstance()->getRunningScene());
+  return scene != nullptr ? scene->getAliveToken() : std::weak_ptr<const char>();
 }

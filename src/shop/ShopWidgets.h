@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/base/Color.h"
@@ -30,6 +31,10 @@ class ShopWidgets {
   static platform::Node* popupBoard(const char* frame, const platform::Rect& insets, const platform::Size& size);
   // Shows a popup's own close button, `dx` right and `dy` up of where the popup put it.
   static void showCloseButton(platform::Node* closeButton, float dx, float dy);
+
+  // Expires with the scene on screen now (empty when it is no scene base): a popup's close
+  // callback that reaches back into a page of that scene checks it first.
+  static std::weak_ptr<const char> sceneToken();
 
   ShopWidgets() = delete;
 };

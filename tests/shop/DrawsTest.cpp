@@ -101,6 +101,47 @@ TEST_F(DrawsTest, ResultCardsAndSizes) {
   EXPECT_EQ(GetLotteryAward::tenthPlace(9, 680), platform::Vec2(415, 340));
 }
 
+TEST_F(DrawsTest, TenWheelResultsAreLaidOutInOrderAndFadeIn) {
+  std::vector<std::unique_ptr<YaoJiangGoods>> held;
+  std::vector<YaoJiangGoods*> goods;
+  for (int i = 0; i < 10; ++i) {
+    held.push_back(std::make_unique<YaoJiangGoods>());
+    held.back()->gold = i + 1;
+    goods.push_back(held.back().get());
+  }
+  auto* popup = ui.open(GetLotteryAward::create(goods));
+  ASSERT_NE(popup, nullptr);
+  held.clear();  // the popup keeps copies
+  EXPECT_EQ(popup->getKind(), 1);
+  ASSERT_EQ(popup->getResults().size(), 10u);
+  // Card i waits 0.2 × i s, then fades in over 0.5 s.
+  engine.advance(0.6);
+  EXPECT_TRUE(UiHarness::showsText(popup, "元宝×1"));
+  EXPECT_FALSE(UiHarness::showsText(popup, "元宝×10"));
+  engine.advance(2.0);
+  EXPECT_TRUE(UiHarness::showsText(popup, "元宝×10"));
+  EXPECT_TRUE(UiHarness::showsText(popup, "转10次725"));
+}
+
+TEST_F(DrawsTest, TheFirstVisitsGuideHidesOnATapOutsideIt) {
+  Player p;
+  p.level = 18;
+  setPlayer(p);
+  addActivity(LuckDrawUI::ACTIVITY, "", "");
+  GlobalData::getInstance()->m_NewbieTipCounts[LuckDrawUI::GUIDE_STEP] = 0;
+  LuckDrawUI* page = LuckDrawUI::create(pageArea());
+  engine.advance(0.1);
+  ASSERT_TRUE(page->isGuideShowing());
+  EXPECT_EQ(GlobalData::getInstance()->m_NewbieTipCounts[LuckDrawUI::GUIDE_STEP], 1);
+  EXPECT_EQ(GlobalData::getInstance()->m_NewbieTipCounts[LuckDrawUI::GUIDE_ENTRY_STEP], 1);
+  engine.tap(platform::Vec2(5, 5));
+  EXPECT_FALSE(page->isGuideShowing());
+  // Once per account: the next visit shows none.
+  LuckDrawUI* again = LuckDrawUI::create(pageArea());
+  engine.advance(0.1);
+  EXPECT_FALSE(again->isGuideShowing());
+}
+
 TEST_F(DrawsTest, DrawingAgainIsAlwaysThePaidDraw) {
   CapturedLink link;
   Player p;

@@ -218,6 +218,9 @@ TEST_F(MoneyTreeTest, AnOfferingStartsAPaidPeriodWhoseEndIsReportedAndShown) {
   EXPECT_EQ(offer->getGrade(), 1);
   engine.advance(0.5);
   ASSERT_TRUE(ui.pressButton(offer, MoneyTreePayTributeUI::OFFER_TAG));
+  // A second press within 0.5 s finds the button held.
+  EXPECT_FALSE(ui.pressButton(offer, MoneyTreePayTributeUI::OFFER_TAG));
+  EXPECT_EQ(sentIds(link, {ReqDonateMessage::_ID}, 1).size(), 1u);
   auto donate = link.request<ReqDonateMessage>(lastIndexOf(link, ReqDonateMessage::_ID));
   ASSERT_NE(donate, nullptr);
   EXPECT_EQ(donate->kind, 3);
