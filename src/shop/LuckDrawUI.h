@@ -1,13 +1,67 @@
 #pragma once
 
-#include "platform/engine/Layer.h"
+#include <cstdint>
+#include <deque>
 
-// The lucky-draw page of the activity window (activity 10009), built inside the window's page node.
-//
-// FIXME: a placeholder until its own screen is built: an empty layer of the page's size.
-class LuckDrawUI : public platform::Layer {
+#include "platform/widgets/Control.h"
+#include "shop/PageHandlers.h"
+#include "uikit/TabLayer.h"
+
+namespace platform {
+class ControlButton;
+class EventListenerTouchOneByOne;
+class Label;
+class Sprite;
+}  // namespace platform
+
+class NewbieGuideUI;
+
+// The lucky-draw page of the activity window: one draw for 300 ingots (free when the server says
+// a free draw is due) or ten for 2700, from level 18; the prizes show in the draw-result popup.
+// On the first visit a guide points at the page.
+class LuckDrawUI : public TabLayer {
  public:
-  // Adds itself to `parent`; null without one.
+  static constexpr int ACTIVITY = 10009;
+  static constexpr int SINGLE_TAG = 20;
+  static constexpr int TEN_TAG = 30;
+  static constexpr int LEVEL = 18;
+  static constexpr int GUIDE_STEP = 16;
+  static constexpr int GUIDE_ENTRY_STEP = 14;
+
+  // Null without a parent.
   static LuckDrawUI* create(platform::Node* parent);
   bool init(platform::Node* parent);
+
+  void onBtnTouch(platform::Ref* sender, platform::Control::EventType event);
+  void tickDown(float dt);
+  void showNewbieTips();
+  void hideNewbieTips();
+  void refresh() override {}
+
+  void onEnter() override;
+  void onExit() override;
+
+  int32_t getFreeWait() const { return m_FreeWait; }
+  bool isGuideShowing() const { return m_GuideShowing; }
+  platform::ControlButton* getSingleButton() const { return m_Single; }
+  platform::Label* getSingleLabel() const { return m_SingleLabel; }
+
+ private:
+  void draw(int8_t mode, const char* report, int32_t price);
+
+  int32_t m_FreeWait = 0;
+  bool m_GuideShowing = false;
+  NewbieGuideUI* m_Guide = nullptr;  // child while showing
+  platform::ControlButton* m_Single = nullptr;
+  platform::Label* m_SingleLabel = nullptr;
+  platform::Sprite* m_SingleIngot = nullptr;
+  platform::EventListenerTouchOneByOne* m_Listener = nullptr;  // held by the dispatcher
+  // Paid draws sent and not yet answered (report text, price): the analytics kit hears of a
+  // purchase when its prizes come.
+  struct Unanswered {
+    const char* report;
+    int32_t price;
+  };
+  std::deque<Unanswered> m_Unanswered;
+  PageHandlers m_Handlers;
 };

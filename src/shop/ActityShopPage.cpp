@@ -1,0 +1,162 @@
+#include "shop/ActityShopPage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "character/PlayerManager.h"
+#include "core/ConfigRecords.h"
+#include "core/GlobalData.h"
+#include "net/SocketThread.h"
+#include "platform/labels/Label.h"
+#include "platform/sprites/Sprite.h"
+#include "platform/widgets/ScrollView.h"
+#include "protocol/ActivityMessages.h"
+#include "protocol/ChatMessages.h"
+#include "uikit/MessageTip.h"
+#include "uikit/MessageUI.h"
+#include "uikit/NodeTool.h"
+#include "uikit/SoundHelper.h"
+#include "uikit/WaitProgress.h"
+
+using namespace platform;
+
+namespace {
+
+const char* const kGoodsHandler = "ResActivityGoodsMessage";
+const char* const kOneGoodsHandler = "ResOneActivityGoodsMessage";
+const char* const kSuccessHandler = "onActityShopSuccess";
+const char* const kCodeHandler = "ActityShopPageCode";
+
+void tip(const std::string& text) { MessageTip::Show(text, MessageTip::NOTICE_COLOR, 1.0f); }
+
+}  // namespace
+
+ActityShopPage* ActityShopPage::create() { return createWithInit<ActityShopPage>(); }
+
+const ActivityShopInfo* ActityShopPage::entry(int32_t id) const {
+  if (std::find(m_Offer.begin(), m_Offer.end(), id) == m_Offer.end()) return nullptr;
+  for (const auto& info : GlobalData::getInstance()->m_ActivityShopGoods) {
+    if (info != nullptr && info->id == id && info->activity_id == ACTIVITY) return info.get();
+  }
+  return nullptr;
+}
+
+bool ActityShopPage::init() {
+  if (!TabLayer::init()) return false;
+  for (const auto& info : GlobalData::getInstance()->m_ActivityShopGoods) {
+    if (info != nullptr && info->activity_id == ACTIVITY) m_Offer.push_back(info->id);
+  }
+  const float width = static_cast<float>(GlobalData::ScreenWidth);
+  const float h = std::floor(static_cast<float>(GlobalData::ScreenHeight) - 353.0f);
+  if (!buildBoard(width, h, h / 927.0f)) return false;
+  // Built with the market scene whatever its first tab: the offer is asked for even while hidden.
+  auto request = std::make_unique<ReqOpenActivityShopMessage>();
+  request->shopType = 1;
+  SocketThread::getInstance()->sendOrDestroy(std::move(request), false);
+  WaitProgress::Show();
+  return true;
+}
+
+void ActityShopPage::resfresh() {
+  if (m_Content == nullptr) return;
+  m_Content->removeAllChildren();
+  const int rows = (static_cast<int>(m_Goods.size()) + 2) / 3;
+  const float height = static_cast<float>(rows) * 305.0f + 34.0f;
+  const float width = m_Content->getContentSize().width;
+  m_ScrollView->setContainerSize(Size(width, height));
+  for (size_t i = 0; i < m_Goods.size(); ++i) {
+    Node* item = getOneItem(static_cast<int>(i));
+    if (item == nullptr) continue;
+    const Size size = item->getContentSize();
+    item->setPosition(Vec2(width / 2.0f + static_cast<float>(static_cast<int>(i % 3) - 1) * (size.width + 54.0f),
+                           std::floor(height - 10.0f - static_cast<float>(i / 3) * (17.0f * m_Scale + size.height))));
+    m_Content->addChild(item);
+  }
+  m_ScrollView->setContentOffset(Vec2(0, m_ScrollView->getViewSize().height - height));
+}
+
+Node* ActityShopPage::getOneItem(int i) {
+  const Goods& goods = m_Goods[static_cast<size_t>(i)];
+  const ActivityShopInfo* e = entry(goods.goodsId);
+  Node* item = makeItem(Size(182, 293), i, "imgEquipBg1.png");
+  const Color4B brown(68, 31, 14, 255);
+  NodeTool::addLabel(NodeTool::kSystemFont, e != nullptr ? e->name : std::string(), brown, 22, Vec2(0.5f, 0.5f), Vec2(91, 265), item);
+  if (e != nullptr) NodeTool::addSprite(std::to_string(e->icon) + ".png", Vec2(0.5f, 0.5f), Vec2(91, 187), item);
+  NodeTool::addLabel(NodeTool::kSystemFont, "剩余：" + std::to_string(goods.remaining), brown, 22, Vec2(0.5f, 0.5f), Vec2(91, 110), item);
+  if (Sprite* coin = NodeTool::addSprite("imgMainSceneGoldIngot.png", Vec2(1.0f, 0.5f), Vec2(82, 77), item)) coin->setScale(0.8f);
+  NodeTool::addLabel(NodeTool::kSystemFont, "×" + std::to_string(goods.price), Color4B(215, 46, 13, 255), 22, Vec2(0, 0.5f),
+                     Vec2(82, 77), item);
+  return item;
+}
+
+void ActityShopPage::onItemBuy(int i) {
+  if (i < 0 || static_cast<size_t>(i) >= m_Goods.size()) return;
+  const Goods goods = m_Goods[static_cast<size_t>(i)];
+  if (goods.price <= 0) {
+    tip("价格未知");
+    return;
+  }
+  onBuy(goods.goodsId, goods.price);
+}
+
+void ActityShopPage::onItemDetail(int i) {
+  if (i < 0 || static_cast<size_t>(i) >= m_Goods.size()) return;
+  showDetail(m_Goods[static_cast<size_t>(i)].goodsId);
+}
+
+void ActityShopPage::onBuy(int32_t entryId, int32_t price) {
+  if (entry(entryId) == nullptr) return;
+  const PlayerInfo* player = PlayerManager::getCurrentPlayer();
+  // The check uses the price the server gave for this goods.
+  if ((player != nullptr ? player->values[1] : 0) < price) {
+    tip("元宝不足");
+    return;
+  }
+  auto request = std::make_unique<ReqBuyActivityGoodsMessage>();
+  request->shopType = 1;
+  request->goodsId = entryId;
+  SocketThread::getInstance()->sendOrDestroy(std::move(request), false);
+  WaitProgress::Show();
+}
+
+void ActityShopPage::showDetail(int32_t entryId) {
+  const ActivityShopInfo* e = entry(entryId);
+  if (e == nullptr) return;
+  SoundHelper::playBtnEffect();
+  MessageUI::Show(e->des, "确认", MESSAGEUI_OK);
+}
+
+void ActityShopPage::onEnter() {
+  GoodsGridPage::onEnter();
+  m_Handlers.add(MessageHandle(ResActivityGoodsMessage::_ID, [this](Message* message) {
+    WaitProgress::Close();
+    m_Goods.clear();
+    // A single record is an offer of one goods like any other.
+    for (const auto& goods : static_cast<ResActivityGoodsMessage*>(message)->goods) {
+      if (goods != nullptr) m_Goods.push_back(Goods{goods->goodsId, goods->remaining, goods->price});
+    }
+    resfresh();
+  }, kGoodsHandler));
+  m_Handlers.add(MessageHandle(ResOneActivityGoodsMessage::_ID, [this](Message* message) {
+    const ActivityGoods* record = static_cast<ResOneActivityGoodsMessage*>(message)->goods.get();
+    if (record == nullptr) return;
+    for (Goods& goods : m_Goods) {
+      if (goods.goodsId != record->goodsId) continue;
+      goods.remaining = record->remaining;
+      goods.price = record->price;
+    }
+    resfresh();
+  }, kOneGoodsHandler));
+  m_Handlers.add(MessageHandle(ResSucceedMessage::_ID, [](Message* message) {
+    if (static_cast<ResSucceedMessage*>(message)->tag != SUCCESS_CODE) return;
+    WaitProgress::Close();
+    tip("购买特惠商城道具成功");
+  }, kSuccessHandler));
+  m_Handlers.add(MessageHandle(ResMsgCodeMessage::_ID, [](Message*) { WaitProgress::Close(); }, kCodeHandler));
+}
+
+void ActityShopPage::onExit() {
+  m_Handlers.removeAll();
+  GoodsGridPage::onExit();
+}

@@ -1,0 +1,72 @@
+#include "shop/MoneyTreePayClickResultUI.h"
+
+#include "platform/labels/Label.h"
+#include "platform/sprites/Sprite.h"
+#include "platform/widgets/ControlButton.h"
+#include "shop/ShopWidgets.h"
+#include "uikit/NodeTool.h"
+#include "uikit/SoundHelper.h"
+
+using namespace platform;
+
+MoneyTreePayClickResultUI* MoneyTreePayClickResultUI::create(int32_t taps, int32_t crits, int32_t ingots, int32_t silver) {
+  return createWithInit<MoneyTreePayClickResultUI>(taps, crits, ingots, silver);
+}
+
+Node* MoneyTreePayClickResultUI::getBackground() {
+  return ShopWidgets::popupBoard("imgPopupBoard2.png", Rect(40, 45, 1, 1), getSize());
+}
+
+bool MoneyTreePayClickResultUI::init(int32_t taps, int32_t crits, int32_t ingots, int32_t silver) {
+  if (!PopUI::init()) return false;
+  ShopWidgets::showCloseButton(getCloseButton(), 20, 20);
+  const Size size = getSize();
+  if (Sprite* plate = NodeTool::addSprite("imgPopTitleBg.png", Vec2(0.5f, 1), Vec2(size.width / 2.0f, size.height - 16.0f), nullptr)) {
+    addChild(plate, true);
+    const Size p = plate->getContentSize();
+    if (Label* title = NodeTool::addLabel(NodeTool::kTitleFont, "金银满盆", Color4B(255, 250, 150, 255), 50, Vec2(0.5f, 0.5f),
+                                          Vec2(p.width / 2.0f, p.height / 2.0f), plate)) {
+      title->enableOutline(Color4B(84, 22, 0, 255), 2);
+    }
+  }
+  if (Label* lead = NodeTool::addLabel(NodeTool::kTitleFont, "恭喜获得：", Color4B(119, 31, 0, 255), 28, Vec2(0, 0), Vec2(39, 449), nullptr)) {
+    addChild(lead, true);
+  }
+  if (Node* frame = NodeTool::addScale9Sprite("redTextBack.png", Rect(47, 49, 1, 1), Size(588, 282), Vec2(0.5f, 0.5f),
+                                              Vec2(size.width / 2.0f, 310), nullptr)) {
+    addChild(frame, true);
+  }
+  const Color4B white(255, 255, 255, 255);
+  const struct {
+    float y;
+    const char* caption;
+    const char* picture;
+    int32_t value;
+  } rows[] = {{209, "点击", nullptr, taps},
+              {164, "暴击", nullptr, crits},
+              {130, nullptr, "imgMainSceneSilverIngot.png", silver},
+              {81, nullptr, "imgMainSceneGoldIngot.png", ingots}};
+  for (const auto& row : rows) {
+    Node* left = row.caption != nullptr
+                     ? static_cast<Node*>(NodeTool::addLabel(NodeTool::kSystemFont, row.caption, white, 25, Vec2(0.5f, 0.5f), Vec2(132, row.y), nullptr))
+                     : static_cast<Node*>(NodeTool::addSprite(row.picture, Vec2(0.5f, 0.5f), Vec2(132, row.y), nullptr));
+    if (left != nullptr) addChild(left, true);
+    if (Label* value = NodeTool::addLabel(NodeTool::kSystemFont, "x" + std::to_string(row.value), white, 25, Vec2(0, 0.5f),
+                                          Vec2(237, row.y), nullptr)) {
+      addChild(value, true);
+    }
+  }
+  if (ControlButton* ok = ShopWidgets::titledButton("btnBackgroundBlue.png", "确 定", 32, Color4B(23, 57, 125, 255), 3, Size(128, 50),
+                                                    OK_TAG, Vec2(size.width / 2.0f, 83), nullptr,
+                                                    [this](Ref* sender, Control::EventType event) { onBtnTouch(sender, event); })) {
+    addChild(ok, true);
+  }
+  return true;
+}
+
+void MoneyTreePayClickResultUI::onBtnTouch(Ref* sender, Control::EventType /*event*/) {
+  auto* button = dynamic_cast<ControlButton*>(sender);
+  if (button == nullptr) return;
+  SoundHelper::playBtnEffect();
+  if (button->getTag() == OK_TAG) closeLayer();
+}
