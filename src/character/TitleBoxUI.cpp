@@ -18,6 +18,7 @@
 #include "platform/sprites/Sprite.h"
 #include "protocol/PlayerMessages.h"
 #include "shop/ChargeAndVipUI.h"
+#include "shop/ExchangeCdkeyUI.h"
 #include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
 #include "uikit/SoundHelper.h"
@@ -179,7 +180,12 @@ void TitleBoxUI::onBtnTouch(Ref* sender, Control::EventType /*event*/) {
       if (HookSetUI* settings = HookSetUI::create()) settings->show();
       break;
     case GIFT_TAG:
-      // FIXME: opens the gift-code popup once the shop builds it; refresh on a change then.
+      if (ExchangeCdkeyUI* gifts = ExchangeCdkeyUI::create()) {
+        gifts->show();
+        gifts->m_CloseCallback = [self](bool changed) {
+          if (changed) self->refresh();
+        };
+      }
       break;
     default:
       break;

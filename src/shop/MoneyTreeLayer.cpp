@@ -10,6 +10,7 @@
 #include "core/ConfigTable.h"
 #include "core/GlobalData.h"
 #include "core/Tool.h"
+#include "hub/HelpUI.h"
 #include "net/SocketThread.h"
 #include "platform/base/Log.h"
 #include "platform/engine/ActionEase.h"
@@ -315,8 +316,8 @@ void MoneyTreeLayer::onBtnTouch(Ref* sender, Control::EventType /*event*/) {
       if (MoneyTreeExchangeTributeUI* popup = MoneyTreeExchangeTributeUI::create()) popup->show();
       break;
     case HELP_TAG:
-      // FIXME: the rules popup (type 17) comes with the help screens of the hub.
       SoundHelper::playBtnEffect();
+      if (HelpUI* help = HelpUI::create(17)) help->show();
       break;
     default:
       break;

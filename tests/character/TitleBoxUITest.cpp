@@ -9,6 +9,7 @@
 #include "platform/widgets/ControlButton.h"
 #include "protocol/PlayerMessages.h"
 #include "protocol/ServerListMessages.h"
+#include "shop/ExchangeCdkeyUI.h"
 
 namespace {
 
@@ -89,6 +90,14 @@ TEST_F(TitleBoxUITest, TheExplanationButtonOpensTheGameExplanation) {
   ASSERT_TRUE(ui.pressButton(box, TitleBoxUI::EXPLAIN_TAG));
   engine.advance(0.15);
   EXPECT_NE(UiHarness::findPopup<GameExplainUI>(), nullptr);
+}
+
+TEST_F(TitleBoxUITest, TheGiftButtonOpensTheGiftCodes) {
+  GlobalData::iosindex = 0x02;
+  TitleBoxUI* box = open();
+  ASSERT_TRUE(ui.pressButton(box, TitleBoxUI::GIFT_TAG));
+  engine.advance(0.15);
+  EXPECT_NE(UiHarness::findPopup<ExchangeCdkeyUI>(), nullptr);
 }
 
 }  // namespace

@@ -141,7 +141,7 @@ TEST_F(SpringTurnDayunUITest, PricesNeedTheIngotsAndTenSpinsWaitForTheirAnswer) 
   EXPECT_TRUE(wheel->getButton(SpringTurnDayunUI::TEN_SPINS_TAG)->isEnabled());
   GetLotteryAward* results = UiHarness::findPopup<GetLotteryAward>();
   ASSERT_NE(results, nullptr);
-  EXPECT_EQ(results->getPrizeCount(), 10u);
+  EXPECT_EQ(results->getResults().size(), 10u);
 }
 
 TEST_F(SpringTurnDayunUITest, TheRankShowsFromFiftyPoints) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ShopTestSupport.h"
+#include "hub/HelpUI.h"
 #include "platform/labels/Label.h"
 #include "platform/labels/LabelAtlas.h"
 #include "platform/widgets/ControlButton.h"
@@ -346,6 +347,15 @@ TEST_F(MoneyTreeTest, TributeExchangeHandsInThePropItWasOpenedFor) {
   ASSERT_NE(request, nullptr);
   EXPECT_EQ(request->value1, 9);
   EXPECT_EQ(request->value2, 7);
+}
+
+TEST_F(MoneyTreeTest, TheHelpButtonOpensTheRulesPage) {
+  MoneyTreeLayer* tree = openTree();
+  ASSERT_TRUE(ui.pressButton(tree, MoneyTreeLayer::HELP_TAG));
+  engine.advance(0.15);
+  HelpUI* help = testing_support::UiHarness::findPopup<HelpUI>();
+  ASSERT_NE(help, nullptr);
+  EXPECT_EQ(help->getPage(), 17);
 }
 
 }  // namespace
