@@ -103,7 +103,7 @@ bool ActorEquipsUI::init() {
   EquipManager::refreshTipEquip = nullptr;
   SpriteFrameCache::getInstance()->addSpriteFramesWithFile("Images/Images38.plist", "Images/Images38.pvr.ccz");
   const Size window = Director::getInstance()->getWinSize();
-  m_ScaleY = (window.height - 475.0f) / 805.0f;
+  m_ScaleY = layoutScale(window.height);
   const float cx = window.width / 2.0f;
   const int look = playerLook();
 

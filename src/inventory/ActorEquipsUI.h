@@ -33,6 +33,12 @@ class ActorEquipsUI : public platform::Layer {
   static constexpr int TOKEN_POSITION = 10;
   static constexpr int MAX_GRADE_ABOVE_LEVEL = 100;
   static constexpr int MERIDIAN_FEATURE = 11;
+  // Where the equipment scene stands the panel: above its attribute panel.
+  static constexpr float BOTTOM = 455.0f;
+
+  // The vertical scale of the layout for a screen height: the slots and the fight power fit
+  // between BOTTOM and the title bar.
+  static float layoutScale(float screenHeight) { return (screenHeight - 570.0f) / 805.0f; }
 
   static ActorEquipsUI* create();
   bool init() override;

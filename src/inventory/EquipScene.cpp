@@ -57,11 +57,13 @@ bool EquipScene::init() {
   const Size window = Director::getInstance()->getWinSize();
   if (SceneTitleBar* title = SceneTitleBar::create(this, "equipTitie.png")) addChild(title, SceneTitleBar::Z_ORDER);
   NodeTool::addSprite("equipBgFlowerTop.png", Vec2(0.5f, 1), Vec2(window.width / 2.0f, window.height - 90.0f), this);
-  for (float x = 0; x < window.width; x += 78.0f) NodeTool::addSprite("equipBgFlowerDown.png", Vec2(0, 0), Vec2(x, 110), this);
+  for (float x = 0; x < window.width; x += 78.0f) {
+    NodeTool::addSprite("equipBgFlowerDown.png", Vec2(0, 0), Vec2(x, ActorEquipsUI::BOTTOM), this);
+  }
 
   m_Equips = ActorEquipsUI::create();
   if (m_Equips != nullptr) {
-    m_Equips->setPosition(Vec2(0, 110));
+    m_Equips->setPosition(Vec2(0, ActorEquipsUI::BOTTOM));
     addChild(m_Equips, 1);
   }
   buildBadge();
@@ -77,25 +79,27 @@ void EquipScene::buildBadge() {
   PlayerInfo* player = PlayerManager::getCurrentPlayer();
   const int look = player != nullptr && player->values.size() > 5 ? player->values[5] : 0;
   const float top = window.height - SceneTitleBar::Height - 10.0f;
-  if (Sprite* badge = NodeTool::addSprite("imgZhiyeBg.png", Vec2(0, 1), Vec2(20, top), this)) {
+  // Between the two columns of slots.
+  const float left = window.width / 2.0f - 170.0f;
+  if (Sprite* badge = NodeTool::addSprite("imgZhiyeBg.png", Vec2(0, 1), Vec2(left, top), this)) {
     badge->setLocalZOrder(20);
     const Size size = badge->getContentSize();
     NodeTool::addSprite(std::to_string(look + 18100) + ".png", Vec2(0.5f, 0.5f), Vec2(size.width / 2.0f, size.height / 2.0f), badge);
   }
   const std::string name = player != nullptr ? std::to_string(player->level) + "级 " + player->name : std::string();
-  if (Label* line = NodeTool::addLabel(NodeTool::kSystemFont, name, kNameColour, 24, Vec2(0, 0.5f), Vec2(110, top - 25.0f), this)) {
+  if (Label* line = NodeTool::addLabel(NodeTool::kSystemFont, name, kNameColour, 24, Vec2(0, 0.5f), Vec2(left + 90.0f, top - 25.0f), this)) {
     line->setName("lvName");
     line->setLocalZOrder(20);
   }
   if (Label* titles = NodeTool::addLabel(NodeTool::kSystemFont, TitleManager::getTitleString(), kText, 22, Vec2(0, 0.5f),
-                                         Vec2(110, top - 60.0f), this)) {
+                                         Vec2(left + 90.0f, top - 60.0f), this)) {
     titles->setLocalZOrder(20);
   }
 }
 
 void EquipScene::buildAttributes() {
   const Size window = Director::getInstance()->getWinSize();
-  const float height = 475.0f - 110.0f - 20.0f;
+  const float height = ActorEquipsUI::BOTTOM - 110.0f;
   LayerColor* panel = NodeTool::addLayerColor(Color4B(100, 100, 100, 100), window.width, height, Vec2(0, 110), this);
   m_Attributes = panel != nullptr ? static_cast<Node*>(panel) : NodeTool::addNode(Size(window.width, height), Vec2(0, 0), Vec2(0, 110), this);
   m_Attributes->setLocalZOrder(2);
