@@ -172,9 +172,9 @@ void BackpackEquipUI::refreshEquips() {
   std::vector<EquipInfo*> pieces = EquipManager::getEquipInfos(nullptr, 0);
   std::stable_sort(pieces.begin(), pieces.end(), [](const EquipInfo* a, const EquipInfo* b) { return a->configId < b->configId; });
   if (m_Count != nullptr) m_Count->setString(countText(static_cast<int>(pieces.size()), EquipManager::getBagCount()));
-  size_t slot = 0;
-  for (EquipInfo* piece : pieces) {
-    if (slot >= m_Slots.size()) break;
+  // Piece i goes into slot i; one that cannot be drawn leaves its slot empty.
+  for (size_t slot = 0; slot < pieces.size() && slot < m_Slots.size(); ++slot) {
+    EquipInfo* piece = pieces[slot];
     Node* holder = m_Slots[slot];
     const Size size = holder->getContentSize();
     const Vec2 centre(size.width / 2.0f, size.height / 2.0f);
@@ -200,7 +200,6 @@ void BackpackEquipUI::refreshEquips() {
       }
     }
     m_SlotIds[holder->getTag()] = piece->id;
-    ++slot;
   }
   if (m_Scroll != nullptr && !m_FirstRefresh) m_Scroll->setContentOffset(offset);
   m_FirstRefresh = false;

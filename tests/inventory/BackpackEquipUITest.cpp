@@ -113,3 +113,33 @@ TEST_F(BackpackEquipUITest, TheGoodsTabTipsOnceWhenNoBossChestIsHeld) {
 }
 
 }  // namespace
+
+namespace {
+
+using BackpackSceneGuideTest = equip_screens_test::EquipScreenTest;
+
+TEST_F(BackpackSceneGuideTest, TheSmeltingGuideShowsOnceFromItsStepAndATouchTakesItAway) {
+  GlobalData* data = GlobalData::getInstance();
+  data->m_NewbieTipCounts[21] = 0;
+  data->m_NewbieTipCounts[20] = 0;
+  BackpackScene* scene = BackpackScene::create(false, 20);
+  platform::Director::getInstance()->replaceScene(scene);
+  engine.frame();
+  EXPECT_TRUE(scene->isGuideShown());
+  EXPECT_EQ(data->m_NewbieTipCounts[21], 1);
+  EXPECT_EQ(data->m_NewbieTipCounts[20], 1);
+
+  engine.tap(10, 600);
+  EXPECT_FALSE(scene->isGuideShown());
+  EXPECT_EQ(UiHarness::findPopup<EquipmentDetailsUI>(), nullptr);
+
+  // Once seen it stays away, and another step never shows it.
+  for (int step : {20, 0}) {
+    BackpackScene* again = BackpackScene::create(false, step);
+    platform::Director::getInstance()->replaceScene(again);
+    engine.frame();
+    EXPECT_FALSE(again->isGuideShown()) << step;
+  }
+}
+
+}  // namespace
