@@ -332,8 +332,8 @@ void ActorEquipsUI::openSlot(int position) {
   if (picker == nullptr) return;
   picker->show();
   picker->m_CloseCallback = [self, position](bool) { self->dropMarker(position); };
-  RefPtr<SelectEquipUI> heldPicker(picker);
-  picker->onConfirm = [self, heldPicker] { self->wearChosen(heldPicker.get()); };
+  // The picker runs its own confirm: a plain pointer, so that it does not keep itself alive.
+  picker->onConfirm = [self, picker] { self->wearChosen(picker); };
 }
 
 void ActorEquipsUI::wearChosen(SelectEquipUI* picker) {
@@ -356,7 +356,7 @@ void ActorEquipsUI::wearChosen(SelectEquipUI* picker) {
   RefPtr<ActorEquipsUI> self(this);
   RefPtr<SelectEquipUI> heldPicker(picker);
   m_Receiver->registerMsgHandle(MessageHandle(ResPlayerWearEquipMessage::_ID, [self, heldPicker](Message*) {
-    if (heldPicker->getParent() != nullptr) heldPicker->closeLayer();
+    heldPicker->closeLayer();
     self->refreshEquipData();
   }, m_Key + ".wear", true));
 }

@@ -189,3 +189,9 @@ void BatchSellUI::onSold(int32_t code) {
   for (int i = 0; i < ROWS; ++i) redrawRow(i);
   redrawAll();
 }
+
+void BatchSellUI::closeLayer() {
+  if (m_Closing) return;
+  m_Closing = true;
+  PopUI::closeLayer();
+}

@@ -33,6 +33,9 @@ class BatchSellUI : public PopUI {
 
   void refresh(bool recount, int row);
   void onBtnTouch(platform::Ref* sender, platform::Control::EventType event);
+  // Once only: an answer and the close button may both ask.
+  void closeLayer() override;
+  bool isClosing() const { return m_Closing; }
 
   void onEnter() override;
 
@@ -48,6 +51,7 @@ class BatchSellUI : public PopUI {
   std::string getCloseFileName() override { return "imgBtnClose1.png"; }
 
  private:
+  bool m_Closing = false;
   void redrawRow(int row);
   void redrawAll();
   void onSold(int32_t code);

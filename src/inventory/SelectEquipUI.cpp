@@ -228,3 +228,9 @@ void SelectEquipUI::onExit() {
   PopUI::onExit();
   TextureCache::getInstance()->removeTextureForKey("Images/Images25.pvr.ccz");
 }
+
+void SelectEquipUI::closeLayer() {
+  if (m_Closing) return;
+  m_Closing = true;
+  PopUI::closeLayer();
+}

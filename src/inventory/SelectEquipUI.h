@@ -46,6 +46,9 @@ class SelectEquipUI : public PopUI, public platform::TableViewDataSource {
   // Replaces the preset ids and redraws without ticking anew.
   void setSelectedEquitIDs(std::vector<long long> ids);
   void onBtnTouch(platform::Ref* sender, platform::Control::EventType event);
+  // Once only: an answer and the close button may both ask.
+  void closeLayer() override;
+  bool isClosing() const { return m_Closing; }
   void onExit() override;
 
   // TableViewDataSource
@@ -68,6 +71,7 @@ class SelectEquipUI : public PopUI, public platform::TableViewDataSource {
   std::string getCloseFileName() override { return "imgBtnClose1.png"; }
 
  private:
+  bool m_Closing = false;
   EquipInfo* pieceAt(size_t index) const;
 
   Filter m_Filter;

@@ -54,7 +54,8 @@ TEST_F(EquipmentDetailsUITest, TheBoardShrinksByWhatThePieceLacksUnlessItIsAnOwn
       {true, false, false, false, false, 640},   {true, false, false, true, false, 850},
       {true, false, false, false, true, 820},    {true, false, false, true, true, 1030},
       {true, false, true, false, false, 580},    {true, false, true, true, true, 970},
-      {false, false, true, true, false, 790},    {true, true, false, false, false, 640},
+      {false, false, true, true, false, 790},    {false, true, true, false, false, 580},
+      {true, true, false, false, false, 640},
       {false, true, false, false, true, 820},    {true, true, true, true, true, 970},
   };
   for (const auto& c : cases) {
