@@ -2,12 +2,44 @@
 
 #include "uikit/SceneBase.h"
 
-// The equipment scene, with the bottom bar at index 2.
-//
-// FIXME: a placeholder until its pages are built: the bottom bar and what the shell reads.
+namespace platform {
+class Label;
+class Node;
+class Ref;
+}  // namespace platform
+
+class ActorEquipsUI;
+
+// The equipment page: the player's badge, the worn-equipment panel, and below it HP, MP and
+// twelve attributes with a button to the attribute details. The bottom bar stands at index 2.
 class EquipScene : public SceneBase {
  public:
+  static constexpr int MORE_TAG = 20;
+  static constexpr int VALUE_TAG_BASE = 10000;  // + AttributeId
+  static constexpr const char* HANDLER_KEY = "EquipScene";
+
   static EquipScene* create();
   bool init() override;
 
+  void refreshAttributes();
+  void onBtnTouch(platform::Ref* sender, int event);
+
+  void onExit() override;
+
+  ActorEquipsUI* getEquipsPanel() const { return m_Equips; }
+  platform::Node* getAttributePanel() const { return m_Attributes; }
+  platform::Label* getHpLabel() const { return m_Hp; }
+  platform::Label* getMpLabel() const { return m_Mp; }
+
+ protected:
+  void onEnterAfterChildren() override;
+
+ private:
+  void buildBadge();
+  void buildAttributes();
+
+  ActorEquipsUI* m_Equips = nullptr;    // child
+  platform::Node* m_Attributes = nullptr;  // child
+  platform::Label* m_Hp = nullptr;
+  platform::Label* m_Mp = nullptr;
 };

@@ -1,0 +1,346 @@
+#include "inventory/BackpackEquipUI.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "core/ConfigTable.h"
+#include "core/GlobalData.h"
+#include "hub/NewbieGuideUI.h"
+#include "inventory/BatchSellUI.h"
+#include "inventory/CaptionButton.h"
+#include "inventory/EquipManager.h"
+#include "inventory/EquipmentDetailsUI.h"
+#include "inventory/PropsManager.h"
+#include "inventory/SmeltScene.h"
+#include "platform/base/Log.h"
+#include "platform/data/Dictionary.h"
+#include "platform/data/KeyValueStore.h"
+#include "platform/engine/ActionInstant.h"
+#include "platform/engine/ActionInterval.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/EventDispatcher.h"
+#include "platform/engine/EventListener.h"
+#include "platform/engine/Transition.h"
+#include "platform/labels/Label.h"
+#include "platform/sprites/Scale9Sprite.h"
+#include "platform/sprites/Sprite.h"
+#include "platform/sprites/SpriteFrameCache.h"
+#include "platform/sprites/TextureCache.h"
+#include "platform/widgets/ScrollView.h"
+#include "social/FriendPromptUI.h"
+#include "protocol/FriendMessages.h"
+#include "uikit/CustomButton.h"
+#include "uikit/NodeTool.h"
+#include "uikit/SceneTitleBar.h"
+#include "uikit/SoundHelper.h"
+#include "uikit/SpecialUse.h"
+#include "uikit/TabUIBar.h"
+
+using namespace platform;
+
+namespace {
+
+const Color4B kWhite(255, 255, 255, 255);
+const Color4B kHeader(65, 16, 8, 255);
+const Color4B kLevelOutline(141, 46, 0, 255);
+constexpr float kContainerWidth = 630.0f;
+constexpr float kControlsHeight = 75.0f;
+constexpr int kGuideStep = 4;
+
+float pageHeight() {
+  const Size window = Director::getInstance()->getWinSize();
+  return std::max(400.0f, window.height - 110.0f - static_cast<float>(SceneTitleBar::Height) - static_cast<float>(TabUIBar::Height));
+}
+
+}  // namespace
+
+BackpackEquipUI* BackpackEquipUI::create() { return createWithInit<BackpackEquipUI>(); }
+
+int BackpackEquipUI::slotCount(int capacity, int pieces) { return std::max(std::max(capacity, 0), std::max(pieces, 0)); }
+
+std::string BackpackEquipUI::countText(int pieces, int capacity) {
+  char text[48];
+  std::snprintf(text, sizeof(text), "%d/%d", pieces, capacity);
+  return text;
+}
+
+bool BackpackEquipUI::init() {
+  if (!TabLayer::init()) return false;
+  SpriteFrameCache::getInstance()->addSpriteFramesWithFile("Images/Images25.plist", "Images/Images25.pvr.ccz");
+  const Size window = Director::getInstance()->getWinSize();
+  const float h = pageHeight();
+  setContentSize(Size(window.width, h));
+  setPosition(Vec2(0, 110));
+  const float frameWidth = 659.0f;
+  const float frameHeight = h - kControlsHeight;
+  const float left = (window.width - frameWidth) / 2.0f;
+  Scale9Sprite* frameSprite = NodeTool::addScale9Sprite("imgBg31.png", Rect(20, 20, 1, 1), Size(frameWidth, frameHeight), Vec2(0, 0),
+                                                        Vec2(left, kControlsHeight), this);
+  Node* frame = frameSprite != nullptr ? static_cast<Node*>(frameSprite)
+                                       : NodeTool::addNode(Size(frameWidth, frameHeight), Vec2(0, 0), Vec2(left, kControlsHeight), this);
+  frame->setName("spBg");
+  if (Sprite* header = NodeTool::addSprite("imgMineBar1.png", Vec2(0.5f, 1), Vec2(frameWidth / 2.0f, frameHeight - 8.0f), frame)) {
+    NodeTool::addLabel(NodeTool::kTitleFont, "所有装备", kHeader, 30, Vec2(0, 0.5f),
+                       Vec2(40, header->getContentSize().height / 2.0f), header);
+  } else {
+    NodeTool::addLabel(NodeTool::kTitleFont, "所有装备", kHeader, 30, Vec2(0, 0.5f), Vec2(40, frameHeight - 40.0f), frame);
+  }
+  auto handler = [this](Ref* sender, Control::EventType event) { onBtnTouch(sender, event); };
+  auto button = [&](const std::string& caption, int tag, float x) {
+    ControlButton* made = createBlueCaptionButton(caption, 24, Size(124, 56), tag, this, handler);
+    if (made != nullptr) {
+      made->setPosition(Vec2(x, frameHeight - 100.0f));
+      frame->addChild(made);
+    }
+    return made;
+  };
+  button("卖 出", SELL_TAG, 90);
+  m_SmeltButton = button("熔 炼", SMELT_TAG, 230);
+  if (ControlButton* expand = button("扩展背包", EXPAND_TAG, 560)) {
+    NodeTool::addSprite("imgPackPackage.png", Vec2(1, 0.5f), Vec2(0, expand->getContentSize().height / 2.0f), expand);
+  }
+  if (Sprite* countBack = NodeTool::addSprite("imgInputBg1.png", Vec2(0, 0.5f), Vec2(left + 10.0f, 40), this)) {
+    m_Count = NodeTool::addLabel(NodeTool::kSystemFont, "0/50", kWhite, 24, Vec2(0.5f, 0.5f),
+                                 Vec2(countBack->getContentSize().width / 2.0f, countBack->getContentSize().height / 2.0f), countBack);
+  } else {
+    m_Count = NodeTool::addLabel(NodeTool::kSystemFont, "0/50", kWhite, 24, Vec2(0, 0.5f), Vec2(left + 20.0f, 40), this);
+  }
+
+  // The glow switch: the track with both words, the knob over the one it hides.
+  NodeTool::addLabel(NodeTool::kTitleFont, "神器特效开关", kWhite, 24, Vec2(1, 0.5f), Vec2(530, 40), this);
+  if (Sprite* track = NodeTool::addSprite("imgInputBg1.png", Vec2(0.5f, 0.5f), Vec2(583, 40), this)) {
+    track->setScaleX(0.6f);
+  }
+  NodeTool::addLabel(NodeTool::kSystemFont, "已开", kWhite, 20, Vec2(0.5f, 0.5f), Vec2(560, 40), this);
+  NodeTool::addLabel(NodeTool::kSystemFont, "已关", kWhite, 20, Vec2(0.5f, 0.5f), Vec2(606, 40), this);
+
+  KeyValueStore* store = KeyValueStore::getInstance();
+  m_SwitchUsed = store->getBoolForKey(SWITCH_USED_KEY, false);
+  // Until the player has touched the switch once the glow is off.
+  if (!m_SwitchUsed) store->setBoolForKey(GLOW_KEY, false);
+  m_ShowArtifactGlow = store->getBoolForKey(GLOW_KEY, false);
+  m_Knob = createControlButton("btnBackground23.png", nullptr, nullptr, this, handler, Size(0, 0), false, SWITCH_TAG, 1.0f, 1.0f);
+  if (m_Knob != nullptr) {
+    m_Knob->setPosition(Vec2(m_ShowArtifactGlow ? KNOB_ON_X : KNOB_OFF_X, 40));
+    addChild(m_Knob, 5);
+  }
+
+  EquipManager::refreshTipBackEquip = nullptr;
+  m_Trigger = createControlButton("btnBackgroundBlue.png", nullptr, nullptr, this,
+                                  [this](Ref*, Control::EventType) { onTriggerSmelt(); }, Size(124, 56), false, TRIGGER_TAG, 1.0f, 1.0f);
+  if (m_Trigger != nullptr) {
+    m_Trigger->setVisible(false);
+    m_Trigger->setEnabled(false);
+    m_Trigger->setPosition(Vec2(left + 230.0f, kControlsHeight + frameHeight - 100.0f));
+    addChild(m_Trigger);
+  }
+
+  const Size view(kContainerWidth, frameHeight - 145.0f);
+  m_Scroll = ScrollView::create(view);
+  if (m_Scroll != nullptr) {
+    m_Scroll->setDirection(ScrollView::Direction::VERTICAL);
+    m_Scroll->setPosition(Vec2(20, 10));
+    frame->addChild(m_Scroll);
+    m_Container = m_Scroll->getContainer();
+  }
+  return true;
+}
+
+void BackpackEquipUI::updatePack() {
+  for (Node* slot : m_Slots) slot->removeFromParent();
+  m_Slots.clear();
+  m_SlotIds.clear();
+  if (m_Container == nullptr) return;
+  m_SlotCount = slotCount(EquipManager::getBagCount(), static_cast<int>(EquipManager::getBackpackCount()));
+  const int rows = rowCount(m_SlotCount);
+  for (int index = 0; index < m_SlotCount; ++index) {
+    const float x = 58.0f + 127.0f * static_cast<float>(index % COLUMNS);
+    const float y = static_cast<float>(rows) * ROW_HEIGHT - 60.0f - ROW_HEIGHT * static_cast<float>(index / COLUMNS);
+    Sprite* sprite = NodeTool::addSprite("imgEquipBg1.png", Vec2(0.5f, 0.5f), Vec2(x, y), m_Container);
+    Node* slot = sprite != nullptr ? static_cast<Node*>(sprite) : NodeTool::addNode(Size(107, 108), Vec2(0.5f, 0.5f), Vec2(x, y), m_Container);
+    slot->setTag(SLOT_TAG_BASE + index);
+    m_Slots.push_back(slot);
+  }
+  m_Scroll->setContainerSize(Size(kContainerWidth, static_cast<float>(rows) * ROW_HEIGHT));
+  m_Scroll->setContentOffset(m_Scroll->minContainerOffset());
+}
+
+void BackpackEquipUI::refreshEquips() {
+  const Vec2 offset = m_Scroll != nullptr ? m_Scroll->getContentOffset() : Vec2(0, 0);
+  updatePack();
+  std::vector<EquipInfo*> pieces = EquipManager::getEquipInfos(nullptr, 0);
+  std::stable_sort(pieces.begin(), pieces.end(), [](const EquipInfo* a, const EquipInfo* b) { return a->configId < b->configId; });
+  if (m_Count != nullptr) m_Count->setString(countText(static_cast<int>(pieces.size()), EquipManager::getBagCount()));
+  // Piece i goes into slot i; one that cannot be drawn leaves its slot empty.
+  for (size_t slot = 0; slot < pieces.size() && slot < m_Slots.size(); ++slot) {
+    EquipInfo* piece = pieces[slot];
+    Node* holder = m_Slots[slot];
+    const Size size = holder->getContentSize();
+    const Vec2 centre(size.width / 2.0f, size.height / 2.0f);
+    Dictionary* row = EquipManager::getBaseData(piece->configId);
+    Dictionary* iconRow = piece->displayPropId >= 1 ? PropsManager::getBaseData(piece->displayPropId) : row;
+    const std::string icon = configText(iconRow, "icon") + ".png";
+    if (row == nullptr || SpriteFrameCache::getInstance()->getSpriteFrameByName(icon) == nullptr) {
+      log("can not find equip:%d image", piece->configId);
+      continue;
+    }
+    Node* face = NodeTool::addNode(size, Vec2(0, 0), Vec2(0, 0), holder);
+    NodeTool::getEquipBoxBg(piece, centre, face);
+    NodeTool::addSprite(icon, Vec2(0.5f, 0.5f), centre, face);
+    if (m_ShowArtifactGlow) SpecialUse::getInstance()->addEquipSpecial(face, piece);
+    char level[32];
+    std::snprintf(level, sizeof(level), "%d级", configInt(row, "grade"));
+    if (Label* label = NodeTool::addLabel(NodeTool::kSystemFont, level, kWhite, 20, Vec2(0.5f, 1), Vec2(centre.x, -2), face)) {
+      label->enableOutline(kLevelOutline, 2);
+    }
+    if (piece->locked != 0) {
+      if (Sprite* lock = NodeTool::addSprite("imgEquipLocked.png", Vec2(0.5f, 0.5f), Vec2(size.width / 10.0f, size.height / 5.0f), face)) {
+        lock->setTag(LOCK_MARK_TAG);
+      }
+    }
+    m_SlotIds[holder->getTag()] = piece->id;
+  }
+  if (m_Scroll != nullptr && !m_FirstRefresh) m_Scroll->setContentOffset(offset);
+  m_FirstRefresh = false;
+}
+
+void BackpackEquipUI::tapAt(const Vec2& world) {
+  if (m_Scroll == nullptr || m_Container == nullptr) return;
+  const Vec2 inView = m_Scroll->convertToNodeSpace(world);
+  const Size view = m_Scroll->getViewSize();
+  if (!Rect(0, 0, view.width, view.height).containsPoint(inView)) return;
+  const Vec2 inContainer = m_Container->convertToNodeSpace(world);
+  for (Node* slot : m_Slots) {
+    if (!slot->getBoundingBox().containsPoint(inContainer)) continue;
+    log("click sp %d", slot->getTag());
+    slot->stopAllActions();
+    slot->setScale(1.0f);
+    slot->runAction(Sequence::create(ScaleTo::create(0.2f, 1.1f), ScaleTo::create(0.2f, 1.0f), nullptr));
+    auto it = m_SlotIds.find(slot->getTag());
+    if (it == m_SlotIds.end()) {
+      log("get child backpack%d", static_cast<int>(slot->getChildrenCount()));
+      return;
+    }
+    EquipInfo* piece = EquipManager::getEquipInfo(it->second, -1);
+    if (piece == nullptr) {
+      refreshEquips();
+      return;
+    }
+    if (EquipmentDetailsUI* details = EquipmentDetailsUI::create(piece, true, false, 0, false)) {
+      details->show();
+      RefPtr<BackpackEquipUI> self(this);
+      details->m_CloseCallback = [self](bool changed) {
+        if (changed) self->refreshEquips();
+      };
+    }
+    return;
+  }
+}
+
+bool BackpackEquipUI::onTouchBegan(Touch*) {
+  if (!isActivited()) return false;
+  m_TouchMove = 0.0f;
+  return true;
+}
+
+void BackpackEquipUI::onTouchEnded(Touch* touch) {
+  if (m_TouchMove >= TAP_SLOP) return;
+  tapAt(touch->getLocation());
+}
+
+void BackpackEquipUI::onBtnTouch(Ref* sender, Control::EventType /*event*/) {
+  auto* node = dynamic_cast<Node*>(sender);
+  if (node == nullptr) return;
+  SoundHelper::playBtnEffect();
+  if (Node* scene = getScene()) {
+    // The scene's smelting guide goes first.
+    if (Node* guide = scene->getChildByName(NewbieGuideUI::NAME)) guide->removeFromParent();
+  }
+  RefPtr<BackpackEquipUI> self(this);
+  switch (node->getTag()) {
+    case SELL_TAG:
+      if (BatchSellUI* sell = BatchSellUI::create()) {
+        sell->show();
+        sell->m_CloseCallback = [self](bool changed) {
+          if (changed) self->refreshEquips();
+        };
+      }
+      return;
+    case EXPAND_TAG:
+      OnExpandBackpackSpace();
+      return;
+    case SMELT_TAG:
+      if (SmeltScene* smelt = SmeltScene::create()) {
+        Director::getInstance()->replaceScene(TransitionCrossFade::create(0.15f, smelt));
+      }
+      return;
+    case SWITCH_TAG:
+      onSwitch();
+      return;
+    default:
+      return;
+  }
+}
+
+void BackpackEquipUI::OnExpandBackpackSpace() {
+  FriendPromptUI* prompt = FriendPromptUI::create(EXPAND_PROMPT_MODE, nullptr, nullptr, nullptr, 0, 0, 0, 0, 0);
+  if (prompt == nullptr) return;
+  prompt->show();
+  RefPtr<BackpackEquipUI> self(this);
+  prompt->m_CloseCallback = [self](bool) { self->refreshEquips(); };
+}
+
+void BackpackEquipUI::onSwitch() {
+  if (m_Knob == nullptr) return;
+  m_Knob->setEnabled(false);
+  m_ShowArtifactGlow = !m_ShowArtifactGlow;
+  log(m_ShowArtifactGlow ? ">getPositionX()==398" : ">getPositionX()==518");
+  RefPtr<ControlButton> knob(m_Knob);
+  m_Knob->runAction(Sequence::create(MoveTo::create(0.2f, Vec2(m_ShowArtifactGlow ? KNOB_ON_X : KNOB_OFF_X, 40)),
+                                     CallFunc::create([knob] { knob->setEnabled(true); }), nullptr));
+  KeyValueStore* store = KeyValueStore::getInstance();
+  store->setBoolForKey(GLOW_KEY, m_ShowArtifactGlow);
+  if (!m_SwitchUsed) {
+    m_SwitchUsed = true;
+    store->setBoolForKey(SWITCH_USED_KEY, true);
+  }
+  refreshEquips();
+}
+
+void BackpackEquipUI::onTriggerSmelt() {
+  GlobalData* data = GlobalData::getInstance();
+  if (data->m_NewbieTipCounts[kGuideStep] != 0 || data->m_NewbieTipCounts[3] != 0) return;
+  NewbieGuideUI::create(getScene() != nullptr ? static_cast<Node*>(getScene()) : this, kGuideStep, m_Trigger);
+  data->m_NewbieTipCounts[kGuideStep] = 1;
+  data->m_NewbieTipCounts[3] = 1;
+  data->saveNewbieTipInfo(kGuideStep);
+  data->saveNewbieTipInfo(3);
+  if (m_SmeltButton != nullptr) m_SmeltButton->setEnabled(false);
+}
+
+void BackpackEquipUI::onEnter() {
+  TabLayer::onEnter();
+  m_FirstRefresh = true;
+  EquipManager::refreshTipBackEquip = [this] { refreshEquips(); };
+  refreshEquips();
+  m_Listener = EventListenerTouchOneByOne::create();
+  m_Listener->setSwallowTouches(false);
+  m_Listener->onTouchBegan = [this](Touch* touch, Event*) { return onTouchBegan(touch); };
+  m_Listener->onTouchMoved = [this](Touch* touch, Event*) {
+    const Vec2 delta = touch->getDelta();
+    m_TouchMove += std::fabs(delta.x) + std::fabs(delta.y);
+  };
+  m_Listener->onTouchEnded = [this](Touch* touch, Event*) { onTouchEnded(touch); };
+  getEventDispatcher()->addEventListenerWithSceneGraphPriority(m_Listener, m_Container != nullptr ? m_Container : this);
+}
+
+void BackpackEquipUI::onExit() {
+  TextureCache::getInstance()->removeTextureForKey("Images/Images25.pvr.ccz");
+  if (m_Listener != nullptr) {
+    getEventDispatcher()->removeEventListener(m_Listener);
+    m_Listener = nullptr;
+  }
+  EquipManager::refreshTipBackEquip = nullptr;
+  TabLayer::onExit();
+}
