@@ -10,6 +10,8 @@
 //   login_s        the login press to the hub: no fixed wait in it, only the link
 //   login_floor_s  its pacing floor
 //   login_ratio    login_s / login_floor_s
+//   longest_frame_ms  the longest main-loop frame of the whole start, from the client's record
+//   resident_mib   the client's resident memory at the hub
 //
 // The floor: the splash shows 2.0 s and cross-fades 0.3 s; the loading scene waits 2.0 s after the
 // updater before the sheets; the notice, once closed, waits 0.2 s before the server list
@@ -22,6 +24,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "ClientProcess.h"
@@ -36,9 +40,20 @@ constexpr double kPlayerPauses = 0.5 + 0.5;
 constexpr double kFloor = kFixedWaits + kResponses * kResponseTick + kPlayerPauses;
 constexpr double kLoginFloor = 2 * kResponseTick;
 
+// The number after `label` on the client's line that starts with `prefix`, or -1.
+double numberAfter(const std::string& out, const std::string& prefix, const std::string& label) {
+  const size_t line = out.find("\n" + prefix);
+  if (line == std::string::npos) return -1.0;
+  const size_t at = out.find(label, line);
+  if (at == std::string::npos) return -1.0;
+  return std::strtod(out.c_str() + at + label.size(), nullptr);
+}
+
 void BM_StartToHub(benchmark::State& state) {
   double hubTotal = 0.0;
   double loginTotal = 0.0;
+  double longestFrame = 0.0;
+  double resident = 0.0;
   int runs = 0;
   for (auto _ : state) {
     devserver::DevServer server;
@@ -65,6 +80,8 @@ void BM_StartToHub(benchmark::State& state) {
     state.SetIterationTime(hub);
     hubTotal += hub;
     loginTotal += hub - press;
+    longestFrame = std::max(longestFrame, numberAfter(run.out, "frames: ", "longest "));
+    resident = std::max(resident, numberAfter(run.out, "memory: ", "resident "));
     ++runs;
   }
   if (runs == 0) return;
@@ -76,6 +93,8 @@ void BM_StartToHub(benchmark::State& state) {
   state.counters["login_s"] = login;
   state.counters["login_floor_s"] = kLoginFloor;
   state.counters["login_ratio"] = login / kLoginFloor;
+  state.counters["longest_frame_ms"] = longestFrame;
+  state.counters["resident_mib"] = resident;
 }
 
 BENCHMARK(BM_StartToHub)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);

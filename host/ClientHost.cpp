@@ -4,7 +4,9 @@
 
 #include <cstdarg>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <thread>
 
@@ -33,6 +35,44 @@
 #endif
 
 namespace {
+
+// A frame a player would see stutter: two display refreshes.
+constexpr double kSlowFrameSeconds = 1.0 / 30.0;
+
+// The main loop's own time per frame (the sleep to the next frame left out).
+struct FrameRecord {
+  int count = 0;
+  int slow = 0;
+  double longest = 0.0;
+  double longestAt = 0.0;
+  std::string longestOn = "(no scene)";
+
+  void add(double seconds, double at, const platform::Scene* scene) {
+    ++count;
+    if (seconds > kSlowFrameSeconds) ++slow;
+    if (seconds <= longest) return;
+    longest = seconds;
+    longestAt = at;
+    longestOn = scene != nullptr ? scene->getTypeName() : "(a transition)";
+  }
+};
+
+struct ResidentMemory {
+  long currentKiB = -1;
+  long peakKiB = -1;
+};
+
+// This process's resident set now and at its peak, from /proc; -1 where it cannot be read.
+ResidentMemory residentMemory() {
+  ResidentMemory memory;
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmRSS:", 0) == 0) memory.currentKiB = std::strtol(line.c_str() + 6, nullptr, 10);
+    if (line.rfind("VmHWM:", 0) == 0) memory.peakKiB = std::strtol(line.c_str() + 6, nullptr, 10);
+  }
+  return memory;
+}
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr float kFrameWidth = 720.0f;
@@ -171,6 +211,7 @@ int ClientHost::run() {
   bool timedOut = false;
   bool playFailed = false;
   auto nextFrame = std::chrono::steady_clock::now();
+  FrameRecord frames;
 
   while (launched) {
     if (recorder) recorder->afterFrame();
@@ -217,7 +258,10 @@ int ClientHost::run() {
     // After a long frame the loop catches up instead of racing through the missed frames.
     if (nextFrame < wallNow) nextFrame = wallNow;
     std::this_thread::sleep_until(nextFrame);
+    const auto frameStart = std::chrono::steady_clock::now();
     director->mainLoop(static_cast<float>(clock.tick()));
+    frames.add(std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count(), now,
+               director->getRunningScene());
     if (director->isEnded()) {
       printf("wuxia-client: the application ended\n");
       break;
@@ -225,6 +269,12 @@ int ClientHost::run() {
   }
 
   printf("scenes: %s\n", joinScenes(m_scenes).c_str());
+  printf("frames: %d, longest %.1f ms at %.2f s on %s, %d over %.0f ms\n", frames.count, frames.longest * 1000.0,
+         frames.longestAt, frames.longestOn.c_str(), frames.slow, kSlowFrameSeconds * 1000.0);
+  const ResidentMemory memory = residentMemory();
+  if (memory.currentKiB >= 0) {
+    printf("memory: resident %.1f MiB, peak %.1f MiB\n", memory.currentKiB / 1024.0, memory.peakKiB / 1024.0);
+  }
   if (timedOut && playing) {
     printf("wuxia-client: timed out after %.0f s %s\n", m_options.maxSeconds,
            scripted.started() ? ("at play step " + std::to_string(scripted.currentStep())).c_str()

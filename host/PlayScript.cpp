@@ -415,9 +415,11 @@ bool ScriptedPlayer::run(const PlayStep& step, platform::Scene* scene, double se
       Node* node = player_touch::findReachable(scene, step.target, true, why);
       if (node == nullptr) return false;
       const platform::Vec2 at = player_touch::pressPoint(node);
+      // The press may remove the button (a guide's circle goes with its guide): name it first.
+      const std::string pressed = node->getTypeName();
       player_touch::tapAt(at);
       char text[160];
-      std::snprintf(text, sizeof text, "pressed %s at (%.0f, %.0f) on ", node->getTypeName().c_str(), at.x, at.y);
+      std::snprintf(text, sizeof text, "pressed %s at (%.0f, %.0f) on ", pressed.c_str(), at.x, at.y);
       done = text + screen;
       return true;
     }
@@ -430,6 +432,7 @@ bool ScriptedPlayer::run(const PlayStep& step, platform::Scene* scene, double se
         return false;
       }
       // The tap opens the keyboard on a phone; headless the box is opened for it.
+      const platform::RefPtr<platform::EditBox> hold(box);
       player_touch::tapAt(player_touch::pressPoint(box));
       if (!box->isEditing() && !box->beginEditing()) {
         why = "the edit box " + step.target.describe() + " does not open";

@@ -9,6 +9,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/labels/Label.h"
 #include "platform/nodes/Clipper.h"
+#include "platform/sprites/Scale9Sprite.h"
 #include "platform/sprites/Sprite.h"
 #include "platform/widgets/Control.h"
 #include "platform/widgets/ControlButton.h"
@@ -172,6 +173,10 @@ std::string imageOf(const Node* node) {
   if (auto* image = dynamic_cast<const platform::ImageButton*>(node)) return image->getNormalFile();
   if (auto* button = dynamic_cast<const CustomButton*>(node)) {
     if (button->getSprite() != nullptr) return button->getSprite()->getFrameName();
+  }
+  if (auto* button = dynamic_cast<const platform::ControlButton*>(node)) {
+    const platform::Scale9Sprite* normal = button->getBackgroundSpriteForState(platform::Control::State::NORMAL);
+    if (normal != nullptr) return normal->getFrameName();
   }
   return std::string();
 }

@@ -6,9 +6,11 @@
 # build/default/wuxia-devserver.log. Exits with the client's status (0: the hub was reached).
 #
 # scripts/run.sh tour: the same with the tour scenario, and the client follows the tour's play
-# script from the hub through every screen that is built (assets/sample/scenarios/tour.play.json),
-# printing each step; one PNG per visited screen goes to build/default/snapshots/tour/. Exits 0
-# once every step is done, 3 when a step fails (its screen is in failed-step-N.png).
+# script from the hub through every screen that is built (assets/sample/scenarios/tour.play.json
+# and its parts), printing each step; then a new player walks from the opening story into the
+# hub's first guide (newbie.play.json against new-actor.json). One PNG per visited screen goes to
+# build/default/snapshots/tour/. Exits 0 once every step of both is done, 3 when a step fails (its
+# screen is in failed-step-N.png).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -26,57 +28,71 @@ cmake --preset default >/dev/null
 cmake --build --preset default --target wuxia-client wuxia-devserver
 
 build=build/default
-snapshots=$build/snapshots
-scenario=assets/sample/scenarios/login-to-hub.json
-if [ "$mode" = tour ]; then
-  snapshots=$build/snapshots/tour
-  scenario=assets/sample/scenarios/tour.json
-fi
-rm -rf "$snapshots"
-
-server_out=$build/wuxia-devserver.log
-: >"$server_out"
-"$build/tools/wuxia-devserver" --scenario "$scenario" \
-  --gateway-port 0 --game-port 0 --http-port 0 >"$server_out" 2>&1 &
-server_pid=$!
+server_pid=""
 stop_server() {
-  if kill -0 "$server_pid" 2>/dev/null; then
+  if [ -n "$server_pid" ] && kill -0 "$server_pid" 2>/dev/null; then
     kill "$server_pid"
     wait "$server_pid" 2>/dev/null || true
   fi
+  server_pid=""
 }
 trap stop_server EXIT
 
-# The server prints its ports once it listens.
-gateway=""
-for _ in $(seq 1 100); do
-  gateway=$(sed -n 's/^wuxia-devserver: gateway \([^ ,]*\),.*/\1/p' "$server_out")
-  [ -n "$gateway" ] && break
-  kill -0 "$server_pid" 2>/dev/null || break
-  sleep 0.1
-done
-if [ -z "$gateway" ]; then
-  echo "run.sh: the dev server did not start:" >&2
-  cat "$server_out" >&2
-  exit 1
-fi
-echo "dev server: gateway $gateway"
-
-status=0
-if [ "$mode" = tour ]; then
-  "$build/host/wuxia-client" --headless --gateway "$gateway" --max-seconds 120 \
-    --play assets/sample/scenarios/tour.play.json --snapshot "$snapshots" \
-    2>"$build/wuxia-client.log" || status=$?
-  if [ "$status" -ne 0 ]; then
-    echo "run.sh: the tour did not finish (status $status); its log is $build/wuxia-client.log" >&2
+# Starts the dev server with scenario $1, logging to $2; sets $gateway once it listens.
+start_server() {
+  : >"$2"
+  "$build/tools/wuxia-devserver" --scenario "$1" \
+    --gateway-port 0 --game-port 0 --http-port 0 >"$2" 2>&1 &
+  server_pid=$!
+  gateway=""
+  # The server prints its ports once it listens.
+  for _ in $(seq 1 100); do
+    gateway=$(sed -n 's/^wuxia-devserver: gateway \([^ ,]*\),.*/\1/p' "$2")
+    [ -n "$gateway" ] && break
+    kill -0 "$server_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if [ -z "$gateway" ]; then
+    echo "run.sh: the dev server did not start:" >&2
+    cat "$2" >&2
+    exit 1
   fi
-  # Requests the tour's screens sent that the scenario has no answer for.
+  echo "dev server: gateway $gateway"
+}
+
+# Follows play script $1 against scenario $2 (logs named after $3); returns the client's status.
+play() {
+  local server_out=$build/wuxia-devserver-$3.log client_log=$build/wuxia-client-$3.log status=0
+  start_server "$2" "$server_out"
+  "$build/host/wuxia-client" --headless --gateway "$gateway" --max-seconds 120 \
+    --play "$1" --snapshot "$snapshots" 2>"$client_log" || status=$?
+  stop_server
+  if [ "$status" -ne 0 ]; then
+    echo "run.sh: $1 did not finish (status $status); its log is $client_log" >&2
+  fi
+  # Requests the screens sent that the scenario has no answer for.
   if grep -q "no rule answers" "$server_out"; then
-    echo "run.sh: the tour scenario does not answer:" >&2
+    echo "run.sh: $2 does not answer:" >&2
     grep "no rule answers" "$server_out" >&2
+  fi
+  return "$status"
+}
+
+if [ "$mode" = tour ]; then
+  snapshots=$build/snapshots/tour
+  rm -rf "$snapshots"
+  status=0
+  play assets/sample/scenarios/tour.play.json assets/sample/scenarios/tour.json tour || status=$?
+  if [ "$status" -eq 0 ]; then
+    play assets/sample/scenarios/newbie.play.json assets/sample/scenarios/new-actor.json newbie || status=$?
   fi
   exit "$status"
 fi
+
+snapshots=$build/snapshots
+rm -rf "$snapshots"
+start_server assets/sample/scenarios/login-to-hub.json "$build/wuxia-devserver.log"
+status=0
 "$build/host/wuxia-client" --headless --gateway "$gateway" --until-scene MainScene --dump \
   --snapshot "$snapshots" 2>"$build/wuxia-client.log" || status=$?
 if [ "$status" -ne 0 ]; then

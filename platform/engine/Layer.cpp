@@ -45,6 +45,9 @@ bool LayerColor::initWithColor(const Color4B& color) {
 
 bool LayerColor::initWithColor(const Color4B& color, float width, float height) {
   if (!Layer::init()) return false;
+  // The colour and opacity are the fill's: a dark translucent backdrop leaves its text white.
+  setCascadeColorEnabled(false);
+  setCascadeOpacityEnabled(false);
   setColor(Color3B(color.r, color.g, color.b));
   setOpacity(color.a);
   setContentSize(Size(width, height));

@@ -839,6 +839,10 @@ void SnapshotRenderer::Impl::drawPlaceholder(cairo_t* cr, const AffineTransform&
   cairo_rectangle(cr, 0.0, 0.0, box.width, box.height);
   cairo_identity_matrix(cr);
   cairo_clip_preserve(cr);
+  // A dark band inside the outline, so that a white box still shows on a light backdrop.
+  cairo_set_line_width(cr, 6.0);
+  cairo_set_source_rgba(cr, 0.15, 0.15, 0.15, alpha * 0.8);
+  cairo_stroke_preserve(cr);
   cairo_set_line_width(cr, 2.0);
   cairo_set_source_rgba(cr, tint.r, tint.g, tint.b, alpha * 0.8);
   cairo_stroke(cr);
@@ -856,7 +860,8 @@ void SnapshotRenderer::Impl::drawPlaceholder(cairo_t* cr, const AffineTransform&
   cairo_save(cr);
   setBoxMatrix(cr, world, box.height);
   cairo_translate(cr, 2.0, (box.height - static_cast<double>(logical.height) / PANGO_SCALE) * 0.5);
-  showLayout(cr, layout.get(), Rgba{tint.r, tint.g, tint.b, alpha * 0.9}, nullptr, 0.0, nullptr);
+  const Rgba shade{0.15, 0.15, 0.15, alpha * 0.9};
+  showLayout(cr, layout.get(), Rgba{tint.r, tint.g, tint.b, alpha * 0.9}, &shade, 1.0, nullptr);
   cairo_restore(cr);
 }
 

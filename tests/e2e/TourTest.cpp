@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -79,6 +80,21 @@ TEST_F(TourTest, VisitsEveryBuiltScreenAndPicturesEach) {
   }
   for (const char* scene : {"MainScene", "BattleScene", "EquipScene", "BackpackScene", "KongfuScene", "TaskScene"}) {
     EXPECT_EQ(passed.count(scene), 1u) << scene;
+  }
+  expectNoProblems();
+}
+
+TEST_F(TourTest, ANewPlayerWalksFromTheStoryIntoTheFirstGuideAndFight) {
+  startServer("new-actor.json");
+  const std::string snapshots = dir.file("newbie");
+  const ClientRun run = runTour(std::string(WUXIA_SCENARIO_DIR) + "/newbie.play.json", snapshots);
+  ASSERT_EQ(run.exitCode, 0) << describe(run);
+  EXPECT_NE(run.out.find("play: all "), std::string::npos) << run.out;
+  const std::vector<std::string> scenes = run.scenes();
+  const std::vector<std::string> tail(scenes.end() - std::min<size_t>(scenes.size(), 4), scenes.end());
+  EXPECT_EQ(tail, (std::vector<std::string>{"CreateActorScene", "NewbiePlotScene", "MainScene", "BattleScene"}));
+  for (const char* picture : {"newbie-1-story.png", "newbie-2-guide.png", "newbie-3-first-fight.png"}) {
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(snapshots) / picture)) << picture;
   }
   expectNoProblems();
 }

@@ -209,6 +209,17 @@ TEST_F(NodeTest, OpacityAndColourCascadeToChildren) {
   EXPECT_EQ(late->getDisplayedOpacity(), 128);
 }
 
+TEST_F(NodeTest, AColourLayerKeepsItsFillToItself) {
+  // A dark translucent text box: its text stays white and opaque.
+  LayerColor* box = LayerColor::create(Color4B(0, 0, 0, 178), 100, 50);
+  Node* text = Node::create();
+  box->addChild(text);
+  EXPECT_EQ(text->getDisplayedColor(), Color3B::WHITE);
+  EXPECT_EQ(text->getDisplayedOpacity(), 255);
+  box->setOpacity(0);
+  EXPECT_EQ(text->getDisplayedOpacity(), 255);
+}
+
 class Caption : public Node {
  public:
   PLATFORM_CREATE_FUNC(Caption)

@@ -342,6 +342,19 @@ TEST_F(SnapshotTest, MissingPicturesDrawAsOutlinedPlaceholders) {
   EXPECT_GT(countInk(image, middle, [](const Color4B& c) { return c.r > 150; }).inside, 20);
 }
 
+TEST_F(SnapshotTest, AWhitePlaceholderStillShowsOnAWhiteBackdrop) {
+  SpriteFrameCache::getInstance()->setPlaceholderFramesEnabled(true);
+  SpriteFrameCache::getInstance()->setPlaceholderFrameSize(Size(160, 60));
+  layer(Color4B(255, 255, 255, 255), 0, 0, 720, 1280);
+  Sprite* missing = sprite("stt1.png", 360, 640, 1.0f);
+  ASSERT_TRUE(missing->getSpriteFrame()->isPlaceholder());
+
+  const SnapshotImage image = shot();
+  const InkCount dark = countInk(image, worldRect(missing), [](const Color4B& c) { return c.r < 100; });
+  EXPECT_GT(dark.inside, 100);  // the band inside the outline, and the name's shade
+  EXPECT_EQ(dark.outside, 0);
+}
+
 TEST_F(SnapshotTest, Scale9StretchesItsPictureAndGreysInTheGreyState) {
   Scale9Sprite* normal = Scale9Sprite::createWithSpriteFrameName("quad.png", Rect(4, 4, 12, 12));
   ASSERT_NE(normal, nullptr);
