@@ -217,7 +217,7 @@ void GameBattleUI::buildTalkRow() {
     m_InputBox->setMaxLength(MAX_CHAT_UNITS);
     m_InputBox->setFontSize(kTextSize);
     m_InputBox->setPlaceHolder("请输入聊天内容");
-    m_TalkRow->addChild(m_InputBox);
+    m_TalkRow->addChild(m_InputBox, 0, INPUT_TAG);
   }
   ControlButton* speak = createControlButton(
       "btnChatSpeak.png", nullptr, nullptr, this,

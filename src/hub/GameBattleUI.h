@@ -45,6 +45,7 @@ class GameBattleUI : public platform::Layer {
   static constexpr int WORLD_TAG = 30;    // battle-log mode: quick battle
   static constexpr int MODE_TAG = 40;     // world chat / battle log
   static constexpr int SPEAK_TAG = 50;
+  static constexpr int INPUT_TAG = 60;
   static constexpr int MAX_CHAT_UNITS = 20;   // UTF-16 code units
   static constexpr int WORLD_INTERVAL = 10;   // seconds between two world lines
   static constexpr float LINE_WIDTH = 650.0f;
