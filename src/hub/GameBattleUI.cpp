@@ -61,11 +61,6 @@ RichElementText* piece(const Color3B& color, const std::string& text) {
   return RichElementText::create(0, color, 255, text, kTextFont, kTextSize);
 }
 
-int steadySeconds() {
-  return static_cast<int>(
-      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now().time_since_epoch()).count());
-}
-
 const char* placeholderFor(BattleUIType type) {
   switch (type) {
     case BATTLE_UI_GANG: return "请输入帮派聊天内容";
@@ -76,7 +71,12 @@ const char* placeholderFor(BattleUIType type) {
 
 }  // namespace
 
-std::function<int()> GameBattleUI::clockSeconds = steadySeconds;
+int GameBattleUI::steadySeconds() {
+  return static_cast<int>(
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now().time_since_epoch()).count());
+}
+
+std::function<int()> GameBattleUI::clockSeconds = GameBattleUI::steadySeconds;
 
 size_t GameBattleUI::areaIndex(BattleUIType area) {
   const int value = static_cast<int>(area);

@@ -89,8 +89,9 @@ class GameBattleUI : public platform::Layer {
 
   // UTF-16 code units of a UTF-8 text.
   static int utf16Units(const std::string& text);
-  // Monotonic seconds for the world-chat interval; tests replace it.
+  // Monotonic seconds for the world-chat interval (steadySeconds unless a test replaces it).
   static std::function<int()> clockSeconds;
+  static int steadySeconds();
 
   // The lines an area shows now, oldest first.
   const std::vector<platform::RichText*>& getLines(BattleUIType area) const;

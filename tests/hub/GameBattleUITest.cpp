@@ -59,7 +59,7 @@ class GameBattleUITest : public HubTest {
     GlobalData::m_LastPrivateChatRoleName.clear();
   }
   void TearDown() override {
-    GameBattleUI::clockSeconds = [] { return 0; };
+    GameBattleUI::clockSeconds = GameBattleUI::steadySeconds;
     GlobalData::m_LastPrivateChatPlayerID = 0;
     GlobalData::m_LastPrivateChatRoleName.clear();
     HubTest::TearDown();
@@ -196,6 +196,24 @@ TEST_F(GameBattleUITest, TheButtonBarSwitchesBetweenBattleLogAndChannels) {
   EXPECT_EQ(panel->getLayType(), BATTLE_UI_LOG);
   EXPECT_FALSE(UiHarness::isSeen(panel->getTalkRow()));
   EXPECT_TRUE(UiHarness::showsText(panel->getButtonBar(), "快速战斗"));
+}
+
+TEST_F(GameBattleUITest, ComingOnScreenShowsTheCurrentCopysMapName) {
+  GlobalData* data = GlobalData::getInstance();
+  if (data->m_GameCopyConfig != nullptr) data->m_GameCopyConfig->release();
+  data->m_GameCopyConfig = platform::Dictionary::create();
+  data->m_GameCopyConfig->retain();
+  platform::Dictionary* row = platform::Dictionary::create();
+  row->setObject(platform::String::create("华山脚下"), "scean");
+  data->m_GameCopyConfig->setObject(row, "1003");
+  PlayerManager::getCurrentPlayer()->stage = 1003;
+
+  enterBattle();
+  EXPECT_EQ(panel->getMapNameLabel()->getString(), "华山脚下");
+  panel->setMapName("论剑台");  // a special battle's own name
+  switchScene();
+  enterBattle();
+  EXPECT_EQ(panel->getMapNameLabel()->getString(), "华山脚下");
 }
 
 TEST_F(GameBattleUITest, TeamPlatesShowNamesAndCountsOrHide) {
