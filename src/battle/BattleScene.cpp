@@ -1,6 +1,7 @@
 #include "battle/BattleScene.h"
 
 #include "core/GlobalData.h"
+#include "hub/GameBattleUI.h"
 #include "hub/NewbieGuideUI.h"
 #include "uikit/SceneBottomBar.h"
 
@@ -35,4 +36,20 @@ void BattleScene::showSwitchToElitGuide() {
   NewbieGuideUI::create(this, 13, nullptr);
   setCounter(13, 1);
   setCounter(12, 1);
+}
+
+void BattleScene::setChatLay(int type) {
+  if (GameBattleUI* panel = GlobalData::getInstance()->m_GameBattleUI) panel->setLayType(static_cast<BattleUIType>(type));
+}
+
+void BattleScene::onEnterAfterChildren() {
+  SceneBase::onEnterAfterChildren();
+  GameBattleUI* panel = GlobalData::getInstance()->m_GameBattleUI;
+  if (panel == nullptr || panel->getParent() == this) return;
+  // GlobalData holds the panel; the scene it leaves must not clean its timers up.
+  panel->retain();
+  panel->removeFromParentAndCleanup(false);
+  panel->setPosition(platform::Vec2(0, m_BottomBar != nullptr ? m_BottomBar->getContentSize().height : 0.0f));
+  addChild(panel);
+  panel->release();
 }

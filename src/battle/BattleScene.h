@@ -18,6 +18,16 @@ class BattleScene : public SceneBase {
 
   int getGuideStep() const { return m_GuideStep; }
 
+  // The lower panel's layout kind (0 battle log, 1 world, 2 guild, 3 private chat).
+  void setChatLay(int type);
+  // FIXME: the copy map and the quick-battle guide's removal come with the battle screen.
+  void exitBattle() {}
+  void hideQuickBattleGuide() {}
+
+ protected:
+  // Takes the lower panel in, in sight, above the bottom bar.
+  void onEnterAfterChildren() override;
+
  private:
   int m_GuideStep = 0;
 };

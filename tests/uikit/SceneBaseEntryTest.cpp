@@ -175,11 +175,13 @@ TEST_F(SceneBaseEntryTest, BattleViewsMoveWithoutCleanupAndKeepTheirActions) {
   EXPECT_EQ(data->m_BattleHeaderUI->getParent(), third);
   EXPECT_EQ(data->m_BattleHeaderUI->getNumberOfRunningActions(), 1u);
 
-  // The shell's scenes and the battle scene leave them where they are.
+  // The shell's scenes leave them where they are; the battle scene takes the panel itself, in
+  // sight.
   sceneOf(SceneBase::ShellKind::SelectServer);
   EXPECT_EQ(data->m_GameBattleUI->getParent(), nullptr);
   BattleScene* battle = enter(BattleScene::create(0));
-  EXPECT_NE(data->m_GameBattleUI->getParent(), battle);
+  EXPECT_EQ(data->m_GameBattleUI->getParent(), battle);
+  EXPECT_FLOAT_EQ(data->m_GameBattleUI->getPositionX(), 0.0f);
 }
 
 // ---- Link ---------------------------------------------------------------------------------------
