@@ -11,6 +11,7 @@
 #include "character/TokenInfoUI.h"
 #include "core/ConfigTable.h"
 #include "core/GlobalData.h"
+#include "hub/GameBattleUI.h"
 #include "inventory/EquipManager.h"
 #include "inventory/EquipmentDetailsUI.h"
 #include "inventory/GemAndThroughUI.h"
@@ -475,8 +476,8 @@ void PersonViewUI::onChat() {
   GlobalData::m_LastPrivateChatPlayerID = info->playerId;
   GlobalData::m_LastPrivateChatRoleName = info->name;
   Scene* running = Director::getInstance()->getRunningScene();
-  if (dynamic_cast<BattleScene*>(running) != nullptr) {
-    // FIXME: the lower panel switches to its private-chat tab once it has tabs.
+  if (auto* shown = dynamic_cast<BattleScene*>(running)) {
+    shown->setChatLay(BATTLE_UI_PRIVATE);
     if (Node* picker = running->getChildByName("SelectChatPlayerUI")) {
       if (auto* popup = dynamic_cast<PopUI*>(picker)) popup->closeLayer();
     }
@@ -484,6 +485,7 @@ void PersonViewUI::onChat() {
     return;
   }
   if (BattleScene* battle = BattleScene::create(0)) {
+    battle->setChatLay(BATTLE_UI_PRIVATE);
     Director::getInstance()->replaceScene(TransitionCrossFade::create(0.15f, battle));
   }
 }
@@ -520,8 +522,8 @@ void PersonViewUI::onSpar() {
 
 void PersonViewUI::onFightLog() {
   WaitProgress::Close();
-  // FIXME: the lower panel shows its battle tab once it has tabs.
   if (BattleScene* battle = BattleScene::create(0)) {
+    battle->setChatLay(BATTLE_UI_LOG);
     Director::getInstance()->replaceScene(TransitionCrossFade::create(0.15f, battle));
   }
 }

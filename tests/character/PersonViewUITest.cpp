@@ -3,13 +3,16 @@
 #include <algorithm>
 
 #include "CharacterViewsSupport.h"
+#include "battle/BattleScene.h"
 #include "character/PersonViewUI.h"
 #include "character/SkillManager.h"
 #include "character/TokenInfoUI.h"
+#include "hub/GameBattleUI.h"
 #include "inventory/EquipManager.h"
 #include "inventory/EquipmentDetailsUI.h"
 #include "inventory/GemAndThroughUI.h"
 #include "inventory/PropsManager.h"
+#include "platform/engine/Director.h"
 #include "platform/labels/Label.h"
 #include "platform/widgets/ControlButton.h"
 #include "protocol/ArenaMessages.h"
@@ -271,6 +274,24 @@ TEST_F(PersonViewUITest, SparAndChatAreRefusedOnTheOwnProfileAndTeamNeedsLevelEl
     EXPECT_EQ(UiHarness::findPopup<PersonViewUI>(), nullptr);  // closes in every case
   }
   EXPECT_EQ(sent<ReqJoinTeamMessage>(link).size(), invitations);
+}
+
+TEST_F(PersonViewUITest, PrivateChatOpensTheBattleScenesPanelOnThePrivateChannel) {
+  GameBattleUI* panel = GameBattleUI::create();
+  ASSERT_NE(panel, nullptr);
+  panel->retain();
+  GlobalData::getInstance()->m_GameBattleUI = panel;
+  panel->setLayType(BATTLE_UI_LOG);
+
+  PersonViewUI* other = open(recorded());
+  ASSERT_TRUE(ui.pressButton(other, PersonViewUI::CHAT_TAG));
+  engine.advance(0.5);
+  EXPECT_NE(dynamic_cast<BattleScene*>(platform::Director::getInstance()->getRunningScene()), nullptr);
+  EXPECT_EQ(panel->getLayType(), BATTLE_UI_PRIVATE);
+  EXPECT_EQ(GlobalData::m_LastPrivateChatPlayerID, kOtherId);
+
+  GlobalData::getInstance()->m_GameBattleUI = nullptr;
+  panel->release();
 }
 
 }  // namespace
