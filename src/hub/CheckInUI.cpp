@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "character/PlayerManager.h"
-#include "hub/ScreenHandlers.h"
+#include "uikit/PageHandlers.h"
 #include "net/SocketThread.h"
 #include "platform/sprites/Scale9Sprite.h"
 #include "platform/sprites/Sprite.h"
@@ -51,7 +51,7 @@ Vec2 CheckInUI::todayStampPosition(int64_t nextDay) {
 bool CheckInUI::init(Node* parent) {
   if (parent == nullptr || !Layer::init()) return false;
   m_Parent = parent;
-  m_Handlers = std::make_unique<ScreenHandlers>("checkinSuccess");
+  m_Handlers = std::make_unique<PageHandlers>("checkinSuccess");
   const Size size = getSize();
   setContentSize(size);
   parent->addChild(this);

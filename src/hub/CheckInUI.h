@@ -6,7 +6,7 @@
 #include "platform/engine/Layer.h"
 #include "platform/widgets/ControlButton.h"
 
-class ScreenHandlers;
+class PageHandlers;
 
 // The daily check-in page of the activity window (activity 10003): a card of 30 days with a
 // stamp on every day done, the check-in button and the rule "签到中断，须从头再来". The server
@@ -49,5 +49,5 @@ class CheckInUI : public platform::Layer {
   platform::Node* m_Parent = nullptr;  // the parent
   bool m_Stamped = false;
   platform::ControlButton* m_Button = nullptr;
-  std::unique_ptr<ScreenHandlers> m_Handlers;
+  std::unique_ptr<PageHandlers> m_Handlers;
 };

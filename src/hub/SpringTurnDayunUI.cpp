@@ -7,7 +7,7 @@
 #include "character/PlayerManager.h"
 #include "core/GlobalData.h"
 #include "hub/NewbieGuideUI.h"
-#include "hub/ScreenHandlers.h"
+#include "uikit/PageHandlers.h"
 #include "hub/SprintTurnDayunRankUI.h"
 #include "net/SocketThread.h"
 #include "platform/engine/ActionEase.h"
@@ -94,7 +94,7 @@ ControlButton* SpringTurnDayunUI::addButton(const char* frame, const Size& size,
 bool SpringTurnDayunUI::init(Node* parent) {
   if (parent == nullptr || !Layer::init()) return false;
   m_Parent = parent;
-  m_Handlers = std::make_unique<ScreenHandlers>("TurnDayun");
+  m_Handlers = std::make_unique<PageHandlers>("TurnDayun");
   const Size size = parent->getContentSize();
   const float w = size.width;
   const float h = size.height;

@@ -7,7 +7,7 @@
 
 class Message;
 class NewbieGuideUI;
-class ScreenHandlers;
+class PageHandlers;
 
 namespace platform {
 class EventListenerTouchOneByOne;
@@ -87,5 +87,5 @@ class SpringTurnDayunUI : public platform::Layer {
   platform::ControlButton* m_OneButton = nullptr;
   platform::ControlButton* m_TenButton = nullptr;
   platform::EventListenerTouchOneByOne* m_GuideListener = nullptr;
-  std::unique_ptr<ScreenHandlers> m_Handlers;
+  std::unique_ptr<PageHandlers> m_Handlers;
 };

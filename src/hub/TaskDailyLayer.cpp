@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/GlobalData.h"
-#include "hub/ScreenHandlers.h"
+#include "uikit/PageHandlers.h"
 #include "hub/TaskManager.h"
 #include "inventory/PropsManager.h"
 #include "net/SocketThread.h"
@@ -59,7 +59,7 @@ TaskDailyLayer* TaskDailyLayer::create(int repeat) { return createWithInit<TaskD
 bool TaskDailyLayer::init(int repeat) {
   if (!TabLayer::init()) return false;
   m_Repeat = repeat;
-  m_Handlers = std::make_unique<ScreenHandlers>("updateTask" + std::to_string(repeat));
+  m_Handlers = std::make_unique<PageHandlers>("updateTask" + std::to_string(repeat));
   const float width = static_cast<float>(GlobalData::ScreenWidth);
   const float height = static_cast<float>(GlobalData::ScreenHeight) - static_cast<float>(SceneTitleBar::Height) - 201.0f;
   setContentSize(Size(width, height));

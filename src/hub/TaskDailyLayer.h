@@ -7,7 +7,7 @@
 #include "platform/widgets/TableView.h"
 #include "uikit/TabLayer.h"
 
-class ScreenHandlers;
+class PageHandlers;
 
 // The daily (repeat 1) or growth (repeat 0) page of the task scene: the store's tasks of that
 // kind, claimable ones first, each with its rewards and a claim button or "0/1".
@@ -53,5 +53,5 @@ class TaskDailyLayer : public TabLayer, public platform::TableViewDataSource {
   int m_Repeat = 1;
   std::vector<int> m_TaskIds;
   platform::TableView* m_Table = nullptr;  // in the board
-  std::unique_ptr<ScreenHandlers> m_Handlers;
+  std::unique_ptr<PageHandlers> m_Handlers;
 };

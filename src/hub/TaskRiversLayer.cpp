@@ -4,7 +4,7 @@
 
 #include "core/GlobalData.h"
 #include "core/Tool.h"
-#include "hub/ScreenHandlers.h"
+#include "uikit/PageHandlers.h"
 #include "hub/TaskManager.h"
 #include "hub/TaskRiverDetailsUI.h"
 #include "platform/data/Dictionary.h"
@@ -46,7 +46,7 @@ TaskRiversLayer* TaskRiversLayer::create() { return createWithInit<TaskRiversLay
 
 bool TaskRiversLayer::init() {
   if (!TabLayer::init()) return false;
-  m_Handlers = std::make_unique<ScreenHandlers>("RiverTasksMsg");
+  m_Handlers = std::make_unique<PageHandlers>("RiverTasksMsg");
   const float width = static_cast<float>(GlobalData::ScreenWidth);
   const float height = static_cast<float>(GlobalData::ScreenHeight) - static_cast<float>(SceneTitleBar::Height) - 201.0f;
   setContentSize(Size(width, height));

@@ -8,7 +8,7 @@
 #include "platform/widgets/TableView.h"
 #include "uikit/TabLayer.h"
 
-class ScreenHandlers;
+class PageHandlers;
 
 namespace platform {
 class Dictionary;
@@ -66,5 +66,5 @@ class TaskRiversLayer : public TabLayer, public platform::TableViewDataSource {
   std::vector<int> m_TaskIds;
   platform::TableView* m_Table = nullptr;
   platform::Label* m_EmptyNote = nullptr;
-  std::unique_ptr<ScreenHandlers> m_Handlers;
+  std::unique_ptr<PageHandlers> m_Handlers;
 };

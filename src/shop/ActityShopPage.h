@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "shop/GoodsGridPage.h"
-#include "shop/PageHandlers.h"
+#include "uikit/PageHandlers.h"
 
 struct ActivityShopInfo;
 

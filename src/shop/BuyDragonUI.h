@@ -4,7 +4,7 @@
 #include <string>
 
 #include "shop/GoodsGridPage.h"
-#include "shop/PageHandlers.h"
+#include "uikit/PageHandlers.h"
 
 namespace platform {
 class Dictionary;

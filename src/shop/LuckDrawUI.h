@@ -4,7 +4,7 @@
 #include <deque>
 
 #include "platform/widgets/Control.h"
-#include "shop/PageHandlers.h"
+#include "uikit/PageHandlers.h"
 #include "uikit/TabLayer.h"
 
 namespace platform {

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "platform/widgets/Control.h"
-#include "shop/PageHandlers.h"
+#include "uikit/PageHandlers.h"
 #include "uikit/TabLayer.h"
 
 namespace platform {

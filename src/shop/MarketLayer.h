@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/widgets/Control.h"
-#include "shop/PageHandlers.h"
+#include "uikit/PageHandlers.h"
 #include "uikit/TabLayer.h"
 
 namespace platform {

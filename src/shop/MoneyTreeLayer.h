@@ -8,7 +8,7 @@
 
 #include "platform/data/Dictionary.h"
 #include "platform/widgets/Control.h"
-#include "shop/PageHandlers.h"
+#include "uikit/PageHandlers.h"
 #include "uikit/TabLayer.h"
 
 namespace platform {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "net/MessageHandle.h"
@@ -15,6 +17,8 @@ class GameMsgRecver;
 class PageHandlers {
  public:
   PageHandlers() = default;
+  // Handlers added by id go under `name` followed by a number unique to this object.
+  explicit PageHandlers(const std::string& name);
   ~PageHandlers() { removeAll(); }
   PageHandlers(const PageHandlers&) = delete;
   PageHandlers& operator=(const PageHandlers&) = delete;
@@ -22,6 +26,12 @@ class PageHandlers {
   // False (logged) when no receiver is current.
   bool add(const MessageHandle& handle);
   bool addCode(const MessageCodeHandle& handle);
+  // Under this object's own key (the named constructor's).
+  bool add(int32_t msgId, MessageHandle::Callback callback) { return add(MessageHandle(msgId, std::move(callback), m_Key)); }
+  bool addCode(int32_t code, MessageCodeHandle::Callback callback) {
+    return addCode(MessageCodeHandle(code, std::move(callback), m_Key));
+  }
+  const std::string& key() const { return m_Key; }
   void removeAll();
   bool empty() const { return m_Entries.empty(); }
 
@@ -35,5 +45,6 @@ class PageHandlers {
   };
   void remember(GameMsgRecver* receiver, bool isCode, const std::string& key);
 
+  std::string m_Key;
   std::vector<Entry> m_Entries;
 };

@@ -1,14 +1,22 @@
-#include "shop/PageHandlers.h"
+#include "uikit/PageHandlers.h"
+
+#include <atomic>
 
 #include "net/GameMsgRecver.h"
 #include "net/MessageReciver.h"
 #include "platform/base/Log.h"
 #include "uikit/SceneBase.h"
 
+namespace {
+std::atomic<uint64_t> s_serial{0};
+}
+
+PageHandlers::PageHandlers(const std::string& name) : m_Key(name + "#" + std::to_string(++s_serial)) {}
+
 bool PageHandlers::add(const MessageHandle& handle) {
   GameMsgRecver* receiver = MessageReciver::Reciver;
   if (receiver == nullptr) {
-    platform::log("shop page: no receiver for handler %d", handle.m_msgId);
+    platform::log("page: no receiver for handler %d", handle.m_msgId);
     return false;
   }
   receiver->registerMsgHandle(handle);
@@ -19,7 +27,7 @@ bool PageHandlers::add(const MessageHandle& handle) {
 bool PageHandlers::addCode(const MessageCodeHandle& handle) {
   GameMsgRecver* receiver = MessageReciver::Reciver;
   if (receiver == nullptr) {
-    platform::log("shop page: no receiver for code handler %d", handle.m_code);
+    platform::log("page: no receiver for code handler %d", handle.m_code);
     return false;
   }
   receiver->registerMsgCodeHandle(handle);
