@@ -41,7 +41,7 @@ class ClientFlowTest : public ::testing::Test {
 
   std::string settings() const { return dir.file("host.settings"); }
 
-  ClientRun runClient(std::vector<std::string> extra) {
+  ClientRun runClient(std::vector<std::string> extra, double deadlineSeconds = kDeadlineSeconds) {
     std::vector<std::string> args = {"--headless",
                                      "--gateway", "127.0.0.1:" + std::to_string(server.port(ServerKind::Gateway)),
                                      "--assets", WUXIA_ASSETS_DIR,
@@ -49,7 +49,7 @@ class ClientFlowTest : public ::testing::Test {
                                      "--settings", settings(),
                                      "--max-seconds", std::to_string(kClientSeconds)};
     args.insert(args.end(), extra.begin(), extra.end());
-    ClientRun run = runClientProcess(WUXIA_CLIENT_PATH, args, kDeadlineSeconds);
+    ClientRun run = runClientProcess(WUXIA_CLIENT_PATH, args, deadlineSeconds);
     EXPECT_FALSE(run.killed) << "the client outlived its own time limit";
     EXPECT_EQ(run.out.find(kAuthCode), std::string::npos) << "the authorisation code was printed";
     EXPECT_EQ(run.err.find(kAuthCode), std::string::npos) << "the authorisation code was logged";

@@ -34,7 +34,8 @@ json readScript() {
 class TourTest : public e2e::ClientFlowTest {
  protected:
   ClientRun runTour(const std::string& script, const std::string& snapshots) {
-    return runClient({"--play", script, "--snapshot", snapshots, "--max-seconds", "90"});
+    // The tour grows with every screen, and a sanitizer build plays it several times slower.
+    return runClient({"--play", script, "--snapshot", snapshots, "--max-seconds", "240"}, 270.0);
   }
 
   // Every request was answered, or is listed as expecting no answer; no frame was refused.
