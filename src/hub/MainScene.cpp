@@ -1,3 +1,4 @@
+#include "hub/GameBattleUI.h"
 #include "hub/MainScene.h"
 
 #include <algorithm>
@@ -531,9 +532,11 @@ std::function<void(bool)> MainScene::refreshOnClose(bool always) {
 
 void MainScene::pressChat() {
   SoundHelper::playBtnEffect();
-  // The battle screen opens on private chat while a private message waits, else on world chat;
-  // the chat page switch is the battle screen's own.
-  changeScene(BattleScene::create(0));
+  // The battle screen opens on private chat while a private message waits, else on world chat.
+  BattleScene* battle = BattleScene::create(0);
+  if (battle == nullptr) return;
+  battle->setChatLay(GlobalData::HintNewChatMsg ? BATTLE_UI_PRIVATE : BATTLE_UI_WORLD);
+  changeScene(battle);
 }
 
 void MainScene::pressFriends() {

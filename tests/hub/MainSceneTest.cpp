@@ -16,6 +16,7 @@
 #include "guild/GangScene.h"
 #include "guild/MingmenScene.h"
 #include "hub/ActivitiesUI.h"
+#include "hub/GameBattleUI.h"
 #include "hub/NewbieGuideUI.h"
 #include "inventory/SmeltScene.h"
 #include "platform/sprites/Scale9Sprite.h"
@@ -105,6 +106,25 @@ TEST_F(MainSceneTest, MarketAndSmeltingHaveNoGate) {
   ASSERT_TRUE(press(hub->getFeatureButton(MainScene::SMELT_TAG)));
   engine.advance(0.3);
   EXPECT_TRUE(runningIs<SmeltScene>());
+}
+
+TEST_F(MainSceneTest, ChatOpensTheBattleScreenOnPrivateChatWhileAPrivateLineWaitsElseOnWorldChat) {
+  GameBattleUI* panel = GameBattleUI::create();
+  ASSERT_NE(panel, nullptr);
+  panel->retain();
+  GlobalData::getInstance()->m_GameBattleUI = panel;
+  for (const bool waiting : {true, false}) {
+    panel->setLayType(BATTLE_UI_LOG);
+    MainScene* hub = enterHub();
+    GlobalData::HintNewChatMsg = waiting;
+    ASSERT_TRUE(press(hub->getChatButton()));
+    engine.advance(0.3);
+    EXPECT_TRUE(runningIs<BattleScene>());
+    EXPECT_EQ(panel->getLayType(), waiting ? BATTLE_UI_PRIVATE : BATTLE_UI_WORLD) << waiting;
+  }
+  GlobalData::HintNewChatMsg = false;
+  GlobalData::getInstance()->m_GameBattleUI = nullptr;
+  panel->release();
 }
 
 TEST_F(MainSceneTest, TeamCopiesOpenAtThirtyWhateverTheirRowSays) {
