@@ -130,17 +130,17 @@ bool HookSetUI::init() {
     int tag;
     float x;
   } buttons[] = {{"取  消", CANCEL_TAG, 335 - 160}, {"保  存", SAVE_TAG, 335 + 160}};
-  for (const auto& spec : buttons) {
+  for (const auto& entry : buttons) {
     ControlButton* button = createControlButton(
         "btnBackgroundBlue.png", nullptr, nullptr, this,
-        [this](Ref* sender, Control::EventType event) { onBtnTouch(sender, event); }, Size(188, 70), true, spec.tag,
+        [this](Ref* sender, Control::EventType event) { onBtnTouch(sender, event); }, Size(188, 70), true, entry.tag,
         1.0f, 1.0f);
     if (button == nullptr) continue;
-    button->setTitleForState(spec.title, Control::State::NORMAL);
+    button->setTitleForState(entry.title, Control::State::NORMAL);
     button->setTitleTTFForState("fonts/SIMLI.TTF", Control::State::NORMAL);
     button->setTitleTTFSizeForState(30, Control::State::NORMAL);
     if (Label* title = button->getTitleLabel()) title->enableOutline(Color4B(23, 57, 125, 255), 3);
-    button->setPosition(Vec2(spec.x, 100));
+    button->setPosition(Vec2(entry.x, 100));
     addChild(button, true);
   }
   refresh();
