@@ -219,53 +219,19 @@ void PopUI::onMaskTapEnded(Touch* touch, Event* /*event*/) {
 
 // ---- handlers on the scene's receiver
 
-void PopUI::remember(GameMsgRecver* receiver, bool isCode, const std::string& key) {
-  Registration entry{receiver, {}, false, isCode, key};
-  if (auto* scene = dynamic_cast<SceneBase*>(receiver)) {
-    entry.alive = scene->getAliveToken();
-    entry.hasToken = true;
-  }
-  m_Registrations.push_back(std::move(entry));
-}
-
 void PopUI::registerMsgHandle(const MessageHandle& handle) {
-  GameMsgRecver* receiver = MessageReciver::Reciver;
-  if (receiver == nullptr) {
-    log("PopUI: no receiver for handler %d (%s)", handle.m_msgId, handle.m_key.c_str());
-    return;
-  }
   // An empty key would take the scene's own keyless entries with it on removal.
   MessageHandle own = handle;
   if (own.m_key.empty()) own.m_key = uniqueKey("PopUI");
-  receiver->registerMsgHandle(own);
-  remember(receiver, false, own.m_key);
+  m_OwnHandles.add(own);
 }
 
 void PopUI::registerMsgCodeHandle(const MessageCodeHandle& handle) {
-  GameMsgRecver* receiver = MessageReciver::Reciver;
-  if (receiver == nullptr) {
-    log("PopUI: no receiver for code handler %d (%s)", handle.m_code, handle.m_key.c_str());
-    return;
-  }
   MessageCodeHandle own = handle;
   if (own.m_key.empty()) own.m_key = uniqueKey("PopUI");
-  receiver->registerMsgCodeHandle(own);
-  remember(receiver, true, own.m_key);
+  m_OwnHandles.addCode(own);
 }
 
-void PopUI::removeOwnHandles() {
-  std::vector<Registration> registrations;
-  registrations.swap(m_Registrations);
-  for (const Registration& entry : registrations) {
-    // A receiver that is not a scene base is only known to be alive while it is current.
-    const bool alive = entry.hasToken ? !entry.alive.expired() : MessageReciver::Reciver == entry.receiver;
-    if (!alive) continue;
-    if (entry.isCode) {
-      entry.receiver->removeMsgCodeHandle(entry.key);
-    } else {
-      entry.receiver->removeMsgHandle(entry.key);
-    }
-  }
-}
+void PopUI::removeOwnHandles() { m_OwnHandles.removeAll(); }
 
 std::string PopUI::uniqueKey(const std::string& name) const { return name + "#" + std::to_string(m_Serial); }

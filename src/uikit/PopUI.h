@@ -12,6 +12,7 @@
 #include "platform/engine/Layer.h"
 #include "platform/engine/Scene.h"
 #include "platform/widgets/ControlButton.h"
+#include "uikit/PageHandlers.h"
 
 class GameMsgRecver;
 class UIMaskLayer;
@@ -130,17 +131,8 @@ class PopUI : public platform::Layer {
 
  private:
   void onMaskTapEnded(platform::Touch* touch, platform::Event* event);
-  void remember(GameMsgRecver* receiver, bool isCode, const std::string& key);
 
-  struct Registration {
-    GameMsgRecver* receiver;
-    // Expires with the receiver's scene; empty when the receiver is not a scene base.
-    std::weak_ptr<const char> alive;
-    bool hasToken;
-    bool isCode;
-    std::string key;
-  };
-  std::vector<Registration> m_Registrations;
+  PageHandlers m_OwnHandles;
   uint64_t m_Serial;
 };
 
