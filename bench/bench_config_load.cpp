@@ -203,7 +203,8 @@ std::vector<const char*> configFiles() {
   return files;
 }
 
-// The data loader's share, on its own thread: the 23 files read and parsed into dictionaries.
+// The data loader's share, on its own thread: the 23 files read and parsed into dictionaries, a
+// few side by side (so the wall time is the measure, not the calling thread's CPU time).
 void BM_LoaderThreadReadsTables(benchmark::State& state) {
   samples();
   warmUp();
@@ -216,7 +217,7 @@ void BM_LoaderThreadReadsTables(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_LoaderThreadReadsTables)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoaderThreadReadsTables)->Iterations(20)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // The main thread's frame as the server selection comes up (GlobalData::init: the tables taken
 // over, the typed tables and views built), with the loader's set handed over as at a start.

@@ -1,8 +1,10 @@
 #include "core/ConfigTable.h"
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 #include <sys/stat.h>
+#include <thread>
 #include <utility>
 
 #include "platform/data/Value.h"
@@ -67,14 +69,29 @@ platform::RefPtr<platform::Dictionary> loadConfigTable(const char* file) {
 }
 
 PreloadedConfigTables readConfigTables(const std::vector<const char*>& files) {
+  // The files are independent and most of a read is the scramble's serial checksum and the parse,
+  // so a few threads read them side by side. Each table is built by one thread only and reaches
+  // the caller after the join, so its (non-atomic) reference counts never cross threads unordered.
+  std::vector<PreloadedConfigTable> slots(files.size());
+  std::atomic<size_t> next{0};
+  auto readSome = [&] {
+    for (size_t i = next++; i < files.size(); i = next++) {
+      PreloadedConfigTable& entry = slots[i];
+      entry.file = files[i];
+      // Identified before the read: a file replaced during the read then fails the check later.
+      if (!identify(files[i], entry.path, entry.size, entry.modified)) continue;
+      entry.table = readTable(files[i]);
+    }
+  };
+  const size_t readers = std::min<size_t>({kConfigTableReaders, files.size(), std::max(1u, std::thread::hardware_concurrency())});
+  std::vector<std::thread> helpers;
+  for (size_t i = 1; i < readers; ++i) helpers.emplace_back(readSome);
+  readSome();
+  for (std::thread& helper : helpers) helper.join();
+
   PreloadedConfigTables tables;
   tables.reserve(files.size());
-  for (const char* file : files) {
-    PreloadedConfigTable entry;
-    entry.file = file;
-    // Identified before the read: a file replaced during the read then fails the check later.
-    if (!identify(file, entry.path, entry.size, entry.modified)) continue;
-    entry.table = readTable(file);
+  for (PreloadedConfigTable& entry : slots) {
     if (entry.table) tables.push_back(std::move(entry));
   }
   return tables;

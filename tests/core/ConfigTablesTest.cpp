@@ -245,6 +245,20 @@ TEST_F(ReadAheadTest, AHandedOverTableIsTakenOnceInsteadOfItsFile) {
   EXPECT_EQ(10, again->dictionaryForKey("3")->valueForKey("data1")->intValue());
 }
 
+TEST_F(ReadAheadTest, ASetReadSideBySideComesBackInItsOrderWithoutTheMissingFiles) {
+  const std::vector<const char*> files = {"Config/FeatureConfig.xml", "Config/NoSuchTable.xml", "Config/MsgCodeConfig.xml",
+                                          "Config/VipConfig.xml", "Config/NoSuchTableEither.xml", "Config/GameCopy.xml"};
+  PreloadedConfigTables tables = readConfigTables(files);
+  std::vector<std::string> read;
+  for (const PreloadedConfigTable& entry : tables) {
+    ASSERT_TRUE(entry.table);
+    EXPECT_GT(entry.table->count(), 0u) << entry.file;
+    read.push_back(entry.file);
+  }
+  EXPECT_EQ(read, (std::vector<std::string>{"Config/FeatureConfig.xml", "Config/MsgCodeConfig.xml", "Config/VipConfig.xml",
+                                            "Config/GameCopy.xml"}));
+}
+
 TEST_F(ReadAheadTest, AFileChangedSinceTheReadIsReadAgain) {
   testing_support::TempDir first, second;
   const std::string table = "<plist><dict><key>3</key><dict><key>data1</key><string>%s</string></dict></dict></plist>";
