@@ -122,13 +122,9 @@ TableViewCell* GangListUI::tableCellAtIndex(TableView* table, ssize_t idx) {
   return cell;
 }
 
-void GangListUI::onBtnTouch(Ref* sender, Control::EventType event) {
+void GangListUI::onBtnTouch(Ref* sender, Control::EventType) {
   auto* button = dynamic_cast<ControlButton*>(sender);
   if (button == nullptr) return;
-  if (button == m_CloseButton) {
-    PopUI::onBtnTouch(sender, event);
-    return;
-  }
   SoundHelper::playBtnEffect();
   const int tag = button->getTag();
   switch (tag) {

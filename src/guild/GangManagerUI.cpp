@@ -96,13 +96,9 @@ void GangManagerUI::refresh() {
   if (auto* picture = dynamic_cast<Sprite*>(m_Content->getChildByName("iconMaterial"))) picture->setSpriteFrame(levelPicture(gang->level));
 }
 
-void GangManagerUI::onBtnTouch(Ref* sender, Control::EventType event) {
+void GangManagerUI::onBtnTouch(Ref* sender, Control::EventType) {
   auto* button = dynamic_cast<ControlButton*>(sender);
   if (button == nullptr) return;
-  if (button == m_CloseButton) {
-    PopUI::onBtnTouch(sender, event);
-    return;
-  }
   SoundHelper::playBtnEffect();
   switch (button->getTag()) {
     case BANNERS_TAG:
@@ -135,10 +131,9 @@ void GangManagerUI::onBtnTouch(Ref* sender, Control::EventType event) {
 }
 
 void GangManagerUI::usurp() {
-  RefPtr<GangManagerUI> self(this);
   MessageUI::Show(
       "帮派成员可消耗3500帮贡挑战全帮成员，夺取帮主之位，若在此之前帮主五天之内没有上线，则只需要战胜帮主即可！（注：挑战失败只扣除1500帮贡）（帮主七天未上线将自动转让帮主之位给战力最高的帮众）。确认要夺位吗？",
-      "夺位", MESSAGEUI_OK_CANCEL, [self](int code, int) {
+      "夺位", MESSAGEUI_OK_CANCEL, [](int code, int) {
         if (code != 1) return;
         const std::string refusal = usurpRefusal(GangRights::myJob(), GangRights::myContribution(), battleBusy());
         if (!refusal.empty()) {

@@ -310,7 +310,10 @@ void GangMemberUI::onBtnTouch(Ref* sender, Control::EventType) {
     if (member == nullptr || member->playerId == GangRights::playerId()) return;
     auto request = std::make_unique<ReqOtherInfoMessage>();
     request->playerId = member->playerId;
-    if (gang_screens::send(std::move(request))) WaitProgress::Show();
+    if (gang_screens::send(std::move(request))) {
+      m_AwaitingProfile = true;
+      WaitProgress::Show();
+    }
     return;
   }
   if (tag == GIFT_TAG) {
@@ -357,8 +360,9 @@ void GangMemberUI::onBtnTouch(Ref* sender, Control::EventType) {
 }
 
 void GangMemberUI::onProfile(const ResOtherPlayerMessage* message) {
+  if (message == nullptr || !m_AwaitingProfile) return;
+  m_AwaitingProfile = false;
   WaitProgress::Close();
-  if (message == nullptr) return;
   platform::log("code = %d", message->getId());
   m_Profile = message->clone();
   // On this popup: the delayed step goes with it.

@@ -85,4 +85,6 @@ class GangMemberUI : public PopUI, public platform::TableViewDataSource, public 
   platform::TableView* m_Table = nullptr;  // child
   std::vector<platform::ControlButton*> m_Buttons;  // children
   std::unique_ptr<ResOtherPlayerMessage> m_Profile;
+  // A profile was asked for here and has not come: only then is the answer this popup's.
+  bool m_AwaitingProfile = false;
 };

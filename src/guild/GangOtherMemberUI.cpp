@@ -81,12 +81,16 @@ void GangOtherMemberUI::onBtnTouch(Ref* sender, Control::EventType) {
   if (id == GangRights::playerId()) return;
   auto request = std::make_unique<ReqOtherInfoMessage>();
   request->playerId = id;
-  if (gang_screens::send(std::move(request))) WaitProgress::Show();
+  if (gang_screens::send(std::move(request))) {
+    m_AwaitingProfile = true;
+    WaitProgress::Show();
+  }
 }
 
 void GangOtherMemberUI::onProfile(const ResOtherPlayerMessage* message) {
+  if (message == nullptr || !m_AwaitingProfile) return;
+  m_AwaitingProfile = false;
   WaitProgress::Close();
-  if (message == nullptr) return;
   platform::log("code = %d", message->getId());
   m_Profile = message->clone();
   runAction(Sequence::create(DelayTime::create(0.05f), CallFunc::create([this] {

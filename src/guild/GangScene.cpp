@@ -349,7 +349,12 @@ void GangScene::onBtnTouch(Ref* sender, Control::EventType) {
   auto* button = dynamic_cast<ControlButton*>(sender);
   if (button == nullptr) return;
   SoundHelper::playBtnEffect();
-  RefPtr<GangScene> self(this);
+  // The popups are this scene's children: their callbacks must not hold it, or neither would go.
+  std::weak_ptr<const char> alive = getAliveToken();
+  GangScene* self = this;
+  auto redraw = [alive, self](bool) {
+    if (!alive.expired()) self->refreshData();
+  };
   switch (button->getTag()) {
     case SIGN_TAG:
       gang_screens::send(std::make_unique<ReqMySignMessage>());
@@ -360,7 +365,7 @@ void GangScene::onBtnTouch(Ref* sender, Control::EventType) {
     case MEMBERS_TAG:
       if (GangMemberUI* members = GangMemberUI::create()) {
         members->show();
-        members->m_CloseCallback = [self](bool) { self->refreshData(); };
+        members->m_CloseCallback = redraw;
       }
       break;
     case HELP_TAG:
@@ -378,8 +383,8 @@ void GangScene::onBtnTouch(Ref* sender, Control::EventType) {
     case AFFAIRS_TAG:
       if (GangManagerUI* affairs = GangManagerUI::create()) {
         affairs->show();
-        affairs->m_CloseCallback = [self](bool changed) {
-          if (changed) self->refreshData();
+        affairs->m_CloseCallback = [redraw](bool changed) {
+          if (changed) redraw(true);
         };
       }
       break;
@@ -387,7 +392,7 @@ void GangScene::onBtnTouch(Ref* sender, Control::EventType) {
       if (!GangRights::isMaster()) break;
       if (TextInputUI* editor = TextInputUI::create(TextInputUI::MODE_GANG_NOTICE, nullptr)) {
         editor->show();
-        editor->m_CloseCallback = [self](bool) { self->refreshData(); };
+        editor->m_CloseCallback = redraw;
       }
       break;
     case LOG_TAB_TAG:

@@ -81,6 +81,19 @@ TEST_F(GangAffairsTest, OnlyTheMasterMayRenameAndARenameClosesTheAffairsWithItsF
   EXPECT_TRUE(changed);
 }
 
+TEST_F(GangAffairsTest, TheLevelLabelFollowsTheGuildRecordAndTheUpgradeCode) {
+  GangManagerUI* affairs = openAffairs(1);
+  EXPECT_TRUE(testing_support::UiHarness::showsText(affairs, "3级帮派"));
+  makeGuild(1, 4);
+  EXPECT_TRUE(testing_support::UiHarness::showsText(affairs, "4级"));
+  auto raised = std::make_unique<ResGangAttbutsMessage>();
+  raised->kind = 1;
+  raised->amount = 1;
+  receive(std::move(raised));
+  succeed(GangManagerUI::UPGRADED_CODE);
+  EXPECT_TRUE(testing_support::UiHarness::showsText(affairs, "5级"));
+}
+
 TEST_F(GangAffairsTest, LeavingAsksWithTheDissolvingTextWhenThePlayerIsAloneAndSendsTheOwnExit) {
   testing_support::CapturedLink link;
   GangManagerUI* affairs = openAffairs(1);

@@ -107,7 +107,20 @@ TEST_F(GangJoiningTest, TheSearchSendsTheTextByNameOrByNumberAndRefusesAnEmptyOn
   EXPECT_EQ(sent[1]->searchBy, GangSelectUI::SEARCH_BY_NUMBER);
   EXPECT_EQ(sent[1]->text, "1090");
 
+  // A closed search has taken its handler along: another popup's join is not its answer.
+  GangSelectUI* closed = ui.open(GangSelectUI::create());
+  ASSERT_TRUE(ui.pressButton(closed, GangSelectUI::CANCEL_TAG));
+  ui.settle();
+  ASSERT_TRUE(ui.pressClose(popup));
+  ui.settle();
+  dropTips();
+  succeed(GangSelectUI::JOINED_CODE);
+  EXPECT_EQ(tipCount(), 0u);
+  engine.advance(0.5);
+  EXPECT_FALSE(runningIs<GangScene>());
+
   // Joined: the guild scene replaces the running one.
+  popup = ui.open(GangSelectUI::create());
   makeGuild(1);
   succeed(GangSelectUI::JOINED_CODE);
   EXPECT_EQ(lastTip(), "成功加入");

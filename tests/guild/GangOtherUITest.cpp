@@ -2,6 +2,7 @@
 
 #include "GuildScreenTest.h"
 #include "battle/BattleManager.h"
+#include "character/PersonViewUI.h"
 #include "guild/GangOtherMemberUI.h"
 #include "guild/GangOtherUI.h"
 
@@ -107,6 +108,13 @@ TEST_F(GangOtherUITest, TheMemberListKeepsItsOwnCopiesAndIgnoresTheOwnPortrait) 
   testing_support::CapturedLink link;
   auto members = membersOfJobs({4, 1});
   members[1]->playerId = guild_test::kPlayer;
+  auto profile = [this] {
+    auto answer = std::make_unique<ResOtherPlayerMessage>();
+    answer->player = std::make_unique<OtherPlayerInfo>();
+    answer->player->playerId = 9000;
+    receive(std::move(answer));
+    engine.advance(0.2);
+  };
   GangOtherMemberUI* list = ui.open(GangOtherMemberUI::create(members));
   ASSERT_NE(list, nullptr);
   members.clear();
@@ -117,10 +125,14 @@ TEST_F(GangOtherUITest, TheMemberListKeepsItsOwnCopiesAndIgnoresTheOwnPortrait) 
   ASSERT_NE(master, nullptr);
   ASSERT_TRUE(ui.pressButton(own, GangOtherMemberUI::PORTRAIT_TAG));
   EXPECT_TRUE(sentOf<ReqOtherInfoMessage>(link).empty());
+  profile();  // asked for by someone else
+  EXPECT_EQ(ui.findPopup<PersonViewUI>(), nullptr);
   ASSERT_TRUE(ui.pressButton(master, GangOtherMemberUI::PORTRAIT_TAG));
   auto sent = sentOf<ReqOtherInfoMessage>(link);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0]->playerId, 9000);
+  profile();
+  EXPECT_NE(ui.findPopup<PersonViewUI>(), nullptr);
 }
 
 }  // namespace

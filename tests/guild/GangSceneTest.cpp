@@ -89,6 +89,32 @@ TEST_F(GangSceneTest, OnlyTheMasterSeesTheNoticeEditorAndOnlyOnTheNoticeTab) {
   }
 }
 
+TEST_F(GangSceneTest, TheBadgesStandForAttributesSixtyOneAndOneHundredFortyAndTheDoubleSignInShowsOnce) {
+  PlayerManager::setAttribute(61, 0);
+  PlayerManager::setAttribute(140, 0);
+  runActivity(10035);
+  GangScene* scene = enterGuild(1);
+  platform::ControlButton* sign = scene->getButton(GangScene::SIGN_TAG);
+  platform::ControlButton* copies = scene->getButton(GangScene::COPIES_TAG);
+  EXPECT_NE(sign->getChildByTag(GangScene::BADGE_TAG), nullptr);
+  EXPECT_NE(copies->getChildByTag(GangScene::BADGE_TAG), nullptr);
+  scene->refreshData();
+  scene->refreshData();
+  size_t doubles = 0;
+  for (platform::Node* child : sign->getChildren()) doubles += child->getTag() == GangScene::DOUBLE_TAG ? 1 : 0;
+  EXPECT_EQ(doubles, 1u);
+
+  succeed(14);  // signed in
+  EXPECT_EQ(sign->getChildByTag(GangScene::BADGE_TAG), nullptr);
+  auto challenged = std::make_unique<ResAttbuteMessage>();
+  challenged->attrId = 140;
+  challenged->value = 0;
+  receive(std::move(challenged));
+  EXPECT_EQ(copies->getChildByTag(GangScene::BADGE_TAG), nullptr);
+  scene->refreshData();  // attribute 140 is still 0
+  EXPECT_NE(copies->getChildByTag(GangScene::BADGE_TAG), nullptr);
+}
+
 TEST_F(GangSceneTest, LogLinesShowPropNamesBetweenTheirTokensAndNeverTheSeparators) {
   {
     testing_support::ScopedFileRoots props({testing_support::fixtureDir("inventory")});
