@@ -63,11 +63,8 @@ bool GangMemberLivenessDesUI::init() {
   if (Label* note = NodeTool::addLabel(
           NodeTool::kTitleFont,
           "参加帮战、名门、帮派副本、帮派签到、捐献可提升你的帮派活跃度，以获取更高的帮派地位与称号，同时帮派签到会获得额外的帮贡奖励！(退出帮派不会清空)",
-          Color4B(99, 49, 34, 255), 20, Vec2(0.0f, 1.0f), Vec2(49, 121), nullptr)) {
+          Color4B(99, 49, 34, 255), 20, Vec2(0.0f, 1.0f), Vec2(49, 121), content)) {
     note->setDimensions(584, 0);
-    // Under the table's lower edge, in front of the dark layer.
-    note->setPosition(Vec2(49, 50));
-    content->addChild(note);
   }
   refresh();
   return true;

@@ -47,6 +47,10 @@ TEST_F(GangSceneTest, TheHeaderAndTheOwnCardComeFromTheGuildRecord) {
   gone->playerId = 8005;
   receive(std::move(gone));
   EXPECT_EQ(scene->getMembersLabel()->getString(), "4/30");
+
+  makeGuild(2, 0);  // a level the table lacks takes the cap of level 1
+  EXPECT_EQ(scene->getMembersLabel()->getString(), "5/20");
+  EXPECT_EQ(scene->getLevelLabel()->getString(), "");
 }
 
 TEST_F(GangSceneTest, OnlyTheMasterMayPostARecruitAndOnlyTenSecondsApart) {
