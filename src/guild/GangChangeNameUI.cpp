@@ -1,0 +1,82 @@
+#include "guild/GangChangeNameUI.h"
+
+#include "character/PlayerManager.h"
+#include "guild/GangManager.h"
+#include "guild/GangScreens.h"
+#include "platform/labels/Label.h"
+#include "platform/sprites/Sprite.h"
+#include "platform/widgets/ControlButton.h"
+#include "platform/widgets/EditBox.h"
+#include "protocol/ChatMessages.h"
+#include "protocol/GangMessages.h"
+#include "uikit/NodeTool.h"
+#include "uikit/SoundHelper.h"
+
+using namespace platform;
+using gang_screens::tip;
+
+GangChangeNameUI* GangChangeNameUI::create(int cost) { return platform::createWithInit<GangChangeNameUI>(cost); }
+
+Node* GangChangeNameUI::getBackground() { return gang_screens::popupBoard("imgPopupBoard1.png", getSize()); }
+
+Node* GangChangeNameUI::getTitle() { return Sprite::createWithSpriteFrameName("gangChangeNameTitle.png"); }
+
+bool GangChangeNameUI::init(int cost) {
+  m_Cost = cost;
+  if (!PopUI::init()) return false;
+  gang_screens::showCloseButton(this);
+  Node* content = gang_screens::addContent(this);
+  if (content == nullptr) return false;
+  const float centre = m_Size.width / 2.0f;
+  m_EditBox = gang_screens::addEditBox(content, Size(530, 65), Vec2(centre, 320 - 32.5f), "请输入新帮派名称...", "fonts/SIMLI.TTF", 20, 26, 20);
+  if (m_EditBox != nullptr) m_EditBox->setTag(EDIT_TAG);
+  if (Label* note = NodeTool::addLabel(NodeTool::kTitleFont,
+                                       "帮主可以修改帮派名称,需要" + std::to_string(cost) + "元宝,部分功能的帮派名称需要在一定时间后才能生效.",
+                                       Color4B(75, 27, 6, 255), 22, Vec2(0.5f, 1.0f), Vec2(centre, 237), content)) {
+    note->setDimensions(508, 0);
+  }
+  auto handler = [this](Ref* sender, Control::EventType event) { onBtnTouch(sender, event); };
+  gang_screens::addButton(content, "取 消", "btnBackgroundBlue.png", Size(189, 70), Vec2(centre - 150, 70), CANCEL_TAG, 32, this, handler);
+  gang_screens::addButton(content, "修 改", "btnBackgroundBlue.png", Size(189, 70), Vec2(centre + 150, 70), CONFIRM_TAG, 32, this, handler);
+  return true;
+}
+
+void GangChangeNameUI::onBtnTouch(Ref* sender, Control::EventType) {
+  auto* button = dynamic_cast<ControlButton*>(sender);
+  if (button == nullptr) return;
+  SoundHelper::playBtnEffect();
+  if (button->getTag() == CANCEL_TAG) {
+    closeLayer();
+    return;
+  }
+  if (button->getTag() != CONFIRM_TAG) return;
+  const std::string name = m_EditBox != nullptr ? m_EditBox->getText() : std::string();
+  const std::string refusal = gang_screens::nameRefusal(name, "请输入新帮派名");
+  if (!refusal.empty()) {
+    tip(refusal);
+    return;
+  }
+  const PlayerInfo* player = PlayerManager::getCurrentPlayer();
+  if (player == nullptr || player->values[1] < m_Cost) {
+    tip("元宝不足");
+    return;
+  }
+  auto request = std::make_unique<ReqChangeGangNameMessage>();
+  request->name = name;
+  if (gang_screens::send(std::move(request))) m_Sent = name;
+}
+
+void GangChangeNameUI::onSucceed(Message* message) {
+  const auto* success = dynamic_cast<const ResSucceedMessage*>(message);
+  if (success == nullptr || success->tag != RENAMED_CODE || !m_Sent) return;
+  if (GangBean* gang = GangManager::getMyGang()) gang->name = *m_Sent;
+  m_Sent.reset();
+  tip("改名成功");
+  m_ClosedByAction = true;
+  closeLayer();
+}
+
+void GangChangeNameUI::onEnter() {
+  PopUI::onEnter();
+  registerMsgHandle(MessageHandle(ResSucceedMessage::_ID, [this](Message* m) { onSucceed(m); }, uniqueKey("onJoinGang")));
+}

@@ -1,0 +1,88 @@
+#include "guild/GangCreateUI.h"
+
+#include "character/PlayerManager.h"
+#include "guild/GangScreens.h"
+#include "platform/device/MobClickCpp.h"
+#include "platform/labels/Label.h"
+#include "platform/sprites/Sprite.h"
+#include "platform/widgets/ControlButton.h"
+#include "platform/widgets/EditBox.h"
+#include "protocol/ChatMessages.h"
+#include "protocol/GangMessages.h"
+#include "uikit/NodeTool.h"
+#include "uikit/SoundHelper.h"
+
+using namespace platform;
+using gang_screens::tip;
+
+GangCreateUI* GangCreateUI::create() { return platform::createWithInit<GangCreateUI>(); }
+
+Node* GangCreateUI::getBackground() { return gang_screens::popupBoard("imgPopupBoard1.png", getSize()); }
+
+Node* GangCreateUI::getTitle() { return Sprite::createWithSpriteFrameName("createGangTitle.png"); }
+
+bool GangCreateUI::init() {
+  if (!PopUI::init()) return false;
+  gang_screens::showCloseButton(this);
+  Node* content = gang_screens::addContent(this);
+  if (content == nullptr) return false;
+  const float centre = m_Size.width / 2.0f;
+  Node* panel = NodeTool::addScale9Sprite("imgBg31.png", Rect(21, 24, 1, 1), Size(620, 242), Vec2(0.5f, 0.0f), Vec2(centre, 160),
+                                          content);
+  if (panel == nullptr) return false;
+  NodeTool::addScale9Sprite("imgBg34.png", Rect(20, 20, 1, 1), Size(600, 210), Vec2(0.5f, 0.5f), Vec2(310, 121), panel);
+  const Color4B brown(88, 49, 31, 255);
+  Label* lead = NodeTool::addLabel(NodeTool::kTitleFont, "创建帮派需要花费", brown, 30, Vec2(0.0f, 0.5f), Vec2(40, 150), panel);
+  float x = 40.0f + (lead != nullptr ? lead->getContentSize().width : 240.0f);
+  if (Sprite* ingot = NodeTool::addSprite("imgMainSceneGoldIngot.png", Vec2(0.0f, 0.5f), Vec2(x, 150), panel)) {
+    x += ingot->getContentSize().width;
+  }
+  NodeTool::addLabel(NodeTool::kTitleFont, std::to_string(PRICE), brown, 30, Vec2(0.0f, 0.5f), Vec2(x, 150), panel);
+  m_EditBox = gang_screens::addEditBox(panel, Size(530, 65), Vec2(310, 70), "请输入帮派名称", "DroidSansFallback", 20, 26, 20);
+  if (m_EditBox != nullptr) m_EditBox->setTag(EDIT_TAG);
+  gang_screens::addButton(content, "取 消", "btnBackgroundBlue.png", Size(189, 70), Vec2(centre - 170, 85), CANCEL_TAG, 32, this,
+                          [this](Ref* sender, Control::EventType event) { onBtnTouch(sender, event); });
+  gang_screens::addButton(content, "确 定", "btnBackgroundBlue.png", Size(189, 70), Vec2(centre + 170, 85), CONFIRM_TAG, 32, this,
+                          [this](Ref* sender, Control::EventType event) { onBtnTouch(sender, event); });
+  return true;
+}
+
+void GangCreateUI::onBtnTouch(Ref* sender, Control::EventType) {
+  auto* button = dynamic_cast<ControlButton*>(sender);
+  if (button == nullptr) return;
+  SoundHelper::playBtnEffect();
+  if (button->getTag() == CANCEL_TAG) {
+    closeLayer();
+    return;
+  }
+  if (button->getTag() != CONFIRM_TAG) return;
+  const std::string name = m_EditBox != nullptr ? m_EditBox->getText() : std::string();
+  const std::string refusal = gang_screens::nameRefusal(name, "帮派名不能为空");
+  if (!refusal.empty()) {
+    tip(refusal);
+    return;
+  }
+  const PlayerInfo* player = PlayerManager::getCurrentPlayer();
+  if (player == nullptr || player->values[1] < PRICE) {
+    tip("元宝不足");
+    return;
+  }
+  auto request = std::make_unique<ReqCreateGangMessage>();
+  request->name = name;
+  if (gang_screens::send(std::move(request))) m_Asked = true;
+}
+
+void GangCreateUI::onSucceed(Message* message) {
+  const auto* success = dynamic_cast<const ResSucceedMessage*>(message);
+  if (success == nullptr || success->tag != FOUNDED_CODE) return;
+  // The purchase is reported once the server has taken it, and only the one this popup asked for.
+  if (m_Asked) umeng::MobClickCpp::buy("创建帮派", 1, PRICE);
+  m_Asked = false;
+  m_ClosedByAction = true;
+  closeLayer();
+}
+
+void GangCreateUI::onEnter() {
+  PopUI::onEnter();
+  registerMsgHandle(MessageHandle(ResSucceedMessage::_ID, [this](Message* m) { onSucceed(m); }, uniqueKey("createGangSuccess")));
+}

@@ -1,0 +1,7 @@
+#include "guild/GangDepot.h"
+
+GangDepot* GangDepot::create() { return platform::createWithInit<GangDepot>(); }
+
+bool GangDepot::init() {
+  return PopUI::init();
+}

@@ -1,0 +1,108 @@
+#include "guild/GangOtherMemberUI.h"
+
+#include "character/PersonViewUI.h"
+#include "guild/GangMemberUI.h"
+#include "guild/GangRights.h"
+#include "guild/GangScreens.h"
+#include "platform/base/Log.h"
+#include "platform/engine/ActionInstant.h"
+#include "platform/engine/ActionInterval.h"
+#include "platform/sprites/Sprite.h"
+#include "platform/widgets/ControlButton.h"
+#include "protocol/GangMessages.h"
+#include "protocol/PlayerMessages.h"
+#include "uikit/NodeTool.h"
+#include "uikit/SoundHelper.h"
+#include "uikit/WaitProgress.h"
+
+using namespace platform;
+
+namespace {
+const Size kRow(597.0f, 133.0f);
+}  // namespace
+
+GangOtherMemberUI::GangOtherMemberUI() = default;
+GangOtherMemberUI::~GangOtherMemberUI() = default;
+
+GangOtherMemberUI* GangOtherMemberUI::create(const std::vector<std::unique_ptr<MemberBean>>& members) {
+  return platform::createWithInit<GangOtherMemberUI>(members);
+}
+
+Node* GangOtherMemberUI::getBackground() { return gang_screens::popupBoard("imgPopupBoard2.png", getSize()); }
+
+Node* GangOtherMemberUI::getTitle() { return Sprite::createWithSpriteFrameName("gangMemberTitle.png"); }
+
+bool GangOtherMemberUI::init(const std::vector<std::unique_ptr<MemberBean>>& members) {
+  for (const auto& member : members) {
+    if (member != nullptr) m_Members.push_back(member->clone());
+  }
+  if (!PopUI::init()) return false;
+  gang_screens::showCloseButton(this);
+  Node* content = gang_screens::addContent(this);
+  if (content == nullptr) return false;
+  NodeTool::addScale9Sprite("imgBg32.png", Rect(20, 20, 1, 1), Size(597, 644), Vec2(0.5f, 1.0f),
+                            Vec2(m_Size.width / 2.0f, m_Size.height - 153), content);
+  gang_screens::addLabel(NodeTool::kTitleFont, "所有成员", Color4B(65, 16, 8, 255), 34, Vec2(0.5f, 0.5f), Vec2(139, 753), content,
+                         Color4B(248, 201, 133, 255), 3);
+  m_Table = TableView::create(this, Size(597, 606));
+  if (m_Table == nullptr) return false;
+  m_Table->setPosition(Vec2(43, 101));
+  content->addChild(m_Table);
+  m_Table->reloadData();
+  return true;
+}
+
+Size GangOtherMemberUI::cellSizeForTable(TableView*) { return kRow; }
+
+ssize_t GangOtherMemberUI::numberOfCellsInTableView(TableView*) { return static_cast<ssize_t>(m_Members.size()); }
+
+TableViewCell* GangOtherMemberUI::tableCellAtIndex(TableView* table, ssize_t idx) {
+  TableViewCell* cell = table->dequeueCell();
+  if (cell == nullptr) cell = TableViewCell::create();
+  cell->removeAllChildren();
+  const ssize_t fromTop = static_cast<ssize_t>(m_Members.size()) - 1 - idx;
+  if (fromTop < 0 || fromTop >= static_cast<ssize_t>(m_Members.size())) return cell;
+  Node* row = GangMemberUI::makeRow(*m_Members[static_cast<size_t>(fromTop)], false, PORTRAIT_TAG, this,
+                                    [this](Ref* sender, Control::EventType event) { onBtnTouch(sender, event); });
+  if (row != nullptr) cell->addChild(row);
+  return cell;
+}
+
+void GangOtherMemberUI::onBtnTouch(Ref* sender, Control::EventType) {
+  auto* button = dynamic_cast<ControlButton*>(sender);
+  if (button == nullptr || button->getTag() != PORTRAIT_TAG) return;
+  SoundHelper::playBtnEffect();
+  TableViewCell* cell = nullptr;
+  for (Node* at = button; at != nullptr && cell == nullptr; at = at->getParent()) cell = dynamic_cast<TableViewCell*>(at);
+  if (cell == nullptr) return;
+  const ssize_t fromTop = static_cast<ssize_t>(m_Members.size()) - 1 - cell->getIdx();
+  if (fromTop < 0 || fromTop >= static_cast<ssize_t>(m_Members.size())) return;
+  const int64_t id = m_Members[static_cast<size_t>(fromTop)]->playerId;
+  if (id == GangRights::playerId()) return;
+  auto request = std::make_unique<ReqOtherInfoMessage>();
+  request->playerId = id;
+  if (gang_screens::send(std::move(request))) {
+    m_AwaitingProfile = true;
+    WaitProgress::Show();
+  }
+}
+
+void GangOtherMemberUI::onProfile(const ResOtherPlayerMessage* message) {
+  if (message == nullptr || !m_AwaitingProfile) return;
+  m_AwaitingProfile = false;
+  WaitProgress::Close();
+  platform::log("code = %d", message->getId());
+  m_Profile = message->clone();
+  runAction(Sequence::create(DelayTime::create(0.05f), CallFunc::create([this] {
+                               if (m_Profile == nullptr) return;
+                               if (PersonViewUI* profile = PersonViewUI::create(m_Profile.get())) profile->show();
+                             }),
+                             nullptr));
+}
+
+void GangOtherMemberUI::onEnter() {
+  PopUI::onEnter();
+  registerMsgHandle(MessageHandle(ResOtherPlayerMessage::_ID,
+                                  [this](Message* m) { onProfile(dynamic_cast<const ResOtherPlayerMessage*>(m)); },
+                                  uniqueKey("reqOtherPlayer")));
+}

@@ -1,0 +1,116 @@
+#include "guild/GangScreens.h"
+
+#include <utility>
+
+#include "core/Tool.h"
+#include "guild/GangManager.h"
+#include "net/SocketThread.h"
+#include "platform/base/Log.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/Transition.h"
+#include "platform/labels/Label.h"
+#include "platform/sprites/Scale9Sprite.h"
+#include "platform/widgets/ControlButton.h"
+#include "platform/widgets/EditBox.h"
+#include "protocol/Message.h"
+#include "protocol/PlayerMessages.h"
+#include "uikit/MessageTip.h"
+#include "uikit/NodeTool.h"
+#include "uikit/PopUI.h"
+#include "uikit/TextInputUI.h"
+
+namespace gang_screens {
+
+void tip(const std::string& text) { MessageTip::Show(text, MessageTip::NOTICE_COLOR, 1.0f); }
+
+bool send(std::unique_ptr<Message> request) {
+  return SocketThread::getInstance()->sendOrDestroy(std::move(request), false) != -1;
+}
+
+void changeScene(platform::Scene* next) {
+  if (next == nullptr) {
+    platform::log("guild: no scene to change to");
+    return;
+  }
+  platform::Director::getInstance()->replaceScene(platform::TransitionCrossFade::create(0.15f, next));
+}
+
+platform::ControlButton* addButton(platform::Node* parent, const std::string& title, const char* frame,
+                                   const platform::Size& size, const platform::Vec2& position, int tag, int fontSize,
+                                   platform::Ref* target, platform::Control::Handler handler) {
+  platform::Label* caption = platform::Label::createWithTTF(title, "fonts/SIMLI.TTF", static_cast<float>(fontSize));
+  platform::ControlButton* button = NodeTool::addBtn(caption, frame, size, platform::Vec2(0.5f, 0.5f), position, parent);
+  if (button == nullptr) return nullptr;
+  button->setTag(tag);
+  button->addTargetWithActionForControlEvents(target, std::move(handler), platform::Control::EventType::TOUCH_UP_INSIDE);
+  return button;
+}
+
+platform::Label* addLabel(int fontKind, const std::string& text, const platform::Color4B& color, int size,
+                          const platform::Vec2& anchor, const platform::Vec2& position, platform::Node* parent,
+                          const platform::Color4B& outline, int outlineWidth) {
+  platform::Label* label = NodeTool::addLabel(fontKind, text, color, size, anchor, position, parent);
+  if (label != nullptr && outlineWidth > 0) label->enableOutline(outline, outlineWidth);
+  return label;
+}
+
+platform::Node* popupBoard(const char* frame, const platform::Size& size) {
+  platform::Scale9Sprite* board = platform::Scale9Sprite::createWithSpriteFrameName(frame, platform::Rect(40, 45, 1, 1));
+  if (board == nullptr) return nullptr;
+  board->setContentSize(size);
+  const platform::Size window = platform::Director::getInstance()->getWinSize();
+  board->setPosition(platform::Vec2(window.width / 2.0f, window.height / 2.0f));
+  return board;
+}
+
+platform::Node* addContent(PopUI* popup) {
+  if (popup == nullptr) return nullptr;
+  platform::Node* content = NodeTool::addNode(popup->getBoardSize(), platform::Vec2::ZERO, platform::Vec2::ZERO, nullptr);
+  if (content != nullptr) popup->addChild(content, true);
+  return content;
+}
+
+void showCloseButton(PopUI* popup) {
+  if (popup != nullptr && popup->getCloseButton() != nullptr) popup->getCloseButton()->setVisible(true);
+}
+
+platform::EditBox* addEditBox(platform::Node* parent, const platform::Size& size, const platform::Vec2& position,
+                              const std::string& placeholder, const std::string& font, int placeholderSize, int textSize,
+                              int maxLength) {
+  platform::Scale9Sprite* frame = platform::Scale9Sprite::createWithSpriteFrameName("imgHookBox03.png", platform::Rect(25, 25, 1, 1));
+  if (frame == nullptr) return nullptr;
+  platform::EditBox* box = platform::EditBox::create(size, frame);
+  if (box == nullptr) return nullptr;
+  box->setMaxLength(maxLength);
+  box->setPlaceHolder(placeholder);
+  box->setPlaceholderFont(font, static_cast<float>(placeholderSize));
+  box->setPlaceholderFontColor(platform::Color3B(97, 97, 97));
+  box->setFont(font, static_cast<float>(textSize));
+  box->setFontColor(platform::Color3B(255, 255, 255));
+  box->setPosition(position);
+  if (parent != nullptr) parent->addChild(box);
+  return box;
+}
+
+bool leavesGuild(const Message* message) {
+  const auto* update = dynamic_cast<const ResAttbuteUpMessage*>(message);
+  if (update == nullptr) return false;
+  for (const auto& line : update->attributes) {
+    if (line != nullptr && line->attrId == ATTR_GANG_ID && line->value == 0) return true;
+  }
+  return false;
+}
+
+std::string portraitFrame(int actorType) { return std::to_string(18000 + actorType) + ".png"; }
+
+std::string nameRefusal(const std::string& name, const std::string& emptyText) {
+  const Tool* tool = Tool::getInstance();
+  if (tool != nullptr && name.find(tool->isHeifa(name)) == std::string::npos) return "输入的内容含有非法字符！";
+  const size_t length = TextInputUI::utf16Length(name);
+  if (length == 0) return emptyText;
+  if (length == 1) return "帮派名太短";
+  if (length >= 6) return "帮派名太长";
+  return std::string();
+}
+
+}  // namespace gang_screens

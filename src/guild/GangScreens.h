@@ -1,0 +1,66 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/base/Color.h"
+#include "platform/base/Geometry.h"
+#include "platform/widgets/Control.h"
+
+namespace platform {
+class ControlButton;
+class EditBox;
+class Label;
+class Node;
+class Scene;
+}  // namespace platform
+
+class Message;
+class PopUI;
+struct ResAttbuteUpMessage;
+
+// Small pieces the guild screens share: their tip, their send, their buttons and the checks that
+// several of them make the same way.
+namespace gang_screens {
+
+// A refusal or notice in (230,205,153), held 1 s.
+void tip(const std::string& text);
+// Sends, or destroys the request when the link refuses it; true when it went to the queue.
+bool send(std::unique_ptr<Message> request);
+// Replaces the running scene through a 0.15 s cross-fade; nothing for a null scene.
+void changeScene(platform::Scene* next);
+
+// A scale-9 button with a title in "fonts/SIMLI.TTF", centred at `position` under `parent`,
+// firing `handler` on touch-up-inside. Null when the picture is missing.
+platform::ControlButton* addButton(platform::Node* parent, const std::string& title, const char* frame,
+                                   const platform::Size& size, const platform::Vec2& position, int tag, int fontSize,
+                                   platform::Ref* target, platform::Control::Handler handler);
+// A label with an outline (width 0: none).
+platform::Label* addLabel(int fontKind, const std::string& text, const platform::Color4B& color, int size,
+                          const platform::Vec2& anchor, const platform::Vec2& position, platform::Node* parent,
+                          const platform::Color4B& outline = platform::Color4B(0, 0, 0, 0), int outlineWidth = 0);
+
+// A popup board: scale-9 `frame` with insets (40, 45, 1, 1), centred on the window.
+platform::Node* popupBoard(const char* frame, const platform::Size& size);
+// A node of the board's size added to `popup` at the board's bottom-left corner: the popup's
+// content goes under it in board coordinates.
+platform::Node* addContent(PopUI* popup);
+// Shows the popup's own close button in the board's top-right corner.
+void showCloseButton(PopUI* popup);
+
+// An edit box on "imgHookBox03.png", centred at `position`: placeholder in (97,97,97), white
+// text, at most `maxLength` UTF-16 units.
+platform::EditBox* addEditBox(platform::Node* parent, const platform::Size& size, const platform::Vec2& position,
+                              const std::string& placeholder, const std::string& font, int placeholderSize, int textSize,
+                              int maxLength);
+
+// Whether the update carries a line that sets the guild attribute to 0 (the player left).
+bool leavesGuild(const Message* message);
+// The portrait frame of an actor type: 18000 + type, then ".png".
+std::string portraitFrame(int actorType);
+
+// The refusal of a guild name (founding or renaming), or "" when it may be sent: a banned word
+// first, then the length in UTF-16 units (0 gives `emptyText`, 1 too short, 6 or more too long).
+std::string nameRefusal(const std::string& name, const std::string& emptyText);
+
+}  // namespace gang_screens
