@@ -255,7 +255,7 @@ void TeamCityUI::onBtnTouch(Ref* sender, Control::EventType) {
     m_Difficulty = tag - LEVEL_TAG_BASE;
     refreshMapBtns();
   } else if (tag == FIGHT_TAG) {
-    BattleManager* battles = BattleManager::getInstance();
+    BattleManager* battles = BattleManager::peekInstance();
     if (battles != nullptr && battles->battleLevel.load() >= 2) {
       tip("请等待当前战斗结束");
       return;

@@ -73,6 +73,7 @@ class SocialTest : public testing_support::DialogTest {
     info.player->level = level;
     info.player->name = "本人";
     info.player->values[5] = 2;
+    info.player->stage = -1;  // no battle loop in these tests
     PlayerManager::updatePlayerData(&info);
   }
   void serverSends(std::unique_ptr<Message> message) {
