@@ -340,14 +340,15 @@ TEST_F(TeamCityTest, PurchasesStopAtThreeADay) {
 }
 
 TEST_F(TeamCityTest, CopiesAboveThePlayersLevelAreLockedAndAFightNamesCopyAndDifficulty) {
+  login(39);
   CapturedLink link;
   ASSERT_TRUE(link.connected());
-  login(39);
   TeamCityUI* city = openList();
   // Entry levels 30 and 35 are open at 39, 40 and above locked.
   for (int k = 0; k < TeamCityUI::COPIES; ++k) {
-    auto* button = dynamic_cast<platform::ControlButton*>(
-        city->getCopyList()->getChildByTag(TeamCityUI::COPY_TAG_BASE + k)->getChildByTag(TeamCityUI::COPY_TAG_BASE + k));
+    platform::Node* box = testing_support::findByTag(city->getCopyList(), TeamCityUI::COPY_TAG_BASE + k);
+    ASSERT_NE(box, nullptr) << k;
+    auto* button = dynamic_cast<platform::ControlButton*>(box->getChildByTag(TeamCityUI::COPY_TAG_BASE + k));
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->isEnabled(), k < 2) << k;
   }
@@ -372,6 +373,7 @@ TEST_F(TeamCityTest, CopiesAboveThePlayersLevelAreLockedAndAFightNamesCopyAndDif
 }
 
 TEST_F(TeamCityTest, OnlyATeamCopyResultSwitchesToTheBattle) {
+  login(50);
   TeamCityUI* city = openList();
   ASSERT_TRUE(press(city->getCopyList(), TeamCityUI::COPY_TAG_BASE + 3));
   settle();
