@@ -1,0 +1,107 @@
+#include "social/SocialWidgets.h"
+
+#include <utility>
+
+#include "character/PersonViewUI.h"
+#include "core/GlobalData.h"
+#include "net/SocketThread.h"
+#include "platform/engine/ActionInstant.h"
+#include "platform/engine/ActionInterval.h"
+#include "platform/labels/Label.h"
+#include "platform/sprites/Scale9Sprite.h"
+#include "platform/sprites/Sprite.h"
+#include "protocol/PlayerMessages.h"
+#include "uikit/CustomButton.h"
+#include "uikit/NodeTool.h"
+#include "uikit/WaitProgress.h"
+
+using namespace platform;
+
+namespace social_ui {
+
+namespace {
+constexpr float kProfileDelay = 0.05f;
+}  // namespace
+
+ControlButton* addCaptionButton(Node* parent, const char* frame, const std::string& caption, int fontKind,
+                                int fontSize, const Color4B& outline, int outlineWidth, const Size& size,
+                                const Vec2& position, int tag, Ref* target, Control::Handler handler) {
+  Label* label = NodeTool::addLabel(fontKind, caption, Color4B(255, 255, 255, 255), fontSize, Vec2(0.5f, 0.5f),
+                                    Vec2::ZERO, nullptr);
+  if (label != nullptr && outlineWidth > 0) label->enableOutline(outline, outlineWidth);
+  ControlButton* button = NodeTool::addBtn(label, frame, size, Vec2(0.5f, 0.5f), position, parent);
+  if (button == nullptr) return nullptr;
+  button->setTag(tag);
+  if (handler) button->addTargetWithActionForControlEvents(target, std::move(handler), Control::EventType::TOUCH_UP_INSIDE);
+  return button;
+}
+
+ControlButton* addHeadButton(Node* parent, const std::string& picture, const Vec2& position, int tag, Ref* target,
+                             Control::Handler handler) {
+  ControlButton* head = createControlButton("imgTeamHeadBox.png", nullptr, nullptr, target, std::move(handler),
+                                            Size(116, 115), true, tag, 1.0f, 1.0f);
+  if (head == nullptr) return nullptr;
+  head->setPosition(position);
+  const Size& size = head->getContentSize();
+  NodeTool::addSprite(picture, Vec2(0.5f, 0.5f), Vec2(size.width / 2.0f, size.height / 2.0f), head);
+  if (parent != nullptr) parent->addChild(head);
+  return head;
+}
+
+Label* addText(Node* parent, int fontKind, const std::string& text, const Color4B& color, int size, const Vec2& anchor,
+               const Vec2& position) {
+  return NodeTool::addLabel(fontKind, text, color, size, anchor, position, parent);
+}
+
+Node* centredBoard(const char* frame) {
+  Scale9Sprite* board = Scale9Sprite::createWithSpriteFrameName(frame, Rect(40, 45, 1, 1));
+  if (board != nullptr) {
+    board->setPosition(Vec2(static_cast<float>(GlobalData::ScreenWidth / 2), static_cast<float>(GlobalData::ScreenHeight / 2)));
+  }
+  return board;
+}
+
+void setRedDot(Node* button, bool shown, const Vec2& inset) {
+  if (button == nullptr) return;
+  constexpr int kDotTag = 5;
+  Node* dot = button->getChildByTag(kDotTag);
+  if (!shown) {
+    if (dot != nullptr) dot->removeFromParent();
+    return;
+  }
+  if (dot != nullptr) return;
+  const Size& size = button->getContentSize();
+  if (Sprite* added = NodeTool::addSprite("imgMainBoo.png", Vec2(0.5f, 0.5f),
+                                          Vec2(size.width - inset.x, size.height - inset.y), button)) {
+    added->setTag(kDotTag);
+  }
+}
+
+void disableFor(ControlButton* button, float seconds) {
+  if (button == nullptr) return;
+  button->setEnabled(false);
+  button->scheduleOnce([button](float) { button->setEnabled(true); }, seconds, "social.reenable");
+}
+
+void requestProfile(int64_t playerId) {
+  WaitProgress::Show();
+  auto request = std::make_unique<ReqOtherInfoMessage>();
+  request->playerId = playerId;
+  SocketThread::getInstance()->sendOrDestroy(std::move(request));
+}
+
+void openProfileLater(Node* owner, bool onScreen, const ResOtherPlayerMessage* message,
+                      std::unique_ptr<ResOtherPlayerMessage>& kept) {
+  WaitProgress::Close();
+  if (!onScreen || owner == nullptr || message == nullptr) return;
+  kept = message->clone();
+  std::unique_ptr<ResOtherPlayerMessage>* slot = &kept;
+  owner->runAction(Sequence::create(DelayTime::create(kProfileDelay), CallFunc::create([slot] {
+                                      if (*slot == nullptr) return;
+                                      if (PersonViewUI* profile = PersonViewUI::create(slot->get())) profile->show();
+                                      slot->reset();
+                                    }),
+                                    nullptr));
+}
+
+}  // namespace social_ui

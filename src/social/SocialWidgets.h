@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/base/Geometry.h"
+#include "platform/widgets/ControlButton.h"
+
+namespace platform {
+class Label;
+class Node;
+}  // namespace platform
+
+struct ResOtherPlayerMessage;
+
+// Builders shared by the friend, team and mail screens. Each adds what it builds to `parent`
+// when that is not null and returns it (null when a picture is missing).
+namespace social_ui {
+
+// A button on a scale-9 `frame` with a white caption outlined in `outline`, centred at `position`.
+platform::ControlButton* addCaptionButton(platform::Node* parent, const char* frame, const std::string& caption,
+                                          int fontKind, int fontSize, const platform::Color4B& outline,
+                                          int outlineWidth, const platform::Size& size,
+                                          const platform::Vec2& position, int tag, platform::Ref* target,
+                                          platform::Control::Handler handler);
+
+// A head frame "imgTeamHeadBox.png" as a button of 116 x 115 with `picture` centred on it.
+platform::ControlButton* addHeadButton(platform::Node* parent, const std::string& picture,
+                                       const platform::Vec2& position, int tag, platform::Ref* target,
+                                       platform::Control::Handler handler);
+
+// A label whose text is data (a name, a server text): set as it is, never formatted.
+platform::Label* addText(platform::Node* parent, int fontKind, const std::string& text,
+                         const platform::Color4B& color, int size, const platform::Vec2& anchor,
+                         const platform::Vec2& position);
+
+// A popup board of `frame` (cap insets 40, 45, 1, 1) centred on the screen.
+platform::Node* centredBoard(const char* frame);
+
+// The red dot "imgMainBoo.png" (tag 5) on a button, `inset` in from its top-right corner; shown
+// once at most, removed when `shown` is false.
+void setRedDot(platform::Node* button, bool shown, const platform::Vec2& inset);
+
+// Disables the button and enables it again `seconds` later; the timer runs on the button, so it
+// goes with it.
+void disableFor(platform::ControlButton* button, float seconds);
+
+// Shows the spinner and asks the server for another player's profile.
+void requestProfile(int64_t playerId);
+
+// The answer to requestProfile, for a popup or scene that opens the profile itself: closes the
+// spinner; when `onScreen`, keeps a copy in `kept` (a member of `owner`) and, 0.05 s later, on
+// `owner` so that the step goes with it, opens the profile popup, which takes its own copy.
+void openProfileLater(platform::Node* owner, bool onScreen, const ResOtherPlayerMessage* message,
+                      std::unique_ptr<ResOtherPlayerMessage>& kept);
+
+}  // namespace social_ui
