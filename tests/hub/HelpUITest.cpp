@@ -14,6 +14,12 @@ using testing_support::UiHarness;
 
 class HelpUITest : public testing_support::UiTest {
  protected:
+  // The guild page shows the guild table's sneak-attack fame, which an earlier test's store load
+  // may have left set.
+  void SetUp() override {
+    UiTest::SetUp();
+    GangManager::m_minFameSneakAttack = 0;
+  }
   void TearDown() override {
     GangManager::m_minFameSneakAttack = 0;
     UiTest::TearDown();
