@@ -52,8 +52,14 @@ std::string rewardText(int32_t exp, int32_t zhenqi, int32_t gold, int32_t silver
 }
 
 std::string fillEffectText(const std::string& pattern, const std::vector<EffectArg>& args) {
+  // Each token takes the next argument of its own kind, so a text without "%s" still gets
+  // its number.
+  std::vector<const EffectArg*> texts;
+  std::vector<const EffectArg*> numbers;
+  for (const EffectArg& arg : args) (arg.isNumber ? numbers : texts).push_back(&arg);
+  size_t nextText = 0;
+  size_t nextNumber = 0;
   std::string out;
-  size_t next = 0;
   for (size_t i = 0; i < pattern.size(); ++i) {
     const char c = pattern[i];
     if (c != '%' || i + 1 >= pattern.size()) {
@@ -64,9 +70,11 @@ std::string fillEffectText(const std::string& pattern, const std::vector<EffectA
     if (kind == '%') {
       out += '%';
       ++i;
-    } else if ((kind == 's' || kind == 'd') && next < args.size() && args[next].isNumber == (kind == 'd')) {
-      const EffectArg& arg = args[next++];
-      out += arg.isNumber ? std::to_string(arg.number) : arg.text;
+    } else if (kind == 's' && nextText < texts.size()) {
+      out += texts[nextText++]->text;
+      ++i;
+    } else if (kind == 'd' && nextNumber < numbers.size()) {
+      out += std::to_string(numbers[nextNumber++]->number);
       ++i;
     } else {
       out += c;  // the sequence stays as the table wrote it

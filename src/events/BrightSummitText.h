@@ -45,9 +45,9 @@ struct EffectArg {
   std::string text;
   int64_t number = 0;
 };
-// Fills a table text: "%s" and "%d" take the next argument when it is of that kind (a missing
-// or mismatched argument leaves the token as it stands), "%%" becomes "%", and any other "%"
-// sequence is copied as it is. The text is never handed to a printf-style formatter.
+// Fills a table text: "%s" takes the next text argument and "%d" the next number argument (a
+// token without one stays as it stands), "%%" becomes "%", and any other "%" sequence is copied
+// as it is. The text is never handed to a printf-style formatter.
 std::string fillEffectText(const std::string& pattern, const std::vector<EffectArg>& args);
 
 // A popup board: scale-9 `frame` with insets (40, 45, 1, 1), `size`, centred on the screen.
