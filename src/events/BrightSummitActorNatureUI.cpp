@@ -81,6 +81,7 @@ void addColumns(Node* page, const Row (&rows)[N], float top, const char* initial
 
 void addLine(Node* page, float y) {
   if (Line* line = Line::create(Color4B(121, 62, 44, 255), static_cast<int>(kPageWidth - 30), 2, LINE_DASHED, 10, 10)) {
+    line->setAnchorPoint(Vec2(0, 0.5f));
     line->setPosition(Vec2(15, y));
     page->addChild(line);
   }

@@ -69,7 +69,10 @@ void BrightSummitBattleReportUI::setLogs(const std::vector<std::unique_ptr<GMDFi
 }
 
 void BrightSummitBattleReportUI::refresh() {
-  if (m_Table != nullptr) m_Table->reloadData();
+  if (m_Table == nullptr) return;
+  m_Table->reloadData();
+  // The newest entry is the top row: the list opens on it.
+  m_Table->setContentOffset(m_Table->minContainerOffset());
 }
 
 TableViewCell* BrightSummitBattleReportUI::tableCellAtIndex(TableView* table, ssize_t idx) {

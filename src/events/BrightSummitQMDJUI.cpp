@@ -143,6 +143,7 @@ bool BrightSummitQMDJUI::init() {
     const Vec2 holderAt = p + Vec2(0, 27 * k);
     Node* holder = NodeTool::addNode(Size(87, 84), Vec2(0.5f, 0.5f), holderAt, nullptr);
     holder->setScale(k);
+    holder->setTag(HOLDER_TAG_BASE + i);
     holder->setCascadeColorEnabled(true);
     addChild(holder, true);
     m_Holders[static_cast<size_t>(i)] = holder;

@@ -39,6 +39,7 @@ class BrightSummitQMDJUI : public PopUI {
   static constexpr int OVERVIEW_TAG = 50;
   static constexpr int NAMEPLATE_TAG_BASE = 100;
   static constexpr int CELL_TAG_BASE = 1000;
+  static constexpr int HOLDER_TAG_BASE = 200;  // + slot index, so a slot can be found on screen
   static constexpr int NO_LEVEL = -1;  // a slot the opening row does not list: never opens
   static constexpr float HIT_RADIUS = 46.0f;
   static constexpr float DROP_RADIUS = 70.0f;

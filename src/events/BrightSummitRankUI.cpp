@@ -91,7 +91,10 @@ void BrightSummitRankUI::refreshRanks() {
   for (const CustomsRankInfo* record : PlayerManager::getBrightSummitRankDatas()) {
     if (record != nullptr) m_Ranks.push_back(record->clone());
   }
-  if (m_Table != nullptr) m_Table->reloadData();
+  if (m_Table == nullptr) return;
+  m_Table->reloadData();
+  // The best record is the top row: the list opens on it.
+  m_Table->setContentOffset(m_Table->minContainerOffset());
 }
 
 TableViewCell* BrightSummitRankUI::tableCellAtIndex(TableView* table, ssize_t idx) {
