@@ -135,9 +135,9 @@ bool BrightSummitScene::init() {
     m_FlameLabel = addLabelThis(2, "圣火令x0", 22, Vec2(0.5f, 1.0f), Vec2(x, below), 0, this);
     if (m_FlameLabel != nullptr) m_FlameLabel->enableOutline(kCaptionOutline, 2);
   }
-  addSideButton("imgQMDJ.png", "奇门遁甲", 407.0f, FORMATION_TAG, 1.0f, 98.0f);
-  addSideButton("imgRank.png", "排行榜", 269.0f, RANK_TAG, 1.0f, 98.0f);
-  addSideButton("imgLog.png", "挑战日志", 126.0f, LOG_TAG, 1.0f, 98.0f);
+  addSideButton("imgQMDJ.png", "奇门遁甲", 407.0f, FORMATION_TAG, 98.0f);
+  addSideButton("imgRank.png", "排行榜", 269.0f, RANK_TAG, 98.0f);
+  addSideButton("imgLog.png", "挑战日志", 126.0f, LOG_TAG, 98.0f);
 
   m_BottomBar = SceneBottomBar::create(10);
   if (m_BottomBar != nullptr) {
@@ -148,14 +148,12 @@ bool BrightSummitScene::init() {
   return true;
 }
 
-void BrightSummitScene::addSideButton(const char* icon, const char* caption, float height, int tag, float iconScale, float side) {
+void BrightSummitScene::addSideButton(const char* icon, const char* caption, float height, int tag, float side) {
   const Vec2 at(78.0f, kBottom + height * m_Scale);
   ControlButton* button = addButtonThis(nullptr, "imgEquipBg6.png", Size(side, side), at, tag, this);
   if (button == nullptr) return;
   const Size size = button->getContentSize();
-  if (Sprite* picture = NodeTool::addSprite(icon, Vec2(0.5f, 0.5f), Vec2(size.width / 2, size.height / 2), button)) {
-    picture->setScale(iconScale);
-  }
+  NodeTool::addSprite(icon, Vec2(0.5f, 0.5f), Vec2(size.width / 2, size.height / 2), button);
   if (Label* label = addLabelThis(2, caption, 22, Vec2(0.5f, 1.0f), Vec2(at.x, at.y - side / 2 - 8.0f), 0, this)) {
     label->enableOutline(kCaptionOutline, 2);
   }
@@ -252,9 +250,8 @@ TableViewCell* BrightSummitScene::tableCellAtIndex(TableView* table, ssize_t idx
     ControlButton* button = addButtonThis(nullptr, frame, size, Vec2(stepX(place), 48.75f + ROW_STEP * place), v + LEVEL_TAG_BASE, cell);
     if (button == nullptr) continue;
     if (type == summit::kNormalLevel) {
-      Label* number = NodeTool::addLabel(NodeTool::kSystemFont, std::to_string(v), Color4B(255, 213, 119, 255), 16, Vec2(0.5f, 0.5f),
-                                         Vec2(size.width / 2, 35), button);
-      (void)number;
+      NodeTool::addLabel(NodeTool::kSystemFont, std::to_string(v), Color4B(255, 213, 119, 255), 16, Vec2(0.5f, 0.5f),
+                         Vec2(size.width / 2, 35), button);
     } else {
       button->setScale(m_Scale);
     }

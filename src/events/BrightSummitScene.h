@@ -85,7 +85,7 @@ class BrightSummitScene : public SceneBase, public platform::TableViewDataSource
   ~BrightSummitScene() override;
 
  private:
-  void addSideButton(const char* icon, const char* caption, float height, int tag, float iconScale, float side);
+  void addSideButton(const char* icon, const char* caption, float height, int tag, float side);
   void openLevel(int32_t levelId);
 
   Window m_Window;
