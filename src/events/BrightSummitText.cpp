@@ -1,0 +1,115 @@
+#include "events/BrightSummitText.h"
+
+#include "core/ConfigTable.h"
+#include "core/GlobalData.h"
+#include "events/BrightSummitManager.h"
+#include "inventory/EquipManager.h"
+#include "inventory/PropsManager.h"
+#include "net/SocketThread.h"
+#include "platform/base/Log.h"
+#include "platform/engine/ActionInstant.h"
+#include "platform/engine/ActionInterval.h"
+#include "platform/engine/Director.h"
+#include "platform/sprites/Scale9Sprite.h"
+#include "protocol/Message.h"
+#include "protocol/SummitMessages.h"
+#include "uikit/MessageTip.h"
+
+namespace summit {
+
+platform::Dictionary* levelRow(int32_t levelId) { return configRow(GlobalData::getInstance()->m_GameCopyConfig, levelId); }
+
+int levelType(int32_t levelId) {
+  platform::Dictionary* row = levelRow(levelId);
+  return row != nullptr ? configInt(row, "type") : 0;
+}
+
+int64_t flameTokens() {
+  const ItemInfo* item = PropsManager::getItemInfoByType(kFlameTokenProp);
+  return item != nullptr ? item->count : 0;
+}
+
+std::string rewardText(int32_t exp, int32_t zhenqi, int32_t gold, int32_t silver,
+                       const std::vector<std::unique_ptr<GMDFightGoods>>& goods) {
+  std::vector<std::string> pieces;
+  if (exp > 0) pieces.push_back("经验×" + std::to_string(exp));
+  if (zhenqi > 0) pieces.push_back("真气x" + std::to_string(zhenqi));
+  if (gold > 0) pieces.push_back("元宝×" + std::to_string(gold));
+  if (silver > 0) pieces.push_back("银两×" + std::to_string(silver));
+  for (const auto& entry : goods) {
+    if (entry == nullptr) continue;
+    platform::Dictionary* row = PropsManager::getBaseData(entry->itemId);
+    if (row == nullptr) row = EquipManager::getBaseData(entry->itemId);
+    if (row == nullptr) continue;
+    pieces.push_back(configText(row, "name") + "x" + std::to_string(entry->count));
+  }
+  std::string text;
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    if (i > 0) text += "，";
+    text += pieces[i];
+  }
+  return text;
+}
+
+std::string fillEffectText(const std::string& pattern, const std::vector<EffectArg>& args) {
+  // Each token takes the next argument of its own kind, so a text without "%s" still gets
+  // its number.
+  std::vector<const EffectArg*> texts;
+  std::vector<const EffectArg*> numbers;
+  for (const EffectArg& arg : args) (arg.isNumber ? numbers : texts).push_back(&arg);
+  size_t nextText = 0;
+  size_t nextNumber = 0;
+  std::string out;
+  for (size_t i = 0; i < pattern.size(); ++i) {
+    const char c = pattern[i];
+    if (c != '%' || i + 1 >= pattern.size()) {
+      out += c;
+      continue;
+    }
+    const char kind = pattern[i + 1];
+    if (kind == '%') {
+      out += '%';
+      ++i;
+    } else if (kind == 's' && nextText < texts.size()) {
+      out += texts[nextText++]->text;
+      ++i;
+    } else if (kind == 'd' && nextNumber < numbers.size()) {
+      out += std::to_string(numbers[nextNumber++]->number);
+      ++i;
+    } else {
+      out += c;  // the sequence stays as the table wrote it
+    }
+  }
+  return out;
+}
+
+platform::Node* popupBoard(const char* frame, float width, float height) {
+  platform::Scale9Sprite* board = platform::Scale9Sprite::createWithSpriteFrameName(frame, platform::Rect(40, 45, 1, 1));
+  if (board == nullptr) return nullptr;
+  board->setContentSize(platform::Size(width, height));
+  const platform::Size window = platform::Director::getInstance()->getWinSize();
+  board->setPosition(platform::Vec2(window.width / 2.0f, window.height / 2.0f));
+  return board;
+}
+
+bool send(std::unique_ptr<Message> request) {
+  const int32_t id = request != nullptr ? request->getId() : 0;
+  if (SocketThread::getInstance()->sendOrDestroy(std::move(request), false) != 0) {
+    platform::log("bright summit: the link is down, request %d not sent", id);
+    return false;
+  }
+  return true;
+}
+
+void tip(const std::string& text) { MessageTip::Show(text, MessageTip::NOTICE_COLOR, 1.0f); }
+
+void holdButton(platform::Ref* sender, platform::Node* owner) {
+  auto* button = dynamic_cast<platform::Control*>(sender);
+  if (button == nullptr || owner == nullptr) return;
+  button->setEnabled(false);
+  platform::RefPtr<platform::Control> held(button);
+  owner->runAction(platform::Sequence::create(platform::DelayTime::create(0.5f),
+                                              platform::CallFunc::create([held] { held->setEnabled(true); })));
+}
+
+}  // namespace summit

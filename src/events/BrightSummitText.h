@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/widgets/ControlButton.h"
+
+class Message;
+struct GMDFightGoods;
+
+namespace platform {
+class Dictionary;
+class Node;
+}  // namespace platform
+
+// Small pieces the bright-summit screens share: the level table, the flame tokens, the reward
+// line, the effect-text filling and the send-or-log of a request. Main thread.
+namespace summit {
+
+// The prop the challenges and sweeps cost.
+constexpr int kFlameTokenProp = 21142;
+// Game-copy "type" of a summit level.
+constexpr int kNormalLevel = 3;
+constexpr int kBossLevel = 4;
+constexpr int kChestLevel = 5;
+
+// The game-copy row of a level id, or null.
+platform::Dictionary* levelRow(int32_t levelId);
+// Its "type", 0 without a row.
+int levelType(int32_t levelId);
+// The count of the first held flame-token stack, 0 when none is held.
+int64_t flameTokens();
+
+// "经验×", "真气x", "元宝×", "银两×" pieces (each only above 0), then "name" + "x" + count of each
+// goods entry named by the prop table, else the equipment table (others left out), joined by
+// "，".
+std::string rewardText(int32_t exp, int32_t zhenqi, int32_t gold, int32_t silver,
+                       const std::vector<std::unique_ptr<GMDFightGoods>>& goods);
+
+// One argument of an effect text: a text for "%s", a number for "%d".
+struct EffectArg {
+  bool isNumber = false;
+  std::string text;
+  int64_t number = 0;
+};
+// Fills a table text: "%s" takes the next text argument and "%d" the next number argument (a
+// token without one stays as it stands), "%%" becomes "%", and any other "%" sequence is copied
+// as it is. The text is never handed to a printf-style formatter.
+std::string fillEffectText(const std::string& pattern, const std::vector<EffectArg>& args);
+
+// A popup board: scale-9 `frame` with insets (40, 45, 1, 1), `size`, centred on the screen.
+platform::Node* popupBoard(const char* frame, float width, float height);
+
+// Sends through the link; a refused request is destroyed and logged. True when it went out.
+bool send(std::unique_ptr<Message> request);
+// The summit tip colour, held one second.
+void tip(const std::string& text);
+// Disables the control button under the sender for 0.5 s; the re-enable runs on `owner`, so it
+// dies with it.
+void holdButton(platform::Ref* sender, platform::Node* owner);
+
+}  // namespace summit
