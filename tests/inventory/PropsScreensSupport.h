@@ -67,6 +67,9 @@ class PropsScreenTest : public equip_screens_test::EquipScreenTest {
     gem(10342, 4, 0, 0, 0, 0, 0);
     gem(10332, 3, 0, 0, 0, 0, 0);
     gem(10333, 3, 0, 0, 0, 0, 0);
+    gem(10326, 3, 10336, 21300, 3, 5000, 10);
+    gem(10336, 4, 0, 0, 0, 0, 0);
+    t[21300] = {{"name", "宝石精华"}, {"icon", "21300"}, {"effect", "1"}};
     auto plain = [&t](int id, int effect, Row extra = {}) {
       Row row = {{"name", "物品" + std::to_string(id)}, {"icon", std::to_string(id)}, {"description", "说明" + std::to_string(id)},
                  {"effect", std::to_string(effect)}};
