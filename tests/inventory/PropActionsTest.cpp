@@ -2,6 +2,7 @@
 
 #include "PropsScreensSupport.h"
 #include "character/KongfuScene.h"
+#include "events/MineScene.h"
 #include "guild/GangDonateMaterialUI.h"
 #include "inventory/GemUpgradeUI.h"
 #include "inventory/PropActions.h"
@@ -215,6 +216,17 @@ TEST_F(PropActionsTest, PopupsAndScenesThePropsOpen) {
   pressDialog(MessageUI::OK_TAG);
   engine.advance(0.2);
   EXPECT_NE(dynamic_cast<KongfuScene*>(platform::Director::getInstance()->getRunningScene()), nullptr);
+}
+
+TEST_F(PropActionsTest, TheOresCompoundOpensTheMinesCompoundPageForTheStack) {
+  tap(22013);
+  pressDialog(MessageUI::CANCEL_TAG);  // "合成"
+  engine.advance(0.2);
+  auto* mine = dynamic_cast<MineScene*>(platform::Director::getInstance()->getRunningScene());
+  ASSERT_NE(mine, nullptr);
+  EXPECT_EQ(mine->getTab(), 1);
+  EXPECT_EQ(mine->getMine(), kStack);
+  EXPECT_TRUE(sent<ReqSalePropMessage>().empty());
 }
 
 TEST_F(PropActionsTest, VoucherPages) {
