@@ -3,6 +3,7 @@
 #include "PropsScreensSupport.h"
 #include "events/BrightSummitShushuDetailsUI.h"
 #include "inventory/BackpackGoodsUI.h"
+#include "inventory/BackpackScene.h"
 #include "inventory/EquipScene.h"
 #include "platform/engine/Director.h"
 #include "platform/widgets/ScrollView.h"
@@ -90,6 +91,17 @@ TEST_F(BackpackGoodsUITest, TheGridRedrawsOnDeletionsAndOnAWholeBackpack) {
   whole->items.push_back(inventory_test::item(64, 22005, 1));
   deliver(std::move(whole));
   EXPECT_EQ(p->getPropIds(), (std::vector<int64_t>{64, 63}));
+}
+
+TEST_F(BackpackGoodsUITest, InTheBackpackASingleStackChangeRedrawsThePageToo) {
+  BackpackScene* scene = BackpackScene::create(true, 0);
+  ASSERT_NE(scene, nullptr);
+  platform::Director::getInstance()->replaceScene(scene);
+  engine.frame();
+  BackpackGoodsUI* p = scene->getGoodsTab();
+  ASSERT_TRUE(p->isActivited());
+  giveStack(91, 22005, 2);
+  EXPECT_EQ(p->getPropIds(), (std::vector<int64_t>{91}));
 }
 
 TEST_F(BackpackGoodsUITest, ATapActsOnTheStackDrawnInTheCellAndADragDoesNothing) {
