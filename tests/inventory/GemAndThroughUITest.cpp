@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include "PropsScreensSupport.h"
+#include "inventory/GemAndThroughUI.h"
+
+namespace {
+
+using inventory_test::equip;
+using inventory_test::slotRow;
+using props_screens_test::PropsScreenTest;
+using testing_support::UiHarness;
+using Holdback = GemAndThroughUI::Holdback;
+
+class GemAndThroughUITest : public PropsScreenTest {
+ protected:
+  // Worn pieces at positions 1.. with these gems each.
+  void wearWith(const std::vector<std::vector<int32_t>>& gems) {
+    std::vector<std::unique_ptr<EquipInfo>> worn;
+    for (size_t i = 0; i < gems.size(); ++i) {
+      auto piece = equip(100 + static_cast<int64_t>(i), slotRow(static_cast<int>(i) + 1));
+      for (int32_t gem : gems[i]) {
+        auto hole = std::make_unique<HoleInfo>();
+        hole->gemPropId = gem;
+        piece->holes.push_back(std::move(hole));
+      }
+      worn.push_back(std::move(piece));
+    }
+    deliverWorn(std::move(worn));
+  }
+  static std::vector<std::unique_ptr<EquipInfo>> wornCopies() {
+    std::vector<std::unique_ptr<EquipInfo>> out;
+    for (EquipInfo* piece : EquipManager::getEquipInfos(nullptr, 1)) out.push_back(piece->clone());
+    return out;
+  }
+  GemAndThroughUI* open(int kind, bool other = false, int value = 0) { return ui.open(GemAndThroughUI::create(kind, wornCopies(), other, value)); }
+  static std::vector<int64_t> ids(const std::vector<Holdback>& list) {
+    std::vector<int64_t> out;
+    for (const Holdback& h : list) out.push_back(h.pieceId != 0 ? h.pieceId : -h.position);
+    return out;
+  }
+};
+
+// Gem 10041 is of level 4, 10031 of level 3 (id / 10 mod 100).
+const std::vector<int32_t> kFour = {10041, 10042, 10043, 10044};
+
+TEST_F(GemAndThroughUITest, EightPiecesWornListTheMissingRing) {
+  wearWith(std::vector<std::vector<int32_t>>(8, kFour));
+  GemAndThroughUI* popup = open(1);
+  EXPECT_EQ(popup->getLevel(), 0);
+  EXPECT_EQ(ids(popup->getHoldbacks()), (std::vector<int64_t>{-9}));
+  EXPECT_EQ(GemAndThroughUI::positionCaption(9), "txtRing.png");
+  EXPECT_TRUE(UiHarness::showsText(popup, "未装备"));
+  EXPECT_TRUE(UiHarness::showsText(popup, "以下装备不满足条件："));
+}
+
+TEST_F(GemAndThroughUITest, NinePiecesListThoseShortOfFourGems) {
+  std::vector<std::vector<int32_t>> gems(9, kFour);
+  gems[2].pop_back();                  // 3 gems
+  gems[4] = {10041, 10042};            // 2 gems
+  wearWith(gems);
+  GemAndThroughUI* popup = open(1);
+  EXPECT_EQ(popup->getLevel(), 0);
+  EXPECT_EQ(ids(popup->getHoldbacks()), (std::vector<int64_t>{102, 104}));
+}
+
+TEST_F(GemAndThroughUITest, AReachedLevelListsAtMostThreePiecesHoldingItsGems) {
+  std::vector<std::vector<int32_t>> gems(9, kFour);
+  for (size_t piece : {1u, 4u, 6u, 8u}) gems[piece][0] = 10031;
+  wearWith(gems);
+  GemAndThroughUI* popup = open(1);
+  EXPECT_EQ(popup->getLevel(), 3);
+  EXPECT_EQ(ids(popup->getHoldbacks()), (std::vector<int64_t>{101, 104, 106}));
+}
+
+TEST_F(GemAndThroughUITest, TheHighestLevelAndAnotherPlayerShowNothingBelow) {
+  const std::vector<int32_t> top = {10121, 10122, 10123, 10124};  // level 12, above the highest (10)
+  wearWith(std::vector<std::vector<int32_t>>(9, top));
+  GemAndThroughUI* popup = open(1);
+  EXPECT_EQ(popup->getLevel(), 12);
+  EXPECT_TRUE(popup->getHoldbacks().empty());
+  EXPECT_FALSE(UiHarness::showsText(popup, "以下装备不满足条件："));
+  popup->closeLayer();
+  ui.settle();
+
+  wearWith(std::vector<std::vector<int32_t>>(8, kFour));
+  GemAndThroughUI* other = open(1, true, 1);
+  EXPECT_TRUE(other->getHoldbacks().empty());
+  EXPECT_FALSE(UiHarness::showsText(other, "以下装备不满足条件："));
+}
+
+TEST_F(GemAndThroughUITest, TheMeridianBonusReadsTheRowAboveOneHundred) {
+  GlobalData* data = GlobalData::getInstance();
+  setColumn(data->m_GemAndMeridiansConfig, "105", "reword_1", "攻击+50#防御+30");
+  setColumn(data->m_GemAndMeridiansConfig, "105", "describtion_1", "经脉全部达到5级");
+  GemAndThroughUI* other = open(2, true, 5);
+  EXPECT_EQ(other->getLevel(), 5);
+  EXPECT_TRUE(UiHarness::showsText(other, "攻击+50\n防御+30"));
+  EXPECT_TRUE(UiHarness::showsText(other, "经脉全部达到5级"));
+  auto* raise = dynamic_cast<platform::ControlButton*>(testing_support::findByTag(other, GemAndThroughUI::RAISE_TAG));
+  ASSERT_NE(raise, nullptr);
+  EXPECT_FALSE(raise->isVisible());
+  other->closeLayer();
+  ui.settle();
+
+  GemAndThroughUI* own = open(2);
+  raise = dynamic_cast<platform::ControlButton*>(testing_support::findByTag(own, GemAndThroughUI::RAISE_TAG));
+  ASSERT_NE(raise, nullptr);
+  EXPECT_TRUE(raise->isVisible());
+}
+
+}  // namespace
