@@ -187,7 +187,8 @@ void RiversKongStudyUI::onBtnTouch(Ref* sender, Control::EventType /*event*/) {
   switch (button->getTag()) {
     case STUDY_TAG:
       if (m_LearnedId != 0) {
-        // FIXME: the smelting scene opens on its first tab until it offers its practice tab.
+        // FIXME: the smelting scene is still its placeholder, without the practice tab and the
+        // item choice to open it on; it opens as it is until its own screen gives them.
         if (SmeltScene* smelt = SmeltScene::create()) Director::getInstance()->replaceScene(smelt);
       } else if (m_Satisfied && m_HasManual) {
         study();

@@ -154,6 +154,32 @@ TEST_F(KongfuPagesTest, TheLevelUpHookRedrawsThePageUntilItLeaves) {
   EXPECT_FALSE(EquipManager::refreshTipRiversKongfu);
 }
 
+TEST_F(KongfuPagesTest, IconsLookTheirRecordUpByIdEachTime) {
+  setLevel(20);
+  kungfuList({{101100, 0, 1}});
+  MartialKongUI* page = martial();
+  ASSERT_NE(page, nullptr);
+  SkillSprite* icon = page->getIcon(101100);
+  ASSERT_NE(icon->getSkillInfo(), nullptr);
+  // The list is replaced and nothing redraws: the icon reads the new record, not the freed one.
+  kungfuList({{101100, 50, 1}});
+  ASSERT_NE(icon->getSkillInfo(), nullptr);
+  EXPECT_EQ(icon->getSkillInfo()->proficiency, 50);
+  upKungfu(101101, 0, 1);
+  EXPECT_EQ(icon->getSkillInfo(), nullptr);
+}
+
+TEST_F(KongfuPagesTest, AnActorWithoutSkillOpenRowOrKungfuRowsGetsOpenSlotsAndEmptyNames) {
+  character_test::Player p;
+  p.level = 1;
+  p.actorType = 7;
+  setPlayer(p);
+  MartialKongUI* page = martial();
+  ASSERT_NE(page, nullptr);
+  for (int i = 0; i < KongfuTabLayer::SLOTS; ++i) EXPECT_EQ(page->getStateLabel(i)->getString(), "未放置");
+  EXPECT_EQ(page->getSectLabel(MartialKongUI::sectBaseId(7, 0))->getString(), "");
+}
+
 TEST_F(KongfuPagesTest, TheJianghuListTakesTheActorsKungfuOncePerBaseBySection) {
   const auto sections = RiversKongUI::listedKungfu(1);
   ASSERT_EQ(sections.size(), 3u);
