@@ -107,8 +107,10 @@ void KongfuTabLayer::ensureListener() {
 void KongfuTabLayer::onExit() {
   m_AliveMarker = false;
   m_GridHandlers.removeAll();
-  // The clones on the icons call back into this page: they go when it leaves.
-  getEventDispatcher()->removeEventListenersForTarget(this, true);
+  // The clones on the icons call back into this page: they go when it leaves. Only those: the
+  // buttons of the page take their own listeners off themselves.
+  for (const RefPtr<EventListener>& clone : m_Clones) getEventDispatcher()->removeEventListener(clone.get());
+  m_Clones.clear();
   dropDragSprite();
   m_TouchedSlot.reset();
   TabLayer::onExit();
@@ -117,7 +119,13 @@ void KongfuTabLayer::onExit() {
 void KongfuTabLayer::attachListener(Node* node) {
   if (node == nullptr || !m_AliveMarker) return;
   ensureListener();
-  getEventDispatcher()->addEventListenerWithSceneGraphPriority(m_Listener->clone(), node);
+  // Clones of nodes already gone were taken off with them.
+  m_Clones.erase(std::remove_if(m_Clones.begin(), m_Clones.end(), [](const RefPtr<EventListener>& c) { return !c->isRegistered(); }),
+                 m_Clones.end());
+  EventListener* clone = m_Listener->clone();
+  if (clone == nullptr) return;
+  m_Clones.emplace_back(clone);
+  getEventDispatcher()->addEventListenerWithSceneGraphPriority(clone, node);
 }
 
 void KongfuTabLayer::setSlot(size_t index, UsedSkillSprite* slot, bool open) {

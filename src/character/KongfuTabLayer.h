@@ -14,6 +14,7 @@
 
 namespace platform {
 class Event;
+class EventListener;
 class EventListenerTouchOneByOne;
 class Label;
 class Node;
@@ -110,6 +111,7 @@ class KongfuTabLayer : public TabLayer {
   void ensureListener();
 
   platform::EventListenerTouchOneByOne* m_Listener = nullptr;  // retained
+  std::vector<platform::RefPtr<platform::EventListener>> m_Clones;  // registered on the icons and slots
   bool m_IsTap = false;
   platform::Vec2 m_Moved;
   platform::Vec2 m_DragPos;
