@@ -32,6 +32,7 @@ TEST_F(KongfuSceneTest, OpensOnTheSectPageAndBuildsEachTabsPageAnew) {
   KongfuScene* scene = enterKongfu();
   MartialKongUI* martial = page<MartialKongUI>(scene);
   ASSERT_NE(martial, nullptr);
+  platform::RefPtr<MartialKongUI> keep(martial);  // read after it leaves
   EXPECT_EQ(scene->getTabBar()->getTitles(), (std::vector<std::string>{"门派武学", "江湖武学", "基本心法", "奇经八脉"}));
 
   ASSERT_TRUE(pressTab(scene, 1));
