@@ -1,17 +1,49 @@
 #pragma once
 
 #include "uikit/SceneBase.h"
+#include "uikit/TabSelectedDelegate.h"
 
-// The kung-fu scene, opened on its fourth tab when asked (the bottom bar opens the first), with the bottom bar at index 4.
-//
-// FIXME: a placeholder until its pages are built: the bottom bar and what the shell reads.
-class KongfuScene : public SceneBase {
+class TabLayer;
+class TabUIBar;
+
+// The martial arts scene: a strip of four tabs over one page at a time — the sect page, the
+// jianghu page, the heart-method page and the meridian page, the last open from the meridian
+// feature's level. A badge sits on the meridian tab while the dantian is full of true qi. The
+// scene keeps no kung-fu data; it forwards the kung-fu list answer to the page on screen.
+class KongfuScene : public SceneBase, public TabSelectedDelegate {
  public:
-  static KongfuScene* create(bool fourthTab);
-  bool init(bool fourthTab);
+  static constexpr int TAB_Z_ORDER = 10;
+  static constexpr int MERIDIAN_TAB = 3;
+  static constexpr int MERIDIAN_FEATURE = 11;
+  static constexpr int BADGE_TAG = 5;
+  static constexpr int TRUE_QI_CODE = 59;
+
+  // With `openMeridians` the meridian tab is chosen at once (when its level allows); otherwise
+  // the strip chooses the first tab when the scene comes on screen.
+  static KongfuScene* create(bool openMeridians);
+  bool init(bool openMeridians);
+
+  bool onTabSelected(int index) override;
+  // Chooses a tab from code: its page is built and the strip marks it.
+  void SetTabIndex(int index);
+  void refreshData() {}
+
+  void onEnter() override;
+  void onExit() override;
 
   bool opensFourthTab() const { return m_FourthTab; }
+  TabLayer* getCurrentPage() const { return m_CurLayer; }
+  TabUIBar* getTabBar() const { return m_TabBar; }
+  // The level at which the meridian tab opens; -1 when the feature table has no such row.
+  static int meridianOpenLevel();
+  // Whether the player's true qi fills the dantian of the player's dantian level.
+  static bool dantianFull();
 
  private:
+  void redrawBadge();
+
+  TabUIBar* m_TabBar = nullptr;     // child
+  TabLayer* m_CurLayer = nullptr;   // child
+  TabLayer* m_PrevLayer = nullptr;  // only during a switch
   bool m_FourthTab = false;
 };

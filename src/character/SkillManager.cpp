@@ -145,6 +145,8 @@ platform::Dictionary* SkillManager::getBaseData(int id) {
   return getInstance() ? configRow(KungFuConfig, id) : nullptr;
 }
 
+platform::Dictionary* SkillManager::getKungFuConfig() { return getInstance() ? KungFuConfig.get() : nullptr; }
+
 platform::Dictionary* SkillManager::getSkillCompData(int id) {
   SkillManager* self = getInstance();
   return self ? configRow(self->m_compConfig, id) : nullptr;

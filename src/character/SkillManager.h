@@ -49,6 +49,8 @@ class SkillManager {
   // Table rows, null when absent.
   static platform::Dictionary* getBaseData(int id);
   static platform::Dictionary* getSkillCompData(int id);
+  // The whole kung-fu table (rows by id, in key order); null before init.
+  static platform::Dictionary* getKungFuConfig();
   static platform::Dictionary* getMeridianLevelBaseData(int level);
   static platform::Dictionary* getMeridianRankBaseData(int rank);
   static platform::Dictionary* getDanTianLevelBaseData(int level);

@@ -56,26 +56,34 @@ void SkillSprite::showColouredIcon(int kungfuId) {
 }
 
 void SkillSprite::setSkillInfo(KungfuInfo* info) {
-  if (info == m_SkillInfo) return;
-  m_SkillInfo = info;
+  const int32_t id = info != nullptr ? info->kungfuId : 0;
+  if (id == m_SkillId) return;
+  m_SkillId = id;
   if (info == nullptr || m_BaseId == 0) return;
   showColouredIcon(info->kungfuId);
   setOpacity(255);
 }
 
 void SkillSprite::setSkillInfo(SelfKungfuInfo* info) {
-  if (info == m_SelfSkillInfo) return;
-  m_SelfSkillInfo = info;
+  const int32_t id = info != nullptr ? info->kungfuId : 0;
+  if (id == m_SelfSkillId) return;
+  m_SelfSkillId = id;
   if (info == nullptr) return;
   m_BaseId = info->kungfuId;
   if (m_BaseId != 0) showColouredIcon(m_BaseId);
 }
 
 void SkillSprite::removeSelfSkillInfo() {
-  if (m_SelfSkillInfo == nullptr) return;
-  m_SelfSkillInfo = nullptr;
+  if (m_SelfSkillId == 0) return;
+  m_SelfSkillId = 0;
   m_BaseId = 0;
   dropIcon();
+}
+
+KungfuInfo* SkillSprite::getSkillInfo() const { return m_SkillId != 0 ? SkillManager::getKungFuInfo(m_SkillId) : nullptr; }
+
+SelfKungfuInfo* SkillSprite::getSelfSkillInfo() const {
+  return m_SelfSkillId != 0 ? SkillManager::getSelfKungFuInfo(m_SelfSkillId) : nullptr;
 }
 
 SpriteFrame* SkillSprite::getSpriteFrame() const { return m_Icon != nullptr ? m_Icon->getSpriteFrame() : nullptr; }
@@ -91,9 +99,9 @@ SkillSprite* SkillSprite::createDrag(SkillSprite* source) {
   copy->setCascadeOpacityEnabled(true);
   copy->m_BaseId = source->getBaseID();
   copy->m_IsDrag = true;
-  copy->m_SkillInfo = source->m_SkillInfo;
+  copy->m_SkillId = source->m_SkillId;
   copy->m_Detail = source->m_Detail;
-  copy->m_SelfSkillInfo = source->m_SelfSkillInfo;
+  copy->m_SelfSkillId = source->m_SelfSkillId;
   if (SpriteFrame* frame = source->getSpriteFrame()) {
     copy->m_Icon = Sprite::createWithSpriteFrame(frame);
     if (copy->m_Icon != nullptr) copy->addChild(copy->m_Icon);

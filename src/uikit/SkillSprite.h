@@ -14,8 +14,9 @@ struct KungfuInfo;
 struct SelfKungfuInfo;
 
 // The icon of one kung-fu: grey until a learned kung-fu is set on it, dimmed while it still needs
-// study, and able to make a dragged copy. The info records are the kung-fu store's; the pages
-// that set them replace them when the store changes.
+// study, and able to make a dragged copy. It keeps the ids of the records set on it, never the
+// records: the getters look them up in the kung-fu store again, so a record the store has
+// replaced or removed reads as null instead of a freed pointer.
 class SkillSprite : public platform::Node {
  public:
   static constexpr uint8_t STUDY_OPACITY = 180;
@@ -30,8 +31,12 @@ class SkillSprite : public platform::Node {
   void removeSelfSkillInfo();
 
   int getBaseID() const { return m_BaseId; }
-  KungfuInfo* getSkillInfo() const { return m_SkillInfo; }
-  SelfKungfuInfo* getSelfSkillInfo() const { return m_SelfSkillInfo; }
+  // The store's record of the id last set, or null when none is set or the store no longer holds it.
+  KungfuInfo* getSkillInfo() const;
+  SelfKungfuInfo* getSelfSkillInfo() const;
+  // The ids last set, 0 when none.
+  int32_t getSkillId() const { return m_SkillId; }
+  int32_t getSelfSkillId() const { return m_SelfSkillId; }
   platform::Dictionary* getDetail() const { return m_Detail; }
   platform::SpriteFrame* getSpriteFrame() const;
   platform::Sprite* getIcon() const { return m_Icon; }
@@ -53,7 +58,7 @@ class SkillSprite : public platform::Node {
 
   platform::Sprite* m_Icon = nullptr;  // child
   platform::Dictionary* m_Detail = nullptr;  // the kung-fu table's row
-  KungfuInfo* m_SkillInfo = nullptr;  // not owned
-  SelfKungfuInfo* m_SelfSkillInfo = nullptr;  // not owned
+  int32_t m_SkillId = 0;
+  int32_t m_SelfSkillId = 0;
   int32_t m_BaseId = 0;
 };

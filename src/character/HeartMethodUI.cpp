@@ -1,0 +1,5 @@
+#include "character/HeartMethodUI.h"
+
+HeartMethodUI* HeartMethodUI::create() { return platform::createWithInit<HeartMethodUI>(); }
+
+bool HeartMethodUI::init() { return TabLayer::init(); }
