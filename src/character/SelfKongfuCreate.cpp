@@ -75,6 +75,7 @@ bool SelfKongfuCreate::init() {
   m_NameBox = EditBox::create(Size(300, 46), box);
   if (m_NameBox == nullptr) return false;
   m_NameBox->setContentSize(Size(300, 52));
+  m_NameBox->setTag(NAME_TAG);
   m_NameBox->setAnchorPoint(Vec2(0, 0.5f));
   m_NameBox->setPosition(Vec2(220, nameY));
   m_NameBox->setFontColor(Color3B::WHITE);

@@ -23,6 +23,7 @@ class SelfKongfuCreate : public PopUI {
   static constexpr int CREATE_TAG = 10;
   static constexpr int EXPLAIN_TAG = 20;
   static constexpr int TICK_TAG = 10;
+  static constexpr int NAME_TAG = 30;
   static constexpr int MAX_NAME_UNITS = 5;
   static constexpr int64_t GOLD_COST = 500;
   static constexpr int64_t SILVER_COST = 1000000;
