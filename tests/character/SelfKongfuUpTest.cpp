@@ -3,6 +3,7 @@
 #include "SelfKungfuSupport.h"
 #include "character/SelfKongfuCreateInfo.h"
 #include "character/SelfKongfuUp.h"
+#include "hub/ActivitiesUI.h"
 #include "platform/labels/Label.h"
 #include "platform/widgets/ControlButton.h"
 #include "platform/widgets/ScrollView.h"
@@ -240,6 +241,24 @@ TEST_F(SelfKongfuUpTest, ItsOwnAnswerRaisesTheLevelAndTheUsedBooksStayOffUntilTh
   ASSERT_TRUE(ui.pressClose(popup));
   ui.settle();
   EXPECT_EQ(closes, std::vector<bool>{true});
+  // Its handlers went with it: a later answer reaches nothing.
+  WaitProgress::Show();
+  updateOwn(1, record(131003));
+  deliverCode(1013);
+  EXPECT_TRUE(spinnerShown());
+  EXPECT_EQ(closes, std::vector<bool>{true});
+}
+
+TEST_F(SelfKongfuUpTest, TheLuckyDrawButtonOpensTheActivityWindowAndClosesComprehension) {
+  SelfKongfuUp* popup = open();
+  ASSERT_NE(popup, nullptr);
+  ASSERT_TRUE(pressBook(popup, kBlade));
+  ASSERT_TRUE(ui.pressButton(popup, SelfKongfuUp::LUCKY_DRAW_TAG));
+  ui.settle();
+  EXPECT_NE(UiHarness::findPopup<ActivitiesUI>(), nullptr);
+  EXPECT_EQ(UiHarness::findPopup<SelfKongfuUp>(), nullptr);
+  EXPECT_EQ(closes, std::vector<bool>{false});
+  EXPECT_EQ(heldCount(kBlade), 2);
 }
 
 TEST_F(SelfKongfuUpTest, TheFragmentButtonOpensTheExchangeOnItsKungFuTabAbove) {
