@@ -38,7 +38,7 @@ class SelfKongfuInfoOrDown : public PopUI {
   static std::string descriptionOf(const SelfKungfuInfo& info);
   // The comprehended levels of the per-level list, level 1 first.
   static std::vector<std::string> levelEntries(const std::string& list);
-  // The line of level n (from 1), and whether the list covers it.
+  // The line of level n (from 1): "第n重：", and what the list gives that level when it covers it.
   static std::string levelLine(int n, const std::vector<std::string>& entries);
 
   void refreshdata();

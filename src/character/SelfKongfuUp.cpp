@@ -10,7 +10,6 @@
 #include "hub/ActivitiesUI.h"
 #include "inventory/PropsManager.h"
 #include "net/SocketThread.h"
-#include "platform/base/Log.h"
 #include "platform/labels/Label.h"
 #include "platform/sprites/Scale9Sprite.h"
 #include "platform/sprites/Sprite.h"
