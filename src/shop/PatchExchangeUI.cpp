@@ -17,6 +17,7 @@
 #include "shop/PatchExchangeLonghunUI.h"
 #include "shop/PatchExchangePage.h"
 #include "shop/PatchExchangeShiChongUI.h"
+#include "shop/PatchExchangeWugongUI.h"
 #include "shop/ShopWidgets.h"
 #include "uikit/CustomButton.h"
 #include "uikit/MessageTip.h"
@@ -122,8 +123,7 @@ void PatchExchangeUI::showLayer() {
   } else if (m_Page == nullptr) {
     switch (m_CurrentTab) {
       case 0:
-        // FIXME: the kung-fu page comes with the kung-fu screens; until then an empty page.
-        m_Page = TabLayer::create();
+        m_Page = PatchExchangeWugongUI::create();
         break;
       case 2:
         m_Page = PatchExchangeLonghunUI::create();
