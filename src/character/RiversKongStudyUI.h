@@ -41,6 +41,8 @@ class RiversKongStudyUI : public PopUI {
   void onExit() override;
 
   int getKungfuId() const { return m_KungfuId; }
+  bool isDecomposable() const { return m_Decomposable; }
+  int64_t getItemId() const { return m_ItemId; }
   bool hasManual() const { return m_HasManual; }
   bool requirementsMet() const { return m_Satisfied; }
   bool isLearned() const { return m_LearnedId != 0; }

@@ -4,6 +4,7 @@
 
 #include "character/DanMedicinePropUI.h"
 #include "character/KongfuScene.h"
+#include "character/RiversKongStudyUI.h"
 #include "character/PlayerManager.h"
 #include "core/ConfigTable.h"
 #include "events/MineScene.h"
@@ -129,8 +130,13 @@ void PropActions::run(long long stackId, const Page& page) {
       dailyPill(stackId, configId, row, page);
       return;
     case RIVERS_MANUAL:
-      // The jianghu study popup belongs to the kung-fu screens that are still to come.
-      log("props: the jianghu study of kung fu %d is not available yet", configInt(row, "skillid"));
+      if (RiversKongStudyUI* study = RiversKongStudyUI::create(configInt(row, "skillid"), text(row, "resolve").size() > 1, id)) {
+        study->show();
+        auto refresh = page.refresh;
+        study->m_CloseCallback = [refresh](bool changed) {
+          if (changed && refresh) refresh();
+        };
+      }
       return;
     case USE_COUNT:
     case USE_COUNT_B:
@@ -139,7 +145,11 @@ void PropActions::run(long long stackId, const Page& page) {
       return;
     case HEART_METHOD:
       dialog = MessageUI::Show(text(row, "description"), "使用", MESSAGEUI_OK_CANCEL, [](int button, int) {
-        if (button == 1) replaceScene(KongfuScene::create(true));
+        if (button != 1) return;
+        if (KongfuScene* scene = KongfuScene::create(true)) {
+          scene->SetTabIndex(2);
+          replaceScene(scene);
+        }
       });
       if (dialog != nullptr) dialog->replaceOK("使用")->replaceCancle("确定");
       return;

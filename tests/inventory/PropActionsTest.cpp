@@ -2,6 +2,7 @@
 
 #include "PropsScreensSupport.h"
 #include "character/KongfuScene.h"
+#include "character/RiversKongStudyUI.h"
 #include "events/MineScene.h"
 #include "guild/GangDonateMaterialUI.h"
 #include "inventory/GemUpgradeUI.h"
@@ -10,6 +11,7 @@
 #include "shop/PatchExchangeUI.h"
 #include "social/FriendPromptUI.h"
 #include "uikit/MessageUI.h"
+#include "uikit/TabUIBar.h"
 #include "uikit/WaitProgress.h"
 
 namespace {
@@ -215,7 +217,32 @@ TEST_F(PropActionsTest, PopupsAndScenesThePropsOpen) {
   EXPECT_EQ(caption(MessageUI::CANCEL_TAG), "确定");
   pressDialog(MessageUI::OK_TAG);
   engine.advance(0.2);
-  EXPECT_NE(dynamic_cast<KongfuScene*>(platform::Director::getInstance()->getRunningScene()), nullptr);
+  auto* kungfu = dynamic_cast<KongfuScene*>(platform::Director::getInstance()->getRunningScene());
+  ASSERT_NE(kungfu, nullptr);
+  EXPECT_EQ(kungfu->getTabBar()->getCurrentIndex(), 2) << "the heart methods' page";
+}
+
+TEST_F(PropActionsTest, AJianghuManualOpensItsStudyAndARiseRedrawsTheTab) {
+  const struct {
+    int configId;
+    int kungfuId;
+    bool decomposable;
+  } cases[] = {{22004, 201000, true}, {22104, 202000, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.configId);
+    tap(c.configId);
+    auto* study = UiHarness::findPopup<RiversKongStudyUI>();
+    ASSERT_NE(study, nullptr);
+    EXPECT_EQ(study->getKungfuId(), c.kungfuId);
+    EXPECT_EQ(study->isDecomposable(), c.decomposable);
+    EXPECT_EQ(study->getItemId(), kStack);
+    study->m_CloseCallback(false);
+    EXPECT_EQ(refreshed, 0);
+    study->m_CloseCallback(true);
+    EXPECT_EQ(refreshed, 1);
+    study->closeLayer();
+    ui.settle();
+  }
 }
 
 TEST_F(PropActionsTest, TheOresCompoundOpensTheMinesCompoundPageForTheStack) {

@@ -82,6 +82,8 @@ class PropsScreenTest : public equip_screens_test::EquipScreenTest {
     plain(21201, 14, {{"use", "1"}});
     for (int effect : {5, 7, 8, 10, 13, 14, 15, 16, 17, 18, 19, 23, 26, 27, 29, 77}) plain(22000 + effect, effect);
     plain(22009, 9, {{"resolve", "碎片"}});
+    plain(22004, 4, {{"skillid", "201000"}, {"resolve", "碎片"}});
+    plain(22104, 4, {{"skillid", "202000"}});
     plain(22109, 9, {{"resolve", "x"}});
     plain(22020, 20, {{"number1", "4"}});
     plain(22022, 22, {{"number1", "5"}});
