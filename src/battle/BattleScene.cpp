@@ -1,6 +1,5 @@
 #include "battle/BattleScene.h"
 
-#include "battle/BattleBoseInfoUI.h"
 #include "battle/BattleSceneHeaderUI.h"
 #include "battle/BattleWorldMap.h"
 #include "character/PlayerManager.h"
@@ -62,14 +61,21 @@ std::string BattleScene::copyBackground() {
 }
 
 int BattleScene::worldMapPage(int32_t stage) {
+  GlobalData* data = GlobalData::getInstance();
   if (stage >= kEliteFirst && stage <= kEliteLast) {
-    GlobalData* data = GlobalData::getInstance();
     auto elite = data->m_WorldMapBossInfos.find(stage);
     if (elite != data->m_WorldMapBossInfos.end() && elite->second != nullptr) {
       auto map = data->m_WorldMapInfos.find(elite->second->team);
       if (map != data->m_WorldMapInfos.end() && map->second != nullptr) stage = map->second->id;
     }
   }
+  // The page of the card that holds the copy, so the map opens where its card is.
+  for (const auto& [team, info] : data->m_WorldMapInfos) {
+    if (info != nullptr && info->id == stage && team >= BattleWorldMap::FIRST_MAP && team <= BattleWorldMap::LAST_MAP) {
+      return BattleWorldMap::pageOfMap(team);
+    }
+  }
+  // A copy of no card: by its number.
   if (stage < 100023) return 1;
   return stage - 100023 <= 20 ? 2 : 3;
 }
@@ -178,11 +184,12 @@ void BattleScene::offerGuide() {
   GlobalData* data = GlobalData::getInstance();
   const int level = playerLevel();
   if (data->m_NewbieTipCounts[5] == 0 && (m_GuideStep == 1 || level <= 4)) {
-    GameBattleUI* panel = data->m_GameBattleUI;
-    m_BossGuide = NewbieGuideUI::create(this, 5, panel != nullptr ? static_cast<platform::Node*>(panel->getBossPanel()) : nullptr);
-    setCounter(5, 1);
-    setCounter(1, 1);
-  } else if (data->m_NewbieTipCounts[13] == 0 && (m_GuideStep == 12 || level > 6)) {
+    // FIXME: the boss guide points at the boss panel's challenge button, which comes with the boss
+    // panel's own screen; until then it is not offered (its mask would hold the scene with no
+    // button to press) and its counters stay for then.
+    return;
+  }
+  if (data->m_NewbieTipCounts[13] == 0 && (m_GuideStep == 12 || level > 6)) {
     showSwitchToElitGuide();
   } else if (data->m_NewbieTipCounts[11] == 0 && (m_GuideStep == 10 || level > 8)) {
     showQuickBattleGuide();
@@ -244,6 +251,8 @@ void BattleScene::exitBattle() {
 void BattleScene::onEnterMap(platform::Node* card, int code) {
   if (code != 1002 || card == nullptr) return;
   if (auto* button = dynamic_cast<platform::ControlButton*>(card)) {
+    // A card pressed again within its 5 s asks nothing more.
+    if (!button->isEnabled()) return;
     button->setEnabled(false);
     button->runAction(platform::Sequence::create(platform::DelayTime::create(5.0f),
                                                  platform::CallFunc::create([button] { button->setEnabled(true); })));

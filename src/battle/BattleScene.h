@@ -75,7 +75,6 @@ class BattleScene : public SceneBase {
   BattleWorldMap* m_WorldMap = nullptr;               // on this scene while open
   NewbieGuideUI* m_QuickGuide = nullptr;              // child while shown
   NewbieGuideUI* m_ElitGuide = nullptr;               // child while shown
-  NewbieGuideUI* m_BossGuide = nullptr;               // child while shown
   bool m_QuickGuideShown = false;
   bool m_ElitGuideShown = false;
   platform::EventListenerTouchOneByOne* m_TouchListener = nullptr;  // held by the dispatcher

@@ -1,5 +1,6 @@
 #include "battle/BattleWorldMap.h"
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 
@@ -112,6 +113,11 @@ void BattleWorldMap::buildPages() {
     platform::Sprite* picture = platform::Sprite::createWithSpriteFrameName(kPagePictures[page - 1]);
     if (picture == nullptr) picture = platform::Sprite::create();
     picture->setAnchorPoint(Vec2(0, 0));
+    // The art is wider than the screen; a picture smaller than the view (art missing) is
+    // stretched to it, so that every card stays where a player can reach it.
+    const platform::Size art = picture->getContentSize();
+    const platform::Size view = m_View->getViewSize();
+    picture->setContentSize(platform::Size(std::max(art.width, view.width + 40.0f), std::max(art.height, view.height - 25.0f)));
     container->addChild(picture);
     m_Pages[static_cast<size_t>(page - 1)] = picture;
     const platform::Size pageSize = picture->getContentSize();
