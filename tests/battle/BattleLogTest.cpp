@@ -125,6 +125,23 @@ TEST_F(BattleLogTest, AttackLinesWaitOnScreenAndComeAtOnceOffIt) {
   EXPECT_EQ(logLines(), (std::vector<std::string>{line, line}));
 }
 
+TEST_F(BattleLogTest, MissingKungFuAndFighterRowsReadAsEmptyNames) {
+  VsInfoLog wave;
+  wave.leftFighters.push_back(fighter(kOwnId, "hubtester"));
+  wave.rightFighters.push_back(fighter(9001, "山贼"));
+  header->setBattleWave(&wave, false);
+  std::vector<std::unique_ptr<JoinWar>> sides;
+  std::vector<std::unique_ptr<FightBuff>> drain;
+  drain.push_back(buff(2, 0, 30));
+  sides.push_back(target(4242, std::move(drain)));  // not in the wave
+  auto fight = action(kOwnId, 5555, {}, std::move(sides));  // no kung-fu row
+  header->setAttact(fight.get());
+  EXPECT_EQ(logLines(), std::vector<std::string>{"hubtester 使用对付  使其活力降低 30 点"});
+
+  // A self-created kung-fu is the fighter's own name with its level.
+  EXPECT_EQ(BattleActor::skillName(131004, "逍遥剑"), "逍遥剑LV.5");
+}
+
 TEST_F(BattleLogTest, GainsAboveZeroAreWrittenInOrder) {
   BattleData battle;
   battle.kind = 0;
