@@ -168,15 +168,24 @@ void BattleActor::updateFighter(const FigtSimpleInfo* info) {
   if (m_Body == nullptr && m_ActorSkeletonKey.empty()) {
     const int headId = info->stats[1];
     const std::string key = headKey(headId);
-    platform::log("BattleActor::getSkeletonDataFromCache start");
-    platform::log("headId=%d", headId);
     char json[64];
     char atlas[64];
     std::snprintf(json, sizeof json, "actions/acts/%d.json", headId);
     std::snprintf(atlas, sizeof atlas, "actions/acts/%d.atlas", headId);
-    platform::log("BattleActor::readSkeletonDataToCache start");
-    m_Body = loadSkeleton(key, json, atlas);
-    platform::log("BattleActor::createFromCache end");
+    platform::log("BattleActor::getSkeletonDataFromCache start");
+    platform::log("headId=%d", headId);
+    bool cached = SkeletonDataCache::getSkeletonDataFromCache(key, false) != nullptr;
+    platform::log("BattleActor::getSkeletonDataFromCache end");
+    if (!cached) {
+      platform::log("BattleActor::readSkeletonDataToCache start");
+      cached = SkeletonDataCache::readSkeletonDataToCache(key, json, atlas, 1.0f) != nullptr;
+      platform::log("BattleActor::readSkeletonDataToCache end");
+    }
+    if (cached) {
+      platform::log("BattleActor::createFromCache start");
+      m_Body = SkeletonDataCache::createFromCache(key);
+      platform::log("BattleActor::createFromCache end");
+    }
     if (m_Body != nullptr) {
       m_ActorSkeletonKey = key;
       m_Body->setPosition(Vec2(m_IsEnemy ? 210.0f : 90.0f, 0));
