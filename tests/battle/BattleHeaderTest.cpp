@@ -111,6 +111,7 @@ TEST_F(BattleHeaderTest, CriticalHitShowsItsNumberInGoldGrowingAndRecoilsForty) 
   auto numbers = layerChildren<platform::LabelAtlas>();
   ASSERT_EQ(numbers.size(), 1u);
   platform::LabelAtlas* number = numbers.front();
+  number->retain();  // watched after its float removes it
   EXPECT_EQ(number->getString(), "/540");
   EXPECT_EQ(number->getColor(), platform::Color3B(255, 185, 17));
   EXPECT_FLOAT_EQ(number->getScale(), 0.7f);
@@ -125,6 +126,7 @@ TEST_F(BattleHeaderTest, CriticalHitShowsItsNumberInGoldGrowingAndRecoilsForty) 
   }
   EXPECT_NEAR(farthest, 40.0f, 0.5f);
   EXPECT_FLOAT_EQ(largest, 1.0f);
+  number->release();
   engine.advance(1.0);
   EXPECT_NEAR(enemy->getPositionX(), startX, 0.01f);
   EXPECT_TRUE(layerChildren<platform::LabelAtlas>().empty());
