@@ -1,17 +1,211 @@
-// The nine battle-log callbacks that GlobalData::initData installs into the battle model. They draw
-// on the lower panel and the battle header that GlobalData keeps.
-//
-// FIXME: the bodies come with the battle screens (header, actors, log lines); until then the
-// callbacks are installed and called with their data, and do nothing.
+// The nine battle-log callbacks that GlobalData::initData installs into the battle model. They write
+// the running battle log on the lower panel and drive the battle header that GlobalData keeps.
 
+#include <string>
+#include <vector>
+
+#include "battle/BattleData.h"
+#include "battle/BattleKind.h"
+#include "battle/BattleLogLine.h"
+#include "battle/BattleManager.h"
+#include "battle/BattleSceneHeaderUI.h"
+#include "character/PlayerManager.h"
+#include "core/ConfigTable.h"
 #include "core/GlobalData.h"
+#include "hub/GameBattleUI.h"
+#include "inventory/EquipManager.h"
+#include "inventory/PropsManager.h"
+#include "net/SocketThread.h"
+#include "platform/engine/ActionInstant.h"
+#include "platform/engine/ActionInterval.h"
+#include "protocol/PlayerMessages.h"
+#include "social/TeamManager.h"
 
-void GlobalData::showBattleCountdown(int32_t seconds) { (void)seconds; }
-void GlobalData::logSearchOpponent() {}
-void GlobalData::logOpponentNotFound() {}
-void GlobalData::showReadySpecialBattle() {}
-void GlobalData::showFightLog(FigtLog* action) { (void)action; }
-void GlobalData::showBattleSceneName(BattleData* battle) { (void)battle; }
-void GlobalData::logBattleResult(BattleData* battle) { (void)battle; }
-void GlobalData::logBattleStart(VsInfoLog* wave) { (void)wave; }
-void GlobalData::showBattleRound(Huihe* round) { (void)round; }
+using platform::Color3B;
+
+namespace {
+
+const Color3B kBlack(0, 0, 0);
+const Color3B kBlue(0, 0, 255);
+const Color3B kOrange(255, 127, 0);
+const Color3B kResult(168, 58, 139);
+const Color3B kSold(56, 215, 30);
+const Color3B kProp(108, 47, 248);
+
+// Copies of boss fights start above this id.
+constexpr int32_t kBossCopyFloor = 109999;
+
+// The colour of an equipment row's quality ("type").
+Color3B equipColor(int type) {
+  switch (type) {
+    case 2:
+      return Color3B(40, 224, 49);
+    case 3:
+      return Color3B(47, 184, 248);
+    case 4:
+      return Color3B(108, 47, 248);
+    case 5:
+      return Color3B(255, 160, 40);
+    default:
+      return kBlue;
+  }
+}
+
+std::string sceneNameOf(const BattleData& battle, GameBattleUI* panel) {
+  switch (battle.kind) {
+    case BattleKind::Copy:
+      return configText(configRow(GlobalData::getInstance()->m_GameCopyConfig, battle.fightId), "scean");
+    case BattleKind::TeamLadder:
+      return "组队PK";
+    case BattleKind::SectContest:
+      return "门派比武";
+    case BattleKind::MartialConvention:
+      return "武林大会";
+    case BattleKind::SneakAttack:
+      return "偷袭";
+    case BattleKind::GangCopy:
+      return "帮派副本";
+    case BattleKind::GangLeaderSeat:
+      return "夺帮主之位";
+    default:
+      if (battle.mapName.empty()) return "个人切磋";
+      if (panel != nullptr) {
+        panel->setGangName(battle.gangName1, battle.gangName2);
+        panel->refreshGangInfo(battle.gangCount1, battle.gangCount2);
+      }
+      return battle.mapName;
+  }
+}
+
+// "name " per fighter, the player's own written "你 ".
+std::string namesOf(const std::vector<std::unique_ptr<FigtSimpleInfo>>& fighters, int64_t own, bool mark) {
+  std::string names;
+  for (const auto& fighter : fighters) {
+    if (fighter == nullptr) continue;
+    names += (mark && fighter->fighterId == own) ? std::string("你") : fighter->name;
+    names += " ";
+  }
+  return names;
+}
+
+void writeGains(const BattleData& battle) {
+  auto gain = [](const char* label, int32_t value, const Color3B& color = kBlue) {
+    BattleLogLine::add({{color, std::string(label) + std::to_string(value)}});
+  };
+  if (battle.silver > 0) gain("获得银两 ", battle.silver);
+  if (battle.exp > 0) gain("获得经验 ", battle.exp);
+  if (battle.trueQi > 0) gain("获得真气 ", battle.trueQi);
+  if (battle.ladderScore > 0) {
+    gain("获得天梯积分 ", static_cast<int8_t>(battle.ladderScore));
+    if (battle.kind == BattleKind::TeamLadder) TeamManager::setTianTiScore(TeamManager::getTianTiScore() + battle.ladderScore);
+  }
+  if (battle.rank > 0) {
+    gain("获得名次 ", battle.rank);
+    if (battle.kind == BattleKind::RankedDuel) PlayerManager::setRanking(battle.rank);
+  }
+  if (battle.soldSilver > 0) gain("卖出装备获得银两 ", battle.soldSilver, kSold);
+
+  if (battle.goods.empty()) return;
+  std::vector<BattleLogPiece> line = {{kBlue, "获得 "}};
+  for (const auto& item : battle.goods) {
+    if (item == nullptr) continue;
+    std::string name;
+    Color3B color = kProp;
+    if (platform::Dictionary* equip = EquipManager::getBaseData(item->itemId)) {
+      name = configText(equip, "name");
+      color = equipColor(configInt(equip, "type"));
+    } else {
+      name = configText(PropsManager::getBaseData(item->itemId), "name");
+    }
+    line.push_back({color, name + "×" + std::to_string(item->count) + " "});
+  }
+  BattleLogLine::add(line);
+}
+
+}  // namespace
+
+void GlobalData::showBattleCountdown(int32_t seconds) {
+  if (m_BattleHeaderUI != nullptr) m_BattleHeaderUI->setCountdown(seconds);
+}
+
+void GlobalData::logSearchOpponent() {
+  if (m_BattleHeaderUI != nullptr) m_BattleHeaderUI->setFindMonsterEnd();
+  BattleLogLine::add({{kBlack, "开始搜索对手"}});
+}
+
+void GlobalData::logOpponentNotFound() { BattleLogLine::add({{kBlack, "没能找到对手（服务器连接失败...）"}}); }
+
+void GlobalData::showReadySpecialBattle() {
+  if (m_BattleHeaderUI != nullptr) m_BattleHeaderUI->readySpecailBattle();
+}
+
+void GlobalData::showFightLog(FigtLog* action) {
+  if (m_BattleHeaderUI != nullptr) m_BattleHeaderUI->setAttact(action);
+}
+
+void GlobalData::showBattleRound(Huihe* round) {
+  if (m_BattleHeaderUI != nullptr) m_BattleHeaderUI->setBattleRound(round);
+}
+
+void GlobalData::logBattleStart(VsInfoLog* wave) {
+  if (wave == nullptr) return;
+  const PlayerInfo* player = PlayerManager::getCurrentPlayer();
+  const int64_t own = player != nullptr ? player->playerId : 0;
+  std::vector<BattleLogPiece> line = {{kBlue, namesOf(wave->leftFighters, own, true) + "开始了和 "},
+                                      {kOrange, namesOf(wave->rightFighters, own, false)},
+                                      {kBlue, "的战斗"}};
+  if (m_BattleHeaderUI != nullptr) m_BattleHeaderUI->setBattleWave(wave, false);
+  BattleLogLine::add(line);
+}
+
+void GlobalData::showBattleSceneName(BattleData* battle) {
+  if (battle == nullptr) return;
+  GameBattleUI* panel = m_GameBattleUI;
+  if (panel != nullptr) panel->refreshGangInfo(-1, -1);
+  if (battle->kind == BattleKind::Copy && battle->fightId > kBossCopyFloor && panel != nullptr) panel->resetBossChallenge();
+  const std::string name = sceneNameOf(*battle, panel);
+  if (battle->kind == BattleKind::Copy && panel != nullptr) panel->refreshData();
+  if (panel != nullptr) panel->setMapName(name);
+  if (m_BattleHeaderUI != nullptr) {
+    m_BattleHeaderUI->setBattleInfo(battle);
+    m_BattleHeaderUI->findMonsterAndFight();
+  }
+}
+
+void GlobalData::logBattleResult(BattleData* battle) {
+  if (battle == nullptr) return;
+  GameBattleUI* panel = m_GameBattleUI;
+  BattleSceneHeaderUI* header = m_BattleHeaderUI;
+  if (battle->kind == BattleKind::Copy && battle->fightId > kBossCopyFloor && battle->isWin == 0 && panel != nullptr) {
+    // The answer restarts the boss panel's countdown; the panel runs the wait, so it dies with it.
+    panel->runAction(platform::Sequence::create(platform::DelayTime::create(1.0f), platform::CallFunc::create([] {
+                                                  SocketThread::getInstance()->sendOrDestroy(
+                                                      std::make_unique<ReqRefrensTimeMessage>());
+                                                })));
+  }
+  if (panel != nullptr) panel->refreshGangInfo(-1, -1);
+  if (header != nullptr) header->removeUnusedBuffs(nullptr);
+
+  // A battle that ended in play (or was cut short by a higher one) writes its result; any other
+  // only clears the header.
+  BattleManager* manager = BattleManager::peekInstance();
+  const int32_t state = manager != nullptr ? manager->getState() : BATTLE_PLAYING;
+  if (state != BATTLE_PLAYING && state != BATTLE_ANNOUNCED) {
+    if (header != nullptr) header->setBattleEnd(true, battle->kind == BattleKind::RankedDuel);
+    return;
+  }
+  if (battle->kind == BattleKind::MartialConvention) {
+    BattleLogLine::add({{kResult, "战斗结束"}});
+    if (header != nullptr) header->setBattleEnd(true, false);
+    return;
+  }
+  if (battle->isWin != 0) {
+    BattleLogLine::add({{kResult, "战斗胜利"}});
+    if (header != nullptr) header->setBattleEnd(true, battle->kind == BattleKind::RankedDuel);
+  } else {
+    BattleLogLine::add({{kResult, "战斗失败"}});
+    if (header != nullptr) header->setBattleEnd(false, false);
+  }
+  writeGains(*battle);
+  if (panel != nullptr) panel->refreshData();
+}
