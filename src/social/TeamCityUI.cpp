@@ -4,6 +4,7 @@
 
 #include "battle/BattleManager.h"
 #include "battle/BattleScene.h"
+#include "battle/PurchaseTimesUI.h"
 #include "character/PlayerManager.h"
 #include "core/ConfigTable.h"
 #include "core/GlobalData.h"
@@ -235,8 +236,13 @@ void TeamCityUI::onBtnTouch(Ref* sender, Control::EventType) {
       tip("每天最多购买3次");
       return;
     }
-    // FIXME: the challenge purchase popup (type 6, a team-copy challenge) comes with the battle
-    // panels; until then the button stops after the daily limit check.
+    PurchaseTimesUI* purchase = PurchaseTimesUI::create(PurchaseTimesUI::TEAM_COPY);
+    if (purchase == nullptr) return;
+    purchase->show();
+    platform::RefPtr<TeamCityUI> keep(this);
+    purchase->m_CloseCallback = [keep](bool changed) {
+      if (changed) keep->refreshData();
+    };
   } else if (tag == SUITS_TAG) {
     if (SuitShowUI* suits = SuitShowUI::create()) suits->show();
   } else if (tag >= COPY_TAG_BASE && tag < COPY_TAG_BASE + COPIES) {

@@ -7,6 +7,7 @@
 #include "SocialTestSupport.h"
 #include "battle/BattleManager.h"
 #include "battle/BattleScene.h"
+#include "battle/PurchaseTimesUI.h"
 #include "core/GlobalData.h"
 #include "platform/data/Dictionary.h"
 #include "platform/engine/Director.h"
@@ -334,9 +335,19 @@ TEST_F(TeamCityTest, PurchasesStopAtThreeADay) {
   TeamCityUI* city = openList();
   ASSERT_TRUE(press(city, TeamCityUI::BUY_TAG));
   EXPECT_EQ(tipTexts(), (std::vector<std::string>{"每天最多购买3次"}));
+  EXPECT_TRUE(popups<PurchaseTimesUI>().empty());
   PlayerManager::setAttribute(91, 2);
   ASSERT_TRUE(press(city, TeamCityUI::BUY_TAG));
   EXPECT_EQ(tipTexts(), (std::vector<std::string>{"每天最多购买3次"}));
+  // Below the limit the team-copy purchase opens; a purchase made redraws the count.
+  ASSERT_EQ(popups<PurchaseTimesUI>().size(), 1u);
+  PurchaseTimesUI* purchase = popups<PurchaseTimesUI>().front();
+  EXPECT_EQ(purchase->getType(), PurchaseTimesUI::TEAM_COPY);
+  PlayerManager::setAttribute(90, 1);
+  purchase->m_CloseCallback(false);
+  EXPECT_EQ(remaining(city), "剩余次数4次");
+  purchase->m_CloseCallback(true);
+  EXPECT_EQ(remaining(city), "剩余次数3次");
 }
 
 TEST_F(TeamCityTest, CopiesAboveThePlayersLevelAreLockedAndAFightNamesCopyAndDifficulty) {
