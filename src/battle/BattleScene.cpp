@@ -1,6 +1,7 @@
 #include "battle/BattleScene.h"
 
 #include "battle/BattleSceneHeaderUI.h"
+#include "battle/BattleStatisticsUI.h"
 #include "battle/BattleWorldMap.h"
 #include "character/PlayerManager.h"
 #include "core/ConfigTable.h"
@@ -105,7 +106,7 @@ bool BattleScene::init(int guideStep) {
       m_Statistics->runAction(platform::Sequence::create(platform::DelayTime::create(0.8f),
                                                          platform::CallFunc::create([button] { button->setEnabled(true); })));
     }
-    // FIXME: the battle statistics popup comes with its own screen.
+    if (BattleStatisticsUI* statistics = BattleStatisticsUI::create()) statistics->show();
   };
   m_Statistics = createControlButton("imgBattleIcon.png", nullptr, nullptr, this, press, platform::Size(102, 38), false,
                                      STATISTICS_TAG, 1.0f, 1.0f);

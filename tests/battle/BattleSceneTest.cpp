@@ -10,6 +10,7 @@
 
 #include "BattleViewRig.h"
 #include "battle/BattleScene.h"
+#include "battle/BattleStatisticsUI.h"
 #include "battle/BattleWorldMap.h"
 #include "battle/BattleWorldMapAlert.h"
 #include "core/ConfigRecords.h"
@@ -152,6 +153,8 @@ TEST_F(BattleSceneTest, AButtonOfTheSceneOrATouchRemovesTheQuickBattleGuide) {
   EXPECT_FALSE(scene->isQuickBattleGuideShown());
   EXPECT_TRUE(guides(scene).empty());
   EXPECT_FALSE(statistics->isEnabled());
+  ASSERT_NE(testing_support::UiHarness::findPopup<BattleStatisticsUI>(), nullptr) << "the statistics open";
+  testing_support::UiHarness::findPopup<BattleStatisticsUI>()->closeLayer();
   engine.advance(0.9);
   EXPECT_TRUE(statistics->isEnabled());
 
