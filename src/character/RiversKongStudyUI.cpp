@@ -187,9 +187,12 @@ void RiversKongStudyUI::onBtnTouch(Ref* sender, Control::EventType /*event*/) {
   switch (button->getTag()) {
     case STUDY_TAG:
       if (m_LearnedId != 0) {
-        // FIXME: the smelting scene is still its placeholder, without the practice tab and the
-        // item choice to open it on; it opens as it is until its own screen gives them.
-        if (SmeltScene* smelt = SmeltScene::create()) Director::getInstance()->replaceScene(smelt);
+        // Learned already: the manual goes to practice.
+        if (SmeltScene* smelt = SmeltScene::create()) {
+          smelt->SetTabIndex(2);
+          smelt->SetPropID(m_ItemId);
+          Director::getInstance()->replaceScene(smelt);
+        }
       } else if (m_Satisfied && m_HasManual) {
         study();
       } else {

@@ -168,7 +168,12 @@ void PropActions::run(long long stackId, const Page& page) {
           text(row, "description"), "套装", MESSAGEUI_OK_CANCEL,
           [id](int button, int number) {
             if (button == 1) sellProp(id, number);
-            if (button == 0) replaceScene(SmeltScene::create());
+            if (button != 0) return;
+            if (SmeltScene* smelt = SmeltScene::create()) {
+              smelt->SetTabIndex(1);
+              smelt->SetSuitID(id);
+              replaceScene(smelt);
+            }
           },
           true, MESSAGEUI_CHECK_OK, kSellHint);
       if (dialog != nullptr) dialog->replaceOK("卖出")->replaceCancle("锻造");

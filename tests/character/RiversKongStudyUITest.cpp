@@ -3,6 +3,8 @@
 #include "KongfuTestSupport.h"
 #include "character/KongfuUpgradeUI.h"
 #include "character/RiversKongStudyUI.h"
+#include "inventory/SmeltScene.h"
+#include "platform/engine/Director.h"
 #include "platform/labels/Label.h"
 #include "platform/widgets/ControlButton.h"
 #include "support/NodeFinder.h"
@@ -109,6 +111,18 @@ TEST_F(RiversKongStudyUITest, ALearnedKungfuOffersPracticeAndDetailsShowTheFirst
   ASSERT_NE(detail->getRecord(), nullptr);
   EXPECT_EQ(detail->getRecord()->kungfuId, 120100);
   EXPECT_EQ(detail->getRecord()->proficiency, 0);
+}
+
+TEST_F(RiversKongStudyUITest, PracticeOfALearnedKungfuOpensSmeltingOnItsPracticeTabWithTheManual) {
+  kungfuList({{120101, 0, 2}});
+  RiversKongStudyUI* popup = openStudy(120100, true, 9001);
+  ASSERT_NE(popup, nullptr);
+  ui.pressButton(popup, RiversKongStudyUI::STUDY_TAG);
+  engine.advance(0.2);
+  auto* smelt = dynamic_cast<SmeltScene*>(platform::Director::getInstance()->getRunningScene());
+  ASSERT_NE(smelt, nullptr);
+  EXPECT_EQ(smelt->getTabIndex(), 2);
+  EXPECT_EQ(smelt->getPropID(), 9001);
 }
 
 TEST_F(RiversKongStudyUITest, DecomposingAsksFirstThenSendsTheManual) {

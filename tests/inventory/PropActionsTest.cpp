@@ -7,6 +7,7 @@
 #include "guild/GangDonateMaterialUI.h"
 #include "inventory/GemUpgradeUI.h"
 #include "inventory/PropActions.h"
+#include "inventory/SmeltScene.h"
 #include "platform/engine/Director.h"
 #include "shop/PatchExchangeUI.h"
 #include "social/FriendPromptUI.h"
@@ -243,6 +244,16 @@ TEST_F(PropActionsTest, AJianghuManualOpensItsStudyAndARiseRedrawsTheTab) {
     study->closeLayer();
     ui.settle();
   }
+}
+
+TEST_F(PropActionsTest, ASuitScrollsForgingOpensSmeltingOnItsForgingTabWithTheScroll) {
+  tap(22010);
+  pressDialog(MessageUI::CANCEL_TAG);  // "锻造"
+  engine.advance(0.2);
+  auto* smelt = dynamic_cast<SmeltScene*>(platform::Director::getInstance()->getRunningScene());
+  ASSERT_NE(smelt, nullptr);
+  EXPECT_EQ(smelt->getTabIndex(), 1);
+  EXPECT_EQ(smelt->getSuitID(), kStack);
 }
 
 TEST_F(PropActionsTest, TheOresCompoundOpensTheMinesCompoundPageForTheStack) {
