@@ -301,7 +301,7 @@ void ActorEquipsUI::onBtnTouch(Ref* sender, Control::EventType /*event*/) {
       if (FriendPromptUI* prompt = FriendPromptUI::create(kTokenPromptMode, nullptr, nullptr, nullptr, 0, 0, 0, 0, 0)) prompt->show();
       return;
     }
-    if (TokenInfoUI* popup = TokenInfoUI::createForOther(token)) {
+    if (TokenInfoUI* popup = TokenInfoUI::create(token->id, false, 1)) {
       popup->show();
       RefPtr<ActorEquipsUI> self(this);
       popup->m_CloseCallback = [self](bool changed) {

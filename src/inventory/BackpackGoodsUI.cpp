@@ -190,7 +190,7 @@ void BackpackGoodsUI::openToken(int64_t tokenId) {
     refresh();
     return;
   }
-  TokenInfoUI* popup = TokenInfoUI::createForOther(token);
+  TokenInfoUI* popup = TokenInfoUI::create(token->id, true, 1);
   if (popup == nullptr) return;
   popup->show();
   RefPtr<BackpackGoodsUI> self(this);

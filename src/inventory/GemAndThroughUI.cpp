@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "character/MeridianUpUI.h"
 #include "character/SkillManager.h"
 #include "core/ConfigTable.h"
 #include "core/GlobalData.h"
@@ -235,8 +236,7 @@ void GemAndThroughUI::onBtnTouch(Ref* sender, Control::EventType /*event*/) {
     return;
   }
   if (button->getTag() == RAISE_TAG) {
-    // The meridian rank-up popup comes with the meridian screens.
-    log("through: the meridian rank-up is not available yet");
+    if (MeridianUpUI* raise = MeridianUpUI::create()) raise->show();
     refresh();
   }
 }

@@ -4,11 +4,12 @@
 
 #include "character/DanMedicinePropUI.h"
 #include "character/KongfuScene.h"
-#include "character/RiversKongStudyUI.h"
 #include "character/PlayerManager.h"
+#include "character/RiversKongStudyUI.h"
 #include "core/ConfigTable.h"
 #include "events/MineScene.h"
 #include "guild/GangDonateMaterialUI.h"
+#include "inventory/ChestDetailsUI.h"
 #include "inventory/EquipManager.h"
 #include "inventory/GemUpgradeUI.h"
 #include "inventory/PillUseLimits.h"
@@ -21,6 +22,7 @@
 #include "platform/engine/Director.h"
 #include "platform/engine/Transition.h"
 #include "platform/sprites/SpriteFrameCache.h"
+#include "platform/sprites/TextureCache.h"
 #include "protocol/BackpackMessages.h"
 #include "protocol/FriendMessages.h"
 #include "shop/PatchExchangeUI.h"
@@ -217,8 +219,15 @@ void PropActions::run(long long stackId, const Page& page) {
     case CHEST:
       SpriteFrameCache::getInstance()->addSpriteFramesWithFile("Images/Images40.plist", "Images/Images40.pvr.ccz");
       SpriteFrameCache::getInstance()->addSpriteFramesWithFile("Images/Images41.plist", "Images/Images41.pvr.ccz");
-      // The chest popups come with the chests' own screens.
-      if (configId == GOLD_CHEST || configId == SILVER_CHEST) log("props: the chest popup of %d is not available yet", configId);
+      if (configId == GOLD_CHEST || configId == SILVER_CHEST) {
+        ChestDetailsUI* chest = ChestDetailsUI::create(configId == GOLD_CHEST ? ChestDetailsUI::GOLD : ChestDetailsUI::SILVER);
+        if (chest == nullptr) return;
+        chest->show();
+        chest->m_CloseCallback = [](bool) {
+          TextureCache::getInstance()->removeTextureForKey("Images/Images40.pvr.ccz");
+          TextureCache::getInstance()->removeTextureForKey("Images/Images41.pvr.ccz");
+        };
+      }
       return;
     case RENAME_CARD:
       if (FriendPromptUI* prompt = FriendPromptUI::create(RENAME_MODE, nullptr, nullptr, nullptr, stackId, 0, 0, 0, 0)) prompt->show();

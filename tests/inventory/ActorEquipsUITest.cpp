@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "EquipScreensSupport.h"
+#include "character/TokenInfoUI.h"
 #include "inventory/ActorEquipsUI.h"
 #include "inventory/EquipmentDetailsUI.h"
 #include "inventory/SelectEquipUI.h"
+#include "inventory/TokenManager.h"
 #include "platform/labels/Label.h"
 #include "protocol/EquipMessages.h"
 #include "social/FriendPromptUI.h"
@@ -127,6 +129,23 @@ TEST_F(ActorEquipsUITest, TheTokenSlotExplainsTokensWhenNoneIsWorn) {
   ASSERT_TRUE(ui.pressButton(p, ActorEquipsUI::SLOT_TAG_BASE + ActorEquipsUI::TOKEN_POSITION));
   engine.advance(0.15);
   EXPECT_NE(UiHarness::findPopup<FriendPromptUI>(), nullptr);
+}
+
+TEST_F(ActorEquipsUITest, TheTokenSlotOpensTheWornTokenByItsId) {
+  TokenManager::WeardToken = inventory_test::token(77, 40001);
+  ActorEquipsUI* p = panel();
+  ASSERT_TRUE(ui.pressButton(p, ActorEquipsUI::SLOT_TAG_BASE + ActorEquipsUI::TOKEN_POSITION));
+  engine.advance(0.15);
+  auto* popup = UiHarness::findPopup<TokenInfoUI>();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->getTokenId(), 77);
+  EXPECT_FALSE(popup->isInBackpack());
+  EXPECT_EQ(popup->getMode(), 1);
+  EXPECT_FALSE(popup->isForeign());
+  EXPECT_EQ(popup->getToken(), TokenManager::WeardToken.get());
+  popup->closeLayer();
+  ui.settle();
+  TokenManager::WeardToken.reset();
 }
 
 }  // namespace

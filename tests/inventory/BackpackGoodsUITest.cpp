@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "PropsScreensSupport.h"
+#include "character/TokenInfoUI.h"
 #include "events/BrightSummitShushuDetailsUI.h"
 #include "inventory/BackpackGoodsUI.h"
 #include "inventory/BackpackScene.h"
 #include "inventory/EquipScene.h"
+#include "inventory/TokenManager.h"
 #include "platform/engine/Director.h"
 #include "platform/widgets/ScrollView.h"
 #include "protocol/SummitMessages.h"
@@ -124,6 +126,23 @@ TEST_F(BackpackGoodsUITest, ATapActsOnTheStackDrawnInTheCellAndADragDoesNothing)
   engine.tap(second);
   ui.settle();
   EXPECT_EQ(dialog(), nullptr);
+}
+
+TEST_F(BackpackGoodsUITest, ATappedTokenOpensItsOwnDetailsById) {
+  auto held = token(900, 40001);
+  TokenManager::add(held.get());
+  BackpackGoodsUI* p = page();
+  engine.tap(cellCentre(p, 0));
+  ui.settle();
+  auto* popup = UiHarness::findPopup<TokenInfoUI>();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->getTokenId(), 900);
+  EXPECT_TRUE(popup->isInBackpack());
+  EXPECT_EQ(popup->getMode(), 1);
+  EXPECT_FALSE(popup->isForeign());
+  EXPECT_EQ(popup->getToken(), TokenManager::getTokenInfo(900, true));
+  popup->closeLayer();
+  ui.settle();
 }
 
 TEST_F(BackpackGoodsUITest, SuccessCodesTipOnlyOnTheSelectedPageAndOthersRedraw) {

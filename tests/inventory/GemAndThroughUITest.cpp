@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PropsScreensSupport.h"
+#include "character/MeridianUpUI.h"
 #include "inventory/GemAndThroughUI.h"
 
 namespace {
@@ -106,6 +107,8 @@ TEST_F(GemAndThroughUITest, TheMeridianBonusReadsTheRowAboveOneHundred) {
   raise = dynamic_cast<platform::ControlButton*>(testing_support::findByTag(own, GemAndThroughUI::RAISE_TAG));
   ASSERT_NE(raise, nullptr);
   EXPECT_TRUE(raise->isVisible());
+  ASSERT_TRUE(ui.pressButton(own, GemAndThroughUI::RAISE_TAG));
+  EXPECT_NE(UiHarness::findPopup<MeridianUpUI>(), nullptr) << "the meridian rank-up opens";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "character/RiversKongStudyUI.h"
 #include "events/MineScene.h"
 #include "guild/GangDonateMaterialUI.h"
+#include "inventory/ChestDetailsUI.h"
 #include "inventory/GemUpgradeUI.h"
 #include "inventory/PropActions.h"
 #include "inventory/SmeltScene.h"
@@ -209,9 +210,17 @@ TEST_F(PropActionsTest, PopupsAndScenesThePropsOpen) {
   exchange->closeLayer();
   ui.settle();
 
-  // A chest without a popup of its own opens nothing.
+  // The two chests open their popup by kind; another chest opens nothing.
+  for (const auto& [chestId, kind] : {std::pair<int, int>{21122, ChestDetailsUI::GOLD}, {21123, ChestDetailsUI::SILVER}}) {
+    tap(chestId);
+    auto* chest = UiHarness::findPopup<ChestDetailsUI>();
+    ASSERT_NE(chest, nullptr) << chestId;
+    EXPECT_EQ(chest->getKind(), kind);
+    chest->closeLayer();
+    ui.settle();
+  }
   const size_t before = UiHarness::popups().size();
-  tap(21122);
+  tap(22016);
   EXPECT_EQ(UiHarness::popups().size(), before);
 
   tap(22008);

@@ -89,6 +89,7 @@ class PropsScreenTest : public equip_screens_test::EquipScreenTest {
     plain(22022, 22, {{"number1", "5"}});
     plain(21118, 12);
     plain(21122, 16);
+    plain(21123, 16);
     for (int pill : {20003, 20011, 20012, 20020}) plain(pill, 3);
     plain(24001, 24, {{"number1", "6"}});
     return t;
