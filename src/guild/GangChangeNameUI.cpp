@@ -1,6 +1,5 @@
 #include "guild/GangChangeNameUI.h"
 
-#include "character/PlayerManager.h"
 #include "guild/GangManager.h"
 #include "guild/GangScreens.h"
 #include "platform/labels/Label.h"
@@ -50,17 +49,8 @@ void GangChangeNameUI::onBtnTouch(Ref* sender, Control::EventType) {
     return;
   }
   if (button->getTag() != CONFIRM_TAG) return;
-  const std::string name = m_EditBox != nullptr ? m_EditBox->getText() : std::string();
-  const std::string refusal = gang_screens::nameRefusal(name, "请输入新帮派名");
-  if (!refusal.empty()) {
-    tip(refusal);
-    return;
-  }
-  const PlayerInfo* player = PlayerManager::getCurrentPlayer();
-  if (player == nullptr || player->values[1] < m_Cost) {
-    tip("元宝不足");
-    return;
-  }
+  const std::string name = gang_screens::paidName(m_EditBox, "请输入新帮派名", m_Cost);
+  if (name.empty()) return;
   auto request = std::make_unique<ReqChangeGangNameMessage>();
   request->name = name;
   if (gang_screens::send(std::move(request))) m_Sent = name;

@@ -1,6 +1,5 @@
 #include "guild/GangCreateUI.h"
 
-#include "character/PlayerManager.h"
 #include "guild/GangScreens.h"
 #include "platform/device/MobClickCpp.h"
 #include "platform/labels/Label.h"
@@ -56,17 +55,8 @@ void GangCreateUI::onBtnTouch(Ref* sender, Control::EventType) {
     return;
   }
   if (button->getTag() != CONFIRM_TAG) return;
-  const std::string name = m_EditBox != nullptr ? m_EditBox->getText() : std::string();
-  const std::string refusal = gang_screens::nameRefusal(name, "帮派名不能为空");
-  if (!refusal.empty()) {
-    tip(refusal);
-    return;
-  }
-  const PlayerInfo* player = PlayerManager::getCurrentPlayer();
-  if (player == nullptr || player->values[1] < PRICE) {
-    tip("元宝不足");
-    return;
-  }
+  const std::string name = gang_screens::paidName(m_EditBox, "帮派名不能为空", PRICE);
+  if (name.empty()) return;
   auto request = std::make_unique<ReqCreateGangMessage>();
   request->name = name;
   if (gang_screens::send(std::move(request))) m_Asked = true;

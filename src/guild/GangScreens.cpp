@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "character/PlayerManager.h"
 #include "core/Tool.h"
 #include "guild/GangManager.h"
 #include "net/SocketThread.h"
@@ -111,6 +112,21 @@ std::string nameRefusal(const std::string& name, const std::string& emptyText) {
   if (length == 1) return "帮派名太短";
   if (length >= 6) return "帮派名太长";
   return std::string();
+}
+
+std::string paidName(const platform::EditBox* box, const std::string& emptyText, int64_t price) {
+  const std::string name = box != nullptr ? box->getText() : std::string();
+  const std::string refusal = nameRefusal(name, emptyText);
+  if (!refusal.empty()) {
+    tip(refusal);
+    return std::string();
+  }
+  const PlayerInfo* player = PlayerManager::getCurrentPlayer();
+  if (player == nullptr || player->values[1] < price) {
+    tip("元宝不足");
+    return std::string();
+  }
+  return name;
 }
 
 }  // namespace gang_screens

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -62,5 +63,8 @@ std::string portraitFrame(int actorType);
 // The refusal of a guild name (founding or renaming), or "" when it may be sent: a banned word
 // first, then the length in UTF-16 units (0 gives `emptyText`, 1 too short, 6 or more too long).
 std::string nameRefusal(const std::string& name, const std::string& emptyText);
+// The name typed into `box` when it may be sent and the player holds `price` gold ingots; else ""
+// after the tip that says why (the name's refusal, or "元宝不足").
+std::string paidName(const platform::EditBox* box, const std::string& emptyText, int64_t price);
 
 }  // namespace gang_screens
