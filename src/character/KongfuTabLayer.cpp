@@ -19,6 +19,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/sprites/Sprite.h"
 #include "protocol/KungfuMessages.h"
+#include "uikit/SceneTitleBar.h"
 #include "uikit/SkillSprite.h"
 #include "uikit/WaitProgress.h"
 
@@ -114,6 +115,17 @@ void KongfuTabLayer::onExit() {
   dropDragSprite();
   m_TouchedSlot.reset();
   TabLayer::onExit();
+}
+
+bool KongfuTabLayer::initPage() {
+  if (!TabLayer::init()) return false;
+  m_AliveMarker = true;
+  const float width = static_cast<float>(GlobalData::ScreenWidth);
+  const float height = static_cast<float>(GlobalData::ScreenHeight) - static_cast<float>(SceneTitleBar::Height) - 201.0f;
+  m_PageScale = height / 988.0f;
+  setContentSize(Size(width, height * m_PageScale));
+  setPosition(Vec2(0, 110));
+  return true;
 }
 
 void KongfuTabLayer::attachListener(Node* node) {

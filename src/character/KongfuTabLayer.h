@@ -73,6 +73,9 @@ class KongfuTabLayer : public TabLayer {
   KongfuTabLayer();
   ~KongfuTabLayer() override;
 
+  // The page's own start: the tab layer, then the page scale for the space between the title bar
+  // and the bottom bar (960 of 988 points drawn), the page's size and place above the bottom bar.
+  bool initPage();
   // Gives `node` a clone of the page's touch listener.
   void attachListener(platform::Node* node);
   // Replaces slot icon `index` (created with no grid and no kung-fu) and its open flag.

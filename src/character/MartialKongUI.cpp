@@ -19,7 +19,6 @@
 #include "protocol/KungfuMessages.h"
 #include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
-#include "uikit/SceneTitleBar.h"
 #include "uikit/SkillSprite.h"
 #include "uikit/SoundHelper.h"
 #include "uikit/WaitProgress.h"
@@ -59,15 +58,10 @@ float MartialKongUI::slotX(int slot) const {
 }
 
 bool MartialKongUI::init() {
-  if (!TabLayer::init()) return false;
-  m_AliveMarker = true;
+  if (!initPage()) return false;
   const float width = static_cast<float>(GlobalData::ScreenWidth);
-  const float height = static_cast<float>(GlobalData::ScreenHeight) - static_cast<float>(SceneTitleBar::Height) - 201.0f;
-  const float s = height / 988.0f;
-  m_PageScale = s;
+  const float s = m_PageScale;
   const float small = std::min(s, 1.0f);
-  setContentSize(Size(width, height * s));
-  setPosition(Vec2(0, 110));
 
   m_Background = NodeTool::addScale9Sprite("imgBg33.png", Rect(19, 19, 1, 1), Size(693, 960 * s), Vec2(0.5f, 0),
                                            Vec2(width / 2.0f, 10 * s), this);
