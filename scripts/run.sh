@@ -64,7 +64,8 @@ start_server() {
 play() {
   local server_out=$build/wuxia-devserver-$3.log client_log=$build/wuxia-client-$3.log status=0
   start_server "$2" "$server_out"
-  "$build/host/wuxia-client" --headless --gateway "$gateway" --max-seconds 120 \
+  # The tour grows with every area of screens; the end-to-end test gives it as long.
+  "$build/host/wuxia-client" --headless --gateway "$gateway" --max-seconds 240 \
     --play "$1" --snapshot "$snapshots" 2>"$client_log" || status=$?
   stop_server
   if [ "$status" -ne 0 ]; then
