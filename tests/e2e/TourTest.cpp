@@ -2,11 +2,15 @@
 // screen that is built, against the tour scenario. It fails on a step that times out, on a request
 // frame the dev server refuses or cannot read back exactly, and on a request the scenario does not
 // answer unless the scenario lists it as one that expects no answer.
+//
+// Each part of the script starts and ends on the hub, so the suite walks the parts in a few shards
+// side by side, each after the script's own opening steps; `scripts/run.sh tour` walks them in one go.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -22,12 +26,55 @@ using nlohmann::json;
 namespace {
 
 const std::string kScript = std::string(WUXIA_SCENARIO_DIR) + "/tour.play.json";
+constexpr int kTourShards = 6;
 
 // The script with its parts' steps spliced in, as the player runs it.
-json readScript() {
+json readScript(const std::string& path = kScript) {
   json script;
   std::string error;
-  if (!readPlayScriptJson(kScript, script, error)) ADD_FAILURE() << error;
+  if (!readPlayScriptJson(path, script, error)) ADD_FAILURE() << error;
+  return script;
+}
+
+// About how long a part plays, in tenths of a second: a step takes about that, a wait its own time.
+size_t lengthOf(const std::string& part) {
+  const json steps = readScript(std::string(WUXIA_SCENARIO_DIR) + "/" + part)["steps"];
+  if (!steps.is_array()) return 0;
+  size_t length = steps.size();
+  for (const json& step : steps) {
+    if (step.contains("wait") && step["wait"].is_number()) length += static_cast<size_t>(step["wait"].get<double>() * 10);
+  }
+  return length;
+}
+
+// The script's own steps followed by shard `index` of its parts: the parts in their order, cut into
+// runs of about equal playing time, so that the last part stays last.
+json shardScript(int index) {
+  std::ifstream in(kScript);
+  json script = json::parse(in, nullptr, false, true);
+  if (!script.is_object() || !script["parts"].is_array()) {
+    ADD_FAILURE() << kScript << " has no parts";
+    return json::object();
+  }
+  std::vector<std::string> parts;
+  std::vector<size_t> lengths;
+  size_t total = 0;
+  for (const json& part : script["parts"]) {
+    parts.push_back(part.get<std::string>());
+    lengths.push_back(lengthOf(parts.back()));
+    total += lengths.back();
+  }
+  json mine = json::array();
+  size_t before = 0;
+  for (size_t i = 0; i < parts.size(); ++i) {
+    // A part belongs to the shard in which its middle falls.
+    const size_t middle = before + lengths[i] / 2;
+    if (static_cast<int>(middle * kTourShards / std::max<size_t>(total, 1)) == index) {
+      mine.push_back(std::string(WUXIA_SCENARIO_DIR) + "/" + parts[i]);
+    }
+    before += lengths[i];
+  }
+  script["parts"] = mine;
   return script;
 }
 
@@ -45,13 +92,17 @@ class TourTest : public e2e::ClientFlowTest {
   }
 };
 
-TEST_F(TourTest, VisitsEveryBuiltScreenAndPicturesEach) {
+class TourShardTest : public TourTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(TourShardTest, VisitsEveryBuiltScreenAndPicturesEach) {
   startServer("tour.json");
+  const std::string path = dir.file("tour.play.json");
+  testing_support::writeFixtureFile(path, shardScript(GetParam()).dump(2));
   const std::string snapshots = dir.file("tour");
-  const ClientRun run = runTour(kScript, snapshots);
+  const ClientRun run = runTour(path, snapshots);
   ASSERT_EQ(run.exitCode, 0) << describe(run);
 
-  const json script = readScript();
+  const json script = readScript(path);
   ASSERT_TRUE(script.is_object());
   const size_t steps = script["steps"].size();
   EXPECT_NE(run.out.find("play: all " + std::to_string(steps) + " steps done"), std::string::npos) << run.out;
@@ -83,6 +134,23 @@ TEST_F(TourTest, VisitsEveryBuiltScreenAndPicturesEach) {
     EXPECT_EQ(passed.count(scene), 1u) << scene;
   }
   expectNoProblems();
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, TourShardTest, ::testing::Range(0, kTourShards));
+
+TEST(TourShards, TakeEveryPartOnceInTheScriptsOrder) {
+  std::ifstream in(kScript);
+  const json script = json::parse(in, nullptr, false, true);
+  ASSERT_TRUE(script.is_object());
+  std::vector<std::string> walked;
+  for (int i = 0; i < kTourShards; ++i) {
+    const json shard = shardScript(i);
+    EXPECT_FALSE(shard["parts"].empty()) << "shard " << i;
+    for (const json& part : shard["parts"]) walked.push_back(part.get<std::string>());
+  }
+  std::vector<std::string> listed;
+  for (const json& part : script["parts"]) listed.push_back(std::string(WUXIA_SCENARIO_DIR) + "/" + part.get<std::string>());
+  EXPECT_EQ(walked, listed);
 }
 
 TEST_F(TourTest, ANewPlayerWalksFromTheStoryIntoTheFirstGuideAndFight) {
