@@ -7,9 +7,9 @@
 # Usage: scripts/fuzz.sh [seconds-per-target | ci] [target...]
 #   seconds-per-target  default 30 (0: until stopped); targets run one after another unless
 #                       FUZZ_PARALLEL=1.
-#   ci                  CI's short run: the targets one after another, 150 s of fuzzing shared
-#                       out evenly (six targets: 25 s each), so that all of them stay within three
-#                       minutes together, start-up included, whatever their number; plus the build.
+#   ci                  CI's short run: every target at once for 60 s, one process each within
+#                       its memory limit (2 GB, the frames target 1.5 GB), so that the run stays
+#                       near a minute whatever their number; plus the build.
 #   target...           default: every target built (fuzz_* in build/fuzz/tests/fuzz/).
 # A long run, as long as one likes (one process per target; the closing run was an hour or ten
 # million inputs per target, whichever came first):
@@ -47,9 +47,8 @@ if [ ${#targets[@]} -eq 0 ]; then
   done
 fi
 if [ "$seconds" = ci ]; then
-  FUZZ_PARALLEL=0
-  seconds=$((150 / ${#targets[@]}))
-  [ "$seconds" -ge 1 ] || seconds=1
+  FUZZ_PARALLEL=1
+  seconds=60
 fi
 
 mkdir -p build/fuzz/logs
