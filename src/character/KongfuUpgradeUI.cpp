@@ -85,10 +85,7 @@ bool KongfuUpgradeUI::init(KungfuInfo* info, int mode) {
   m_KungfuId = info->kungfuId;
   if (mode != MODE_UPGRADE) m_Own = info->clone();
   if (!PopUI::init()) return false;
-  if (m_CloseButton != nullptr) {
-    m_CloseButton->setVisible(true);
-    m_CloseButton->setPosition(m_CloseButton->getPosition() + Vec2(20, 20));
-  }
+  showCloseButton(CLOSE_BUTTON_TAG, CLOSE_BUTTON_OUTSIDE);
   Dictionary* row = SkillManager::getBaseData(m_KungfuId);
   const float width = getSize().width;
 

@@ -71,10 +71,7 @@ std::string PracticeUI::runningText(int32_t mode) {
 
 bool PracticeUI::init() {
   if (!PopUI::init()) return false;
-  if (m_CloseButton != nullptr) {
-    m_CloseButton->setVisible(true);
-    m_CloseButton->setPosition(m_CloseButton->getPosition() + Vec2(20, 20));
-  }
+  showCloseButton(CLOSE_BUTTON_TAG, CLOSE_BUTTON_OUTSIDE);
   const float h = getSize().height;
   PlayerInfo* player = PlayerManager::getCurrentPlayer();
   const int gap = levelGap(GlobalData::serverLv, player != nullptr ? player->level : 0);

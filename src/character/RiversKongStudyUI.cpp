@@ -90,10 +90,7 @@ bool RiversKongStudyUI::init(int kungfuId, bool decomposable, int64_t itemId) {
   m_Decomposable = decomposable;
   m_ItemId = itemId;
   m_Detail = SkillManager::getBaseData(kungfuId);
-  if (m_CloseButton != nullptr) {
-    m_CloseButton->setVisible(true);
-    m_CloseButton->setPosition(m_CloseButton->getPosition() + Vec2(20, 20));
-  }
+  showCloseButton(CLOSE_BUTTON_TAG, CLOSE_BUTTON_OUTSIDE);
   const float width = getSize().width;
   Node* inner = nullptr;
   if (Scale9Sprite* frame = NodeTool::addScale9Sprite("redTextBack.png", Rect(45, 45, 1, 1), Size(590, 730), Vec2(0.5f, 0),

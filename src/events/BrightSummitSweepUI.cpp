@@ -36,10 +36,7 @@ bool BrightSummitSweepUI::init(ResShaoDangCustomsMessage* message, int kind) {
       caption->enableOutline(Color4B(84, 22, 0, 255), 2);
     }
   }
-  if (m_CloseButton != nullptr) {
-    m_CloseButton->setPosition(m_CloseButton->getPosition() + Vec2(20, 20));
-    m_CloseButton->setVisible(true);
-  }
+  showCloseButton(CLOSE_BUTTON_TAG, CLOSE_BUTTON_OUTSIDE);
   if (Label* heading = NodeTool::addLabel(NodeTool::kTitleFont, "恭喜获得：", Color4B(55, 60, 178, 255), 35, Vec2(0, 0), Vec2(37, 262), nullptr)) {
     addChild(heading, true);
   }

@@ -59,8 +59,7 @@ std::string GangManagerUI::leaveText(size_t members) {
 
 bool GangManagerUI::init() {
   if (!PopUI::init()) return false;
-  gang_screens::showCloseButton(this);
-  if (m_CloseButton != nullptr) m_CloseButton->setTag(CLOSE_TAG);
+  showCloseButton(CLOSE_TAG);
   m_Content = gang_screens::addContent(this);
   if (m_Content == nullptr) return false;
   const GangBean* gang = GangManager::getMyGang();

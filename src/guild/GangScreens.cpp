@@ -64,15 +64,10 @@ platform::Node* popupBoard(const char* frame, const platform::Size& size) {
   return board;
 }
 
-platform::Node* addContent(PopUI* popup) {
-  if (popup == nullptr) return nullptr;
-  platform::Node* content = NodeTool::addNode(popup->getBoardSize(), platform::Vec2::ZERO, platform::Vec2::ZERO, nullptr);
-  if (content != nullptr) popup->addChild(content, true);
-  return content;
-}
+platform::Node* addContent(PopUI* popup) { return popup != nullptr ? popup->addContentNode() : nullptr; }
 
 void showCloseButton(PopUI* popup) {
-  if (popup != nullptr && popup->getCloseButton() != nullptr) popup->getCloseButton()->setVisible(true);
+  if (popup != nullptr) popup->showCloseButton();
 }
 
 platform::EditBox* addEditBox(platform::Node* parent, const platform::Size& size, const platform::Vec2& position,

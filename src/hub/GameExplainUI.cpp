@@ -75,10 +75,7 @@ Node* GameExplainUI::getTitle() { return Sprite::createWithSpriteFrameName("game
 
 bool GameExplainUI::init() {
   if (!PopUI::init()) return false;
-  if (m_CloseButton != nullptr) {
-    m_CloseButton->setVisible(true);
-    m_CloseButton->setPosition(m_CloseButton->getPosition() + Vec2(20, 20));
-  }
+  showCloseButton(CLOSE_BUTTON_TAG, CLOSE_BUTTON_OUTSIDE);
 
   Scale9Sprite* frame = Scale9Sprite::createWithSpriteFrameName("redTextBack.png", Rect(45, 45, 1, 1));
   m_Content = frame != nullptr ? static_cast<Node*>(frame) : Node::create();

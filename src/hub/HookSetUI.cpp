@@ -67,10 +67,7 @@ bool HookSetUI::init() {
   SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kSheet, kTexture);
   if (!PopUI::init()) return false;
 
-  if (m_CloseButton != nullptr) {
-    m_CloseButton->setVisible(true);
-    m_CloseButton->setPosition(m_CloseButton->getPosition() + Vec2(20, 20));
-  }
+  showCloseButton(CLOSE_BUTTON_TAG, CLOSE_BUTTON_OUTSIDE);
 
   Scale9Sprite* outer = NodeTool::addScale9Sprite("redTextBack.png", Rect(47, 49, 1, 1), Size(590, 750), Vec2(0.5f, 0.5f),
                                                   Vec2(335, 540), nullptr);

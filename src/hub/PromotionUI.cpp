@@ -27,7 +27,7 @@ bool PromotionUI::init(int activityId) {
   m_ActivityId = activityId;
   SpriteFrameCache::getInstance()->addSpriteFramesWithFile(SHEET_PLIST, SHEET_TEXTURE);
   if (!PopUI::init()) return false;
-  if (m_CloseButton != nullptr) m_CloseButton->setVisible(true);
+  showCloseButton();
 
   // The picture is the board itself: an invisible button covers it below its top 60 points.
   m_PictureBtn = createControlButton(

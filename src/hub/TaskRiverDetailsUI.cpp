@@ -89,10 +89,7 @@ bool TaskRiverDetailsUI::init(TaskJiangHuBean* task) {
   if (task == nullptr) return false;
   m_ShownId = task->taskId;
   if (!PopUI::init()) return false;
-  if (m_CloseButton != nullptr) {
-    m_CloseButton->setVisible(true);
-    m_CloseButton->setPosition(m_CloseButton->getPosition() + Vec2(20, 20));
-  }
+  showCloseButton(CLOSE_BUTTON_TAG, CLOSE_BUTTON_OUTSIDE);
 
   m_Board = NodeTool::addScale9Sprite("imgBg34.png", Rect(40, 40, 1, 1), Size(kBoardWidth, kBoardHeight), Vec2(0.5f, 0.5f),
                                       Vec2(m_Size.width / 2.0f, 461), nullptr);

@@ -45,12 +45,11 @@ Node* FriendApplyUI::getTitle() { return Sprite::createWithSpriteFrameName("frie
 
 bool FriendApplyUI::init() {
   if (!PopUI::init()) return false;
-  m_CloseButton->setTag(CLOSE_TAG);
-  m_CloseButton->setVisible(true);
+  showCloseButton(CLOSE_TAG);
   const float w = m_Size.width;
   const float h = m_Size.height;
-  Node* board = NodeTool::addNode(m_Size, Vec2::ZERO, Vec2::ZERO, nullptr);
-  addChild(board, true);
+  Node* board = addContentNode();
+  if (board == nullptr) return false;
   NodeTool::addScale9Sprite("imgBg31.png", Rect::ZERO, Size(kRowWidth, h - 130), Vec2(0.5f, 0.0f), Vec2(w / 2, 40), board);
   m_Table = TableView::create(this, Size(kRowWidth, h - 150));
   if (m_Table == nullptr) return false;

@@ -79,14 +79,13 @@ bool FriendBattleUI::init() {
   if (!PopUI::init()) return false;
   setPressBlankClose(false);
   m_CloseButtonCloses = false;
-  m_CloseButton->setTag(CLOSE_TAG);
-  m_CloseButton->setVisible(true);
+  showCloseButton(CLOSE_TAG);
   m_CloseButton->addTargetWithActionForControlEvents(
       this, [this](platform::Ref* sender, platform::Control::EventType event) { onBtnTouch(sender, event); },
       platform::Control::EventType::TOUCH_DOWN);
 
-  platform::Node* board = NodeTool::addNode(m_Size, Vec2::ZERO, Vec2::ZERO, nullptr);
-  addChild(board, true);
+  platform::Node* board = addContentNode();
+  if (board == nullptr) return false;
   NodeTool::addLabel(NodeTool::kTitleFont, "选中的角色将与你一同挂机和组队副本。", Color4B(0, 0, 0, 255), 22,
                      Vec2(0.0f, 1.0f), Vec2(40.0f, m_Size.height - 60.0f), board);
   m_MemberFrame = addFrame("队伍成员", 360.0f, 540.0f, board);

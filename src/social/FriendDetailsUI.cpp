@@ -55,10 +55,9 @@ Node* FriendDetailsUI::getTitle() { return Sprite::createWithSpriteFrameName("fi
 bool FriendDetailsUI::init(const MyFriendBean* record) {
   m_Friend = record->clone();
   if (!PopUI::init()) return false;
-  m_CloseButton->setTag(CLOSE_TAG);
-  m_CloseButton->setVisible(true);
-  Node* board = NodeTool::addNode(m_Size, Vec2::ZERO, Vec2::ZERO, nullptr);
-  addChild(board, true);
+  showCloseButton(CLOSE_TAG);
+  Node* board = addContentNode();
+  if (board == nullptr) return false;
   buildHeader(board);
   buildActions(board);
   return true;

@@ -264,8 +264,7 @@ bool FriendPromptUI::init() {
   if (!PopUI::init()) return false;
   // The popup's own close button runs this popup's handler, under tag 5.
   m_CloseButtonCloses = false;
-  m_CloseButton->setTag(CLOSE_TAG);
-  m_CloseButton->setVisible(true);
+  showCloseButton(CLOSE_TAG);
   m_CloseButton->addTargetWithActionForControlEvents(
       this, [this](platform::Ref* sender, platform::Control::EventType event) { onBtnTouch(sender, event); },
       platform::Control::EventType::TOUCH_UP_INSIDE);

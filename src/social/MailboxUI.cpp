@@ -83,12 +83,11 @@ Node* MailboxUI::getTitle() { return Sprite::createWithSpriteFrameName("emailBox
 
 bool MailboxUI::init() {
   if (!PopUI::init()) return false;
-  m_CloseButton->setTag(CLOSE_TAG);
-  m_CloseButton->setVisible(true);
+  showCloseButton(CLOSE_TAG);
   const float w = m_Size.width;
   const float h = m_Size.height;
-  Node* board = NodeTool::addNode(m_Size, Vec2::ZERO, Vec2::ZERO, nullptr);
-  addChild(board, true);
+  Node* board = addContentNode();
+  if (board == nullptr) return false;
   NodeTool::addScale9Sprite("imgBg32.png", Rect(19, 18, 1, 1), Size(w - 60.0f, 730.0f), Vec2(0.5f, 0.0f),
                             Vec2(w / 2.0f, 145.0f), board);
   m_Status = NodeTool::addLabel(NodeTool::kSystemFont, "当前邮件", Color4B(125, 33, 4, 255), 28, Vec2(0.0f, 0.5f),

@@ -50,12 +50,11 @@ Node* MyFirendUI::getTitle() { return Sprite::createWithSpriteFrameName("myFiren
 bool MyFirendUI::init() {
   SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kSheet, kTexture);
   if (!PopUI::init()) return false;
-  m_CloseButton->setTag(CLOSE_TAG);
-  m_CloseButton->setVisible(true);
+  showCloseButton(CLOSE_TAG);
   const float w = m_Size.width;
   const float h = m_Size.height;
-  Node* board = NodeTool::addNode(m_Size, Vec2::ZERO, Vec2::ZERO, nullptr);
-  addChild(board, true);
+  Node* board = addContentNode();
+  if (board == nullptr) return false;
   auto handler = [this](Ref* sender, Control::EventType event) { onBtnTouch(sender, event); };
 
   NodeTool::addSprite("dragon2.png", Vec2(0.0f, 0.5f), Vec2(40, h - 110), board);

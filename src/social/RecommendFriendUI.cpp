@@ -44,12 +44,11 @@ Node* RecommendFriendUI::getTitle() { return Sprite::createWithSpriteFrameName("
 
 bool RecommendFriendUI::init() {
   if (!PopUI::init()) return false;
-  m_CloseButton->setTag(CLOSE_TAG);
-  m_CloseButton->setVisible(true);
+  showCloseButton(CLOSE_TAG);
   const float w = m_Size.width;
   const float h = m_Size.height;
-  Node* board = NodeTool::addNode(m_Size, Vec2::ZERO, Vec2::ZERO, nullptr);
-  addChild(board, true);
+  Node* board = addContentNode();
+  if (board == nullptr) return false;
   NodeTool::addScale9Sprite("imgBg31.png", Rect::ZERO, Size(kRowSize.width, h - 220), Vec2(0.5f, 0.0f),
                             Vec2(w / 2, 120), board);
   social_ui::addCaptionButton(board, "btnBackgroundBlue.png", "换一批", NodeTool::kSystemFont, 26, kOutline, 3,

@@ -37,12 +37,11 @@ Node* RequestTeamUI::getTitle() { return Sprite::createWithSpriteFrameName("forG
 
 bool RequestTeamUI::init() {
   if (!PopUI::init()) return false;
-  m_CloseButton->setTag(CLOSE_TAG);
-  m_CloseButton->setVisible(true);
+  showCloseButton(CLOSE_TAG);
   const float w = m_Size.width;
   const float h = m_Size.height;
-  Node* board = NodeTool::addNode(m_Size, Vec2::ZERO, Vec2::ZERO, nullptr);
-  addChild(board, true);
+  Node* board = addContentNode();
+  if (board == nullptr) return false;
   NodeTool::addScale9Sprite("imgBg55.png", Rect(30, 30, 1, 1), Size(580, h - 235), Vec2(0.5f, 0.0f), Vec2(w / 2, 125), board);
   NodeTool::addLabel(NodeTool::kSystemFont, "寻求组队的玩家：", Color4B(255, 250, 208, 255), 32, Vec2(0.0f, 0.5f),
                      Vec2(52, h - 137), board);

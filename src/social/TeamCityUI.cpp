@@ -68,10 +68,9 @@ bool TeamCityUI::init(int mode, int copy) {
   m_Copy = copy;
   for (const auto& sheet : kSheets) SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet[0], sheet[1]);
   if (!PopUI::init()) return false;
-  m_CloseButton->setTag(CLOSE_TAG);
-  m_CloseButton->setVisible(true);
-  m_Board = NodeTool::addNode(m_Size, Vec2::ZERO, Vec2::ZERO, nullptr);
-  addChild(m_Board, true);
+  showCloseButton(CLOSE_TAG);
+  m_Board = addContentNode();
+  if (m_Board == nullptr) return false;
   if (m_Mode == LIST) {
     buildList(m_Board);
   } else {

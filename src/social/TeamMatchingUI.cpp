@@ -32,11 +32,10 @@ Vec2 TeamMatchingUI::boxPosition(int index) {
 bool TeamMatchingUI::init(PlayerInfo* /*player*/, int kind) {
   m_Kind = kind;
   if (!PopUI::init()) return false;
-  m_CloseButton->setTag(CLOSE_TAG);
-  m_CloseButton->setVisible(true);
+  showCloseButton(CLOSE_TAG);
   const float w = m_Size.width;
-  m_Board = NodeTool::addNode(m_Size, Vec2::ZERO, Vec2::ZERO, nullptr);
-  addChild(m_Board, true);
+  m_Board = addContentNode();
+  if (m_Board == nullptr) return false;
   NodeTool::addScale9Sprite("imgMineBar1.png", Rect::ZERO, Size(630, 76), Vec2(0.5f, 0.5f), Vec2(w / 2, 840), m_Board);
   if (Label* caption = NodeTool::addLabel(NodeTool::kTitleFont, "可邀请玩家", Color4B(65, 16, 8, 255), 30, Vec2::ZERO,
                                           Vec2(55, 830), m_Board)) {

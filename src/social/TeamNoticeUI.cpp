@@ -38,10 +38,9 @@ Node* TeamNoticeUI::getTitle() {
 bool TeamNoticeUI::init(int mode) {
   m_Mode = mode == RULES ? RULES : BOARD;
   if (!PopUI::init()) return false;
-  m_CloseButton->setTag(CLOSE_TAG);
-  m_CloseButton->setVisible(true);
-  Node* board = NodeTool::addNode(m_Size, Vec2::ZERO, Vec2::ZERO, nullptr);
-  addChild(board, true);
+  showCloseButton(CLOSE_TAG);
+  Node* board = addContentNode();
+  if (board == nullptr) return false;
   if (m_Mode == BOARD) {
     buildBoard(board);
   } else {

@@ -45,10 +45,7 @@ bool ImageTextMessageUI::init() {
   setPressBlankClose(false);
   const float w = m_Size.width;
 
-  if (m_CloseButton != nullptr) {
-    m_CloseButton->setVisible(true);
-    m_CloseButton->setPosition(m_CloseButton->getPosition() + platform::Vec2(20.0f, 20.0f));
-  }
+  showCloseButton(CLOSE_BUTTON_TAG, CLOSE_BUTTON_OUTSIDE);
 
   platform::Scale9Sprite* panel = NodeTool::addScale9Sprite(
       "redTextBack.png", platform::Rect(47, 49, 1, 1), platform::Size(w - 80.0f, 306.0f), platform::Vec2(0.5f, 0.0f),

@@ -10,6 +10,7 @@
 #include "platform/engine/ActionInterval.h"
 #include "platform/sprites/Scale9Sprite.h"
 #include "platform/sprites/Sprite.h"
+#include "uikit/NodeTool.h"
 #include "uikit/SceneBase.h"
 #include "uikit/UIMaskLayer.h"
 
@@ -161,6 +162,21 @@ Vec2 PopUI::boardToPopup(const Vec2& position) const {
   if (m_Background == nullptr) return position;
   const Vec2& anchor = m_Background->getAnchorPoint();
   return position + m_Background->getPosition() - Vec2(m_Size.width * anchor.x, m_Size.height * anchor.y);
+}
+
+const Vec2 PopUI::CLOSE_BUTTON_OUTSIDE(20, 20);
+
+Node* PopUI::addContentNode() {
+  Node* content = NodeTool::addNode(m_Size, Vec2::ZERO, Vec2::ZERO, nullptr);
+  if (content != nullptr) addChild(content, true);
+  return content;
+}
+
+void PopUI::showCloseButton(int tag, const Vec2& nudge) {
+  if (m_CloseButton == nullptr) return;
+  m_CloseButton->setTag(tag);
+  m_CloseButton->setPosition(m_CloseButton->getPosition() + nudge);
+  m_CloseButton->setVisible(true);
 }
 
 void PopUI::addChild(Node* node, bool relative) {

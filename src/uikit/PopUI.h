@@ -52,6 +52,14 @@ class PopUI : public platform::Layer {
   platform::Rect getBoundBox() const;
   // Resizes the board only; m_Size stays.
   void setBackgroundSize(const platform::Size& size);
+  // A node of the board's size on the board's bottom-left corner, for the popup's content; null
+  // when it cannot be made.
+  platform::Node* addContentNode();
+  // Shows the close button, `nudge` away from its place in the board's top-right corner; a `tag`
+  // of the popup's own routes the press through the popup's handler instead of closing it.
+  void showCloseButton(int tag = CLOSE_BUTTON_TAG, const platform::Vec2& nudge = platform::Vec2::ZERO);
+  // The nudge of the close buttons that stand out over the board's corner.
+  static const platform::Vec2 CLOSE_BUTTON_OUTSIDE;
   void setPressBlankClose(const bool& value) { m_PressBlankClose = value; }
   void setPressFormClose(const bool& value) { m_PressFormClose = value; }
 
