@@ -42,7 +42,7 @@ std::string MineralCompoundUI::refusal(const Recipe& recipe, const Holding& hold
 
 std::string MineralCompoundUI::chapterName(int32_t mapCard) {
   const auto& maps = GlobalData::getInstance()->m_WorldMapInfos;
-  auto map = maps.find(mapCard - 1000);
+  auto map = maps.find(mapCard);
   return map != maps.end() && map->second != nullptr ? map->second->scean : "";
 }
 

@@ -45,7 +45,7 @@ class MineralCompoundUI : public TabLayer {
   };
   // The refusal tip of a compounding, or "" when it may be sent. `chapter` names a map card.
   static std::string refusal(const Recipe& recipe, const Holding& holding, const std::string& chapter);
-  // The chapter name of a map card (1000 + chapter number); "" without a row.
+  // The chapter name of a map card; "" without a row.
   static std::string chapterName(int32_t mapCard);
   // Raw stones held over all stacks.
   static int64_t rawStones();

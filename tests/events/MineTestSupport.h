@@ -43,9 +43,9 @@ class MineTest : public summit_test::SummitTest {
     PropsManager::Release();
     PropsManager::init();
     auto map = std::make_unique<WorldMapInfo>();
-    map->team = 3;
+    map->team = 1003;
     map->scean = "白影山庄";
-    GlobalData::getInstance()->m_WorldMapInfos[3] = std::move(map);
+    GlobalData::getInstance()->m_WorldMapInfos[1003] = std::move(map);
   }
 
   // Adds (op 1) or removes (op 2) a backpack stack.
