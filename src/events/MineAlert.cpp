@@ -71,7 +71,7 @@ bool MineAlert::init(ALERTTYPE kind, MiningAddress* point, int mineNumber) {
   if (Label* title = label(std::to_string(point->pointId) + titleText(point->ore), Color4B(76, 27, 18, 255), 28, Vec2(0.5f, 0.5f),
                            Vec2(w / 2 - 135, 410))) {
     title->setDimensions(400, 100);
-    title->setHorizontalAlignment(TextHAlignment::CENTER);
+    title->setAlignment(TextHAlignment::CENTER, TextVAlignment::CENTER);
   }
   label("当前占领者:", kLabel, 24, Vec2(0, 0.5f), Vec2(203, 365));
   label(point->occupantName.empty() ? "无" : point->occupantName, kValue, 24, Vec2(0, 0.5f), Vec2(356, 365));

@@ -71,7 +71,7 @@ TableViewCell* MineBuff::tableCellAtIndex(TableView* table, ssize_t idx) {
   NodeTool::addLabel(NodeTool::kSystemFont, name, brown, 26, Vec2(0.5f, 0.5f), Vec2(50, 75), cell);
   if (Label* text = NodeTool::addLabel(NodeTool::kSystemFont, description, brown, 23, Vec2(0.5f, 0.5f), Vec2(315, 75), cell)) {
     text->setDimensions(300, 0);
-    text->setHorizontalAlignment(TextHAlignment::LEFT);
+    text->setAlignment(TextHAlignment::LEFT, TextVAlignment::CENTER);
   }
   const auto handler = [this](Ref* sender, Control::EventType event) { onBoxTouch(sender, event); };
   if (ControlButton* box = createControlButton("imgHookBox03.png", "imgHookBox03.png", "imgHookBox03.png", this, handler, Size(0, 0), false,

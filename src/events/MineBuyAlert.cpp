@@ -44,7 +44,7 @@ bool MineBuyAlert::init() {
                                 Vec2(panel.width / 2, panel.height / 2), inner);
     if (m_Text != nullptr) {
       m_Text->setDimensions(panel.width - 50, panel.height * 0.6f);
-      m_Text->setHorizontalAlignment(TextHAlignment::LEFT);
+      m_Text->setAlignment(TextHAlignment::LEFT, TextVAlignment::CENTER);
     }
     if (const Activity* activity = ActivityManager::getActivity(ACTIVITY)) {
       if (m_Text != nullptr) m_Text->setPositionY(panel.height * 0.75f);

@@ -52,17 +52,17 @@ bool MineRank::init() {
     }
     if (Label* label = NodeTool::addLabel(NodeTool::kSystemFont, name, brown, 24, Vec2(0.5f, 0.5f), Vec2(64, rowHeight / 2), row)) {
       label->setDimensions(136, 38);
-      label->setHorizontalAlignment(TextHAlignment::CENTER);
+      label->setAlignment(TextHAlignment::CENTER, TextVAlignment::CENTER);
     }
     if (Label* label = NodeTool::addLabel(NodeTool::kSystemFont, description, brown, 20, Vec2(0.5f, 0.5f), Vec2(290, rowHeight / 2), row)) {
       label->setDimensions(268, 74);
-      label->setHorizontalAlignment(TextHAlignment::LEFT);
+      label->setAlignment(TextHAlignment::LEFT, TextVAlignment::CENTER);
     }
     m_Holders[static_cast<size_t>(i)] =
         NodeTool::addLabel(NodeTool::kSystemFont, "无", Color4B(182, 0, 0, 255), 24, Vec2(0.5f, 0.5f), Vec2(519, rowHeight / 2), row);
     if (Label* holder = m_Holders[static_cast<size_t>(i)]) {
       holder->setDimensions(137, 41);
-      holder->setHorizontalAlignment(TextHAlignment::CENTER);
+      holder->setAlignment(TextHAlignment::CENTER, TextVAlignment::CENTER);
     }
   }
   mine::send(std::make_unique<ReqYaoWangRankMessage>());
