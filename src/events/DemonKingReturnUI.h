@@ -41,7 +41,7 @@ class DemonKingReturnUI : public PopUI, public platform::TableViewDataSource {
   platform::Label* getLine() const { return m_Line; }
   platform::Sprite* getTitleSprite() const { return m_TitleSprite; }
 
- DemonKingReturnUI() = default;
+  DemonKingReturnUI() = default;
 
  protected:
   ~DemonKingReturnUI() override;

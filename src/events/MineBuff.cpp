@@ -1,6 +1,7 @@
 #include "events/MineBuff.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "core/GlobalData.h"
 #include "events/MineText.h"
