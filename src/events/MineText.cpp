@@ -1,0 +1,72 @@
+#include "events/MineText.h"
+
+#include "battle/BattleManager.h"
+#include "battle/BattleScene.h"
+#include "net/SocketThread.h"
+#include "platform/base/Log.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/Transition.h"
+#include "platform/labels/Label.h"
+#include "platform/sprites/Scale9Sprite.h"
+#include "protocol/Message.h"
+#include "uikit/MessageTip.h"
+#include "uikit/NodeTool.h"
+
+namespace mine {
+
+const char* const kBattleRunning = "请等待当前战斗结束再执行此操作！";
+
+void tip(const std::string& text) { MessageTip::Show(text, MessageTip::NOTICE_COLOR, 1.0f); }
+
+bool send(std::unique_ptr<Message> request) {
+  const int32_t id = request != nullptr ? request->getId() : 0;
+  if (SocketThread::getInstance()->sendOrDestroy(std::move(request), false) != 0) {
+    platform::log("mines: the link is down, request %d not sent", id);
+    return false;
+  }
+  return true;
+}
+
+int battleLevel() {
+  BattleManager* battles = BattleManager::peekInstance();
+  return battles != nullptr ? battles->battleLevel.load() : 1;
+}
+
+void playBattle() {
+  BattleScene* battle = BattleScene::create(0);
+  if (battle == nullptr) return;
+  platform::Director::getInstance()->replaceScene(platform::TransitionFade::create(0.0f, battle));
+}
+
+void setGrey(platform::ControlButton* button, bool grey) {
+  if (button == nullptr) return;
+  using State = platform::Control::State;
+  for (State state : {State::NORMAL, State::HIGH_LIGHTED, State::DISABLED}) {
+    if (platform::Scale9Sprite* frame = button->getBackgroundSpriteForState(state)) {
+      frame->setState(grey ? platform::Scale9Sprite::State::GRAY : platform::Scale9Sprite::State::NORMAL);
+    }
+  }
+}
+
+platform::ControlButton* titledButton(const std::string& title, const char* frame, const platform::Size& size, int fontSize,
+                                      const platform::Color4B& outline, int outlineWidth, int tag,
+                                      const platform::Control::Handler& handler) {
+  platform::Label* caption = platform::Label::createWithTTF(title, "fonts/SIMLI.TTF", static_cast<float>(fontSize));
+  if (caption != nullptr) caption->enableOutline(outline, outlineWidth);
+  platform::ControlButton* button = NodeTool::addBtn(caption, frame, size, platform::Vec2(0.5f, 0.5f), platform::Vec2(0, 0), nullptr);
+  if (button == nullptr) return nullptr;
+  button->setTag(tag);
+  button->addTargetWithActionForControlEvents(nullptr, handler, platform::Control::EventType::TOUCH_UP_INSIDE);
+  return button;
+}
+
+platform::Node* board(const char* frame, float width, float height) {
+  platform::Scale9Sprite* made = platform::Scale9Sprite::createWithSpriteFrameName(frame, platform::Rect(40, 45, 1, 1));
+  if (made == nullptr) return nullptr;
+  made->setContentSize(platform::Size(width, height));
+  const platform::Size window = platform::Director::getInstance()->getWinSize();
+  made->setPosition(platform::Vec2(window.width / 2.0f, window.height / 2.0f));
+  return made;
+}
+
+}  // namespace mine
