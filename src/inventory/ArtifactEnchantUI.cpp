@@ -73,14 +73,17 @@ bool ArtifactEnchantUI::init(const EquipInfo* piece) {
   m_LastValue = m_Piece->artifactAttrValue;
   m_CloseButtonCloses = false;
   const Size size = getSize();
+  // Content is laid out from the board's bottom-left corner.
+  Node* board = NodeTool::addNode(size, Vec2(0, 0), Vec2(0, 0), nullptr);
+  addChild(board, true);
   auto handler = [this](Ref* sender, Control::EventType event) { onBtnTouch(sender, event); };
   if (ControlButton* close = createControlButton("imgBtnClose1.png", nullptr, nullptr, this, handler, Size(80, 80), true, OWN_CLOSE_TAG, 1, 1)) {
     close->setPosition(Vec2(size.width - 20.0f, size.height - 20.0f));
-    addChild(close);
+    board->addChild(close);
   }
   Node* back = NodeTool::addScale9Sprite("redTextBack.png", Rect(45, 45, 1, 1), Size(590, 416), Vec2(0.5f, 1.0f),
-                                         Vec2(size.width / 2.0f, size.height - 70.0f), this);
-  if (back == nullptr) back = NodeTool::addNode(Size(590, 416), Vec2(0.5f, 1.0f), Vec2(size.width / 2.0f, size.height - 70.0f), this);
+                                         Vec2(size.width / 2.0f, size.height - 70.0f), board);
+  if (back == nullptr) back = NodeTool::addNode(Size(590, 416), Vec2(0.5f, 1.0f), Vec2(size.width / 2.0f, size.height - 70.0f), board);
   Node* inner = NodeTool::addScale9Sprite("imgBg34.png", Rect(40, 40, 1, 1), Size(566, 390), Vec2(0.5f, 0.5f), Vec2(295, 208), back);
   if (inner == nullptr) inner = NodeTool::addNode(Size(566, 390), Vec2(0.5f, 0.5f), Vec2(295, 208), back);
   Dictionary* base = EquipManager::getBaseData(m_Piece->configId);
@@ -102,8 +105,8 @@ bool ArtifactEnchantUI::init(const EquipInfo* piece) {
     }
     m_Charms[i] = NodeTool::addLabel(NodeTool::kSystemFont, captions[i], kText, 22, Vec2(0, 0.5f), Vec2(290, y), inner);
   }
-  Node* effects = NodeTool::addScale9Sprite("imgBg43.png", Rect(20, 20, 1, 1), Size(590, 130), Vec2(0.5f, 0.0f), Vec2(size.width / 2.0f, 120.0f), this);
-  if (effects == nullptr) effects = NodeTool::addNode(Size(590, 130), Vec2(0.5f, 0.0f), Vec2(size.width / 2.0f, 120.0f), this);
+  Node* effects = NodeTool::addScale9Sprite("imgBg43.png", Rect(20, 20, 1, 1), Size(590, 130), Vec2(0.5f, 0.0f), Vec2(size.width / 2.0f, 120.0f), board);
+  if (effects == nullptr) effects = NodeTool::addNode(Size(590, 130), Vec2(0.5f, 0.0f), Vec2(size.width / 2.0f, 120.0f), board);
   const struct {
     const char* caption;
     float y;
@@ -116,7 +119,7 @@ bool ArtifactEnchantUI::init(const EquipInfo* piece) {
   NodeTool::addLabel(NodeTool::kSystemFont, "次", kText, 22, Vec2(0, 0.5f), Vec2(260, 25), effects);
   if (ControlButton* enchant = createCaptionButton("btnBackgroundBlue.png", "点 化", 32, Size(189, 70), kOutline, ENCHANT_TAG, this, handler)) {
     enchant->setPosition(Vec2(size.width / 2.0f, 65.0f));
-    addChild(enchant);
+    board->addChild(enchant);
   }
   refresh();
   return true;

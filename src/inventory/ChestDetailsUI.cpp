@@ -101,14 +101,17 @@ bool ChestDetailsUI::init(int kind) {
   m_CloseButtonCloses = false;
   const KindData& data = kindData(m_Kind);
   const Size size = getSize();
+  // Content is laid out from the board's bottom-left corner.
+  Node* board = NodeTool::addNode(size, Vec2(0, 0), Vec2(0, 0), nullptr);
+  addChild(board, true);
   auto handler = [this](Ref* sender, Control::EventType event) { onBtnTouch(sender, event); };
   if (ControlButton* close = createControlButton("imgBtnClose1.png", nullptr, nullptr, this, handler, Size(80, 80), true, CLOSE_TAG, 1, 1)) {
     close->setPosition(Vec2(size.width - 17.0f, size.height - 19.0f));
-    addChild(close);
+    board->addChild(close);
   }
   const Size frameSize(598, 690);
-  Node* frame = NodeTool::addScale9Sprite("imgBg31.png", Rect(20, 20, 1, 1), frameSize, Vec2(0.5f, 0.0f), Vec2(size.width / 2.0f, 50), this);
-  if (frame == nullptr) frame = NodeTool::addNode(frameSize, Vec2(0.5f, 0.0f), Vec2(size.width / 2.0f, 50), this);
+  Node* frame = NodeTool::addScale9Sprite("imgBg31.png", Rect(20, 20, 1, 1), frameSize, Vec2(0.5f, 0.0f), Vec2(size.width / 2.0f, 50), board);
+  if (frame == nullptr) frame = NodeTool::addNode(frameSize, Vec2(0.5f, 0.0f), Vec2(size.width / 2.0f, 50), board);
   Node* upper = NodeTool::addScale9Sprite("imgBg45.png", Rect(25, 25, 1, 1), Size(584, 230), Vec2(0.5f, 1.0f), Vec2(frameSize.width / 2.0f, 678), frame);
   if (upper == nullptr) upper = NodeTool::addNode(Size(584, 230), Vec2(0.5f, 1.0f), Vec2(frameSize.width / 2.0f, 678), frame);
   if (Sprite* chest = NodeTool::addSprite(data.chestPicture, Vec2(0.5f, 0.5f), Vec2(96, 170), upper)) chest->setScale(1.5f);

@@ -153,10 +153,13 @@ bool EquipBaptizeUI::init(const EquipInfo* piece) {
     if (line != nullptr && line->locked != 1) m_Reroll.push_back(line->type);
   }
   const Size size = getSize();
+  // Content is laid out from the board's bottom-left corner.
+  Node* board = NodeTool::addNode(size, Vec2(0, 0), Vec2(0, 0), nullptr);
+  addChild(board, true);
   const float cx = size.width / 2.0f;
   Node* panel = NodeTool::addScale9Sprite("imgBg31.png", Rect(20, 20, 1, 1), Size(580, 560), Vec2(0.5f, 1.0f), Vec2(cx, size.height - 95.0f), nullptr);
   if (panel == nullptr) panel = NodeTool::addNode(Size(580, 560), Vec2(0.5f, 1.0f), Vec2(cx, size.height - 95.0f), nullptr);
-  addChild(panel, true);
+  board->addChild(panel);
   NodeTool::addScale9Sprite("imgBg27.png", Rect(23, 57, 1, 1), Size(570, 550), Vec2(0.5f, 0.5f), Vec2(290, 280), panel);
   if (Label* caption = NodeTool::addLabel(NodeTool::kTitleFont, "属性详情", kWhite, 32, Vec2(0.5f, 0.5f), Vec2(290, 525), panel)) {
     caption->enableOutline(Color4B(0, 0, 0, 255), 2);
@@ -167,13 +170,13 @@ bool EquipBaptizeUI::init(const EquipInfo* piece) {
     m_Scroll->setPosition(Vec2(10, 10));
     panel->addChild(m_Scroll);
   }
-  NodeTool::addLabel(NodeTool::kTitleFont, "说明", kLock, 26, Vec2(0, 0.5f), Vec2(45, 320), this);
+  NodeTool::addLabel(NodeTool::kTitleFont, "说明", kLock, 26, Vec2(0, 0.5f), Vec2(45, 320), board);
   if (Label* rules = NodeTool::addLabel(NodeTool::kSystemFont,
                                         "1.只有未锁定的属性才可以进行洗练。\n2.洗练时有几率会额外增加一条属性，装备最多有3条未锁定属性。\n3.勾选的属性不会被洗走。",
-                                        kRules, 22, Vec2(0, 1), Vec2(45, 300), this)) {
+                                        kRules, 22, Vec2(0, 1), Vec2(45, 300), board)) {
     rules->setDimensions(570, 120);
   }
-  m_CostRow = NodeTool::addNode(Size(size.width, 100), Vec2(0, 0), Vec2(0, 50), this);
+  m_CostRow = NodeTool::addNode(Size(size.width, 100), Vec2(0, 0), Vec2(0, 50), board);
   float x = 40.0f;
   NodeTool::addLabel(NodeTool::kSystemFont, "本次洗练花费：", kGreen, 24, Vec2(0, 0.5f), Vec2(x, 50), m_CostRow);
   x += 170.0f;
@@ -189,7 +192,7 @@ bool EquipBaptizeUI::init(const EquipInfo* piece) {
     roll->setPosition(Vec2(size.width - 130.0f, 50));
     m_CostRow->addChild(roll);
   }
-  m_DecisionRow = NodeTool::addNode(Size(size.width, 100), Vec2(0, 0), Vec2(0, 50), this);
+  m_DecisionRow = NodeTool::addNode(Size(size.width, 100), Vec2(0, 0), Vec2(0, 50), board);
   m_DecisionRow->setVisible(false);
   if (ControlButton* old = createCaptionButton("btnBackgroundBlue.png", "保留原属性", 30, Size(200, 70), kOutline, KEEP_OLD_TAG, this, buttons)) {
     old->setPosition(Vec2(cx - 150.0f, 50));

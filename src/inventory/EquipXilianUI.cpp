@@ -60,24 +60,27 @@ bool EquipXilianUI::init(const EquipInfo* piece, int mode) {
   m_AddValue = configInt(step, "add_value");
 
   const Size size = getSize();
+  // Content is laid out from the board's bottom-left corner.
+  Node* board = NodeTool::addNode(size, Vec2(0, 0), Vec2(0, 0), nullptr);
+  addChild(board, true);
   const float cx = size.width / 2.0f;
   auto handler = [this](Ref* sender, Control::EventType event) { onBtnTouch(sender, event); };
-  NodeTool::addLabel(NodeTool::kTitleFont, "装备强化", kTitle, 35, Vec2(0.5f, 0.5f), Vec2(cx, size.height - 40.0f), this);
+  NodeTool::addLabel(NodeTool::kTitleFont, "装备强化", kTitle, 35, Vec2(0.5f, 0.5f), Vec2(cx, size.height - 40.0f), board);
   if (ControlButton* help = createControlButton("imgBtnHelper.png", nullptr, nullptr, this, handler, Size(57, 55), true, HELP_TAG, 1, 1)) {
     help->setPosition(Vec2(45.0f, size.height - 40.0f));
-    addChild(help);
+    board->addChild(help);
   }
   if (ControlButton* close = createControlButton("imgBtnClose.png", nullptr, nullptr, this, handler, Size(57, 55), true, CLOSE_TAG, 1, 1)) {
     close->setPosition(Vec2(size.width - 45.0f, size.height - 40.0f));
-    addChild(close);
+    board->addChild(close);
   }
   float y = size.height - 105.0f;
-  NodeTool::addScale9Sprite("imgEquipXiLianTxtBg.png", Rect(20, 20, 1, 1), Size(560, 50), Vec2(0.5f, 0.5f), Vec2(cx, y), this);
-  m_StripLabel = NodeTool::addLabel(NodeTool::kSystemFont, "", kStrip, 22, Vec2(0.5f, 0.5f), Vec2(cx, y), this);
+  NodeTool::addScale9Sprite("imgEquipXiLianTxtBg.png", Rect(20, 20, 1, 1), Size(560, 50), Vec2(0.5f, 0.5f), Vec2(cx, y), board);
+  m_StripLabel = NodeTool::addLabel(NodeTool::kSystemFont, "", kStrip, 22, Vec2(0.5f, 0.5f), Vec2(cx, y), board);
 
   y -= 190.0f;
-  Node* panel = NodeTool::addScale9Sprite("imgEquipXiLianBg1.png", Rect(20, 20, 1, 1), Size(540, 315), Vec2(0.5f, 0.5f), Vec2(cx, y), this);
-  if (panel == nullptr) panel = NodeTool::addNode(Size(540, 315), Vec2(0.5f, 0.5f), Vec2(cx, y), this);
+  Node* panel = NodeTool::addScale9Sprite("imgEquipXiLianBg1.png", Rect(20, 20, 1, 1), Size(540, 315), Vec2(0.5f, 0.5f), Vec2(cx, y), board);
+  if (panel == nullptr) panel = NodeTool::addNode(Size(540, 315), Vec2(0.5f, 0.5f), Vec2(cx, y), board);
   const Vec2 iconAt(80, 220);
   NodeTool::addSprite("imgEquipBg" + configText(base, "type") + ".png", Vec2(0.5f, 0.5f), iconAt, panel);
   if (Sprite* icon = NodeTool::addSprite(configText(base, "icon") + ".png", Vec2(0.5f, 0.5f), iconAt, panel)) {
@@ -100,8 +103,8 @@ bool EquipXilianUI::init(const EquipInfo* piece, int mode) {
   if (strength != 0) NodeTool::addLabel(NodeTool::kSystemFont, "力量+" + std::to_string(strength), kWhite, 22, Vec2(0, 0.5f), Vec2(15, 80), box);
 
   y -= 255.0f;
-  Node* costPanel = NodeTool::addScale9Sprite("imgBg8.png", Rect(20, 20, 1, 1), Size(540, 180), Vec2(0.5f, 0.5f), Vec2(cx, y), this);
-  if (costPanel == nullptr) costPanel = NodeTool::addNode(Size(540, 180), Vec2(0.5f, 0.5f), Vec2(cx, y), this);
+  Node* costPanel = NodeTool::addScale9Sprite("imgBg8.png", Rect(20, 20, 1, 1), Size(540, 180), Vec2(0.5f, 0.5f), Vec2(cx, y), board);
+  if (costPanel == nullptr) costPanel = NodeTool::addNode(Size(540, 180), Vec2(0.5f, 0.5f), Vec2(cx, y), board);
   NodeTool::addLabel(NodeTool::kSystemFont, "需消耗", kText, 24, Vec2(0, 0.5f), Vec2(20, 150), costPanel);
   NodeTool::addLabel(NodeTool::kSystemFont, "强化精华：" + configText(cost, "propNum"), kText, 22, Vec2(0, 0.5f), Vec2(40, 110), costPanel);
   NodeTool::addLabel(NodeTool::kSystemFont, "银两：" + configText(cost, "money"), kText, 22, Vec2(0, 0.5f), Vec2(300, 110), costPanel);
@@ -109,8 +112,8 @@ bool EquipXilianUI::init(const EquipInfo* piece, int mode) {
   m_EffectLabel = NodeTool::addLabel(NodeTool::kSystemFont, "", kScore, 22, Vec2(0, 0.5f), Vec2(150, 60), costPanel);
 
   y -= 250.0f;
-  Node* charmPanel = NodeTool::addScale9Sprite("imgBg2.png", Rect(20, 20, 1, 1), Size(540, 305), Vec2(0.5f, 0.5f), Vec2(cx, y), this);
-  if (charmPanel == nullptr) charmPanel = NodeTool::addNode(Size(540, 305), Vec2(0.5f, 0.5f), Vec2(cx, y), this);
+  Node* charmPanel = NodeTool::addScale9Sprite("imgBg2.png", Rect(20, 20, 1, 1), Size(540, 305), Vec2(0.5f, 0.5f), Vec2(cx, y), board);
+  if (charmPanel == nullptr) charmPanel = NodeTool::addNode(Size(540, 305), Vec2(0.5f, 0.5f), Vec2(cx, y), board);
   m_RateLabel = NodeTool::addLabel(NodeTool::kSystemFont, "", kText, 26, Vec2(0.5f, 0.5f), Vec2(270, 270), charmPanel);
   Sprite* frame = NodeTool::addSprite("imgEquipBg1.png", Vec2(0.5f, 0.5f), Vec2(90, 170), charmPanel);
   if (frame != nullptr && m_Owned > 0) {
@@ -131,7 +134,7 @@ bool EquipXilianUI::init(const EquipInfo* piece, int mode) {
   m_Button = createBlueCaptionButton("强化", 32, Size(173, 73), STRENGTHEN_TAG, this, handler);
   if (m_Button != nullptr) {
     m_Button->setPosition(Vec2(cx, 70.0f));
-    addChild(m_Button);
+    board->addChild(m_Button);
   }
   refresh();
   return true;

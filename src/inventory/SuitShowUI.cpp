@@ -50,26 +50,29 @@ bool SuitShowUI::init() {
     m_CloseButton->setPosition(m_CloseButton->getPosition() + Vec2(20, 20));
   }
   const Size size = getSize();
+  // Content is laid out from the board's bottom-left corner.
+  Node* board = NodeTool::addNode(size, Vec2(0, 0), Vec2(0, 0), nullptr);
+  addChild(board, true);
   const float cx = size.width / 2.0f;
-  NodeTool::addScale9Sprite("imgBg31.png", Rect(20, 20, 1, 1), Size(610, 850), Vec2(0.5f, 0.5f), Vec2(cx, 450), this);
-  if (Sprite* bar = NodeTool::addSprite("imgMineBar1.png", Vec2(0.5f, 0.5f), Vec2(cx, 865), this)) bar->setScale(0.9f);
+  NodeTool::addScale9Sprite("imgBg31.png", Rect(20, 20, 1, 1), Size(610, 850), Vec2(0.5f, 0.5f), Vec2(cx, 450), board);
+  if (Sprite* bar = NodeTool::addSprite("imgMineBar1.png", Vec2(0.5f, 0.5f), Vec2(cx, 865), board)) bar->setScale(0.9f);
   auto handler = [this](Ref* sender, Control::EventType event) { onBtnTouch(sender, event); };
   if (ControlButton* back = createControlButton("btnNextNew.png", nullptr, nullptr, this, handler, Size(0, 0), true, BACK_TAG, 1, 1)) {
     back->setRotation(180.0f);
     back->setPosition(Vec2(cx - 235.0f, 870));
-    addChild(back);
+    board->addChild(back);
   }
   if (ControlButton* forward = createControlButton("btnNextNew.png", nullptr, nullptr, this, handler, Size(0, 0), true, FORWARD_TAG, 1, 1)) {
     forward->setPosition(Vec2(cx + 235.0f, 870));
-    addChild(forward);
+    board->addChild(forward);
   }
-  Node* plate = NodeTool::addScale9Sprite("imgBg28.png", Rect(20, 20, 1, 1), Size(282, 56), Vec2(0.5f, 0.5f), Vec2(cx, 870), this);
-  if (plate == nullptr) plate = NodeTool::addNode(Size(282, 56), Vec2(0.5f, 0.5f), Vec2(cx, 870), this);
+  Node* plate = NodeTool::addScale9Sprite("imgBg28.png", Rect(20, 20, 1, 1), Size(282, 56), Vec2(0.5f, 0.5f), Vec2(cx, 870), board);
+  if (plate == nullptr) plate = NodeTool::addNode(Size(282, 56), Vec2(0.5f, 0.5f), Vec2(cx, 870), board);
   m_TitleLabel = NodeTool::addLabel(NodeTool::kTitleFont, "", kTitle, 34, Vec2(0.5f, 0.5f), Vec2(141, 28), plate);
   if (m_TitleLabel != nullptr) m_TitleLabel->setTag(TITLE_TAG);
   const PlayerInfo* player = PlayerManager::getCurrentPlayer();
   m_Level = startLevel(player != nullptr ? player->level : 0);
-  m_Holder = NodeTool::addNode(Size(0, 0), Vec2(0, 0), Vec2(0, 0), this);
+  m_Holder = NodeTool::addNode(Size(0, 0), Vec2(0, 0), Vec2(0, 0), board);
   refresh();
   return true;
 }

@@ -41,17 +41,20 @@ bool SuitTransUI::init(const EquipInfo* piece) {
   m_Piece = piece->clone();
   m_CloseButtonCloses = false;
   const Size size = getSize();
+  // Content is laid out from the board's bottom-left corner.
+  Node* board = NodeTool::addNode(size, Vec2(0, 0), Vec2(0, 0), nullptr);
+  addChild(board, true);
   auto handler = [this](Ref* sender, Control::EventType event) { onBtnTouch(sender, event); };
-  NodeTool::addLabel(NodeTool::kTitleFont, "套装转移", kTitle, 35, Vec2(0.5f, 0.5f), Vec2(size.width / 2.0f, size.height - 32.0f), this);
+  NodeTool::addLabel(NodeTool::kTitleFont, "套装转移", kTitle, 35, Vec2(0.5f, 0.5f), Vec2(size.width / 2.0f, size.height - 32.0f), board);
   if (ControlButton* close = createControlButton("imgBtnClose.png", nullptr, nullptr, this, handler, Size(57, 55), true, CANCEL_TAG, 1, 1)) {
     close->setPosition(Vec2(size.width - 40.0f, size.height - 35.0f));
-    addChild(close);
+    board->addChild(close);
   }
-  Node* board = NodeTool::addScale9Sprite("friendBg01.png", Rect(30, 30, 1, 1), Size(size.width - 20.0f, size.height - 85.0f), Vec2(0, 0),
-                                          Vec2(10, 10), this);
-  if (board == nullptr) board = NodeTool::addNode(Size(size.width - 20.0f, size.height - 85.0f), Vec2(0, 0), Vec2(10, 10), this);
-  Node* inner = NodeTool::addScale9Sprite("friendBg03.png", Rect(30, 30, 1, 1), Size(577, 431), Vec2(0, 0), Vec2(33, 169), board);
-  if (inner == nullptr) inner = NodeTool::addNode(Size(577, 431), Vec2(0, 0), Vec2(33, 169), board);
+  Node* sheet = NodeTool::addScale9Sprite("friendBg01.png", Rect(30, 30, 1, 1), Size(size.width - 20.0f, size.height - 85.0f), Vec2(0, 0),
+                                          Vec2(10, 10), board);
+  if (sheet == nullptr) sheet = NodeTool::addNode(Size(size.width - 20.0f, size.height - 85.0f), Vec2(0, 0), Vec2(10, 10), board);
+  Node* inner = NodeTool::addScale9Sprite("friendBg03.png", Rect(30, 30, 1, 1), Size(577, 431), Vec2(0, 0), Vec2(33, 169), sheet);
+  if (inner == nullptr) inner = NodeTool::addNode(Size(577, 431), Vec2(0, 0), Vec2(33, 169), sheet);
   if (Label* text = NodeTool::addLabel(NodeTool::kSystemFont, "转移后原来装备套装属性消失，被转移的装备获得套装属性：", kText, 24, Vec2(0.5f, 1.0f),
                                        Vec2(288, 410), inner)) {
     text->setDimensions(520, 80);
@@ -73,7 +76,7 @@ bool SuitTransUI::init(const EquipInfo* piece) {
   for (const auto& b : buttons) {
     if (ControlButton* button = createCaptionButton("jmUpBtn01.png", b.caption, 32, Size(189, 70), kOutline, b.tag, this, handler)) {
       button->setPosition(Vec2(b.x, 90));
-      board->addChild(button);
+      sheet->addChild(button);
     }
   }
   return true;
