@@ -101,9 +101,9 @@ void SuitTransUI::pickTarget() {
   if (picker == nullptr) return;
   picker->show();
   RefPtr<SuitTransUI> self(this);
-  RefPtr<SelectEquipUI> held(picker);
-  picker->onConfirm = [self, held] {
-    SelectEquipUI* shown = held.get();
+  // The picker runs this itself, so it is alive; holding it here would keep it for ever.
+  picker->onConfirm = [self, picker] {
+    SelectEquipUI* shown = picker;
     const std::vector<long long> chosen = shown->chosenIds;
     shown->closeLayer();
     if (chosen.empty() || self->m_Closing) return;
