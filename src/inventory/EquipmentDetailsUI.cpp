@@ -186,6 +186,7 @@ void EquipmentDetailsUI::buildButtons(EquipInfo* equip, float y) {
   std::vector<Entry> entries;
   const int quality = configType(equip, "type");
   if (quality >= 2) entries.push_back({"镶 嵌", INLAY_TAG});
+  entries.push_back({"强 化", STRENGTHEN_TAG});
   if (m_IsSuit) entries.push_back({"套装转移", SUIT_TRANSFER_TAG});
   if (m_HasAnjin) entries.push_back({"洗 练", BAPTIZE_TAG});
   if (m_FromBackpack) {
