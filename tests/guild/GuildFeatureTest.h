@@ -29,6 +29,12 @@ class GuildFeatureTest : public GuildScreenTest {
                  testing_support::fixtureDir("app")}) {
     writeTable("Config/PropsConfig.xml", propsTable());
     writeTable("Config/GangLevelConfig.xml", levelTable());
+    // Keys in byte order: 1, 2, 200, 3; row 200 cannot go out as a byte.
+    writeTable("Config/GangStorageConfig.xml", {{1, {{"prop", "20012"}, {"number", "50"}}},
+                                                {2, {{"prop", "20003"}, {"number", "30"}}},
+                                                {3, {{"prop", "21001"}, {"number", "10"}}},
+                                                {200, {{"prop", "21500"}, {"number", "5"}}}});
+    writeTable("Config/VipConfig.xml", {{0, {{"medicine", "5"}}}, {1, {{"medicine", "6"}}}});
   }
 
   void SetUp() override {
