@@ -34,6 +34,11 @@ class GuildFeatureTest : public GuildScreenTest {
                                                 {2, {{"prop", "20003"}, {"number", "30"}}},
                                                 {3, {{"prop", "21001"}, {"number", "10"}}},
                                                 {200, {{"prop", "21500"}, {"number", "5"}}}});
+    writeTable("Config/GameCopy.xml", copyTable());
+    writeTable("Config/MonsterConfig.xml", {{500001, {{"name", "山贼"}, {"headid", "31001"}, {"lv", "20"}}},
+                                            {500002, {{"name", "山贼头目"}, {"headid", "31002"}, {"lv", "22"}}},
+                                            {500003, {{"name", "恶狼"}, {"headid", "31003"}, {"lv", "24"}}},
+                                            {500004, {{"name", "狼王"}, {"headid", "31004"}, {"lv", "26"}}}});
     writeTable("Config/VipConfig.xml", {{0, {{"medicine", "5"}}}, {1, {{"medicine", "6"}}}});
   }
 
@@ -60,6 +65,18 @@ class GuildFeatureTest : public GuildScreenTest {
     }
     t[21001] = {{"name", "铜钥匙"}, {"icon", "21001"}, {"description", "开宝箱"}, {"effect", "1"}};
     t[21500] = {{"name", "秘籍残页"}, {"icon", "21500"}, {"description", "可合成秘籍"}, {"effect", "5"}};
+    return t;
+  }
+  // Guild copies 400001..400004 and 400006 (no 400005), stages 1..5, guild levels 1, 1, 2, 3, 4.
+  static Table copyTable() {
+    Table t;
+    const int ids[] = {400001, 400002, 400003, 400004, 400006};
+    const int levels[] = {1, 1, 2, 3, 4};
+    for (int i = 0; i < 5; ++i) {
+      const std::string n = std::to_string(i + 1);
+      t[ids[i]] = {{"type", "0"}, {"scean", "副本" + n}, {"explain", "简介" + n}, {"describtion", "详细说明" + n},
+                   {"team", n}, {"opentime", std::to_string(levels[i])}};
+    }
     return t;
   }
   // Levels 1..4; level 3 costs 10 of 21152 and 5 of 21153, level 4 is the last.
