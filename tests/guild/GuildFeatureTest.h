@@ -39,6 +39,7 @@ class GuildFeatureTest : public GuildScreenTest {
                                             {500002, {{"name", "山贼头目"}, {"headid", "31002"}, {"lv", "22"}}},
                                             {500003, {{"name", "恶狼"}, {"headid", "31003"}, {"lv", "24"}}},
                                             {500004, {{"name", "狼王"}, {"headid", "31004"}, {"lv", "26"}}}});
+    writeTable("Config/MmChallengeConfig.xml", challengeTable());
     writeTable("Config/VipConfig.xml", {{0, {{"medicine", "5"}}}, {1, {{"medicine", "6"}}}});
   }
 
@@ -76,6 +77,22 @@ class GuildFeatureTest : public GuildScreenTest {
       const std::string n = std::to_string(i + 1);
       t[ids[i]] = {{"type", "0"}, {"scean", "副本" + n}, {"explain", "简介" + n}, {"describtion", "详细说明" + n},
                    {"team", n}, {"opentime", std::to_string(levels[i])}};
+    }
+    return t;
+  }
+  // Bosses 1..8 (1..5 on the first page, 6..8 on the second) with their five difficulties.
+  static Table challengeTable() {
+    Table t;
+    for (int boss = 1; boss <= 8; ++boss) {
+      for (int n = 0; n < 5; ++n) {
+        Row row = {{"name", "boss" + std::to_string(boss)}, {"book1", "21500"}, {"book2", "21001"}, {"flag", std::to_string(n + 1)}};
+        if (n == 0) {
+          row["type"] = boss <= 5 ? "1" : "2";
+          row["describtion"] = "绝学残页";
+          row["resources"] = "mmBoss" + std::to_string(boss);
+        }
+        t[boss + 10 * n] = row;
+      }
     }
     return t;
   }
