@@ -75,7 +75,7 @@ class GuildFeatureTest : public GuildScreenTest {
     const int levels[] = {1, 1, 2, 3, 4};
     for (int i = 0; i < 5; ++i) {
       const std::string n = std::to_string(i + 1);
-      t[ids[i]] = {{"type", "0"}, {"scean", "副本" + n}, {"explain", "简介" + n}, {"describtion", "详细说明" + n},
+      t[ids[i]] = {{"type", "7"}, {"scean", "副本" + n}, {"explain", "简介" + n}, {"describtion", "详细说明" + n},
                    {"team", n}, {"opentime", std::to_string(levels[i])}};
     }
     return t;
