@@ -63,7 +63,7 @@ bool GangCopyListUI::init() {
   if (m_Content == nullptr) return false;
   m_Ids = copyIds();
   auto handler = [this](Ref* sender, Control::EventType event) { onBtnTouch(sender, event); };
-  gang_screens::addButton(m_Content, "", "imgBtnHelper2.png", Size(80, 80), Vec2(620, 930), HELP_TAG, 20, this, handler);
+  gang_screens::addButton(m_Content, "", "imgBtnHelper2.png", Size(80, 80), Vec2(540, 950), HELP_TAG, 20, this, handler);
   Scale9Sprite* frame = NodeTool::addScale9Sprite("imgBg31.png", Rect(20, 20, 1, 1), Size(612, 690), Vec2(0.5f, 1.0f), Vec2(345, 900), m_Content);
   m_Table = TableView::create(this, Size(591, 670));
   if (m_Table == nullptr) return false;

@@ -95,7 +95,7 @@ bool GangFightScene::init() {
   }
 
   if (Scale9Sprite* rewards = NodeTool::addScale9Sprite("imgBg46.png", Rect(19, 17, 1, 1), Size(646, 264 * s), Vec2(0.5f, 1.0f),
-                                                        Vec2(width / 2.0f, y(1070)), this)) {
+                                                        Vec2(width / 2.0f, y(1165)), this)) {
     NodeTool::addLabel(NodeTool::kTitleFont, "【奖励】", Color4B(247, 185, 99, 255), 34, Vec2(0.0f, 0.5f), Vec2(20, 264 * s - 25), rewards);
     if (Label* rules = NodeTool::addLabel(NodeTool::kSystemFont,
                                           "一、若当天三场帮战全胜，战力前三的参战成员将获得功臣礼包，有很大几率奖励绝世内功碎片等奖励！\n"
@@ -111,12 +111,13 @@ bool GangFightScene::init() {
   }
 
   Scale9Sprite* lower = NodeTool::addScale9Sprite("imgBg34.png", Rect(10, 10, 1, 1), Size(644, 704 * s), Vec2(0.5f, 0.0f),
-                                                  Vec2(width / 2.0f, y(20)), this);
+                                                  Vec2(width / 2.0f, y(190)), this);
   if (lower != nullptr) lower->setName("downBG01");
   m_PageView = PageView::create();
   if (m_PageView != nullptr) {
     m_PageView->setContentSize(Size(720, 300));
-    m_PageView->setPosition(Vec2(width / 2.0f - 360.0f, y(730)));
+    // The champions fill the top of the lower panel, the schedule its middle.
+    m_PageView->setPosition(Vec2(width / 2.0f - 360.0f, y(594)));
     for (int i = 0; i < ZONES; ++i) {
       Node* page = Node::create();
       page->setContentSize(Size(720, 300));
@@ -129,14 +130,14 @@ bool GangFightScene::init() {
     addChild(m_PageView);
   }
   if (lower != nullptr) {
-    Scale9Sprite* box = NodeTool::addScale9Sprite("imgBg47.png", Rect(10, 10, 1, 1), Size(606, 520 * s), Vec2(0.5f, 1.0f),
-                                                  Vec2(322, 704 * s - 10), lower);
+    Scale9Sprite* box = NodeTool::addScale9Sprite("imgBg47.png", Rect(10, 10, 1, 1), Size(606, 235 * s), Vec2(0.5f, 0.0f),
+                                                  Vec2(322, 165 * s), lower);
     if (box != nullptr) {
       box->setName("mainColor");
-      buildSchedule(box, 520 * s);
+      buildSchedule(box, 235 * s);
     }
     m_Points = NodeTool::addLabel(NodeTool::kSystemFont, "帮派争霸赛积分：", Color4B(63, 22, 14, 255), 26, Vec2(0.0f, 0.5f),
-                                  Vec2(25, 704 * s - 540 * s - 25), lower);
+                                  Vec2(25, 130 * s), lower);
     if (m_Points != nullptr) m_Points->setTag(POINTS_TAG);
     const struct {
       const char* title;

@@ -54,6 +54,7 @@ class GangFightScene : public SceneBase {
   platform::ControlButton* replayButton(int round) const { return m_Replays.at(static_cast<size_t>(round)); }
   platform::Label* signUpLabel() const { return m_SignUp; }
   platform::PageView* pageView() const { return m_PageView; }
+  platform::ScrollView* scheduleView() const { return m_Schedule; }
   int pageIndex() const { return m_PageIndex; }
   int appliedPercent() const { return m_Percent; }
 

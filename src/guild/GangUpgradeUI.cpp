@@ -81,7 +81,7 @@ bool GangUpgradeUI::init() {
   if (m_Content == nullptr) return false;
   const int level = ownLevel();
   auto handler = [this](Ref* sender, Control::EventType event) { onBtnTouch(sender, event); };
-  gang_screens::addButton(m_Content, "", "imgBtnHelper2.png", Size(80, 80), Vec2(600, 640), HELP_TAG, 20, this, handler);
+  gang_screens::addButton(m_Content, "", "imgBtnHelper2.png", Size(80, 80), Vec2(530, 650), HELP_TAG, 20, this, handler);
   if (Label* label = NodeTool::addLabel(NodeTool::kTitleFont, "", kRed, 18, Vec2(0.5f, 0.5f), Vec2(170, 600), m_Content)) {
     label->setTag(LEVEL_TAG);
   }

@@ -6,6 +6,7 @@
 #include "guild/GangFightScene.h"
 #include "guild/PointsRankUI.h"
 #include "platform/widgets/ControlButton.h"
+#include "platform/widgets/ScrollView.h"
 #include "platform/widgets/TableView.h"
 #include "protocol/BattleMessages.h"
 
@@ -90,6 +91,9 @@ TEST_F(GangFightTest, FoughtRoundsOfferReplaysAndEndEveryEarlierRound) {
   EXPECT_EQ(scene->appliedPercent(), 0);
   EXPECT_EQ(scene->signUpLabel()->getString(), "已报名");
 
+  // Round 5 is further down the schedule.
+  ASSERT_TRUE(ui.widgets().scroll(scene->scheduleView(), platform::Vec2(0, 200)));
+  engine.advance(1.0);
   BattleManager::getInstance()->battleLevel = 2;
   ASSERT_TRUE(ui.pressButton(scene, 105));
   EXPECT_EQ(lastTip(), "请等待当前战斗结束");
