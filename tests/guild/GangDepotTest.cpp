@@ -136,6 +136,15 @@ TEST_F(GangDepotTest, SevenWarehouseEntriesMakeThreeRowsWithTheFirstOnTop) {
   EXPECT_EQ(sent[0]->itemId, 21500);
   succeed(GangMingmenUI::EXCHANGED_CODE);
   EXPECT_EQ(lastTip(), "兑换成功");
+
+  // The pages' handlers leave with the depot.
+  ASSERT_TRUE(ui.pressButton(depot, GangDepot::CLOSE_TAG));
+  ui.settle();
+  EXPECT_EQ(ui.findPopup<GangDepot>(), nullptr);
+  const size_t tips = tipCount();
+  warehouse({{21152, 1}});
+  succeed(GangMingmenUI::EXCHANGED_CODE);
+  EXPECT_EQ(tipCount(), tips);
 }
 
 }  // namespace
