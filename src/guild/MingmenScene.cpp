@@ -1,7 +1,229 @@
 #include "guild/MingmenScene.h"
 
+#include "battle/BattleManager.h"
+#include "battle/BattleScene.h"
+#include "core/ConfigTable.h"
+#include "core/GlobalData.h"
+#include "guild/GangManager.h"
+#include "guild/GangRights.h"
+#include "guild/GangScreens.h"
+#include "guild/MingmenBattleReportUI.h"
+#include "guild/MingmenJoinNameUI.h"
+#include "guild/MingmenSelectUI.h"
+#include "hub/HelpUI.h"
+#include "platform/labels/Label.h"
+#include "platform/sprites/Sprite.h"
+#include "platform/sprites/SpriteFrameCache.h"
+#include "platform/sprites/TextureCache.h"
+#include "platform/widgets/ControlButton.h"
+#include "protocol/BattleMessages.h"
+#include "protocol/ChatMessages.h"
+#include "protocol/GangMessages.h"
+#include "uikit/NodeTool.h"
+#include "uikit/SceneBottomBar.h"
+#include "uikit/SceneTitleBar.h"
+#include "uikit/SoundHelper.h"
+#include "uikit/WaitProgress.h"
+
+using namespace platform;
+using gang_screens::tip;
+
+namespace {
+
+const char* const kTexture = "Images/Images28.pvr.ccz";
+const char* const kKeys[] = {"MineScene1", "MineScene2", "MineScene3", "MineScene4", "MineScene5"};
+
+bool battleBusy() {
+  const BattleManager* battles = BattleManager::peekInstance();
+  return battles != nullptr && battles->battleLevel.load() >= 2;
+}
+
+void showBattle() {
+  if (BattleScene* battle = BattleScene::create(0)) {
+    battle->setChatLay(0);
+    gang_screens::changeScene(battle);
+  }
+}
+
+std::string countText(int count) { return "已报名数量：" + std::to_string(count); }
+
+}  // namespace
+
 MingmenScene* MingmenScene::create() { return platform::createWithInit<MingmenScene>(); }
 
+std::string MingmenScene::bossLine(int declared) {
+  const Dictionary* row = configRow(GlobalData::getInstance()->m_MmChallengeConfig, declared);
+  if (row == nullptr) return std::string();
+  static const char* const levels[] = {"(简单)", "(普通)", "(困难)", "(极难)"};
+  const int level = declared / 10;
+  return configText(row, "name") + (level >= 0 && level < 4 ? levels[level] : "(噩梦)");
+}
+
 bool MingmenScene::init() {
-  return SceneBase::init();
+  SpriteFrameCache::getInstance()->addSpriteFramesWithFile("Images/Images28.plist", kTexture);
+  if (!SceneBase::init()) return false;
+  const float width = static_cast<float>(GlobalData::ScreenWidth);
+  const float height = static_cast<float>(GlobalData::ScreenHeight);
+  const float title = static_cast<float>(SceneTitleBar::Height);
+  const float s = (height - title - 110.0f) / (1280.0f - title - 110.0f);
+  auto y = [s](float design) { return 110.0f + s * design; };
+  auto handler = [this](Ref* sender, Control::EventType event) { onBtnTouch(sender, event); };
+  if (Sprite* background = NodeTool::addSprite("imgMingMenBg.png", Vec2(0.5f, 0.0f), Vec2(width / 2.0f, 110), this)) {
+    background->setScaleY(s);
+    background->setLocalZOrder(-1);
+  }
+  SceneTitleBar::create(this, "txtMMTZ.png");
+  if (Node* top = NodeTool::addNode(Size(585, 193), Vec2(0.5f, 0.5f), Vec2(width / 2.0f, y(510)), this)) {
+    top->setName("topBg");
+    NodeTool::addSprite("txtMingMenBoss.png", Vec2(0.5f, 0.5f), Vec2(190, 120), top);
+    m_Boss = gang_screens::addLabel(NodeTool::kTitleFont, "", Color4B(255, 242, 38, 255), 33, Vec2(0.0f, 0.5f), Vec2(340, 120), top,
+                                    Color4B(189, 0, 0, 255), 4);
+    NodeTool::addLabel(NodeTool::kTitleFont, "战斗将在20:30正式开始", Color4B(255, 255, 255, 255), 28, Vec2(0.5f, 0.5f), Vec2(292, 60), top);
+  }
+  m_Count = gang_screens::addLabel(NodeTool::kTitleFont, countText(0), Color4B(255, 255, 255, 255), 28, Vec2(0.5f, 0.5f),
+                                   Vec2(width / 2.0f, y(231)), this, Color4B(0, 0, 0, 255), 3);
+  if (ControlButton* action = gang_screens::addButton(this, "帮主宣战", "activityBtnBg1.png", Size(243, 87), Vec2(width / 2.0f, y(308)),
+                                                      ACTION_TAG, 38, this, handler)) {
+    m_Action = action->getTitleLabel();
+    if (m_Action != nullptr) m_Action->enableOutline(Color4B(114, 20, 96, 255), 3);
+  }
+  const struct {
+    const char* title;
+    int tag;
+    float x;
+  } buttons[] = {{"参战名单", JOINED_TAG, -210}, {"近期战况", REPORTS_TAG, 0}, {"玩法说明", RULES_TAG, 210}};
+  for (const auto& b : buttons) {
+    if (ControlButton* button = gang_screens::addButton(this, b.title, "btnBackgroundBlue.png", Size(166, 60), Vec2(width / 2.0f + b.x, y(125)),
+                                                        b.tag, 26, this, handler)) {
+      if (button->getTitleLabel() != nullptr) button->getTitleLabel()->enableOutline(Color4B(23, 57, 125, 255), 3);
+    }
+  }
+  if (Node* bar = SceneBottomBar::create(10)) addChild(bar, 10);
+  refreshData();
+  return true;
+}
+
+void MingmenScene::calculateJoinNum() {
+  m_Joined = 0;
+  for (const MingMenMenberBean* member : GangManager::getMingmenMembers()) {
+    if (member != nullptr && member->signedUp == 1) ++m_Joined;
+  }
+}
+
+void MingmenScene::refreshData() {
+  auto setAction = [this](const char* text) {
+    if (auto* button = dynamic_cast<ControlButton*>(getChildByTag(ACTION_TAG))) button->setTitleForState(text, Control::State::NORMAL);
+  };
+  if (GangManager::hasTodayMingmenFightLog) {
+    m_Phase = REPORT;
+    if (const FightMMLog* log = GangManager::getOneMingmenFightLog(GangManager::TodayMingmenLogID)) {
+      if (m_Boss != nullptr) m_Boss->setString(log->bossName);
+    }
+    setAction("今日战报");
+    return;
+  }
+  const GangBean* gang = GangManager::getMyGang();
+  const int declared = gang != nullptr ? gang->challengeId : 0;
+  if (declared == 0) {
+    m_Phase = DECLARE;
+    setAction("帮主宣战");
+    if (m_Count != nullptr) m_Count->setString(countText(m_Joined));
+    return;
+  }
+  m_Phase = SIGN_UP;
+  const std::string boss = bossLine(declared);
+  if (!boss.empty() && m_Boss != nullptr) m_Boss->setString(boss);
+  setAction("报名参赛");
+  calculateJoinNum();
+  if (m_Count != nullptr) m_Count->setString(countText(m_Joined));
+}
+
+void MingmenScene::onBtnTouch(Ref* sender, Control::EventType) {
+  auto* button = dynamic_cast<ControlButton*>(sender);
+  if (button == nullptr) return;
+  SoundHelper::playBtnEffect();
+  switch (button->getTag()) {
+    case ACTION_TAG:
+      if (m_Phase == DECLARE) {
+        const int64_t me = GangRights::playerId();
+        if (me == 0 || (me != GangManager::getSecondMasterID() && me != GangManager::getMasterID())) {
+          tip("只有帮主或副帮主才能宣战!");
+        } else if (GangManager::SignupMingmen) {
+          tip("不能重复宣战!");
+        } else if (MingmenSelectUI* select = MingmenSelectUI::create()) {
+          select->show();
+        }
+      } else if (m_Phase == SIGN_UP) {
+        if (GangManager::SignupMingmen) {
+          tip("不能重复报名!");
+        } else if (gang_screens::send(std::make_unique<ReqMemberApplyMessage>())) {
+          WaitProgress::Show();
+        }
+      } else if (m_Phase == REPORT) {
+        if (battleBusy()) {
+          tip("请等待当前战斗结束");
+        } else if (GangManager::hasTodayMingmenFightLog) {
+          auto request = std::make_unique<ReqPlayFightLogMessage>();
+          request->logId = GangManager::TodayMingmenLogID;
+          gang_screens::send(std::move(request));
+          showBattle();
+        }
+      }
+      break;
+    case JOINED_TAG:
+      if (MingmenJoinNameUI* joined = MingmenJoinNameUI::create()) joined->show();
+      break;
+    case REPORTS_TAG:
+      if (GangManager::getMingmenFightLogs().empty()) {
+        tip("尚未开战");
+      } else if (MingmenBattleReportUI* reports = MingmenBattleReportUI::create()) {
+        reports->show();
+      }
+      break;
+    case RULES_TAG:
+      if (HelpUI* help = HelpUI::create(11)) help->show();
+      break;
+    default:
+      break;
+  }
+}
+
+void MingmenScene::onEnter() {
+  SceneBase::onEnter();
+  m_FirstLoad = true;
+  gang_screens::send(std::make_unique<ReqFightMMLogMessage>());
+  gang_screens::send(std::make_unique<ReqEnterListMessage>());
+  WaitProgress::Show();
+  registerMsgHandle(MessageHandle(ResGangInfoMessage::_ID, [](Message*) { gang_screens::send(std::make_unique<ReqEnterListMessage>()); }, kKeys[0]));
+  registerMsgHandle(MessageHandle(ResEnterListMessage::_ID, [this](Message*) {
+    if (!m_FirstLoad) WaitProgress::Close();
+    refreshData();
+  }, kKeys[1]));
+  registerMsgHandle(MessageHandle(ResFightMMLogMessage::_ID, [this](Message*) {
+    if (m_FirstLoad) {
+      WaitProgress::Close();
+      m_FirstLoad = false;
+    }
+    refreshData();
+  }, kKeys[2]));
+  registerMsgHandle(MessageHandle(ResSucceedMessage::_ID, [](Message* m) {
+    const auto* success = dynamic_cast<const ResSucceedMessage*>(m);
+    if (success == nullptr) return;
+    if (success->tag == DECLARED_CODE) {
+      tip("宣战成功");
+    } else if (success->tag == SIGNED_UP_CODE) {
+      tip("报名成功!");
+      gang_screens::send(std::make_unique<ReqEnterListMessage>());
+    }
+  }, kKeys[3]));
+  registerMsgHandle(MessageHandle(ResAllFightLogMessage::_ID, [](Message* m) {
+    const auto* log = dynamic_cast<const ResAllFightLogMessage*>(m);
+    if (log != nullptr && (log->kind == 2 || log->kind == 3)) showBattle();
+  }, kKeys[4]));
+}
+
+void MingmenScene::onExit() {
+  TextureCache::getInstance()->removeTextureForKey(kTexture);
+  SceneBase::onExit();
+  for (const char* key : kKeys) removeMsgHandle(key);
 }

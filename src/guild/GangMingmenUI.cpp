@@ -1,0 +1,88 @@
+#include "guild/GangMingmenUI.h"
+
+#include "core/ConfigTable.h"
+#include "guild/GangDepot.h"
+#include "guild/GangDepotCard.h"
+#include "guild/GangManager.h"
+#include "guild/GangRights.h"
+#include "guild/GangScreens.h"
+#include "inventory/PropsManager.h"
+#include "platform/base/Log.h"
+#include "protocol/ChatMessages.h"
+#include "protocol/GangMessages.h"
+#include "uikit/ImageTextMessageUI.h"
+#include "uikit/PageHandlers.h"
+#include "uikit/SoundHelper.h"
+
+using namespace platform;
+
+GangMingmenUI* GangMingmenUI::create(GangDepot* depot) { return platform::createWithInit<GangMingmenUI>(depot); }
+
+bool GangMingmenUI::init(GangDepot* depot) {
+  m_Depot = depot;
+  return initPage();
+}
+
+Node* GangMingmenUI::getSellItem(int propId, int) {
+  const MMProp* entry = GangManager::getOneMingmenProp(propId);
+  if (entry == nullptr) return nullptr;
+  const Dictionary* prop = PropsManager::getBaseData(propId);
+  const bool material = configInt(prop, "effect") == MATERIAL_EFFECT;
+  return gang_depot::makeCard(propId, configText(prop, "name") + "×" + std::to_string(entry->count),
+                              material ? std::string() : "贡献×" + std::to_string(entry->price), !material);
+}
+
+void GangMingmenUI::refresh() {
+  m_Ids.clear();
+  for (const MMProp* entry : GangManager::getMingmenProps()) {
+    if (entry != nullptr) m_Ids.push_back(entry->itemId);
+  }
+  rebuild(static_cast<int>(m_Ids.size()), 474.0f, [this](int i) { return getSellItem(m_Ids[static_cast<size_t>(i)], i); });
+}
+
+void GangMingmenUI::onTouchCharge(int index) {
+  SoundHelper::playBtnEffect();
+  const MemberBean* own = GangRights::ownMember();
+  if (own == nullptr) {
+    platform::log("can not find member of me");
+    return;
+  }
+  const MMProp* entry = index >= 0 && static_cast<size_t>(index) < m_Ids.size()
+                            ? GangManager::getOneMingmenProp(m_Ids[static_cast<size_t>(index)])
+                            : nullptr;
+  if (entry == nullptr) {
+    platform::log("no responding MingmenProp");
+    return;
+  }
+  if (entry->price > own->contribution) {
+    gang_screens::tip("贡献值不足");
+    return;
+  }
+  auto request = std::make_unique<ReqDuiHuanMMPropMessage>();
+  request->itemId = entry->itemId;
+  gang_screens::send(std::move(request));
+}
+
+void GangMingmenUI::onTouchIcon(int index) {
+  if (index < 0 || static_cast<size_t>(index) >= m_Ids.size()) {
+    platform::log("no responding Mingmen prop");
+    return;
+  }
+  const int propId = m_Ids[static_cast<size_t>(index)];
+  const Dictionary* prop = PropsManager::getBaseData(propId);
+  if (propId <= 20000 || prop == nullptr) return;
+  ImageTextMessageUI::Show("提示", configText(prop, "icon") + ".png", configText(prop, "description"));
+}
+
+void GangMingmenUI::registerHandlers(PageHandlers& handlers) {
+  refresh();
+  gang_screens::send(std::make_unique<ReqOpenMMWarehouseMessage>());
+  handlers.add(MessageHandle(ResMMWarehouseMessage::_ID, [this](Message*) { refresh(); }, "reqOpenMmWarehouse"));
+  handlers.add(MessageHandle(ResSucceedMessage::_ID, [this](Message* m) {
+    const auto* success = dynamic_cast<const ResSucceedMessage*>(m);
+    if (success == nullptr || success->tag != EXCHANGED_CODE || !isActivited()) return;
+    platform::log("Mmexchange success");
+    gang_screens::tip("兑换成功");
+    if (m_Depot != nullptr) m_Depot->Refresh();
+  }, "reqExchangeMmProp"));
+}
