@@ -339,7 +339,7 @@ void ScriptedPlayer::onFrame(platform::Scene* scene, double secondsOnScreen, dou
     const bool touched = step.kind == PlayStep::Kind::Press || step.kind == PlayStep::Kind::Type ||
                          step.kind == PlayStep::Kind::Drag || step.kind == PlayStep::Kind::Back ||
                          step.kind == PlayStep::Kind::Wait;
-    if (touched) return;
+    if (touched && m_next < m_script.steps.size()) return;
   }
   m_print("play: all " + std::to_string(m_script.steps.size()) + " steps done at " + secondsText(now));
 }

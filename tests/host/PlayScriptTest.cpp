@@ -221,6 +221,29 @@ TEST_F(PlayerTouchTest, ScriptedPlayerFollowsItsStepsAndNamesTheOneThatFails) {
   EXPECT_EQ(lines.back(), "play: " + player.failure());
 }
 
+TEST_F(PlayerTouchTest, AScriptEndingOnATouchOrAWaitSaysItIsDone) {
+  addButton("go", Vec2(100, 100), 7);
+  engine.frame();
+  for (const char* last : {R"({"press": {"caption": "go"}})", R"({"wait": 0.1})"}) {
+    PlayScript script;
+    std::string error;
+    ASSERT_TRUE(parsePlayScript(std::string(R"({"start": "UiTestScene", "steps": [{"expect": "UiTestScene"}, )") + last + "]}",
+                                script, error))
+        << error;
+    std::vector<std::string> lines;
+    ScriptedPlayer player(script, [](const std::string&) { return true; }, [&](const std::string& line) { lines.push_back(line); });
+    double now = 0.0;
+    for (int frame = 0; frame < 60 && !player.finished(); ++frame) {
+      player.onFrame(uiScene(), now, now);
+      engine.frame();
+      now += 1.0 / 60.0;
+    }
+    ASSERT_TRUE(player.finished()) << last;
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back().rfind("play: all 2 steps done at ", 0), 0u) << lines.back();
+  }
+}
+
 TEST_F(PlayerTouchTest, APressFindsAButtonByItsPictureAndSurvivesTheButtonGoing) {
   // A guide's circle: a picture button whose press takes its whole overlay away.
   Node* overlay = Node::create();
