@@ -123,6 +123,8 @@ bool RankUI::init(int tab) {
     button->setTitleColorForState(Color3B(255, 255, 155), Control::State::DISABLED);
     button->setPreferredSize(Size(124, 45));
     button->setTag(TAB_TAG_STEP * (i + 1));
+    // Standing on y 867, above the header bar.
+    button->setAnchorPoint(Vec2(0.5f, 0));
     button->setPosition(Vec2(347 + 125.0f * (i - 2), 867));
     button->addTargetWithActionForControlEvents(this, handler, Control::EventType::TOUCH_UP_INSIDE);
     addChild(button, true);
