@@ -20,6 +20,7 @@
 #include "protocol/LadderMessages.h"
 #include "protocol/ShopMessages.h"
 #include "protocol/TeamMessages.h"
+#include "social/FriendPromptUI.h"
 #include "uikit/TabUIBar.h"
 #include "uikit/WaitProgress.h"
 
@@ -215,6 +216,53 @@ TEST_F(ContestPagesTest, EachPageRefusesAChallengeWithoutChallengesOrDuringABatt
       EXPECT_EQ(sent, 1u);
       EXPECT_TRUE(spinning());
     }
+    WaitProgress::Close();
+    switchScene();
+    engine.advance(0.3);
+  }
+}
+
+TEST_F(ContestPagesTest, EachPagesPurchaseAsksItsPriceSendsItsKindAndRedrawsItsCount) {
+  const struct {
+    int tab;
+    int mode;
+    int16_t bought;
+    int16_t left;
+    int kind;
+    const char* price;
+    const char* count;
+  } cases[] = {
+      {0, 15, 92, 48, 5, "购买一次挑战次数花费50元宝", "挑战次数：3"},
+      {1, 16, 93, 47, 4, "购买一次挑战次数花费10元宝", "今日剩余挑战次数：3/10"},
+      {2, 14, 98, 97, 7, "购买一次挑战次数花费200元宝", "挑战次数：3"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tab);
+    login(2, 2, 2);
+    PlayerManager::setAttribute(92, 2);
+    PlayerManager::setAttribute(93, 0);
+    PlayerManager::setAttribute(98, 9);
+    CapturedLink link;
+    ASSERT_TRUE(link.connected());
+    ContestScene* scene = enterContest();
+    pickTab(scene, c.tab);
+    platform::Node* pages[] = {scene->getOneContest(), scene->getTeamContest(), scene->getMartialContest()};
+    ASSERT_TRUE(ui.pressButtonTitled(pages[c.tab], "购买次数"));
+    engine.advance(0.2);
+    auto* prompt = UiHarness::findPopup<FriendPromptUI>();
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_EQ(prompt->getMode(), c.mode);
+    EXPECT_TRUE(UiHarness::showsText(prompt, c.price));
+    ASSERT_TRUE(press(prompt, FriendPromptUI::CONFIRM_TAG));
+    const auto bought = sentOf<ReqBuyNumberMessage>(link);
+    ASSERT_EQ(bought.size(), 1u);
+    EXPECT_EQ(bought[0]->kind, c.kind);
+    ui.settle();
+    auto change = std::make_unique<ResAttbuteMessage>();
+    change->attrId = c.left;
+    change->value = 1;
+    serverSends(std::move(change));
+    EXPECT_TRUE(UiHarness::showsText(pages[c.tab], c.count));
     WaitProgress::Close();
     switchScene();
     engine.advance(0.3);
