@@ -6,6 +6,8 @@
 
 #include "ContestTestSupport.h"
 #include "battle/AwardDescriptionUI.h"
+#include "battle/BattleData.h"
+#include "battle/BattleKind.h"
 #include "battle/BattleScene.h"
 #include "battle/ContestScene.h"
 #include "battle/ExchangeLayer.h"
@@ -399,6 +401,24 @@ TEST_F(ContestPagesTest, TheTeamPageShowsUnfoughtWeeksAndNeverANegativeScore) {
   EXPECT_EQ(text(page->getMyInfo(), "labCurTianTiScore"), "0");
   engine.advance(0.5);
   EXPECT_NE(dynamic_cast<BattleScene*>(platform::Director::getInstance()->getRunningScene()), nullptr);
+}
+
+TEST_F(ContestPagesTest, AContestBattlesEndRedrawsTheScoreOrTheRankOfTheSceneOnScreen) {
+  ContestScene* scene = enterContest();
+  TeamManager::setTianTiScore(100);
+  BattleData ladder;
+  ladder.kind = BattleKind::TeamLadder;
+  ladder.isWin = 1;
+  ladder.ladderScore = 12;
+  GlobalData::getInstance()->logBattleResult(&ladder);
+  EXPECT_EQ(text(scene->getTeamContest()->getMyInfo(), "labCurTianTiScore"), "112");
+  BattleData duel;
+  duel.kind = BattleKind::RankedDuel;
+  duel.isWin = 1;
+  duel.rank = 8;
+  GlobalData::getInstance()->logBattleResult(&duel);
+  EXPECT_EQ(text(scene->getOneContest()->getMyInfo(), "Rank"), "8");
+  EXPECT_EQ(text(scene->getOneContest()->getMyInfo(), "Reward"), "×340000");
 }
 
 TEST_F(ContestPagesTest, TheSectTopThreeShowsOnlyTheEntriesThatCame) {
