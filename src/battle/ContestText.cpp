@@ -17,7 +17,6 @@
 namespace contest {
 
 const platform::Color3B kTipColor(230, 205, 153);
-const platform::Color4B kPanelText(100, 39, 10, 255);
 
 bool send(std::unique_ptr<Message> request) {
   const int32_t id = request != nullptr ? request->getId() : 0;

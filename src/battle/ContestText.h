@@ -19,8 +19,6 @@ namespace contest {
 
 // The pages' tip colour.
 extern const platform::Color3B kTipColor;
-// Mid-screen panels and labels of the pages.
-extern const platform::Color4B kPanelText;
 
 // Sends or destroys; false (logged) when the link refused it.
 bool send(std::unique_ptr<Message> request);

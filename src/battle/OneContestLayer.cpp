@@ -32,7 +32,6 @@ using namespace platform;
 namespace {
 
 const Color4B kBrown(100, 39, 10, 255);
-const Color4B kGold(255, 210, 0, 255);
 const Color4B kTitle(179, 16, 143, 255);
 
 const char* const kProfileKey = "otherOneContest";

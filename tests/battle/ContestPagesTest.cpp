@@ -421,6 +421,23 @@ TEST_F(ContestPagesTest, AContestBattlesEndRedrawsTheScoreOrTheRankOfTheSceneOnS
   EXPECT_EQ(text(scene->getOneContest()->getMyInfo(), "Reward"), "×340000");
 }
 
+TEST_F(ContestPagesTest, NoOpponentForTheTeamClosesTheWaitAndRedrawsTheCount) {
+  team(3);
+  CapturedLink link;
+  ASSERT_TRUE(link.connected());
+  ContestScene* scene = enterContest();
+  pickTab(scene, 1);
+  TeamContestLayer* page = scene->getTeamContest();
+  EXPECT_EQ(page->getRemaining()->getString(), "今日剩余挑战次数：5");
+  ASSERT_TRUE(press(page, TeamContestLayer::MATCH_TAG));
+  EXPECT_TRUE(spinning());
+  auto none = std::make_unique<ResMsgCodeMessage>();
+  none->code = TeamContestLayer::NO_MATCH_CODE;
+  serverSends(std::move(none));
+  EXPECT_FALSE(spinning());
+  EXPECT_EQ(page->getRemaining()->getString(), "今日剩余挑战次数：5/10");
+}
+
 TEST_F(ContestPagesTest, TheSectTopThreeShowsOnlyTheEntriesThatCame) {
   auto firsts = std::make_unique<ResFirstMenpaiMessage>();
   firsts->firsts.push_back(sect(30001, "掌门", 1));
