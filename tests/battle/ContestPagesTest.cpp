@@ -345,6 +345,26 @@ TEST_F(ContestPagesTest, ProfilesOfMadeUpOpponentsAreRefusedAndRealOnesOpenOnePe
   EXPECT_EQ(view->getInfo()->playerId, 10000);
 }
 
+TEST_F(ContestPagesTest, AProfileWaitsOnTheSceneAndGoesWithIt) {
+  auto profile = [] {
+    auto message = std::make_unique<ResOtherPlayerMessage>();
+    message->player = std::make_unique<OtherPlayerInfo>();
+    message->player->playerId = 10000;
+    return message;
+  };
+  // Built on the team tab, the scene has no profile handler until the solo or sect tab is picked.
+  ContestScene* scene = enterContest(true);
+  serverSends(profile());
+  engine.advance(0.1);
+  EXPECT_EQ(UiHarness::findPopup<PersonViewUI>(), nullptr);
+  pickTab(scene, 2);
+  serverSends(profile());
+  // The scene leaves before the delay is over: nothing opens later on the next scene.
+  switchScene();
+  engine.advance(0.3);
+  EXPECT_EQ(UiHarness::findPopup<PersonViewUI>(), nullptr);
+}
+
 TEST_F(ContestPagesTest, TheSoloOwnInfoAndFirstPlaceFollowTheirMessages) {
   ContestScene* scene = enterContest();
   auto solo = std::make_unique<ResSoloAreaMessage>();

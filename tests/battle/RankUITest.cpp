@@ -196,6 +196,18 @@ TEST_F(RankUITest, TheOwnRowCannotOpenAProfileAndOtherRowsOpenOne) {
   EXPECT_EQ(view->getInfo()->playerId, 201);
 }
 
+TEST_F(RankUITest, AProfileWaitsOnThePopupAndGoesWithIt) {
+  open(RankUI::TAB_POWER);
+  auto profile = std::make_unique<ResOtherPlayerMessage>();
+  profile->player = std::make_unique<OtherPlayerInfo>();
+  profile->player->playerId = 201;
+  serverSends(std::move(profile));
+  // The scene and the popup on it go before the delay is over: nothing opens on the next scene.
+  switchScene();
+  engine.advance(0.3);
+  EXPECT_EQ(UiHarness::findPopup<PersonViewUI>(), nullptr);
+}
+
 TEST_F(RankUITest, GuildRowsComeFromTheGuildStoreAndAnEmptyListSaysSo) {
   RankUI* popup = open(RankUI::TAB_GANG);
   EXPECT_TRUE(has(UiHarness::tipTexts(), "排名尚未决出"));
