@@ -138,7 +138,6 @@ Node* MartialContestLayer::getOneCandidate(int index) {
   if (ControlButton* head = NodeTool::addBtn(nullptr, "imgTeamHeadBox.png", Size(92.8f, 92), Vec2(0.5f, 0.5f), Vec2(70, mid), row)) {
     head->setName("Head");
     head->setTag(HEAD_TAG_BASE + TOP_TAG_STEP * index);
-    head->setScale(std::min(s, 1.0f));
     head->addTargetWithActionForControlEvents(this, handler, Control::EventType::TOUCH_UP_INSIDE);
   }
   label(row, "", 24, kBrown, Vec2(0, 0.5f), Vec2(130, mid + 40 * s), "Name");
