@@ -9,6 +9,7 @@
 #include "battle/BattleLogLine.h"
 #include "battle/BattleManager.h"
 #include "battle/BattleSceneHeaderUI.h"
+#include "battle/ContestScene.h"
 #include "character/PlayerManager.h"
 #include "core/ConfigTable.h"
 #include "core/GlobalData.h"
@@ -18,6 +19,7 @@
 #include "net/SocketThread.h"
 #include "platform/engine/ActionInstant.h"
 #include "platform/engine/ActionInterval.h"
+#include "platform/engine/Director.h"
 #include "protocol/PlayerMessages.h"
 #include "social/TeamManager.h"
 
@@ -88,6 +90,8 @@ std::string namesOf(const std::vector<std::unique_ptr<FigtSimpleInfo>>& fighters
   return names;
 }
 
+ContestScene* runningContest() { return dynamic_cast<ContestScene*>(platform::Director::getInstance()->getRunningScene()); }
+
 void writeGains(const BattleData& battle) {
   auto gain = [](const char* label, int32_t value, const Color3B& color = kBlue) {
     BattleLogLine::add({{color, std::string(label) + std::to_string(value)}});
@@ -97,11 +101,17 @@ void writeGains(const BattleData& battle) {
   if (battle.trueQi > 0) gain("获得真气 ", battle.trueQi);
   if (battle.ladderScore > 0) {
     gain("获得天梯积分 ", static_cast<int8_t>(battle.ladderScore));
-    if (battle.kind == BattleKind::TeamLadder) TeamManager::setTianTiScore(TeamManager::getTianTiScore() + battle.ladderScore);
+    if (battle.kind == BattleKind::TeamLadder) {
+      TeamManager::setTianTiScore(TeamManager::getTianTiScore() + battle.ladderScore);
+      if (ContestScene* contest = runningContest()) contest->refreshMyTeamRealTimeInfo();
+    }
   }
   if (battle.rank > 0) {
     gain("获得名次 ", battle.rank);
-    if (battle.kind == BattleKind::RankedDuel) PlayerManager::setRanking(battle.rank);
+    if (battle.kind == BattleKind::RankedDuel) {
+      PlayerManager::setRanking(battle.rank);
+      if (ContestScene* contest = runningContest()) contest->refreshMyRealTimeInfo();
+    }
   }
   if (battle.soldSilver > 0) gain("卖出装备获得银两 ", battle.soldSilver, kSold);
 

@@ -1,0 +1,361 @@
+#include "battle/MartialContestLayer.h"
+
+#include <algorithm>
+
+#include "battle/ContentFightLogUI.h"
+#include "battle/ContestText.h"
+#include "battle/MartialManager.h"
+#include "character/AttributeId.h"
+#include "character/PlayerManager.h"
+#include "character/TitleManager.h"
+#include "core/GlobalData.h"
+#include "net/GameMsgRecver.h"
+#include "platform/engine/Layer.h"
+#include "platform/labels/Label.h"
+#include "platform/sprites/Scale9Sprite.h"
+#include "platform/sprites/Sprite.h"
+#include "protocol/BattleMessages.h"
+#include "protocol/ChatMessages.h"
+#include "protocol/PlayerMessages.h"
+#include "protocol/FriendMessages.h"
+#include "social/FriendPromptUI.h"
+#include "uikit/NodeTool.h"
+#include "uikit/PageHandlers.h"
+#include "uikit/SceneTitleBar.h"
+#include "uikit/SoundHelper.h"
+#include "uikit/TabUIBar.h"
+#include "uikit/WaitProgress.h"
+
+using namespace platform;
+
+namespace {
+
+const Color4B kBrown(100, 39, 10, 255);
+const Color4B kDark(64, 24, 14, 255);
+
+const char* const kProfileKey = "otherMenpaiContest";
+const char* const kSucceedKey = "onFindhMartialContestS";
+const char* const kFailKey = "onFindhMartialContestF";
+const char* const kMatchKey = "onRefreshMartialMatch";
+const char* const kFirstKey = "onRefreshMartialFirstInfo";
+const char* const kTimesKey = "lastMenpaiTime";
+const char* const kResultKey = "MenpaiContestResult";
+
+struct RankReward {
+  int upTo;
+  int silver;
+  int reputation;
+};
+
+const RankReward kRewards[] = {{1, 50000, 100}, {2, 42000, 85},  {3, 37000, 75},  {10, 32000, 65},  {20, 25000, 50}, {50, 20000, 40},
+                               {100, 15000, 35}, {200, 10000, 25}, {500, 5000, 15}, {1000, 3000, 5}};
+
+Label* label(Node* parent, const std::string& text, int size, const Color4B& color, const Vec2& anchor, const Vec2& at,
+             const char* name = nullptr) {
+  Label* made = NodeTool::addLabel(NodeTool::kSystemFont, text, color, size, anchor, at, parent);
+  if (made != nullptr && name != nullptr) made->setName(name);
+  return made;
+}
+
+void setText(Node* parent, const char* name, const std::string& text) {
+  if (parent == nullptr) return;
+  if (auto* found = dynamic_cast<Label*>(parent->getChildByName(name))) found->setString(text);
+}
+
+}  // namespace
+
+MartialContestLayer::MartialContestLayer() : m_Handlers(std::make_unique<PageHandlers>()) {}
+
+MartialContestLayer::~MartialContestLayer() = default;
+
+MartialContestLayer* MartialContestLayer::create() { return createWithInit<MartialContestLayer>(); }
+
+void MartialContestLayer::calculateAwardAndHonorByRank(int rank, std::string& silver, std::string& reputation) {
+  int silverValue = 0;
+  int reputationValue = 0;
+  if (rank > 0) {
+    silverValue = 2000;
+    reputationValue = 3;
+    for (const RankReward& band : kRewards) {
+      if (rank <= band.upTo) {
+        silverValue = band.silver;
+        reputationValue = band.reputation;
+        break;
+      }
+    }
+  }
+  silver = std::to_string(silverValue);
+  reputation = std::to_string(reputationValue);
+}
+
+bool MartialContestLayer::init() {
+  if (!TabLayer::init()) return false;
+  const float w = static_cast<float>(GlobalData::ScreenWidth);
+  const float bars = static_cast<float>(SceneTitleBar::Height + TabUIBar::Height);
+  m_Height = static_cast<float>(GlobalData::ScreenHeight) - bars - 110.0f;
+  m_Scale = (m_Height - 400.0f) / (1170.0f - bars - 400.0f);
+  setContentSize(Size(w, m_Height));
+  const PlayerInfo* me = PlayerManager::getCurrentPlayer();
+  NodeTool::addLayerColor(Color4B(50, 18, 7, 255), w, m_Height, Vec2(0, 0), this);
+  NodeTool::addScale9Sprite("friendBg01.png", Rect::ZERO, Size(w - 20, m_Height - 20), Vec2(0.5f, 0), Vec2(w / 2, 10), this);
+  NodeTool::addSprite("contentReelBg.png", Vec2(0.5f, 0.5f), Vec2(w / 2, m_Height - 200), this);
+  NodeTool::addSprite("m" + std::to_string(me != nullptr ? me->values[5] : 0) + "_1.png", Vec2(0.5f, 0.5f), Vec2(w / 2, m_Height - 60), this);
+  m_TopNode = NodeTool::addNode(Size(w, TOP_HEIGHT), Vec2(0, 0), Vec2(0, m_Height - TOP_HEIGHT), this);
+  if (Label* rank = NodeTool::addLabel(NodeTool::kTitleFont, "我的排名：0", Color4B(218, 0, 0, 255), 18, Vec2(0, 0.5f), Vec2(100, 615 * m_Scale), this)) {
+    rank->setTag(RANK_TAG);
+  }
+  label(this, "每日21:00结算,第二天凌晨刷新挑战次数", 18, kDark, Vec2(0, 0.5f), Vec2(100, 585 * m_Scale));
+  addOtherLayer();
+  addBottomRow();
+  refreshMyInfo();
+  refreshFirstInfo();
+  return true;
+}
+
+void MartialContestLayer::addOtherLayer() {
+  const float w = static_cast<float>(GlobalData::ScreenWidth);
+  const float s = m_Scale;
+  Scale9Sprite* panel = NodeTool::addScale9Sprite("imgMeridianBrownBg.png", Rect::ZERO, Size(630, 470 * s), Vec2(0.5f, 0),
+                                                  Vec2(w / 2, 115 * s), this);
+  m_OtherLayer = panel;
+  if (panel == nullptr) return;
+  for (int i = 0; i < CANDIDATES; ++i) {
+    if (Node* row = getOneCandidate(i)) {
+      row->setPosition(Vec2(10, (307 - 150 * i) * s));
+      row->setVisible(false);
+    }
+  }
+}
+
+Node* MartialContestLayer::getOneCandidate(int index) {
+  const float s = m_Scale;
+  Node* row = NodeTool::addNode(Size(610, 150 * s), Vec2(0, 0), Vec2(0, 0), m_OtherLayer);
+  if (row == nullptr) return nullptr;
+  row->setName("Candidate" + std::to_string(index));
+  NodeTool::addScale9Sprite("imgBg34.png", Rect::ZERO, Size(610, 150 * s), Vec2(0, 0), Vec2(0, 0), row);
+  const auto handler = [this](Ref* sender, Control::EventType event) { onBtnTouch(sender, event); };
+  const float mid = 75 * s;
+  if (ControlButton* head = NodeTool::addBtn(nullptr, "imgTeamHeadBox.png", Size(92.8f, 92), Vec2(0.5f, 0.5f), Vec2(70, mid), row)) {
+    head->setName("Head");
+    head->setTag(HEAD_TAG_BASE + TOP_TAG_STEP * index);
+    head->addTargetWithActionForControlEvents(this, handler, Control::EventType::TOUCH_UP_INSIDE);
+  }
+  label(row, "", 24, kBrown, Vec2(0, 0.5f), Vec2(130, mid + 40 * s), "Name");
+  label(row, "排名：", 20, kBrown, Vec2(0, 0.5f), Vec2(130, mid + 8 * s));
+  label(row, "0", 20, kBrown, Vec2(0, 0.5f), Vec2(190, mid + 8 * s), "Rank");
+  label(row, "战力：", 20, kBrown, Vec2(0, 0.5f), Vec2(290, mid + 8 * s));
+  label(row, "0", 20, kBrown, Vec2(0, 0.5f), Vec2(350, mid + 8 * s), "Fight");
+  label(row, "奖励：", 20, kBrown, Vec2(0, 0.5f), Vec2(130, mid - 28 * s));
+  if (Sprite* silver = NodeTool::addSprite("imgMainSceneSilverIngot.png", Vec2(0, 0.5f), Vec2(190, mid - 28 * s), row)) silver->setScale(0.8f);
+  label(row, "×0", 20, kBrown, Vec2(0, 0.5f), Vec2(225, mid - 28 * s), "Reward");
+  label(row, "声望", 20, kBrown, Vec2(0, 0.5f), Vec2(340, mid - 28 * s));
+  label(row, "0", 20, kBrown, Vec2(0, 0.5f), Vec2(385, mid - 28 * s), "Honor");
+  Label* caption = Label::createWithSystemFont("挑 战", "DroidSansFallback", 24);
+  if (ControlButton* challenge = NodeTool::addBtn(caption, "btnBackgroundBlue.png", Size(122, 52), Vec2(0.5f, 0.5f), Vec2(530, mid), row)) {
+    challenge->setName("Challenge");
+    challenge->setTag(CHALLENGE_TAG_STEP * (index + 1));
+    challenge->addTargetWithActionForControlEvents(this, handler, Control::EventType::TOUCH_UP_INSIDE);
+  }
+  return row;
+}
+
+void MartialContestLayer::addBottomRow() {
+  const float w = static_cast<float>(GlobalData::ScreenWidth);
+  const float y = 70 * m_Scale;
+  const auto handler = [this](Ref* sender, Control::EventType event) { onBtnTouch(sender, event); };
+  const struct {
+    const char* caption;
+    int tag;
+    float x;
+    const char* frame;
+  } buttons[] = {{"挑战日志", LOG_TAG, w / 2 - 220, "btnBackgroundBlue.png"},
+                 {"换一批", SHUFFLE_TAG, w / 2 - 60, "btnBackgroundBlue.png"},
+                 {"购买次数", BUY_TAG, w / 2 + 220, "btnBackgroundRed.png"}};
+  for (const auto& b : buttons) {
+    Label* caption = Label::createWithSystemFont(b.caption, "DroidSansFallback", 24);
+    if (ControlButton* button = NodeTool::addBtn(caption, b.frame, Size(130, 52), Vec2(0.5f, 0.5f), Vec2(b.x, y), this)) {
+      button->setTag(b.tag);
+      button->addTargetWithActionForControlEvents(this, handler, Control::EventType::TOUCH_UP_INSIDE);
+    }
+  }
+  m_LastTimes = label(this, "挑战次数：" + std::to_string(PlayerManager::getAttribute(AttributeId::SectContestChallengesLeft)), 22,
+                      Color4B(255, 255, 255, 255), Vec2(0.5f, 0.5f), Vec2(w / 2 + 80, y), "lastTimes");
+}
+
+void MartialContestLayer::refresh(bool mine, bool firstOnly) {
+  if (!mine) {
+    refreshCandidatesInfo();
+    return;
+  }
+  if (!firstOnly) refreshMyInfo();
+  refreshFirstInfo();
+}
+
+void MartialContestLayer::refreshMyInfo() {
+  if (auto* rank = dynamic_cast<Label*>(getChildByTag(RANK_TAG))) rank->setString("我的排名：" + std::to_string(MartialManager::getRank()));
+}
+
+void MartialContestLayer::refreshFirstInfo() {
+  if (m_TopNode == nullptr) return;
+  m_TopNode->removeAllChildren();
+  const std::vector<MenPaiBean*> top = MartialManager::getTop3Players();
+  if (top.empty()) {
+    NodeTool::addSprite("imgWaitForYou.png", Vec2(0.5f, 0.5f), Vec2(m_TopNode->getContentSize().width / 2, TOP_HEIGHT / 2), m_TopNode);
+    return;
+  }
+  for (size_t i = 0; i < top.size() && i < 3; ++i) {
+    if (top[i] != nullptr) addTop3Player(*top[i], static_cast<int>(i));
+  }
+}
+
+void MartialContestLayer::addTop3Player(const MenPaiBean& entry, int index) {
+  const float w = static_cast<float>(GlobalData::ScreenWidth);
+  const Vec2 places[] = {Vec2(w / 2, TOP_HEIGHT / 2 + 30), Vec2(w / 2 - 195, TOP_HEIGHT / 2 - 10), Vec2(w / 2 + 195, TOP_HEIGHT / 2 - 10)};
+  const Vec2 at = places[index];
+  const char* frame = entry.rank == 1 ? "imgMartial1stBg.png" : entry.rank == 2 ? "imgMartial2ndBg.png" : "imgMartial3rdBg.png";
+  NodeTool::addSprite(frame, Vec2(0.5f, 0.5f), at, m_TopNode);
+  if (ControlButton* head = NodeTool::addBtn(nullptr, contest::headFrame(entry.actorType).c_str(), Size(116, 115), Vec2(0.5f, 0.5f), at, m_TopNode)) {
+    head->setName("Head");
+    head->setTag(TOP_TAG_STEP * (index + 1));
+    head->addTargetWithActionForControlEvents(
+        this, [this](Ref* sender, Control::EventType event) { onBtnTouch(sender, event); }, Control::EventType::TOUCH_UP_INSIDE);
+  }
+  label(m_TopNode, entry.name, 18, kDark, Vec2(0.5f, 0.5f), Vec2(at.x, at.y - 72));
+  label(m_TopNode, TitleManager::getMenpaiTitleString(static_cast<char>(entry.actorType), entry.rank), 18, Color4B(19, 48, 155, 255),
+        Vec2(0.5f, 0.5f), Vec2(at.x, at.y - 95));
+}
+
+void MartialContestLayer::refreshCandidatesInfo() {
+  m_Candidates.clear();
+  for (const MenPaiBean* candidate : MartialManager::getMatchPlayers()) {
+    if (candidate != nullptr) m_Candidates.push_back(candidate->clone());
+  }
+  if (m_OtherLayer == nullptr) return;
+  const PlayerInfo* me = PlayerManager::getCurrentPlayer();
+  const float s = std::min(m_Scale, 1.0f);
+  for (int i = 0; i < CANDIDATES; ++i) {
+    Node* row = m_OtherLayer->getChildByName("Candidate" + std::to_string(i));
+    if (row == nullptr) continue;
+    if (i >= static_cast<int>(m_Candidates.size())) {
+      row->setVisible(false);
+      continue;
+    }
+    row->setVisible(true);
+    const MenPaiBean& candidate = *m_Candidates[static_cast<size_t>(i)];
+    if (auto* head = dynamic_cast<ControlButton*>(row->getChildByName("Head"))) {
+      if (Node* old = head->getChildByName("tou")) old->removeFromParent();
+      const Size size = head->getContentSize();
+      if (Sprite* face = NodeTool::addSprite(contest::headFrame(candidate.actorType), Vec2(0.5f, 0.5f), Vec2(size.width / 2, size.height / 2), head)) {
+        face->setName("tou");
+        face->setScale(s);
+      }
+    }
+    setText(row, "Name", candidate.name);
+    setText(row, "Rank", std::to_string(candidate.rank));
+    setText(row, "Fight", std::to_string(candidate.fightPower));
+    std::string silver;
+    std::string reputation;
+    calculateAwardAndHonorByRank(candidate.rank, silver, reputation);
+    setText(row, "Reward", "×" + silver);
+    setText(row, "Honor", "×" + reputation);
+    if (auto* challenge = dynamic_cast<ControlButton*>(row->getChildByName("Challenge"))) {
+      const bool own = me != nullptr && candidate.playerId == me->playerId;
+      challenge->setEnabled(!own);
+      challenge->setVisible(!own);
+    }
+  }
+}
+
+void MartialContestLayer::refreshLastTimes() {
+  if (m_LastTimes != nullptr) {
+    m_LastTimes->setString("挑战次数：" + std::to_string(PlayerManager::getAttribute(AttributeId::SectContestChallengesLeft)));
+  }
+}
+
+void MartialContestLayer::askProfile(int64_t playerId) {
+  auto request = std::make_unique<ReqOtherInfoMessage>();
+  request->playerId = playerId;
+  if (contest::send(std::move(request))) WaitProgress::Show();
+}
+
+void MartialContestLayer::onBtnTouch(Ref* sender, Control::EventType event) {
+  if (event != Control::EventType::TOUCH_UP_INSIDE) return;
+  auto* button = dynamic_cast<Node*>(sender);
+  if (button == nullptr) return;
+  SoundHelper::playBtnEffect();
+  contest::holdButton(sender, this, HOLD_SECONDS);
+  const int tag = button->getTag();
+  if (tag == 10 || tag == 20 || tag == 30) {
+    const std::vector<MenPaiBean*> top = MartialManager::getTop3Players();
+    const size_t index = static_cast<size_t>(tag / TOP_TAG_STEP - 1);
+    if (index < top.size() && top[index] != nullptr) askProfile(top[index]->playerId);
+  } else if (tag == 40 || tag == 50 || tag == 60) {
+    const size_t index = static_cast<size_t>(tag / TOP_TAG_STEP - 4);
+    if (index < m_Candidates.size()) askProfile(m_Candidates[index]->playerId);
+  } else if (tag == 100 || tag == 200 || tag == 300) {
+    if (PlayerManager::getAttribute(AttributeId::SectContestChallengesLeft) > 0) {
+      onChallenge(sender);
+    } else {
+      contest::tip("挑战次数不足");
+    }
+  } else if (tag == SHUFFLE_TAG) {
+    contest::send(std::make_unique<ReqMenPaiMatchingMessage>());
+  } else if (tag == LOG_TAG) {
+    if (ContentFightLogUI* log = ContentFightLogUI::create(2)) log->show();
+  } else if (tag == BUY_TAG) {
+    if (FriendPromptUI* prompt = FriendPromptUI::create(14, nullptr, nullptr, nullptr, 0, 0, 0, 0, 0)) prompt->show();
+  }
+}
+
+void MartialContestLayer::onChallenge(Ref* sender) {
+  if (contest::battleBusy()) {
+    contest::tip("请等待当前战斗结束再执行此操作！");
+    return;
+  }
+  auto* button = dynamic_cast<Node*>(sender);
+  if (button == nullptr) return;
+  const size_t index = static_cast<size_t>(button->getTag() / CHALLENGE_TAG_STEP - 1);
+  if (index >= m_Candidates.size() || m_Candidates[index]->playerId <= 0) return;
+  auto request = std::make_unique<ReqMenPaiFightMessage>();
+  request->playerId = m_Candidates[index]->playerId;
+  m_Handlers->add(MessageHandle(ResMenPaiFightLogMessage::_ID, [this](Message* message) { onBattleResult(message); }, kResultKey));
+  if (contest::send(std::move(request))) WaitProgress::Show();
+}
+
+void MartialContestLayer::onBattleResult(Message* message) {
+  auto* result = dynamic_cast<ResMenPaiFightLogMessage*>(message);
+  if (result == nullptr || result->battleType != 2) return;
+  refreshMyInfo();
+  WaitProgress::Close();
+  contest::playBattle();
+}
+
+void MartialContestLayer::onEnter() {
+  TabLayer::onEnter();
+  const auto closeWhileShown = [this](Message*) {
+    if (isActivited()) WaitProgress::Close();
+  };
+  m_Handlers->add(MessageHandle(ResSucceedMessage::_ID, closeWhileShown, kSucceedKey));
+  m_Handlers->add(MessageHandle(ResFailureMessage::_ID, closeWhileShown, kFailKey));
+  m_Handlers->add(MessageHandle(ResMenPaiMatchingMessage::_ID,
+                                [this](Message*) {
+                                  refreshCandidatesInfo();
+                                  refreshMyInfo();
+                                },
+                                kMatchKey));
+  refreshCandidatesInfo();
+  m_Handlers->add(MessageHandle(ResFirstMenpaiMessage::_ID, [this](Message*) { refreshFirstInfo(); }, kFirstKey));
+  m_Handlers->add(MessageHandle(ResAttbuteMessage::_ID,
+                                [this](Message* message) {
+                                  auto* change = dynamic_cast<ResAttbuteMessage*>(message);
+                                  if (change != nullptr && change->attrId == AttributeId::SectContestChallengesLeft) refreshLastTimes();
+                                },
+                                kTimesKey));
+}
+
+void MartialContestLayer::onExit() {
+  m_Handlers->removeAll();
+  // The profile handler lives on the scene, which registered it for this page.
+  if (auto* scene = dynamic_cast<GameMsgRecver*>(getParent())) scene->removeMsgHandle(std::string(kProfileKey));
+  TabLayer::onExit();
+}

@@ -1,0 +1,438 @@
+#include "battle/OneContestLayer.h"
+
+#include <algorithm>
+
+#include "battle/BattleKind.h"
+#include "battle/ContentFightLogUI.h"
+#include "battle/ContestText.h"
+#include "character/AttributeId.h"
+#include "character/PlayerManager.h"
+#include "character/TitleManager.h"
+#include "core/GlobalData.h"
+#include "platform/engine/Layer.h"
+#include "platform/labels/Label.h"
+#include "platform/sprites/Scale9Sprite.h"
+#include "platform/sprites/Sprite.h"
+#include "protocol/BattleMessages.h"
+#include "protocol/ChatMessages.h"
+#include "protocol/PlayerMessages.h"
+#include "protocol/ShopMessages.h"
+#include "protocol/FriendMessages.h"
+#include "social/FriendPromptUI.h"
+#include "net/GameMsgRecver.h"
+#include "uikit/NodeTool.h"
+#include "uikit/PageHandlers.h"
+#include "uikit/SceneTitleBar.h"
+#include "uikit/SoundHelper.h"
+#include "uikit/TabUIBar.h"
+#include "uikit/WaitProgress.h"
+
+using namespace platform;
+
+namespace {
+
+const Color4B kBrown(100, 39, 10, 255);
+const Color4B kTitle(179, 16, 143, 255);
+
+const char* const kProfileKey = "otherOneContest";
+const char* const kBuyKey = "lastSoloMatchTime";
+const char* const kResultKey = "OneContestResult";
+const char* const kSucceedKey = "onFindTeamContestS";
+const char* const kFailKey = "onFindTeamContestF";
+
+struct RankReward {
+  int upTo;
+  int silver;
+  int honour;
+};
+
+// Rank bands from the top; a rank above the last band earns the last line.
+const RankReward kRewards[] = {
+    {1, 500000, 400},    {2, 475000, 380},    {3, 450000, 360},    {4, 425000, 340},    {5, 400000, 320},
+    {6, 380000, 300},    {7, 360000, 280},    {8, 340000, 260},    {9, 320000, 240},    {10, 300000, 200},
+    {20, 280000, 190},   {30, 260000, 180},   {40, 240000, 170},   {50, 220000, 160},   {70, 200000, 140},
+    {100, 180000, 120},  {200, 150000, 110},  {300, 125000, 100},  {400, 100000, 90},   {500, 80000, 80},
+    {700, 70000, 70},    {1000, 60000, 60},   {2000, 50000, 50},   {3000, 40000, 40},   {4000, 30000, 30},
+    {5000, 20000, 24},   {10000, 10000, 24},
+};
+
+Label* label(Node* parent, const std::string& text, int size, const Color4B& color, const Vec2& anchor, const Vec2& at,
+             const char* name = nullptr) {
+  Label* made = NodeTool::addLabel(NodeTool::kSystemFont, text, color, size, anchor, at, parent);
+  if (made != nullptr && name != nullptr) made->setName(name);
+  return made;
+}
+
+void setText(Node* parent, const char* name, const std::string& text) {
+  if (parent == nullptr) return;
+  if (auto* found = dynamic_cast<Label*>(parent->getChildByName(name))) found->setString(text);
+}
+
+// Puts the head picture on a head button as its child "tou", replacing the one before.
+void setHead(ControlButton* button, int actorType, float scale) {
+  if (button == nullptr) return;
+  if (Node* old = button->getChildByName("tou")) old->removeFromParent();
+  const Size size = button->getContentSize();
+  if (Sprite* face = NodeTool::addSprite(contest::headFrame(actorType), Vec2(0.5f, 0.5f), Vec2(size.width / 2, size.height / 2), button)) {
+    face->setName("tou");
+    face->setScale(scale);
+  }
+}
+
+}  // namespace
+
+OneContestLayer::OneContestLayer() : m_Handlers(std::make_unique<PageHandlers>()) {}
+
+OneContestLayer::~OneContestLayer() = default;
+
+OneContestLayer* OneContestLayer::create() { return createWithInit<OneContestLayer>(); }
+
+void OneContestLayer::calculateAwardAndHonorByRank(int rank, int actorType, std::string& silver, std::string& honour) {
+  int silverValue = 0;
+  int honourValue = 0;
+  if (rank > 0) {
+    silverValue = 5000;
+    honourValue = 24;
+    for (const RankReward& band : kRewards) {
+      if (rank <= band.upTo) {
+        silverValue = band.silver;
+        honourValue = band.honour;
+        break;
+      }
+    }
+  }
+  if (actorType == 7) {
+    // Single precision on purpose: 400 gives 460 here, where a double would give 459.
+    const float raised = static_cast<float>(honourValue) * 1.15f;
+    honourValue = static_cast<int>(raised);
+  }
+  silver = std::to_string(silverValue);
+  honour = std::to_string(honourValue);
+}
+
+bool OneContestLayer::init() {
+  if (!TabLayer::init()) return false;
+  const float w = static_cast<float>(GlobalData::ScreenWidth);
+  const float bars = static_cast<float>(SceneTitleBar::Height + TabUIBar::Height);
+  m_Height = static_cast<float>(GlobalData::ScreenHeight) - bars - 110.0f;
+  m_Scale = (m_Height - 450.0f) / (1170.0f - bars - 450.0f);
+  setContentSize(Size(w, m_Height));
+
+  NodeTool::addLayerColor(Color4B(50, 18, 7, 255), w, m_Height, Vec2(0, 0), this);
+  NodeTool::addScale9Sprite("friendBg01.png", Rect::ZERO, Size(w - 20, m_Height - 190), Vec2(0, 0), Vec2(10, 10), this);
+  for (float x = 0; x < w; x += 78) NodeTool::addSprite("equipBgFlowerDown.png", Vec2(0, 0), Vec2(x, m_Height - 170), this);
+  addMyInfo();
+  addFirstInfo();
+  addOtherLayer();
+  addBottomRow();
+  return true;
+}
+
+void OneContestLayer::addMyInfo() {
+  const float w = static_cast<float>(GlobalData::ScreenWidth);
+  m_MyInfo = NodeTool::addLayerColor(Color4B(253, 217, 185, 0), w, 164, Vec2(0, m_Height - 164), this);
+  if (m_MyInfo == nullptr) return;
+  NodeTool::addFourFlower("equipBgBox.png", Rect::ZERO, 164, 0, 0, static_cast<int>(w), m_MyInfo, Color3B::WHITE);
+  const PlayerInfo* me = PlayerManager::getCurrentPlayer();
+  const int actorType = me != nullptr ? me->values[5] : 0;
+  if (Sprite* box = NodeTool::addSprite("imgTeamHeadBox.png", Vec2(0.5f, 0.5f), Vec2(80, 90), m_MyInfo)) {
+    const Size size = box->getContentSize();
+    if (Sprite* head = NodeTool::addSprite(contest::headFrame(actorType), Vec2(0.5f, 0.5f), Vec2(size.width / 2, size.height / 2), box)) {
+      head->setName("Head");
+    }
+  }
+  label(m_MyInfo, std::to_string(me != nullptr ? me->level : 0) + "级  ", 22, kBrown, Vec2(0.5f, 0.5f), Vec2(80, 25), "Lv");
+  label(m_MyInfo, me != nullptr ? me->name : std::string(), 24, kBrown, Vec2(0, 0.5f), Vec2(150, 135), "Name");
+  label(m_MyInfo, "", 20, kTitle, Vec2(0, 0.5f), Vec2(330, 135), "Title");
+  label(m_MyInfo, "排名：", 22, kBrown, Vec2(0, 0.5f), Vec2(150, 100));
+  label(m_MyInfo, "0", 22, kBrown, Vec2(0, 0.5f), Vec2(215, 100), "Rank");
+  label(m_MyInfo, "战力：", 22, kBrown, Vec2(0, 0.5f), Vec2(380, 100));
+  label(m_MyInfo, "0", 22, kBrown, Vec2(0, 0.5f), Vec2(445, 100), "Fight");
+  label(m_MyInfo, "结算奖励：", 22, kBrown, Vec2(0, 0.5f), Vec2(150, 65));
+  NodeTool::addSprite("imgMainSceneSilverIngot.png", Vec2(0, 0.5f), Vec2(260, 65), m_MyInfo);
+  label(m_MyInfo, "×0", 22, kBrown, Vec2(0, 0.5f), Vec2(300, 65), "Reward");
+  label(m_MyInfo, "荣誉", 22, kBrown, Vec2(0, 0.5f), Vec2(450, 65), "Honor");
+  label(m_MyInfo, "每日21:00点结算，第二天凌晨4点刷新挑战次数", 18, kBrown, Vec2(0, 0.5f), Vec2(150, 28));
+}
+
+void OneContestLayer::addFirstInfo() {
+  const float w = static_cast<float>(GlobalData::ScreenWidth);
+  Sprite* reel = NodeTool::addSprite("contentReelBg2.png", Vec2(0.5f, 0.5f), Vec2(w / 2, m_Height - 310), this);
+  m_FirstInfo = reel;
+  if (reel == nullptr) return;
+  const Size size = reel->getContentSize();
+  NodeTool::addSprite("txtOnePrice.png", Vec2(0.5f, 0.5f), Vec2(size.width / 2, size.height - 20), reel);
+  const PlayerInfo* me = PlayerManager::getCurrentPlayer();
+  const auto handler = [this](Ref* sender, Control::EventType event) { onBtnTouch(sender, event); };
+  if (ControlButton* head = NodeTool::addBtn(nullptr, "imgTeamHeadBox.png", Size(92.8f, 92), Vec2(0.5f, 0.5f),
+                                             Vec2(size.width / 2 - 150, size.height / 2 - 10), reel)) {
+    head->setName("Head");
+    head->setTag(FIRST_HEAD_TAG);
+    head->addTargetWithActionForControlEvents(this, handler, Control::EventType::TOUCH_UP_INSIDE);
+    setHead(head, me != nullptr ? me->values[5] : 0, 1.0f);
+  }
+  label(reel, me != nullptr ? me->name : std::string(), 24, kBrown, Vec2(0, 0.5f), Vec2(size.width / 2 - 90, size.height / 2 + 20), "Name");
+  label(reel, "结算奖励：", 20, kBrown, Vec2(0, 0.5f), Vec2(size.width / 2 - 90, size.height / 2 - 15));
+  NodeTool::addSprite("imgMainSceneSilverIngot.png", Vec2(0, 0.5f), Vec2(size.width / 2 + 10, size.height / 2 - 15), reel);
+  label(reel, "×0", 20, kBrown, Vec2(0, 0.5f), Vec2(size.width / 2 + 50, size.height / 2 - 15), "Reward");
+  NodeTool::addSprite("gangForce.png", Vec2(0, 0.5f), Vec2(size.width / 2 - 90, size.height / 2 - 48), reel);
+  label(reel, "0", 20, kBrown, Vec2(0, 0.5f), Vec2(size.width / 2 - 50, size.height / 2 - 48), "Fight");
+  label(reel, "荣誉", 20, kBrown, Vec2(0, 0.5f), Vec2(size.width / 2 + 60, size.height / 2 - 48));
+  label(reel, "0", 20, kBrown, Vec2(0, 0.5f), Vec2(size.width / 2 + 110, size.height / 2 - 48), "Honor");
+}
+
+void OneContestLayer::addOtherLayer() {
+  const float w = static_cast<float>(GlobalData::ScreenWidth);
+  const float s = std::min(m_Scale, 1.0f);
+  Scale9Sprite* panel = NodeTool::addScale9Sprite("imgMeridianBrownBg.png", Rect::ZERO, Size(630, 470 * s), Vec2(0.5f, 0.5f),
+                                                  Vec2(w / 2, 310 * s), this);
+  m_OtherLayer = panel;
+  if (panel == nullptr) return;
+  for (int i = 0; i < CANDIDATES; ++i) {
+    if (Node* row = getOneCandidate(i)) {
+      row->setPosition(Vec2(10, (307 - 150 * i) * s));
+      row->setVisible(false);
+    }
+  }
+}
+
+Node* OneContestLayer::getOneCandidate(int index) {
+  const float s = std::min(m_Scale, 1.0f);
+  Node* row = NodeTool::addNode(Size(610, 150 * s), Vec2(0, 0), Vec2(0, 0), m_OtherLayer);
+  if (row == nullptr) return nullptr;
+  row->setName("Candidate" + std::to_string(index));
+  NodeTool::addScale9Sprite("imgBg34.png", Rect::ZERO, Size(610, 150 * s), Vec2(0, 0), Vec2(0, 0), row);
+  const auto handler = [this](Ref* sender, Control::EventType event) { onBtnTouch(sender, event); };
+  const float mid = 75 * s;
+  if (ControlButton* head = NodeTool::addBtn(nullptr, "imgTeamHeadBox.png", Size(92.8f, 92), Vec2(0.5f, 0.5f), Vec2(70, mid), row)) {
+    head->setName("Head");
+    head->setTag(HEAD_TAG_STEP * (index + 1));
+    head->addTargetWithActionForControlEvents(this, handler, Control::EventType::TOUCH_UP_INSIDE);
+  }
+  label(row, "", 24, kBrown, Vec2(0, 0.5f), Vec2(130, mid + 40 * s), "Name");
+  label(row, "排名：", 20, kBrown, Vec2(0, 0.5f), Vec2(130, mid + 8 * s));
+  label(row, "0", 20, kBrown, Vec2(0, 0.5f), Vec2(190, mid + 8 * s), "Rank");
+  label(row, "战力：", 20, kBrown, Vec2(0, 0.5f), Vec2(290, mid + 8 * s));
+  label(row, "0", 20, kBrown, Vec2(0, 0.5f), Vec2(350, mid + 8 * s), "Fight");
+  label(row, "奖励：", 20, kBrown, Vec2(0, 0.5f), Vec2(130, mid - 28 * s));
+  if (Sprite* silver = NodeTool::addSprite("imgMainSceneSilverIngot.png", Vec2(0, 0.5f), Vec2(190, mid - 28 * s), row)) silver->setScale(0.8f);
+  label(row, "×0", 20, kBrown, Vec2(0, 0.5f), Vec2(225, mid - 28 * s), "Reward");
+  label(row, "荣誉", 20, kBrown, Vec2(0, 0.5f), Vec2(340, mid - 28 * s));
+  label(row, "0", 20, kBrown, Vec2(0, 0.5f), Vec2(385, mid - 28 * s), "Honor");
+  Label* caption = Label::createWithSystemFont("挑 战", "DroidSansFallback", 24);
+  if (ControlButton* challenge = NodeTool::addBtn(caption, "btnBackgroundBlue.png", Size(122, 52), Vec2(0.5f, 0.5f), Vec2(530, mid), row)) {
+    challenge->setName("Challenge");
+    challenge->setTag(CHALLENGE_TAG_STEP * (index + 1));
+    challenge->addTargetWithActionForControlEvents(this, handler, Control::EventType::TOUCH_UP_INSIDE);
+  }
+  return row;
+}
+
+void OneContestLayer::addBottomRow() {
+  const float w = static_cast<float>(GlobalData::ScreenWidth);
+  const float y = 48 * m_Scale;
+  const auto handler = [this](Ref* sender, Control::EventType event) { onBtnTouch(sender, event); };
+  const struct {
+    const char* caption;
+    int tag;
+    float x;
+    const char* frame;
+  } buttons[] = {{"挑战日志", LOG_TAG, w / 2 - 220, "btnBackgroundBlue.png"},
+                 {"换一批", SHUFFLE_TAG, w / 2 - 60, "btnBackgroundBlue.png"},
+                 {"购买次数", BUY_TAG, w / 2 + 220, "btnBackgroundRed.png"}};
+  for (const auto& b : buttons) {
+    Label* caption = Label::createWithSystemFont(b.caption, "DroidSansFallback", 24);
+    if (ControlButton* button = NodeTool::addBtn(caption, b.frame, Size(130, 52), Vec2(0.5f, 0.5f), Vec2(b.x, y), this)) {
+      button->setTag(b.tag);
+      button->addTargetWithActionForControlEvents(this, handler, Control::EventType::TOUCH_UP_INSIDE);
+    }
+  }
+  const PlayerInfo* me = PlayerManager::getCurrentPlayer();
+  m_Remaining = label(this, "挑战次数：" + std::to_string(me != nullptr ? me->counters[4] : 0), 22, Color4B(255, 255, 255, 255),
+                      Vec2(0.5f, 0.5f), Vec2(w / 2 + 80, y), "remainingCount");
+}
+
+void OneContestLayer::refresh(bool mine, bool firstOnly) {
+  if (!mine) {
+    refreshCandidatesInfo();
+    return;
+  }
+  if (!firstOnly) refreshMyInfo();
+  refreshFirstInfo();
+}
+
+void OneContestLayer::refreshMyInfo() {
+  const PlayerInfo* me = PlayerManager::getCurrentPlayer();
+  const int rank = PlayerManager::getRanking();
+  setText(m_MyInfo, "Rank", std::to_string(rank));
+  setText(m_MyInfo, "Fight", std::to_string(PlayerManager::getAttribute(AttributeId::FightPower)));
+  std::string silver;
+  std::string honour;
+  calculateAwardAndHonorByRank(rank, me != nullptr ? me->values[5] : 0, silver, honour);
+  setText(m_MyInfo, "Reward", "×" + silver);
+  setText(m_MyInfo, "Honor", "荣誉×" + honour);
+  setText(m_MyInfo, "Title", TitleManager::getTitleString());
+}
+
+void OneContestLayer::refreshFirstInfo() {
+  const AreaBean* first = GlobalData::getInstance()->m_FirstSoloArea.get();
+  if (first == nullptr || first->actorType < 1 || m_FirstInfo == nullptr) return;
+  setHead(dynamic_cast<ControlButton*>(m_FirstInfo->getChildByName("Head")), first->actorType, 1.0f);
+  setText(m_FirstInfo, "Name", first->name);
+  setText(m_FirstInfo, "Fight", std::to_string(first->fightPower));
+  std::string silver;
+  std::string honour;
+  calculateAwardAndHonorByRank(first->rank, first->actorType, silver, honour);
+  setText(m_FirstInfo, "Reward", "×" + silver);
+  setText(m_FirstInfo, "Honor", "×" + honour);
+}
+
+void OneContestLayer::setCandidates(const std::vector<std::unique_ptr<AreaBean>>& candidates) {
+  m_Candidates.clear();
+  for (const auto& candidate : candidates) {
+    if (candidate != nullptr) m_Candidates.push_back(candidate->clone());
+  }
+}
+
+void OneContestLayer::refreshCandidatesInfo() {
+  if (m_OtherLayer == nullptr) return;
+  const PlayerInfo* me = PlayerManager::getCurrentPlayer();
+  const float s = std::min(m_Scale, 1.0f);
+  for (int i = 0; i < CANDIDATES; ++i) {
+    Node* row = m_OtherLayer->getChildByName("Candidate" + std::to_string(i));
+    if (row == nullptr) continue;
+    if (i >= static_cast<int>(m_Candidates.size())) {
+      row->setVisible(false);
+      continue;
+    }
+    row->setVisible(true);
+    const AreaBean& candidate = *m_Candidates[static_cast<size_t>(i)];
+    setHead(dynamic_cast<ControlButton*>(row->getChildByName("Head")), candidate.actorType, s);
+    setText(row, "Name", candidate.name);
+    setText(row, "Rank", std::to_string(candidate.rank));
+    setText(row, "Fight", std::to_string(candidate.fightPower));
+    std::string silver;
+    std::string honour;
+    calculateAwardAndHonorByRank(candidate.rank, candidate.actorType, silver, honour);
+    setText(row, "Reward", "×" + silver);
+    setText(row, "Honor", "×" + honour);
+    if (auto* challenge = dynamic_cast<ControlButton*>(row->getChildByName("Challenge"))) {
+      const bool own = me != nullptr && candidate.playerId == me->playerId;
+      challenge->setEnabled(!own);
+      challenge->setVisible(!own);
+    }
+  }
+}
+
+void OneContestLayer::refreshRemaining() {
+  const PlayerInfo* me = PlayerManager::getCurrentPlayer();
+  if (m_Remaining != nullptr) m_Remaining->setString("挑战次数：" + std::to_string(me != nullptr ? me->counters[4] : 0));
+}
+
+void OneContestLayer::onBtnTouch(Ref* sender, Control::EventType event) {
+  if (event != Control::EventType::TOUCH_UP_INSIDE) return;
+  auto* button = dynamic_cast<Node*>(sender);
+  if (button == nullptr) return;
+  SoundHelper::playBtnEffect();
+  contest::holdButton(sender, this, HOLD_SECONDS);
+  const int tag = button->getTag();
+  switch (tag) {
+    case FIRST_HEAD_TAG:
+    case HEAD_TAG_STEP:
+    case 2 * HEAD_TAG_STEP:
+    case 3 * HEAD_TAG_STEP:
+      onProfileButton(tag);
+      break;
+    case CHALLENGE_TAG_STEP:
+    case 2 * CHALLENGE_TAG_STEP:
+    case 3 * CHALLENGE_TAG_STEP: {
+      const PlayerInfo* me = PlayerManager::getCurrentPlayer();
+      if (me == nullptr || me->counters[4] < 1) {
+        contest::tip("挑战次数不足");
+        return;
+      }
+      onChallenge(sender);
+      break;
+    }
+    case SHUFFLE_TAG:
+      contest::send(std::make_unique<ReqAreaMatchingMessage>());
+      break;
+    case LOG_TAG:
+      if (ContentFightLogUI* log = ContentFightLogUI::create(1)) log->show();
+      break;
+    case BUY_TAG:
+      onBuy();
+      break;
+    default:
+      break;
+  }
+}
+
+void OneContestLayer::onProfileButton(int tag) {
+  int64_t playerId = 0;
+  if (tag == FIRST_HEAD_TAG) {
+    const AreaBean* first = GlobalData::getInstance()->m_FirstSoloArea.get();
+    // Before any first place has arrived the reel shows the player and the tap does nothing.
+    if (first == nullptr || first->actorType < 1) return;
+    playerId = first->playerId;
+  } else {
+    const size_t index = static_cast<size_t>(tag / HEAD_TAG_STEP - 1);
+    if (index >= m_Candidates.size()) return;
+    playerId = m_Candidates[index]->playerId;
+  }
+  if (playerId <= LAST_MADE_UP_ID) {
+    contest::tip("对方实力深不可测");
+    return;
+  }
+  auto request = std::make_unique<ReqOtherInfoMessage>();
+  request->playerId = playerId;
+  if (contest::send(std::move(request))) WaitProgress::Show();
+}
+
+void OneContestLayer::onBuy() {
+  m_Handlers->add(MessageHandle(ResAttbuteMessage::_ID,
+                                [this](Message* message) {
+                                  auto* change = dynamic_cast<ResAttbuteMessage*>(message);
+                                  if (change == nullptr || change->attrId != AttributeId::SoloContestChallengesLeft) return;
+                                  WaitProgress::Close();
+                                  refreshRemaining();
+                                },
+                                kBuyKey));
+  if (FriendPromptUI* prompt = FriendPromptUI::create(15, nullptr, nullptr, nullptr, 0, 0, 0, 0, 0)) prompt->show();
+}
+
+void OneContestLayer::onChallenge(Ref* sender) {
+  if (contest::battleBusy()) {
+    contest::tip("请等待当前战斗结束再执行此操作！");
+    return;
+  }
+  auto* button = dynamic_cast<Node*>(sender);
+  if (button == nullptr) return;
+  const size_t index = static_cast<size_t>(button->getTag() / CHALLENGE_TAG_STEP - 1);
+  if (index >= m_Candidates.size() || m_Candidates[index]->playerId <= 0) return;
+  auto request = std::make_unique<ReqFightPlayerMessage>();
+  request->playerId = m_Candidates[index]->playerId;
+  m_Handlers->add(MessageHandle(ResMatchingResultMessage::_ID, [this](Message* message) { onBattleResult(message); }, kResultKey));
+  if (contest::send(std::move(request))) WaitProgress::Show();
+}
+
+void OneContestLayer::onBattleResult(Message* message) {
+  auto* result = dynamic_cast<ResMatchingResultMessage*>(message);
+  if (result == nullptr || result->flags[2] != static_cast<int8_t>(BattleKind::RankedDuel)) return;
+  refreshRemaining();
+  refreshMyInfo();
+  contest::playBattle();
+}
+
+void OneContestLayer::onEnter() {
+  TabLayer::onEnter();
+  m_Handlers->add(MessageHandle(ResSucceedMessage::_ID, [](Message*) { WaitProgress::Close(); }, kSucceedKey));
+  m_Handlers->add(MessageHandle(ResFailureMessage::_ID, [](Message*) { WaitProgress::Close(); }, kFailKey));
+}
+
+void OneContestLayer::onExit() {
+  m_Handlers->removeAll();
+  // The profile handler lives on the scene, which registered it for this page.
+  if (auto* scene = dynamic_cast<GameMsgRecver*>(getParent())) scene->removeMsgHandle(std::string(kProfileKey));
+  TabLayer::onExit();
+}
