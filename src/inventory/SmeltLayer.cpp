@@ -221,8 +221,8 @@ void SmeltLayer::onSelectEquip(Ref* sender) {
   std::vector<long long> preset(m_ChosenIds.begin(), m_ChosenIds.end());
   SelectEquipUI* picker = SelectEquipUI::create1(SelectEquipUI::MODE_NO_LOCKED, 0, preset, SLOTS, smeltOrder, false);
   if (picker == nullptr) return;
-  picker->setTag(PICKER_TAG);
   picker->show();
+  picker->setTag(PICKER_TAG);
   RefPtr<SmeltLayer> self(this);
   SelectEquipUI* shown = picker;
   picker->onConfirm = [self, shown] {
