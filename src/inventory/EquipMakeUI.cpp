@@ -138,6 +138,9 @@ bool EquipMakeUI::init() {
       board->addChild(button);
     }
   }
+  // The counter is the player's, offer or not: without one a refresh is still free.
+  const PlayerInfo* player = PlayerManager::getCurrentPlayer();
+  m_FreeRefreshes = player != nullptr ? player->counters[2] : 0;
   refresh();
   return true;
 }
@@ -202,10 +205,13 @@ void EquipMakeUI::newOffer() {
     if (FriendPromptUI* prompt = FriendPromptUI::create(PAID_REFRESH_MODE, nullptr, nullptr, nullptr, 0, 0, 0, 0, 0)) prompt->show();
     return;
   }
-  registerMsgHandle(MessageHandle(ResAttbuteMessage::_ID, [this](Message* message) {
-    auto* change = dynamic_cast<ResAttbuteMessage*>(message);
-    if (change != nullptr && change->attrId == FREE_REFRESH_ATTRIBUTE) refresh();
-  }, uniqueKey("remainFreshEquipCount")));
+  if (!m_CountHandlerOn) {
+    m_CountHandlerOn = true;
+    registerMsgHandle(MessageHandle(ResAttbuteMessage::_ID, [this](Message* message) {
+      auto* change = dynamic_cast<ResAttbuteMessage*>(message);
+      if (change != nullptr && change->attrId == FREE_REFRESH_ATTRIBUTE) refresh();
+    }, uniqueKey("remainFreshEquipCount")));
+  }
   registerMsgHandle(MessageHandle(ResEverydayEquipMessage::_ID, [this](Message*) { refresh(); }, uniqueKey("EquipMakeUI"), true));
   auto request = std::make_unique<ReqForgeEquipMessage>();
   request->op = 1;
@@ -234,5 +240,6 @@ void EquipMakeUI::forge() {
 
 void EquipMakeUI::onExit() {
   removeOwnHandles();
+  m_CountHandlerOn = false;
   PopUI::onExit();
 }

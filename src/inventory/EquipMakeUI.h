@@ -60,6 +60,7 @@ class EquipMakeUI : public PopUI {
   int m_OfferedId = -1;
   int m_Cost = 0;
   int m_FreeRefreshes = 0;
+  bool m_CountHandlerOn = false;
   platform::Node* m_Box = nullptr;  // the piece's inner board
   platform::Sprite* m_Frame = nullptr;
   platform::Sprite* m_Icon = nullptr;

@@ -140,8 +140,8 @@ bool SmeltPractice::init() {
       }
     }
     addLabelThis("消耗", Vec2(left + 60.0f, option.y), kText, 28);
-    NodeTool::addSprite(option.money, Vec2(0.5f, 0.5f), Vec2(left + 150.0f, option.y), this);
-    *option.cost = addLabelThis("", Vec2(left + 180.0f, option.y), kText, 28);
+    NodeTool::addSprite(option.money, Vec2(0.5f, 0.5f), Vec2(left + 155.0f, option.y), this);
+    *option.cost = addLabelThis("", Vec2(left + 190.0f, option.y), kText, 28);
     m_ActivityLabels[i] = addLabelThis("活动", Vec2(left + 330.0f, option.y), Color4B(255, 0, 0, 255), 24);
   }
   const float gainY = nameY - 240.0f * s;

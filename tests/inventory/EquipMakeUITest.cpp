@@ -126,12 +126,18 @@ TEST_F(EquipMakeUITest, NonZeroExtraLinesFillTheGridInTheirOrder) {
   EXPECT_EQ(endurance->getPosition(), platform::Vec2(180, 121));
 }
 
-TEST_F(EquipMakeUITest, WithoutAnOfferTheFirstTextsStay) {
+TEST_F(EquipMakeUITest, WithoutAnOfferTheFirstTextsStayAndAFreeRefreshAsksForOne) {
+  PlayerManager::getCurrentPlayer()->counters[2] = 1;
   EquipMakeUI* popup = open();
   EXPECT_TRUE(UiHarness::showsText(popup, "今日还可以免费刷新次数：2"));
   EXPECT_TRUE(UiHarness::showsText(popup, "打造所需熔炼值：0(当前拥有0)"));
   ASSERT_TRUE(press(popup, EquipMakeUI::FORGE_TAG));
   EXPECT_TRUE(tipShown("失败：没有可供打造的装备！"));
+  ASSERT_TRUE(press(popup, EquipMakeUI::REFRESH_TAG));
+  EXPECT_EQ(UiHarness::findPopup<FriendPromptUI>(), nullptr);
+  ASSERT_EQ(sent<ReqForgeEquipMessage>().size(), 1u);
+  offer(slotRow(1));
+  EXPECT_EQ(popup->getCost(), 700);
 }
 
 TEST_F(EquipMakeUITest, AFreeRefreshSendsAtOnceAndAPaidOneAsksFirst) {
