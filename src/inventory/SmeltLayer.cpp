@@ -275,7 +275,7 @@ void SmeltLayer::onSmelt() {
   }, m_Handlers.key(), true));
   auto request = std::make_unique<ReqSmeltEquipMessage>();
   request->equipIds = m_ChosenIds;
-  SocketThread::getInstance()->sendOrDestroy(std::move(request));
+  if (SocketThread::getInstance()->sendOrDestroy(std::move(request)) < 0) WaitProgress::Close();
 }
 
 void SmeltLayer::moveBtn() {
