@@ -186,4 +186,23 @@ TEST_F(SmeltLayerTest, TheForgeButtonOpensTheForgePopup) {
   EXPECT_NE(testing_support::UiHarness::findPopup<EquipMakeUI>(), nullptr);
 }
 
+TEST_F(SmeltLayerTest, APieceGoneSinceItWasChosenRaisesNoWarningAndIsStillSent) {
+  setRow(slotRow(1), "type", 5);
+  std::vector<std::unique_ptr<EquipInfo>> pieces;
+  pieces.push_back(equip(1, slotRow(1), 10));
+  pieces.push_back(equip(2, slotRow(2), 10));
+  deliverBackpack(std::move(pieces), 50);
+  SmeltLayer* p = page(openScene());
+  ASSERT_EQ(p->getChosenIds(), (std::vector<int64_t>{2, 1}));
+  auto gone = std::make_unique<ResDelGoodsMessage>();
+  gone->kind = 1;
+  gone->ids = {1};
+  deliver(std::move(gone));
+  ASSERT_TRUE(ui.pressButton(p, SmeltLayer::SMELT_TAG));
+  EXPECT_EQ(dialog(), nullptr);
+  auto requests = sent<ReqSmeltEquipMessage>();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0]->equipIds, (std::vector<int64_t>{2, 1}));
+}
+
 }  // namespace
