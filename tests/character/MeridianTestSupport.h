@@ -53,6 +53,13 @@ class MeridianTest : public kungfu_test::KongfuTest {
     }
     deliver(std::move(message));
   }
+  // The requests of class M sent so far, once the scene's own requests of the link's marker id
+  // (the kung-fu scene sends some on entering) are behind the markers waited for.
+  template <typename M>
+  static std::vector<std::unique_ptr<M>> settled(testing_support::CapturedLink& link) {
+    for (int i = 0; i < 3; ++i) link.flush();
+    return sent<M>(link);
+  }
   static void hold(int64_t objectId, int32_t configId, int32_t count) {
     ItemInfo item;
     item.id = objectId;
