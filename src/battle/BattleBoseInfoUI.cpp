@@ -132,10 +132,10 @@ bool BattleBoseInfoUI::init() {
   }
   if (ControlButton* toggle = createControlButton(
           "imgBtnElit.png", nullptr, nullptr, this, [this](Ref*, Control::EventType) { onButton(ELITE_TAG); },
-          Size(56, 40), false, ELITE_TAG, 1.0f, 1.0f)) {
+          Size(56, 40), false, NODE_TAG_BASE + ELITE_TAG, 1.0f, 1.0f)) {
     toggle->setPosition(Vec2(30, 124));
     toggle->setSelected(true);
-    addChild(toggle, 2, ELITE_TAG);
+    addChild(toggle, 2, NODE_TAG_BASE + ELITE_TAG);
     m_EliteToggle = toggle;
   }
 
@@ -193,11 +193,13 @@ CustomButton* BattleBoseInfoUI::addButton(int tag, const char* frame, const char
   }
   button->setPosition(at);
   button->m_Callback = [this, tag] { onButton(tag); };
-  addChild(button, 2, tag);
+  addChild(button, 2, NODE_TAG_BASE + tag);
   return button;
 }
 
-CustomButton* BattleBoseInfoUI::getButton(int tag) const { return dynamic_cast<CustomButton*>(getChildByTag(tag)); }
+CustomButton* BattleBoseInfoUI::getButton(int tag) const {
+  return dynamic_cast<CustomButton*>(getChildByTag(NODE_TAG_BASE + tag));
+}
 
 void BattleBoseInfoUI::setBossInfoBg(bool chat) {
   m_ChatBg = chat;

@@ -33,6 +33,9 @@ class BattleBoseInfoUI : public platform::Layer {
     ELITE_TAG = 60,
     PREVIOUS_TAG = 70,
   };
+  // The buttons' node tags are these plus NODE_TAG_BASE: the lower panel that holds this page
+  // has buttons tagged 10 to 40 of its own.
+  static constexpr int NODE_TAG_BASE = 1000;
   static constexpr int BOSS_TOKEN = 20100;
   static constexpr int NEXT_COPY_CODE = 11093;
   static constexpr float PRESS_LOCK_SECONDS = 0.8f;
@@ -72,6 +75,7 @@ class BattleBoseInfoUI : public platform::Layer {
   int getCountdown() const { return m_Countdown; }
   bool hasNextCopyAllowance() const { return m_NextAllowed; }
   bool isChallengeSent() const { return m_ChallengeSent; }
+  // By its ButtonTag (not the elite toggle).
   CustomButton* getButton(int tag) const;
   platform::Label* getCountdownLabel() const { return m_TimeLabel; }
   platform::Label* getRateLabel() const { return m_RateLabel; }

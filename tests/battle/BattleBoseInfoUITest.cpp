@@ -62,7 +62,7 @@ class BattleBoseInfoUITest : public BattleViewTest {
     EXPECT_TRUE(ui.press(button)) << tag;
   }
   void pressToggle() {
-    auto* toggle = dynamic_cast<platform::ControlButton*>(boss->getChildByTag(BattleBoseInfoUI::ELITE_TAG));
+    auto* toggle = dynamic_cast<platform::ControlButton*>(boss->getChildByTag(BattleBoseInfoUI::NODE_TAG_BASE + BattleBoseInfoUI::ELITE_TAG));
     ASSERT_NE(toggle, nullptr);
     EXPECT_TRUE(press(toggle));
     engine.advance(0.9);
