@@ -155,6 +155,16 @@ TEST_F(BattleBoseInfoUITest, TheChallengeButtonByState) {
   EXPECT_FALSE(boss->isChallengeSent());
 }
 
+TEST_F(BattleBoseInfoUITest, TheShownBossRowByStageAndMode) {
+  const struct {
+    int32_t stage;
+    bool boss;
+    int32_t row;
+  } rows[] = {{100012, true, 110012}, {100012, false, 120012}, {110012, true, 110012},
+              {110012, false, 120012}, {120012, false, 120012}, {120012, true, 4242}};
+  for (const auto& r : rows) EXPECT_EQ(BattleBoseInfoUI::bossCopyFor(r.stage, r.boss, 4242), r.row) << r.stage << r.boss;
+}
+
 TEST_F(BattleBoseInfoUITest, SweepsAskForTheBossOrEliteCopyAndShowTheResult) {
   const struct {
     int32_t stage;
