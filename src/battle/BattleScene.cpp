@@ -1,5 +1,6 @@
 #include "battle/BattleScene.h"
 
+#include "battle/BattleBoseInfoUI.h"
 #include "battle/BattleSceneHeaderUI.h"
 #include "battle/BattleStatisticsUI.h"
 #include "battle/BattleWorldMap.h"
@@ -185,9 +186,12 @@ void BattleScene::offerGuide() {
   GlobalData* data = GlobalData::getInstance();
   const int level = playerLevel();
   if (data->m_NewbieTipCounts[5] == 0 && (m_GuideStep == 1 || level <= 4)) {
-    // FIXME: the boss guide points at the boss panel's challenge button, which comes with the boss
-    // panel's own screen; until then it is not offered (its mask would hold the scene with no
-    // button to press) and its counters stay for then.
+    // The guide's circle presses the boss panel's own challenge button for the player.
+    GameBattleUI* panel = data->m_GameBattleUI;
+    BattleBoseInfoUI* boss = panel != nullptr ? panel->getBossPanel() : nullptr;
+    NewbieGuideUI::create(this, 5, boss != nullptr ? boss->getButton(BattleBoseInfoUI::CHALLENGE_TAG) : nullptr);
+    setCounter(5, 1);
+    setCounter(1, 1);
     return;
   }
   if (data->m_NewbieTipCounts[13] == 0 && (m_GuideStep == 12 || level > 6)) {

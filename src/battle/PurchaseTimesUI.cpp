@@ -1,9 +1,173 @@
 #include "battle/PurchaseTimesUI.h"
 
-PurchaseTimesUI* PurchaseTimesUI::create(int type) { return platform::createWithInit<PurchaseTimesUI>(type); }
+#include <memory>
+
+#include "character/AttributeId.h"
+#include "character/PlayerManager.h"
+#include "net/SocketThread.h"
+#include "platform/device/MobClickCpp.h"
+#include "platform/engine/Director.h"
+#include "platform/labels/Label.h"
+#include "platform/sprites/Scale9Sprite.h"
+#include "platform/sprites/Sprite.h"
+#include "protocol/ChatMessages.h"
+#include "protocol/ShopMessages.h"
+#include "shop/ChargeAndVipUI.h"
+#include "uikit/CustomButton.h"
+#include "uikit/MessageTip.h"
+#include "uikit/NodeTool.h"
+#include "uikit/SoundHelper.h"
+
+using namespace platform;
+
+namespace {
+
+const Color4B kText(76, 27, 18, 255);
+const Color4B kNote(55, 10, 13, 255);
+const Color4B kBlueOutline(23, 57, 125, 255);
+const Color4B kRedOutline(122, 23, 101, 255);
+
+void tip(const char* text) { MessageTip::Show(text, MessageTip::NOTICE_COLOR, 1.0f); }
+
+}  // namespace
+
+PurchaseTimesUI* PurchaseTimesUI::create(int type) { return createWithInit<PurchaseTimesUI>(type); }
+
+PurchaseTimesUI::Offer PurchaseTimesUI::offerFor(int type) {
+  Offer offer;
+  const PlayerInfo* player = PlayerManager::getCurrentPlayer();
+  if (type == BOSS) {
+    const int allowed = player != nullptr ? player->counters[7] : 0;
+    const int left = player != nullptr ? player->counters[6] : 0;
+    offer.number = allowed - left + 1;
+    offer.price = 20LL * offer.number;
+    offer.refused = left <= 0;
+  } else if (type == TEAM_COPY) {
+    const int64_t bought = PlayerManager::getAttribute(AttributeId::TeamCopyEntriesBought);
+    offer.number = static_cast<int>(bought + 1);
+    offer.price = 40LL * offer.number;
+    offer.refused = bought >= TEAM_COPY_LIMIT;
+  } else {
+    offer.refused = true;
+  }
+  return offer;
+}
+
+std::string PurchaseTimesUI::questionFor(int type, const Offer& offer) {
+  const std::string what = type == TEAM_COPY ? "组队副本挑战次数" : "挑战BOSS次数";
+  return "今天第" + std::to_string(offer.number) + "次购买" + what + "将花费" + std::to_string(offer.price) + "元宝，确定购买?";
+}
+
+Node* PurchaseTimesUI::getBackground() {
+  Scale9Sprite* board = Scale9Sprite::createWithSpriteFrameName("imgPopupBoard2.png", Rect(40, 45, 1, 1));
+  if (board == nullptr) return nullptr;
+  board->setContentSize(getSize());
+  const Size window = Director::getInstance()->getWinSize();
+  board->setPosition(Vec2(window.width / 2.0f, window.height / 2.0f));
+  return board;
+}
+
+Node* PurchaseTimesUI::getTitle() { return Sprite::createWithSpriteFrameName("battleBuy.png"); }
 
 bool PurchaseTimesUI::init(int type) {
-  if (!PopUI::init()) return false;
   m_Type = type;
+  if (!PopUI::init()) return false;
+  if (m_CloseButton != nullptr) m_CloseButton->setVisible(true);
+  const float width = getSize().width;
+  Scale9Sprite* frame = NodeTool::addScale9Sprite("redTextBack.png", Rect(47, 49, 1, 1), Size(width - 80, 240),
+                                                  Vec2(0.5f, 0.5f), Vec2(width / 2, 290), nullptr);
+  if (frame != nullptr) {
+    addChild(frame, true);
+    Scale9Sprite* inner = NodeTool::addScale9Sprite("imgBg34.png", Rect(43, 40, 1, 1), Size(width - 100, 220),
+                                                    Vec2(0.5f, 0.5f), Vec2((width - 80) / 2, 120), frame);
+    Node* holder = inner != nullptr ? static_cast<Node*>(inner) : frame;
+    const Size size = holder->getContentSize();
+    Label* question = Label::createWithSystemFont(questionFor(m_Type, offerFor(m_Type)), "DroidSansFallback", 30,
+                                                  Size(510, 160), TextHAlignment::LEFT, TextVAlignment::CENTER);
+    if (question != nullptr) {
+      question->setTextColor(kText);
+      question->setPosition(Vec2(size.width / 2, size.height / 2));
+      holder->addChild(question);
+    }
+  }
+  const struct {
+    int tag;
+    const char* caption;
+    float x;
+  } buttons[] = {{CANCEL_TAG, "取  消", width / 2 - 160}, {CONFIRM_TAG, "确  定", width / 2 + 160}};
+  for (const auto& b : buttons) {
+    ControlButton* button = createControlButton("btnBackgroundBlue.png", nullptr, nullptr, this,
+                                                [this](Ref* sender, Control::EventType event) { onButton(sender, event); },
+                                                Size(188, 70), true, b.tag, 1.0f, 1.0f);
+    if (button == nullptr) continue;
+    button->setTitleForState(b.caption, Control::State::NORMAL);
+    button->setTitleTTFForState("fonts/SIMLI.TTF", Control::State::NORMAL);
+    button->setTitleTTFSizeForState(30, Control::State::NORMAL);
+    if (Label* title = button->getTitleLabel()) title->enableOutline(kBlueOutline, 2);
+    button->setPosition(Vec2(b.x, 100));
+    addChild(button, true);
+  }
+  if (m_Type != TEAM_COPY) {
+    ControlButton* vip = createControlButton("btnBackgroundRed.png", nullptr, nullptr, this,
+                                             [this](Ref* sender, Control::EventType event) { onButton(sender, event); },
+                                             Size(190, 62), true, VIP_TAG, 1.0f, 1.0f);
+    if (vip != nullptr) {
+      vip->setTitleForState("了解VIP特权", Control::State::NORMAL);
+      vip->setTitleTTFForState("fonts/SIMLI.TTF", Control::State::NORMAL);
+      vip->setTitleTTFSizeForState(26, Control::State::NORMAL);
+      if (Label* title = vip->getTitleLabel()) title->enableOutline(kRedOutline, 3);
+      vip->setPosition(Vec2(525, 470));
+      addChild(vip, true);
+    }
+  }
+  if (Label* note = Label::createWithTTF("每日凌晨4点刷新购买次数", "fonts/SIMLI.TTF", 25, Size(300, 33))) {
+    note->setTextColor(kNote);
+    note->setPosition(Vec2(220, 470));
+    addChild(note, true);
+  }
   return true;
+}
+
+void PurchaseTimesUI::onButton(Ref* sender, Control::EventType /*event*/) {
+  auto* button = dynamic_cast<Node*>(sender);
+  if (button == nullptr) return;
+  SoundHelper::playBtnEffect();
+  const int tag = button->getTag();
+  if (tag == CLOSE_TAG || tag == CANCEL_TAG) {
+    closeLayer();
+  } else if (tag == CONFIRM_TAG) {
+    const Offer offer = offerFor(m_Type);
+    if (offer.refused) {
+      tip("购买次数不足");
+      return;
+    }
+    const PlayerInfo* player = PlayerManager::getCurrentPlayer();
+    const int64_t gold = player != nullptr ? player->values[1] : 0;
+    if (gold < offer.price) {
+      tip("元宝不足");
+      return;
+    }
+    auto request = std::make_unique<ReqBuyNumberMessage>();
+    request->kind = static_cast<int8_t>(m_Type);
+    if (SocketThread::getInstance()->sendOrDestroy(std::move(request)) >= 0) m_AskedPrice = offer.price;
+  } else if (tag == VIP_TAG) {
+    if (ChargeAndVipUI* vip = ChargeAndVipUI::create(2)) vip->show();
+  }
+}
+
+void PurchaseTimesUI::onBought(int32_t value) {
+  if (value != BOUGHT_VALUE) return;
+  // Reported once the server has taken the ingots, not when the request left.
+  if (m_AskedPrice >= 0) umeng::MobClickCpp::buy("购买挑战boss次数", 1, static_cast<double>(m_AskedPrice));
+  m_AskedPrice = -1;
+  m_ClosedByAction = true;
+  closeLayer();
+}
+
+void PurchaseTimesUI::onEnter() {
+  PopUI::onEnter();
+  registerMsgHandle(MessageHandle(ResSucceedMessage::_ID, [this](Message* message) {
+    if (auto* success = dynamic_cast<ResSucceedMessage*>(message)) onBought(success->tag);
+  }, uniqueKey("onBuyTimesSuccess")));
+  registerMsgHandle(MessageHandle(ResFailureMessage::_ID, [](Message*) {}, uniqueKey("onBuyTimesFailed")));
 }

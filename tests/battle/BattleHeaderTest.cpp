@@ -288,35 +288,41 @@ TEST_F(BattleHeaderTest, HeartbeatAtOnceThenEveryTenSecondsWhileLoggedIn) {
   GlobalData::EnableHeart = true;
   PlayerManager::Logined = true;
   const std::vector<int32_t> beat = {ReqHeartMessage::_ID};
+  // Only the beats: the lower panel's boss page asks for its rates as it comes on screen.
+  auto beats = [&] {
+    std::vector<int32_t> ids = newRequests(link);
+    ids.erase(std::remove_if(ids.begin(), ids.end(), [](int32_t id) { return id != ReqHeartMessage::_ID; }), ids.end());
+    return ids;
+  };
 
   enter(BattleScene::create(0));
-  EXPECT_EQ(newRequests(link), beat);
+  EXPECT_EQ(beats(), beat);
   engine.advance(9.9);
-  EXPECT_EQ(newRequests(link), std::vector<int32_t>{});
+  EXPECT_EQ(beats(), std::vector<int32_t>{});
   engine.advance(0.2);
-  EXPECT_EQ(newRequests(link), beat);
+  EXPECT_EQ(beats(), beat);
 
   // Moving to another scene and back starts no second beat.
   switchScene();
   engine.advance(5.0);
   enter(BattleScene::create(0));
-  EXPECT_EQ(newRequests(link), std::vector<int32_t>{});
+  EXPECT_EQ(beats(), std::vector<int32_t>{});
   engine.advance(5.0);
-  EXPECT_EQ(newRequests(link), beat);  // the third, on time
+  EXPECT_EQ(beats(), beat);  // the third, on time
 
   PlayerManager::Logined = false;
   engine.advance(10.0);
-  EXPECT_EQ(newRequests(link), std::vector<int32_t>{});
+  EXPECT_EQ(beats(), std::vector<int32_t>{});
   GlobalData::EnableHeart = false;
   PlayerManager::Logined = true;
   engine.advance(10.0);
-  EXPECT_EQ(newRequests(link), std::vector<int32_t>{});
+  EXPECT_EQ(beats(), std::vector<int32_t>{});
 
   // After the server selection the next appearance beats at once.
   GlobalData::EnableHeart = true;
   header->m_IsRestartHeart = true;
   switchScene();
-  EXPECT_EQ(newRequests(link), beat);
+  EXPECT_EQ(beats(), beat);
   PlayerManager::Logined = false;
 }
 

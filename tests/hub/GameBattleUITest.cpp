@@ -57,6 +57,7 @@ class GameBattleUITest : public HubTest {
     GameBattleUI::clockSeconds = [this] { return now; };
     GlobalData::m_LastPrivateChatPlayerID = 0;
     GlobalData::m_LastPrivateChatRoleName.clear();
+    GlobalData::getInstance()->m_NewbieTipCounts[5] = 1;  // the battle scene's boss guide would take the touches
   }
   void TearDown() override {
     GameBattleUI::clockSeconds = GameBattleUI::steadySeconds;

@@ -59,6 +59,7 @@ TEST_F(SceneBottomBarTest, SelectionFollowsTheIndex) {
 
 TEST_F(SceneBottomBarTest, EachButtonOpensItsSceneAndTheCurrentKindDoesNothing) {
   GlobalData::getInstance()->m_NewbieTipCounts[1] = 1;  // the hub's first guide would take the touches
+  GlobalData::getInstance()->m_NewbieTipCounts[5] = 1;  // and so would the battle scene's boss guide
   MainScene* hub = enter(MainScene::create(0));
   platform::AudioPlayer::getInstance()->reset();
   ASSERT_TRUE(ui.press(barOf(hub)->getButton(0)));
