@@ -151,6 +151,8 @@ void MartialLayerPreselection::refreshData() {
     }
   }
   m_List->setContainerSize(Size(width, ROW_HEIGHT * ROWS));
+  // The list opens on Tuesday, at the top.
+  m_List->jumpToTop();
 }
 
 void MartialLayerPreselection::onBtnTouch(Ref* sender, Control::EventType event) {

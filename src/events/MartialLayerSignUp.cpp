@@ -19,6 +19,7 @@ namespace {
 const Color4B kWhite(255, 255, 255, 255);
 const char* const kFirstSeason = "首届武林大会将在本周六21点开始报名！个人比武排名在所有报名选手中排前十六名即可参加。";
 const char* const kSigned = "周一的21:00点会以个人比武的排名从报名选手中选出十六人参战。";
+const char* const kFirstText = "周一的21:00点停止报名，并以个人比武的排名从报名的选手中选出十六人参战。";
 const char* const kNotSigned = "周一的21:00点停止报名，并以个人比武的排名从报名选手中选出十六人参战。";
 const char* const kNotQualified =
     "    真遗憾，你未能获得本届武林大会的参赛资格，预选赛在本周二开始，你可以前来观看预选赛的积分排名情况，淘汰在周四开始，你可以观看对阵表和观战，进行有奖竞猜和鼓励选手！";
@@ -57,7 +58,7 @@ bool MartialLayerSignUp::init(int8_t state, int8_t entryStatus, int8_t rankGroup
     }
     m_Badge->setVisible(false);
   }
-  m_Notice = NodeTool::addLabel(NodeTool::kTitleFont, kNotSigned, kWhite, 30, Vec2(0.5f, 0.5f), Vec2(width / 2, 463 * s + 110), this);
+  m_Notice = NodeTool::addLabel(NodeTool::kTitleFont, kFirstText, kWhite, 30, Vec2(0.5f, 0.5f), Vec2(width / 2, 463 * s + 110), this);
   if (m_Notice != nullptr) {
     m_Notice->setDimensions(width - 172, 0);
     m_Notice->setAlignment(TextHAlignment::LEFT, TextVAlignment::CENTER);
