@@ -87,6 +87,8 @@ bool MartialConventionScene::init() {
 void MartialConventionScene::onReciveMsg(Message* message) {
   auto* answer = dynamic_cast<ResWuLinStateMessage*>(message);
   if (answer == nullptr) return;
+  // An answer that comes during the transition in needs no spinner after it.
+  m_AwaitingState = false;
   const WulinStateInfo fresh = WulinStateInfo::fromMessage(*answer);
   bool changed = false;
   if (fresh.WulinState != m_State.WulinState) {

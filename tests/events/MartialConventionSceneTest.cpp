@@ -4,6 +4,7 @@
 
 #include "ConventionTestSupport.h"
 #include "battle/BattleScene.h"
+#include "platform/engine/Transition.h"
 #include "platform/sprites/Sprite.h"
 #include "events/MartialConventionScene.h"
 #include "events/MartialInfo.h"
@@ -85,6 +86,17 @@ TEST_F(MartialConventionSceneTest, AnswersPickThePageAndThePollRunsUntilTheKnock
   state(7, 1, 2, 3);
   EXPECT_EQ(scene->getPage(), nullptr);
   EXPECT_EQ(scene->getLayerType(), LAYER_PRESELECTION);
+}
+
+TEST_F(MartialConventionSceneTest, AnAnswerDuringTheTransitionInLeavesNoSpinnerBehind) {
+  link();
+  MartialConventionScene* scene = MartialConventionScene::create();
+  platform::Director::getInstance()->replaceScene(platform::TransitionCrossFade::create(0.3f, scene));
+  engine.frame();
+  state(0, 1, 0, 0);
+  engine.advance(0.5);
+  EXPECT_FALSE(spinning());
+  EXPECT_NE(scene->getPage(), nullptr);
 }
 
 TEST_F(MartialConventionSceneTest, ANewSeasonAfterTheKnockOutStartsUnsigned) {
