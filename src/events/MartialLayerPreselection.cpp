@@ -176,7 +176,9 @@ void MartialLayerPreselection::onBtnPlayerInfoTouch(Ref* sender, Control::EventT
   if (fight == nullptr) return;
   auto request = std::make_unique<ReqOtherInfoMessage>();
   request->playerId = fight->opponentId;
-  if (martial::send(std::move(request))) WaitProgress::Show();
+  if (!martial::send(std::move(request))) return;
+  WaitProgress::Show();
+  m_AwaitingProfile = true;
 }
 
 void MartialLayerPreselection::onBtnChallengeTouch(Ref* sender, Control::EventType event) {
@@ -210,8 +212,10 @@ void MartialLayerPreselection::onBtnVideoTouch(Ref* sender, Control::EventType e
 }
 
 void MartialLayerPreselection::onProfile(const ResOtherPlayerMessage* message) {
+  // Only the profile this page asked for.
+  if (message == nullptr || !m_AwaitingProfile) return;
+  m_AwaitingProfile = false;
   WaitProgress::Close();
-  if (message == nullptr) return;
   m_Profile = message->clone();
   // On this page: the delayed step goes with it.
   runAction(Sequence::create(DelayTime::create(PROFILE_DELAY), CallFunc::create([this] {

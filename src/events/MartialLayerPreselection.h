@@ -69,6 +69,7 @@ class MartialLayerPreselection : public platform::Layer {
   WulinStateInfo m_State;
   std::vector<std::unique_ptr<WulinFightLog1>> m_Fights;
   std::unique_ptr<ResOtherPlayerMessage> m_Profile;
+  bool m_AwaitingProfile = false;
   std::unique_ptr<PageHandlers> m_Handlers;
   platform::ScrollView* m_List = nullptr;
 };

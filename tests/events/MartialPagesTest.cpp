@@ -6,6 +6,7 @@
 
 #include "ConventionTestSupport.h"
 #include "battle/BattleManager.h"
+#include "character/PersonViewUI.h"
 #include "events/MartialLayerPreselection.h"
 #include "events/MartialLayerRank.h"
 #include "events/MartialLayerSignUp.h"
@@ -273,6 +274,23 @@ TEST_F(MartialPreselectionTest, ChallengesAndReplaysWaitForTheCurrentBattle) {
   const auto looks = sent<ReqOtherInfoMessage>();
   ASSERT_EQ(looks.size(), 1u);
   EXPECT_EQ(looks[0]->playerId, 106);
+}
+
+TEST_F(MartialPreselectionTest, AnOpponentsProfileOpensOnlyWhenThePageAskedForIt) {
+  MartialLayerPreselection* page = open(2);
+  answer();
+  const auto profile = [this] {
+    auto message = std::make_unique<ResOtherPlayerMessage>();
+    message->player = std::make_unique<OtherPlayerInfo>();
+    message->player->playerId = 106;
+    deliver(std::move(message));
+    engine.advance(0.2);
+  };
+  profile();  // asked for by someone else
+  EXPECT_EQ(ui.findPopup<PersonViewUI>(), nullptr);
+  ASSERT_TRUE(ui.pressButtonTitled(row(page, 6), "查看"));
+  profile();
+  EXPECT_NE(ui.findPopup<PersonViewUI>(), nullptr);
 }
 
 TEST_F(MartialPreselectionTest, TheTwoButtonsOpenTheRankingAndAskForTheBracket) {
