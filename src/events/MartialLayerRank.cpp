@@ -145,7 +145,10 @@ void MartialLayerRank::refreshData() {
     martial::tip("没有排名信息");
     return;
   }
-  if (m_Table != nullptr) m_Table->reloadData();
+  if (m_Table == nullptr) return;
+  m_Table->reloadData();
+  // The first record is the top row: the list opens on it.
+  m_Table->setContentOffset(m_Table->minContainerOffset());
 }
 
 void MartialLayerRank::onGroupTouch(Ref* sender, Control::EventType event) {

@@ -157,6 +157,11 @@ TEST_F(MartialRankTest, AShortRankingStillFillsTenRowsAndSwitchingAsksForTheOthe
   EXPECT_TRUE(ui.showsText(rank, "积分排名(新)"));
   EXPECT_TRUE(ui.showsText(rank, "积分排名(高)"));
 
+  // A long list opens on the first record.
+  answer(12, 0);
+  EXPECT_TRUE(ui.showsText(rank, "豪杰1"));
+  EXPECT_FALSE(ui.showsText(rank, "豪杰12"));
+
   // An empty answer says so and still takes the own rank.
   answer(0, 12);
   ASSERT_FALSE(ui.tipTexts().empty());
