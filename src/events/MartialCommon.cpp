@@ -1,0 +1,64 @@
+#include "events/MartialCommon.h"
+
+#include "battle/BattleManager.h"
+#include "battle/BattleScene.h"
+#include "core/GlobalData.h"
+#include "net/SocketThread.h"
+#include "platform/base/Log.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/Transition.h"
+#include "platform/labels/Label.h"
+#include "platform/sprites/Scale9Sprite.h"
+#include "protocol/Message.h"
+#include "uikit/MessageTip.h"
+#include "uikit/NodeTool.h"
+
+namespace martial {
+
+float layoutScale() { return (static_cast<float>(GlobalData::ScreenHeight) - 110.0f) / 1170.0f; }
+
+bool send(std::unique_ptr<Message> request) {
+  const int32_t id = request != nullptr ? request->getId() : 0;
+  if (SocketThread::getInstance()->sendOrDestroy(std::move(request), false) != 0) {
+    platform::log("martial convention: the link is down, request %d not sent", id);
+    return false;
+  }
+  return true;
+}
+
+void tip(const std::string& text) { MessageTip::Show(text, MessageTip::NOTICE_COLOR, 1.0f); }
+
+int32_t battleLevel() {
+  BattleManager* battles = BattleManager::peekInstance();
+  return battles != nullptr ? battles->battleLevel.load() : 1;
+}
+
+void playQueuedBattle() {
+  BattleScene* battle = BattleScene::create(0);
+  if (battle == nullptr) return;
+  battle->setChatLay(0);
+  platform::Director::getInstance()->replaceScene(platform::TransitionCrossFade::create(0.15f, battle));
+}
+
+platform::ControlButton* button(const char* frame, const platform::Size& size, const std::string& title, int fontKind,
+                                int fontSize, const platform::Vec2& position, int tag, platform::Node* parent,
+                                platform::Control::Handler handler) {
+  platform::Label* caption = NodeTool::addLabel(fontKind, title, platform::Color4B(255, 255, 255, 255), fontSize,
+                                                platform::Vec2(0.5f, 0.5f), platform::Vec2(0, 0), nullptr);
+  platform::ControlButton* made = NodeTool::addBtn(caption, frame, size, platform::Vec2(0.5f, 0.5f), position, parent);
+  if (made == nullptr) return nullptr;
+  made->setTag(tag);
+  made->addTargetWithActionForControlEvents(made, std::move(handler), platform::Control::EventType::TOUCH_UP_INSIDE);
+  return made;
+}
+
+platform::Node* popupBoard(const char* frame, const platform::Size& size) {
+  platform::Scale9Sprite* board = platform::Scale9Sprite::createWithSpriteFrameName(frame, platform::Rect(40, 45, 1, 1));
+  if (board == nullptr) return nullptr;
+  board->setContentSize(size);
+  const platform::Size window = platform::Director::getInstance()->getWinSize();
+  board->setPosition(platform::Vec2(window.width / 2.0f, window.height / 2.0f));
+  return board;
+}
+
+}  // namespace martial

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/base/Color.h"
+#include "platform/base/Geometry.h"
+#include "platform/widgets/ControlButton.h"
+
+class Message;
+
+namespace platform {
+class Label;
+class Node;
+}  // namespace platform
+
+// Small pieces the martial-convention pages and popups share. Main thread.
+namespace martial {
+
+// The layout scale of the convention's full-screen pages: the lowest 110 units are the bottom bar.
+float layoutScale();
+// Sends through the link; a refused request is destroyed and logged. True when it went out.
+bool send(std::unique_ptr<Message> request);
+// A tip in the convention's colour, held one second.
+void tip(const std::string& text);
+// The battle store's battle level (1 without a store): 2 or more while a special battle is
+// queued or playing.
+int32_t battleLevel();
+// Replaces the running scene by a battle scene that plays what the battle store queued.
+void playQueuedBattle();
+
+// A button on a scale-9 `frame` of `size`, centred at `position`, titled `title` in the given
+// font kind (NodeTool's) and size, acting on touch-up-inside.
+platform::ControlButton* button(const char* frame, const platform::Size& size, const std::string& title, int fontKind,
+                                int fontSize, const platform::Vec2& position, int tag, platform::Node* parent,
+                                platform::Control::Handler handler);
+
+// A popup board: scale-9 `frame` with insets (40, 45, 1, 1), `size`, centred on the screen.
+platform::Node* popupBoard(const char* frame, const platform::Size& size);
+
+}  // namespace martial
