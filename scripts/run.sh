@@ -64,8 +64,8 @@ start_server() {
 play() {
   local server_out=$build/wuxia-devserver-$3.log client_log=$build/wuxia-client-$3.log status=0
   start_server "$2" "$server_out"
-  # The tour grows with every area of screens; the end-to-end test gives it as long.
-  "$build/host/wuxia-client" --headless --gateway "$gateway" --max-seconds 240 \
+  # The whole tour in one run takes nearly four minutes and grows with every area of screens.
+  "$build/host/wuxia-client" --headless --gateway "$gateway" --max-seconds 480 \
     --play "$1" --snapshot "$snapshots" 2>"$client_log" || status=$?
   stop_server
   if [ "$status" -ne 0 ]; then

@@ -81,7 +81,7 @@ json shardScript(int index) {
 class TourTest : public e2e::ClientFlowTest {
  protected:
   ClientRun runTour(const std::string& script, const std::string& snapshots) {
-    // The tour grows with every screen, and a sanitizer build plays it several times slower.
+    // A shard grows with every screen, and a sanitizer build plays it several times slower.
     return runClient({"--play", script, "--snapshot", snapshots, "--max-seconds", "240"}, 270.0);
   }
 
