@@ -26,7 +26,7 @@ using nlohmann::json;
 namespace {
 
 const std::string kScript = std::string(WUXIA_SCENARIO_DIR) + "/tour.play.json";
-constexpr int kTourShards = 6;
+constexpr int kTourShards = 8;
 
 // The script with its parts' steps spliced in, as the player runs it.
 json readScript(const std::string& path = kScript) {
