@@ -5,16 +5,19 @@
 #include <string>
 
 #include "platform/base/Color.h"
+#include "platform/widgets/Control.h"
 
 class Message;
 
 namespace platform {
+class ControlButton;
+class Label;
 class Node;
 class Ref;
 }  // namespace platform
 
 // Small pieces the contest pages share: their tip, their send, the held button, the head picture
-// and the switch to the battle scene.
+// the switch to the battle scene, and the opponent rows and bottom buttons of the solo and sect pages.
 namespace contest {
 
 // The pages' tip colour.
@@ -35,5 +38,24 @@ std::string headFrame(int actorType);
 platform::Node* popupBoard(const char* frame, float width, float height);
 // Replaces the running scene with the battle scene on its log tab through a 0.15 s cross-fade.
 void playBattle();
+
+// A system-font label under `parent`, named when `name` is given.
+platform::Label* label(platform::Node* parent, const std::string& text, int size, const platform::Color4B& color,
+                       const platform::Vec2& anchor, const platform::Vec2& at, const char* name = nullptr);
+// Sets the text of the label child `name`, when there is one.
+void setText(platform::Node* parent, const char* name, const std::string& text);
+// Puts the head picture on a head button as its child "tou", replacing the one before.
+void setHead(platform::ControlButton* button, int actorType, float scale);
+
+// An opponent row of the solo and sect pages, hidden until filled: "Head", "Name", "Rank", "Fight",
+// "Reward", "Honor" and "Challenge" children; `honourWord` names the second reward.
+platform::Node* candidateRow(platform::Node* panel, int index, float scale, int headTag, int challengeTag,
+                             const char* honourWord, platform::Ref* target, const platform::Control::Handler& handler);
+// Fills a row made by candidateRow; the own row hides its challenge.
+void fillCandidate(platform::Node* row, int actorType, float headScale, const std::string& name, int rank, int fightPower,
+                   const std::string& silver, const std::string& honour, bool own);
+// The log, shuffle and buy buttons of the solo and sect pages at height `y`.
+void ladderButtons(platform::Node* page, float y, int logTag, int shuffleTag, int buyTag, platform::Ref* target,
+                   const platform::Control::Handler& handler);
 
 }  // namespace contest
