@@ -2,6 +2,7 @@
 
 #include "battle/BattleManager.h"
 #include "battle/BattleScene.h"
+#include "character/PlayerManager.h"
 #include "core/GlobalData.h"
 #include "hub/GameBattleUI.h"
 #include "net/SocketThread.h"
@@ -93,6 +94,22 @@ void setHead(platform::ControlButton* button, int actorType, float scale) {
 namespace {
 const platform::Color4B kBrown(100, 39, 10, 255);
 }  // namespace
+
+platform::Node* myInfoBoard(platform::Node* page, float pageHeight) {
+  const float w = static_cast<float>(GlobalData::ScreenWidth);
+  platform::Node* board = NodeTool::addLayerColor(platform::Color4B(253, 217, 185, 0), w, 164, Vec2(0, pageHeight - 164), page);
+  if (board == nullptr) return nullptr;
+  NodeTool::addFourFlower("equipBgBox.png", platform::Rect::ZERO, 164, 0, 0, static_cast<int>(w), board, platform::Color3B::WHITE);
+  const PlayerInfo* me = PlayerManager::getCurrentPlayer();
+  if (platform::Sprite* box = NodeTool::addSprite("imgTeamHeadBox.png", Vec2(0.5f, 0.5f), Vec2(80, 90), board)) {
+    const platform::Size size = box->getContentSize();
+    if (platform::Sprite* head = NodeTool::addSprite(headFrame(me != nullptr ? me->values[5] : 0), Vec2(0.5f, 0.5f),
+                                                     Vec2(size.width / 2, size.height / 2), box)) {
+      head->setName("Head");
+    }
+  }
+  return board;
+}
 
 platform::Node* candidateRow(platform::Node* panel, int index, float s, int headTag, int challengeTag, const char* honourWord,
                              platform::Ref* target, const platform::Control::Handler& handler) {

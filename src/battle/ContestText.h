@@ -16,8 +16,8 @@ class Node;
 class Ref;
 }  // namespace platform
 
-// Small pieces the contest pages share: their tip, their send, the held button, the head picture
-// the switch to the battle scene, and the opponent rows and bottom buttons of the solo and sect pages.
+// Small pieces the contest pages share: their tip, their send, the held button, the head picture,
+// the own-info board, the switch to the battle scene, and the opponent rows and bottom buttons of the solo and sect pages.
 namespace contest {
 
 // The pages' tip colour.
@@ -46,6 +46,9 @@ platform::Label* label(platform::Node* parent, const std::string& text, int size
 void setText(platform::Node* parent, const char* name, const std::string& text);
 // Puts the head picture on a head button as its child "tou", replacing the one before.
 void setHead(platform::ControlButton* button, int actorType, float scale);
+
+// The own-info board along the top of the solo and team pages, with the player's head in its box.
+platform::Node* myInfoBoard(platform::Node* page, float pageHeight);
 
 // An opponent row of the solo and sect pages, hidden until filled: "Head", "Name", "Rank", "Fight",
 // "Reward", "Honor" and "Challenge" children; `honourWord` names the second reward.

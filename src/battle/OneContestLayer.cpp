@@ -105,18 +105,9 @@ bool OneContestLayer::init() {
 }
 
 void OneContestLayer::addMyInfo() {
-  const float w = static_cast<float>(GlobalData::ScreenWidth);
-  m_MyInfo = NodeTool::addLayerColor(Color4B(253, 217, 185, 0), w, 164, Vec2(0, m_Height - 164), this);
+  m_MyInfo = contest::myInfoBoard(this, m_Height);
   if (m_MyInfo == nullptr) return;
-  NodeTool::addFourFlower("equipBgBox.png", Rect::ZERO, 164, 0, 0, static_cast<int>(w), m_MyInfo, Color3B::WHITE);
   const PlayerInfo* me = PlayerManager::getCurrentPlayer();
-  const int actorType = me != nullptr ? me->values[5] : 0;
-  if (Sprite* box = NodeTool::addSprite("imgTeamHeadBox.png", Vec2(0.5f, 0.5f), Vec2(80, 90), m_MyInfo)) {
-    const Size size = box->getContentSize();
-    if (Sprite* head = NodeTool::addSprite(contest::headFrame(actorType), Vec2(0.5f, 0.5f), Vec2(size.width / 2, size.height / 2), box)) {
-      head->setName("Head");
-    }
-  }
   contest::label(m_MyInfo, std::to_string(me != nullptr ? me->level : 0) + "级  ", 22, kBrown, Vec2(0.5f, 0.5f), Vec2(80, 25), "Lv");
   contest::label(m_MyInfo, me != nullptr ? me->name : std::string(), 24, kBrown, Vec2(0, 0.5f), Vec2(150, 135), "Name");
   contest::label(m_MyInfo, "", 20, kTitle, Vec2(0, 0.5f), Vec2(330, 135), "Title");
