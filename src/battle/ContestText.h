@@ -34,7 +34,7 @@ bool battleBusy();
 void holdButton(platform::Ref* sender, platform::Node* owner, float seconds);
 // "1800<type>.png".
 std::string headFrame(int actorType);
-// A contest popup's board: a scale-9 of `frame` of that size at the window centre.
+// A popup's board (the contest and price popups): a scale-9 of `frame` of that size at the window centre.
 platform::Node* popupBoard(const char* frame, float width, float height);
 // Replaces the running scene with the battle scene on its log tab through a 0.15 s cross-fade.
 void playBattle();
