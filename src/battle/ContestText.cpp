@@ -19,6 +19,8 @@
 #include "protocol/Message.h"
 #include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
+#include "uikit/SceneTitleBar.h"
+#include "uikit/TabUIBar.h"
 
 namespace contest {
 
@@ -94,6 +96,15 @@ void setHead(platform::ControlButton* button, int actorType, float scale) {
 namespace {
 const platform::Color4B kBrown(100, 39, 10, 255);
 }  // namespace
+
+void sizePage(platform::Node* page, float fixedHeight, float& height, float& scale) {
+  const float w = static_cast<float>(GlobalData::ScreenWidth);
+  const float bars = static_cast<float>(SceneTitleBar::Height + TabUIBar::Height);
+  height = static_cast<float>(GlobalData::ScreenHeight) - bars - 110.0f;
+  scale = (height - fixedHeight) / (1170.0f - bars - fixedHeight);
+  page->setContentSize(platform::Size(w, height));
+  NodeTool::addLayerColor(platform::Color4B(50, 18, 7, 255), w, height, Vec2(0, 0), page);
+}
 
 platform::Node* myInfoBoard(platform::Node* page, float pageHeight) {
   const float w = static_cast<float>(GlobalData::ScreenWidth);

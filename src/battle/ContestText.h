@@ -47,6 +47,9 @@ void setText(platform::Node* parent, const char* name, const std::string& text);
 // Puts the head picture on a head button as its child "tou", replacing the one before.
 void setHead(platform::ControlButton* button, int actorType, float scale);
 
+// Sizes a contest page to the window below the title and tab bars and paints its dark ground;
+// `scale` grows from 0 at a page height of `fixedHeight`.
+void sizePage(platform::Node* page, float fixedHeight, float& height, float& scale);
 // The own-info board along the top of the solo and team pages, with the player's head in its box.
 platform::Node* myInfoBoard(platform::Node* page, float pageHeight);
 

@@ -77,12 +77,8 @@ void MartialContestLayer::calculateAwardAndHonorByRank(int rank, std::string& si
 bool MartialContestLayer::init() {
   if (!TabLayer::init()) return false;
   const float w = static_cast<float>(GlobalData::ScreenWidth);
-  const float bars = static_cast<float>(SceneTitleBar::Height + TabUIBar::Height);
-  m_Height = static_cast<float>(GlobalData::ScreenHeight) - bars - 110.0f;
-  m_Scale = (m_Height - 400.0f) / (1170.0f - bars - 400.0f);
-  setContentSize(Size(w, m_Height));
+  contest::sizePage(this, 400.0f, m_Height, m_Scale);
   const PlayerInfo* me = PlayerManager::getCurrentPlayer();
-  NodeTool::addLayerColor(Color4B(50, 18, 7, 255), w, m_Height, Vec2(0, 0), this);
   NodeTool::addScale9Sprite("friendBg01.png", Rect::ZERO, Size(w - 20, m_Height - 20), Vec2(0.5f, 0), Vec2(w / 2, 10), this);
   NodeTool::addSprite("contentReelBg.png", Vec2(0.5f, 0.5f), Vec2(w / 2, m_Height - 200), this);
   NodeTool::addSprite("m" + std::to_string(me != nullptr ? me->values[5] : 0) + "_1.png", Vec2(0.5f, 0.5f), Vec2(w / 2, m_Height - 60), this);

@@ -89,12 +89,7 @@ void OneContestLayer::calculateAwardAndHonorByRank(int rank, int actorType, std:
 bool OneContestLayer::init() {
   if (!TabLayer::init()) return false;
   const float w = static_cast<float>(GlobalData::ScreenWidth);
-  const float bars = static_cast<float>(SceneTitleBar::Height + TabUIBar::Height);
-  m_Height = static_cast<float>(GlobalData::ScreenHeight) - bars - 110.0f;
-  m_Scale = (m_Height - 450.0f) / (1170.0f - bars - 450.0f);
-  setContentSize(Size(w, m_Height));
-
-  NodeTool::addLayerColor(Color4B(50, 18, 7, 255), w, m_Height, Vec2(0, 0), this);
+  contest::sizePage(this, 450.0f, m_Height, m_Scale);
   NodeTool::addScale9Sprite("friendBg01.png", Rect::ZERO, Size(w - 20, m_Height - 190), Vec2(0, 0), Vec2(10, 10), this);
   for (float x = 0; x < w; x += 78) NodeTool::addSprite("equipBgFlowerDown.png", Vec2(0, 0), Vec2(x, m_Height - 170), this);
   addMyInfo();
