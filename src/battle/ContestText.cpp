@@ -172,6 +172,17 @@ void fillCandidate(platform::Node* row, int actorType, float headScale, const st
   }
 }
 
+int challengedIndex(platform::Ref* sender, int tagStep, size_t count) {
+  if (battleBusy()) {
+    tip("请等待当前战斗结束再执行此操作！");
+    return -1;
+  }
+  auto* button = dynamic_cast<platform::Node*>(sender);
+  if (button == nullptr) return -1;
+  const size_t index = static_cast<size_t>(button->getTag() / tagStep - 1);
+  return index < count ? static_cast<int>(index) : -1;
+}
+
 void ladderButtons(platform::Node* page, float y, int logTag, int shuffleTag, int buyTag, platform::Ref* target,
                    const platform::Control::Handler& handler) {
   const float w = static_cast<float>(GlobalData::ScreenWidth);

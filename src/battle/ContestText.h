@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -60,6 +61,9 @@ platform::Node* candidateRow(platform::Node* panel, int index, float scale, int 
 // Fills a row made by candidateRow; the own row hides its challenge.
 void fillCandidate(platform::Node* row, int actorType, float headScale, const std::string& name, int rank, int fightPower,
                    const std::string& silver, const std::string& honour, bool own);
+// The opponent under a challenge button tagged `tagStep` * (index + 1), or -1 when none of `count`
+// is; while a battle is busy it tips that and gives -1.
+int challengedIndex(platform::Ref* sender, int tagStep, size_t count);
 // The log, shuffle and buy buttons of the solo and sect pages at height `y`.
 void ladderButtons(platform::Node* page, float y, int logTag, int shuffleTag, int buyTag, platform::Ref* target,
                    const platform::Control::Handler& handler);

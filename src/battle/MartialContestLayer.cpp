@@ -233,14 +233,10 @@ void MartialContestLayer::onBtnTouch(Ref* sender, Control::EventType event) {
 }
 
 void MartialContestLayer::onChallenge(Ref* sender) {
-  if (contest::battleBusy()) {
-    contest::tip("请等待当前战斗结束再执行此操作！");
-    return;
-  }
-  auto* button = dynamic_cast<Node*>(sender);
-  if (button == nullptr) return;
-  const size_t index = static_cast<size_t>(button->getTag() / CHALLENGE_TAG_STEP - 1);
-  if (index >= m_Candidates.size() || m_Candidates[index]->playerId <= 0) return;
+  const int found = contest::challengedIndex(sender, CHALLENGE_TAG_STEP, m_Candidates.size());
+  if (found < 0) return;
+  const size_t index = static_cast<size_t>(found);
+  if (m_Candidates[index]->playerId <= 0) return;
   auto request = std::make_unique<ReqMenPaiFightMessage>();
   request->playerId = m_Candidates[index]->playerId;
   m_Handlers->add(MessageHandle(ResMenPaiFightLogMessage::_ID, [this](Message* message) { onBattleResult(message); }, kResultKey));
