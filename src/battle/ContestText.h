@@ -1,20 +1,24 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "platform/base/Color.h"
+#include "platform/widgets/Control.h"
 
 class Message;
 
 namespace platform {
+class ControlButton;
+class Label;
 class Node;
 class Ref;
 }  // namespace platform
 
-// Small pieces the contest pages share: their tip, their send, the held button, the head picture
-// and the switch to the battle scene.
+// Small pieces the contest pages share: their tip, their send, the held button, the head picture,
+// the own-info board, the switch to the battle scene, and the opponent rows and bottom buttons of the solo and sect pages.
 namespace contest {
 
 // The pages' tip colour.
@@ -31,9 +35,37 @@ bool battleBusy();
 void holdButton(platform::Ref* sender, platform::Node* owner, float seconds);
 // "1800<type>.png".
 std::string headFrame(int actorType);
-// A contest popup's board: a scale-9 of `frame` of that size at the window centre.
+// A popup's board (the contest and price popups): a scale-9 of `frame` of that size at the window centre.
 platform::Node* popupBoard(const char* frame, float width, float height);
 // Replaces the running scene with the battle scene on its log tab through a 0.15 s cross-fade.
 void playBattle();
+
+// A system-font label under `parent`, named when `name` is given.
+platform::Label* label(platform::Node* parent, const std::string& text, int size, const platform::Color4B& color,
+                       const platform::Vec2& anchor, const platform::Vec2& at, const char* name = nullptr);
+// Sets the text of the label child `name`, when there is one.
+void setText(platform::Node* parent, const char* name, const std::string& text);
+// Puts the head picture on a head button as its child "tou", replacing the one before.
+void setHead(platform::ControlButton* button, int actorType, float scale);
+
+// Sizes a contest page to the window below the title and tab bars and paints its dark ground;
+// `scale` grows from 0 at a page height of `fixedHeight`.
+void sizePage(platform::Node* page, float fixedHeight, float& height, float& scale);
+// The own-info board along the top of the solo and team pages, with the player's head in its box.
+platform::Node* myInfoBoard(platform::Node* page, float pageHeight);
+
+// An opponent row of the solo and sect pages, hidden until filled: "Head", "Name", "Rank", "Fight",
+// "Reward", "Honor" and "Challenge" children; `honourWord` names the second reward.
+platform::Node* candidateRow(platform::Node* panel, int index, float scale, int headTag, int challengeTag,
+                             const char* honourWord, platform::Ref* target, const platform::Control::Handler& handler);
+// Fills a row made by candidateRow; the own row hides its challenge.
+void fillCandidate(platform::Node* row, int actorType, float headScale, const std::string& name, int rank, int fightPower,
+                   const std::string& silver, const std::string& honour, bool own);
+// The opponent under a challenge button tagged `tagStep` * (index + 1), or -1 when none of `count`
+// is; while a battle is busy it tips that and gives -1.
+int challengedIndex(platform::Ref* sender, int tagStep, size_t count);
+// The log, shuffle and buy buttons of the solo and sect pages at height `y`.
+void ladderButtons(platform::Node* page, float y, int logTag, int shuffleTag, int buyTag, platform::Ref* target,
+                   const platform::Control::Handler& handler);
 
 }  // namespace contest

@@ -30,7 +30,6 @@ using namespace platform;
 
 namespace {
 
-const Color4B kBrown(100, 39, 10, 255);
 const Color4B kDark(64, 24, 14, 255);
 
 const char* const kProfileKey = "otherMenpaiContest";
@@ -49,19 +48,6 @@ struct RankReward {
 
 const RankReward kRewards[] = {{1, 50000, 100}, {2, 42000, 85},  {3, 37000, 75},  {10, 32000, 65},  {20, 25000, 50}, {50, 20000, 40},
                                {100, 15000, 35}, {200, 10000, 25}, {500, 5000, 15}, {1000, 3000, 5}};
-
-Label* label(Node* parent, const std::string& text, int size, const Color4B& color, const Vec2& anchor, const Vec2& at,
-             const char* name = nullptr) {
-  Label* made = NodeTool::addLabel(NodeTool::kSystemFont, text, color, size, anchor, at, parent);
-  if (made != nullptr && name != nullptr) made->setName(name);
-  return made;
-}
-
-void setText(Node* parent, const char* name, const std::string& text) {
-  if (parent == nullptr) return;
-  if (auto* found = dynamic_cast<Label*>(parent->getChildByName(name))) found->setString(text);
-}
-
 }  // namespace
 
 MartialContestLayer::MartialContestLayer() : m_Handlers(std::make_unique<PageHandlers>()) {}
@@ -91,12 +77,8 @@ void MartialContestLayer::calculateAwardAndHonorByRank(int rank, std::string& si
 bool MartialContestLayer::init() {
   if (!TabLayer::init()) return false;
   const float w = static_cast<float>(GlobalData::ScreenWidth);
-  const float bars = static_cast<float>(SceneTitleBar::Height + TabUIBar::Height);
-  m_Height = static_cast<float>(GlobalData::ScreenHeight) - bars - 110.0f;
-  m_Scale = (m_Height - 400.0f) / (1170.0f - bars - 400.0f);
-  setContentSize(Size(w, m_Height));
+  contest::sizePage(this, 400.0f, m_Height, m_Scale);
   const PlayerInfo* me = PlayerManager::getCurrentPlayer();
-  NodeTool::addLayerColor(Color4B(50, 18, 7, 255), w, m_Height, Vec2(0, 0), this);
   NodeTool::addScale9Sprite("friendBg01.png", Rect::ZERO, Size(w - 20, m_Height - 20), Vec2(0.5f, 0), Vec2(w / 2, 10), this);
   NodeTool::addSprite("contentReelBg.png", Vec2(0.5f, 0.5f), Vec2(w / 2, m_Height - 200), this);
   NodeTool::addSprite("m" + std::to_string(me != nullptr ? me->values[5] : 0) + "_1.png", Vec2(0.5f, 0.5f), Vec2(w / 2, m_Height - 60), this);
@@ -104,7 +86,7 @@ bool MartialContestLayer::init() {
   if (Label* rank = NodeTool::addLabel(NodeTool::kTitleFont, "我的排名：0", Color4B(218, 0, 0, 255), 18, Vec2(0, 0.5f), Vec2(100, 615 * m_Scale), this)) {
     rank->setTag(RANK_TAG);
   }
-  label(this, "每日21:00结算,第二天凌晨刷新挑战次数", 18, kDark, Vec2(0, 0.5f), Vec2(100, 585 * m_Scale));
+  contest::label(this, "每日21:00结算,第二天凌晨刷新挑战次数", 18, kDark, Vec2(0, 0.5f), Vec2(100, 585 * m_Scale));
   addOtherLayer();
   addBottomRow();
   refreshMyInfo();
@@ -128,58 +110,17 @@ void MartialContestLayer::addOtherLayer() {
 }
 
 Node* MartialContestLayer::getOneCandidate(int index) {
-  const float s = m_Scale;
-  Node* row = NodeTool::addNode(Size(610, 150 * s), Vec2(0, 0), Vec2(0, 0), m_OtherLayer);
-  if (row == nullptr) return nullptr;
-  row->setName("Candidate" + std::to_string(index));
-  NodeTool::addScale9Sprite("imgBg34.png", Rect::ZERO, Size(610, 150 * s), Vec2(0, 0), Vec2(0, 0), row);
-  const auto handler = [this](Ref* sender, Control::EventType event) { onBtnTouch(sender, event); };
-  const float mid = 75 * s;
-  if (ControlButton* head = NodeTool::addBtn(nullptr, "imgTeamHeadBox.png", Size(92.8f, 92), Vec2(0.5f, 0.5f), Vec2(70, mid), row)) {
-    head->setName("Head");
-    head->setTag(HEAD_TAG_BASE + TOP_TAG_STEP * index);
-    head->addTargetWithActionForControlEvents(this, handler, Control::EventType::TOUCH_UP_INSIDE);
-  }
-  label(row, "", 24, kBrown, Vec2(0, 0.5f), Vec2(130, mid + 40 * s), "Name");
-  label(row, "排名：", 20, kBrown, Vec2(0, 0.5f), Vec2(130, mid + 8 * s));
-  label(row, "0", 20, kBrown, Vec2(0, 0.5f), Vec2(190, mid + 8 * s), "Rank");
-  label(row, "战力：", 20, kBrown, Vec2(0, 0.5f), Vec2(290, mid + 8 * s));
-  label(row, "0", 20, kBrown, Vec2(0, 0.5f), Vec2(350, mid + 8 * s), "Fight");
-  label(row, "奖励：", 20, kBrown, Vec2(0, 0.5f), Vec2(130, mid - 28 * s));
-  if (Sprite* silver = NodeTool::addSprite("imgMainSceneSilverIngot.png", Vec2(0, 0.5f), Vec2(190, mid - 28 * s), row)) silver->setScale(0.8f);
-  label(row, "×0", 20, kBrown, Vec2(0, 0.5f), Vec2(225, mid - 28 * s), "Reward");
-  label(row, "声望", 20, kBrown, Vec2(0, 0.5f), Vec2(340, mid - 28 * s));
-  label(row, "0", 20, kBrown, Vec2(0, 0.5f), Vec2(385, mid - 28 * s), "Honor");
-  Label* caption = Label::createWithSystemFont("挑 战", "DroidSansFallback", 24);
-  if (ControlButton* challenge = NodeTool::addBtn(caption, "btnBackgroundBlue.png", Size(122, 52), Vec2(0.5f, 0.5f), Vec2(530, mid), row)) {
-    challenge->setName("Challenge");
-    challenge->setTag(CHALLENGE_TAG_STEP * (index + 1));
-    challenge->addTargetWithActionForControlEvents(this, handler, Control::EventType::TOUCH_UP_INSIDE);
-  }
-  return row;
+  return contest::candidateRow(m_OtherLayer, index, m_Scale, HEAD_TAG_BASE + TOP_TAG_STEP * index, CHALLENGE_TAG_STEP * (index + 1), "声望",
+                               this, [this](Ref* sender, Control::EventType event) { onBtnTouch(sender, event); });
 }
 
 void MartialContestLayer::addBottomRow() {
   const float w = static_cast<float>(GlobalData::ScreenWidth);
   const float y = 70 * m_Scale;
-  const auto handler = [this](Ref* sender, Control::EventType event) { onBtnTouch(sender, event); };
-  const struct {
-    const char* caption;
-    int tag;
-    float x;
-    const char* frame;
-  } buttons[] = {{"挑战日志", LOG_TAG, w / 2 - 220, "btnBackgroundBlue.png"},
-                 {"换一批", SHUFFLE_TAG, w / 2 - 60, "btnBackgroundBlue.png"},
-                 {"购买次数", BUY_TAG, w / 2 + 220, "btnBackgroundRed.png"}};
-  for (const auto& b : buttons) {
-    Label* caption = Label::createWithSystemFont(b.caption, "DroidSansFallback", 24);
-    if (ControlButton* button = NodeTool::addBtn(caption, b.frame, Size(130, 52), Vec2(0.5f, 0.5f), Vec2(b.x, y), this)) {
-      button->setTag(b.tag);
-      button->addTargetWithActionForControlEvents(this, handler, Control::EventType::TOUCH_UP_INSIDE);
-    }
-  }
-  m_LastTimes = label(this, "挑战次数：" + std::to_string(PlayerManager::getAttribute(AttributeId::SectContestChallengesLeft)), 22,
-                      Color4B(255, 255, 255, 255), Vec2(0.5f, 0.5f), Vec2(w / 2 + 80, y), "lastTimes");
+  contest::ladderButtons(this, y, LOG_TAG, SHUFFLE_TAG, BUY_TAG, this,
+                         [this](Ref* sender, Control::EventType event) { onBtnTouch(sender, event); });
+  m_LastTimes = contest::label(this, "挑战次数：" + std::to_string(PlayerManager::getAttribute(AttributeId::SectContestChallengesLeft)), 22,
+                               Color4B(255, 255, 255, 255), Vec2(0.5f, 0.5f), Vec2(w / 2 + 80, y), "lastTimes");
 }
 
 void MartialContestLayer::refresh(bool mine, bool firstOnly) {
@@ -220,8 +161,8 @@ void MartialContestLayer::addTop3Player(const MenPaiBean& entry, int index) {
     head->addTargetWithActionForControlEvents(
         this, [this](Ref* sender, Control::EventType event) { onBtnTouch(sender, event); }, Control::EventType::TOUCH_UP_INSIDE);
   }
-  label(m_TopNode, entry.name, 18, kDark, Vec2(0.5f, 0.5f), Vec2(at.x, at.y - 72));
-  label(m_TopNode, TitleManager::getMenpaiTitleString(static_cast<char>(entry.actorType), entry.rank), 18, Color4B(19, 48, 155, 255),
+  contest::label(m_TopNode, entry.name, 18, kDark, Vec2(0.5f, 0.5f), Vec2(at.x, at.y - 72));
+  contest::label(m_TopNode, TitleManager::getMenpaiTitleString(static_cast<char>(entry.actorType), entry.rank), 18, Color4B(19, 48, 155, 255),
         Vec2(0.5f, 0.5f), Vec2(at.x, at.y - 95));
 }
 
@@ -242,27 +183,11 @@ void MartialContestLayer::refreshCandidatesInfo() {
     }
     row->setVisible(true);
     const MenPaiBean& candidate = *m_Candidates[static_cast<size_t>(i)];
-    if (auto* head = dynamic_cast<ControlButton*>(row->getChildByName("Head"))) {
-      if (Node* old = head->getChildByName("tou")) old->removeFromParent();
-      const Size size = head->getContentSize();
-      if (Sprite* face = NodeTool::addSprite(contest::headFrame(candidate.actorType), Vec2(0.5f, 0.5f), Vec2(size.width / 2, size.height / 2), head)) {
-        face->setName("tou");
-        face->setScale(s);
-      }
-    }
-    setText(row, "Name", candidate.name);
-    setText(row, "Rank", std::to_string(candidate.rank));
-    setText(row, "Fight", std::to_string(candidate.fightPower));
     std::string silver;
     std::string reputation;
     calculateAwardAndHonorByRank(candidate.rank, silver, reputation);
-    setText(row, "Reward", "×" + silver);
-    setText(row, "Honor", "×" + reputation);
-    if (auto* challenge = dynamic_cast<ControlButton*>(row->getChildByName("Challenge"))) {
-      const bool own = me != nullptr && candidate.playerId == me->playerId;
-      challenge->setEnabled(!own);
-      challenge->setVisible(!own);
-    }
+    contest::fillCandidate(row, candidate.actorType, s, candidate.name, candidate.rank, candidate.fightPower, silver, reputation,
+                           me != nullptr && candidate.playerId == me->playerId);
   }
 }
 
@@ -308,14 +233,10 @@ void MartialContestLayer::onBtnTouch(Ref* sender, Control::EventType event) {
 }
 
 void MartialContestLayer::onChallenge(Ref* sender) {
-  if (contest::battleBusy()) {
-    contest::tip("请等待当前战斗结束再执行此操作！");
-    return;
-  }
-  auto* button = dynamic_cast<Node*>(sender);
-  if (button == nullptr) return;
-  const size_t index = static_cast<size_t>(button->getTag() / CHALLENGE_TAG_STEP - 1);
-  if (index >= m_Candidates.size() || m_Candidates[index]->playerId <= 0) return;
+  const int found = contest::challengedIndex(sender, CHALLENGE_TAG_STEP, m_Candidates.size());
+  if (found < 0) return;
+  const size_t index = static_cast<size_t>(found);
+  if (m_Candidates[index]->playerId <= 0) return;
   auto request = std::make_unique<ReqMenPaiFightMessage>();
   request->playerId = m_Candidates[index]->playerId;
   m_Handlers->add(MessageHandle(ResMenPaiFightLogMessage::_ID, [this](Message* message) { onBattleResult(message); }, kResultKey));

@@ -55,30 +55,6 @@ const RankReward kRewards[] = {
     {700, 70000, 70},    {1000, 60000, 60},   {2000, 50000, 50},   {3000, 40000, 40},   {4000, 30000, 30},
     {5000, 20000, 24},   {10000, 10000, 24},
 };
-
-Label* label(Node* parent, const std::string& text, int size, const Color4B& color, const Vec2& anchor, const Vec2& at,
-             const char* name = nullptr) {
-  Label* made = NodeTool::addLabel(NodeTool::kSystemFont, text, color, size, anchor, at, parent);
-  if (made != nullptr && name != nullptr) made->setName(name);
-  return made;
-}
-
-void setText(Node* parent, const char* name, const std::string& text) {
-  if (parent == nullptr) return;
-  if (auto* found = dynamic_cast<Label*>(parent->getChildByName(name))) found->setString(text);
-}
-
-// Puts the head picture on a head button as its child "tou", replacing the one before.
-void setHead(ControlButton* button, int actorType, float scale) {
-  if (button == nullptr) return;
-  if (Node* old = button->getChildByName("tou")) old->removeFromParent();
-  const Size size = button->getContentSize();
-  if (Sprite* face = NodeTool::addSprite(contest::headFrame(actorType), Vec2(0.5f, 0.5f), Vec2(size.width / 2, size.height / 2), button)) {
-    face->setName("tou");
-    face->setScale(scale);
-  }
-}
-
 }  // namespace
 
 OneContestLayer::OneContestLayer() : m_Handlers(std::make_unique<PageHandlers>()) {}
@@ -113,12 +89,7 @@ void OneContestLayer::calculateAwardAndHonorByRank(int rank, int actorType, std:
 bool OneContestLayer::init() {
   if (!TabLayer::init()) return false;
   const float w = static_cast<float>(GlobalData::ScreenWidth);
-  const float bars = static_cast<float>(SceneTitleBar::Height + TabUIBar::Height);
-  m_Height = static_cast<float>(GlobalData::ScreenHeight) - bars - 110.0f;
-  m_Scale = (m_Height - 450.0f) / (1170.0f - bars - 450.0f);
-  setContentSize(Size(w, m_Height));
-
-  NodeTool::addLayerColor(Color4B(50, 18, 7, 255), w, m_Height, Vec2(0, 0), this);
+  contest::sizePage(this, 450.0f, m_Height, m_Scale);
   NodeTool::addScale9Sprite("friendBg01.png", Rect::ZERO, Size(w - 20, m_Height - 190), Vec2(0, 0), Vec2(10, 10), this);
   for (float x = 0; x < w; x += 78) NodeTool::addSprite("equipBgFlowerDown.png", Vec2(0, 0), Vec2(x, m_Height - 170), this);
   addMyInfo();
@@ -129,30 +100,21 @@ bool OneContestLayer::init() {
 }
 
 void OneContestLayer::addMyInfo() {
-  const float w = static_cast<float>(GlobalData::ScreenWidth);
-  m_MyInfo = NodeTool::addLayerColor(Color4B(253, 217, 185, 0), w, 164, Vec2(0, m_Height - 164), this);
+  m_MyInfo = contest::myInfoBoard(this, m_Height);
   if (m_MyInfo == nullptr) return;
-  NodeTool::addFourFlower("equipBgBox.png", Rect::ZERO, 164, 0, 0, static_cast<int>(w), m_MyInfo, Color3B::WHITE);
   const PlayerInfo* me = PlayerManager::getCurrentPlayer();
-  const int actorType = me != nullptr ? me->values[5] : 0;
-  if (Sprite* box = NodeTool::addSprite("imgTeamHeadBox.png", Vec2(0.5f, 0.5f), Vec2(80, 90), m_MyInfo)) {
-    const Size size = box->getContentSize();
-    if (Sprite* head = NodeTool::addSprite(contest::headFrame(actorType), Vec2(0.5f, 0.5f), Vec2(size.width / 2, size.height / 2), box)) {
-      head->setName("Head");
-    }
-  }
-  label(m_MyInfo, std::to_string(me != nullptr ? me->level : 0) + "级  ", 22, kBrown, Vec2(0.5f, 0.5f), Vec2(80, 25), "Lv");
-  label(m_MyInfo, me != nullptr ? me->name : std::string(), 24, kBrown, Vec2(0, 0.5f), Vec2(150, 135), "Name");
-  label(m_MyInfo, "", 20, kTitle, Vec2(0, 0.5f), Vec2(330, 135), "Title");
-  label(m_MyInfo, "排名：", 22, kBrown, Vec2(0, 0.5f), Vec2(150, 100));
-  label(m_MyInfo, "0", 22, kBrown, Vec2(0, 0.5f), Vec2(215, 100), "Rank");
-  label(m_MyInfo, "战力：", 22, kBrown, Vec2(0, 0.5f), Vec2(380, 100));
-  label(m_MyInfo, "0", 22, kBrown, Vec2(0, 0.5f), Vec2(445, 100), "Fight");
-  label(m_MyInfo, "结算奖励：", 22, kBrown, Vec2(0, 0.5f), Vec2(150, 65));
+  contest::label(m_MyInfo, std::to_string(me != nullptr ? me->level : 0) + "级  ", 22, kBrown, Vec2(0.5f, 0.5f), Vec2(80, 25), "Lv");
+  contest::label(m_MyInfo, me != nullptr ? me->name : std::string(), 24, kBrown, Vec2(0, 0.5f), Vec2(150, 135), "Name");
+  contest::label(m_MyInfo, "", 20, kTitle, Vec2(0, 0.5f), Vec2(330, 135), "Title");
+  contest::label(m_MyInfo, "排名：", 22, kBrown, Vec2(0, 0.5f), Vec2(150, 100));
+  contest::label(m_MyInfo, "0", 22, kBrown, Vec2(0, 0.5f), Vec2(215, 100), "Rank");
+  contest::label(m_MyInfo, "战力：", 22, kBrown, Vec2(0, 0.5f), Vec2(380, 100));
+  contest::label(m_MyInfo, "0", 22, kBrown, Vec2(0, 0.5f), Vec2(445, 100), "Fight");
+  contest::label(m_MyInfo, "结算奖励：", 22, kBrown, Vec2(0, 0.5f), Vec2(150, 65));
   NodeTool::addSprite("imgMainSceneSilverIngot.png", Vec2(0, 0.5f), Vec2(260, 65), m_MyInfo);
-  label(m_MyInfo, "×0", 22, kBrown, Vec2(0, 0.5f), Vec2(300, 65), "Reward");
-  label(m_MyInfo, "荣誉", 22, kBrown, Vec2(0, 0.5f), Vec2(450, 65), "Honor");
-  label(m_MyInfo, "每日21:00点结算，第二天凌晨4点刷新挑战次数", 18, kBrown, Vec2(0, 0.5f), Vec2(150, 28));
+  contest::label(m_MyInfo, "×0", 22, kBrown, Vec2(0, 0.5f), Vec2(300, 65), "Reward");
+  contest::label(m_MyInfo, "荣誉", 22, kBrown, Vec2(0, 0.5f), Vec2(450, 65), "Honor");
+  contest::label(m_MyInfo, "每日21:00点结算，第二天凌晨4点刷新挑战次数", 18, kBrown, Vec2(0, 0.5f), Vec2(150, 28));
 }
 
 void OneContestLayer::addFirstInfo() {
@@ -169,16 +131,16 @@ void OneContestLayer::addFirstInfo() {
     head->setName("Head");
     head->setTag(FIRST_HEAD_TAG);
     head->addTargetWithActionForControlEvents(this, handler, Control::EventType::TOUCH_UP_INSIDE);
-    setHead(head, me != nullptr ? me->values[5] : 0, 1.0f);
+    contest::setHead(head, me != nullptr ? me->values[5] : 0, 1.0f);
   }
-  label(reel, me != nullptr ? me->name : std::string(), 24, kBrown, Vec2(0, 0.5f), Vec2(size.width / 2 - 90, size.height / 2 + 20), "Name");
-  label(reel, "结算奖励：", 20, kBrown, Vec2(0, 0.5f), Vec2(size.width / 2 - 90, size.height / 2 - 15));
+  contest::label(reel, me != nullptr ? me->name : std::string(), 24, kBrown, Vec2(0, 0.5f), Vec2(size.width / 2 - 90, size.height / 2 + 20), "Name");
+  contest::label(reel, "结算奖励：", 20, kBrown, Vec2(0, 0.5f), Vec2(size.width / 2 - 90, size.height / 2 - 15));
   NodeTool::addSprite("imgMainSceneSilverIngot.png", Vec2(0, 0.5f), Vec2(size.width / 2 + 10, size.height / 2 - 15), reel);
-  label(reel, "×0", 20, kBrown, Vec2(0, 0.5f), Vec2(size.width / 2 + 50, size.height / 2 - 15), "Reward");
+  contest::label(reel, "×0", 20, kBrown, Vec2(0, 0.5f), Vec2(size.width / 2 + 50, size.height / 2 - 15), "Reward");
   NodeTool::addSprite("gangForce.png", Vec2(0, 0.5f), Vec2(size.width / 2 - 90, size.height / 2 - 48), reel);
-  label(reel, "0", 20, kBrown, Vec2(0, 0.5f), Vec2(size.width / 2 - 50, size.height / 2 - 48), "Fight");
-  label(reel, "荣誉", 20, kBrown, Vec2(0, 0.5f), Vec2(size.width / 2 + 60, size.height / 2 - 48));
-  label(reel, "0", 20, kBrown, Vec2(0, 0.5f), Vec2(size.width / 2 + 110, size.height / 2 - 48), "Honor");
+  contest::label(reel, "0", 20, kBrown, Vec2(0, 0.5f), Vec2(size.width / 2 - 50, size.height / 2 - 48), "Fight");
+  contest::label(reel, "荣誉", 20, kBrown, Vec2(0, 0.5f), Vec2(size.width / 2 + 60, size.height / 2 - 48));
+  contest::label(reel, "0", 20, kBrown, Vec2(0, 0.5f), Vec2(size.width / 2 + 110, size.height / 2 - 48), "Honor");
 }
 
 void OneContestLayer::addOtherLayer() {
@@ -197,59 +159,18 @@ void OneContestLayer::addOtherLayer() {
 }
 
 Node* OneContestLayer::getOneCandidate(int index) {
-  const float s = std::min(m_Scale, 1.0f);
-  Node* row = NodeTool::addNode(Size(610, 150 * s), Vec2(0, 0), Vec2(0, 0), m_OtherLayer);
-  if (row == nullptr) return nullptr;
-  row->setName("Candidate" + std::to_string(index));
-  NodeTool::addScale9Sprite("imgBg34.png", Rect::ZERO, Size(610, 150 * s), Vec2(0, 0), Vec2(0, 0), row);
-  const auto handler = [this](Ref* sender, Control::EventType event) { onBtnTouch(sender, event); };
-  const float mid = 75 * s;
-  if (ControlButton* head = NodeTool::addBtn(nullptr, "imgTeamHeadBox.png", Size(92.8f, 92), Vec2(0.5f, 0.5f), Vec2(70, mid), row)) {
-    head->setName("Head");
-    head->setTag(HEAD_TAG_STEP * (index + 1));
-    head->addTargetWithActionForControlEvents(this, handler, Control::EventType::TOUCH_UP_INSIDE);
-  }
-  label(row, "", 24, kBrown, Vec2(0, 0.5f), Vec2(130, mid + 40 * s), "Name");
-  label(row, "排名：", 20, kBrown, Vec2(0, 0.5f), Vec2(130, mid + 8 * s));
-  label(row, "0", 20, kBrown, Vec2(0, 0.5f), Vec2(190, mid + 8 * s), "Rank");
-  label(row, "战力：", 20, kBrown, Vec2(0, 0.5f), Vec2(290, mid + 8 * s));
-  label(row, "0", 20, kBrown, Vec2(0, 0.5f), Vec2(350, mid + 8 * s), "Fight");
-  label(row, "奖励：", 20, kBrown, Vec2(0, 0.5f), Vec2(130, mid - 28 * s));
-  if (Sprite* silver = NodeTool::addSprite("imgMainSceneSilverIngot.png", Vec2(0, 0.5f), Vec2(190, mid - 28 * s), row)) silver->setScale(0.8f);
-  label(row, "×0", 20, kBrown, Vec2(0, 0.5f), Vec2(225, mid - 28 * s), "Reward");
-  label(row, "荣誉", 20, kBrown, Vec2(0, 0.5f), Vec2(340, mid - 28 * s));
-  label(row, "0", 20, kBrown, Vec2(0, 0.5f), Vec2(385, mid - 28 * s), "Honor");
-  Label* caption = Label::createWithSystemFont("挑 战", "DroidSansFallback", 24);
-  if (ControlButton* challenge = NodeTool::addBtn(caption, "btnBackgroundBlue.png", Size(122, 52), Vec2(0.5f, 0.5f), Vec2(530, mid), row)) {
-    challenge->setName("Challenge");
-    challenge->setTag(CHALLENGE_TAG_STEP * (index + 1));
-    challenge->addTargetWithActionForControlEvents(this, handler, Control::EventType::TOUCH_UP_INSIDE);
-  }
-  return row;
+  return contest::candidateRow(m_OtherLayer, index, std::min(m_Scale, 1.0f), HEAD_TAG_STEP * (index + 1), CHALLENGE_TAG_STEP * (index + 1),
+                               "荣誉", this, [this](Ref* sender, Control::EventType event) { onBtnTouch(sender, event); });
 }
 
 void OneContestLayer::addBottomRow() {
   const float w = static_cast<float>(GlobalData::ScreenWidth);
   const float y = 48 * m_Scale;
-  const auto handler = [this](Ref* sender, Control::EventType event) { onBtnTouch(sender, event); };
-  const struct {
-    const char* caption;
-    int tag;
-    float x;
-    const char* frame;
-  } buttons[] = {{"挑战日志", LOG_TAG, w / 2 - 220, "btnBackgroundBlue.png"},
-                 {"换一批", SHUFFLE_TAG, w / 2 - 60, "btnBackgroundBlue.png"},
-                 {"购买次数", BUY_TAG, w / 2 + 220, "btnBackgroundRed.png"}};
-  for (const auto& b : buttons) {
-    Label* caption = Label::createWithSystemFont(b.caption, "DroidSansFallback", 24);
-    if (ControlButton* button = NodeTool::addBtn(caption, b.frame, Size(130, 52), Vec2(0.5f, 0.5f), Vec2(b.x, y), this)) {
-      button->setTag(b.tag);
-      button->addTargetWithActionForControlEvents(this, handler, Control::EventType::TOUCH_UP_INSIDE);
-    }
-  }
+  contest::ladderButtons(this, y, LOG_TAG, SHUFFLE_TAG, BUY_TAG, this,
+                         [this](Ref* sender, Control::EventType event) { onBtnTouch(sender, event); });
   const PlayerInfo* me = PlayerManager::getCurrentPlayer();
-  m_Remaining = label(this, "挑战次数：" + std::to_string(me != nullptr ? me->counters[4] : 0), 22, Color4B(255, 255, 255, 255),
-                      Vec2(0.5f, 0.5f), Vec2(w / 2 + 80, y), "remainingCount");
+  m_Remaining = contest::label(this, "挑战次数：" + std::to_string(me != nullptr ? me->counters[4] : 0), 22, Color4B(255, 255, 255, 255),
+                               Vec2(0.5f, 0.5f), Vec2(w / 2 + 80, y), "remainingCount");
 }
 
 void OneContestLayer::refresh(bool mine, bool firstOnly) {
@@ -264,27 +185,27 @@ void OneContestLayer::refresh(bool mine, bool firstOnly) {
 void OneContestLayer::refreshMyInfo() {
   const PlayerInfo* me = PlayerManager::getCurrentPlayer();
   const int rank = PlayerManager::getRanking();
-  setText(m_MyInfo, "Rank", std::to_string(rank));
-  setText(m_MyInfo, "Fight", std::to_string(PlayerManager::getAttribute(AttributeId::FightPower)));
+  contest::setText(m_MyInfo, "Rank", std::to_string(rank));
+  contest::setText(m_MyInfo, "Fight", std::to_string(PlayerManager::getAttribute(AttributeId::FightPower)));
   std::string silver;
   std::string honour;
   calculateAwardAndHonorByRank(rank, me != nullptr ? me->values[5] : 0, silver, honour);
-  setText(m_MyInfo, "Reward", "×" + silver);
-  setText(m_MyInfo, "Honor", "荣誉×" + honour);
-  setText(m_MyInfo, "Title", TitleManager::getTitleString());
+  contest::setText(m_MyInfo, "Reward", "×" + silver);
+  contest::setText(m_MyInfo, "Honor", "荣誉×" + honour);
+  contest::setText(m_MyInfo, "Title", TitleManager::getTitleString());
 }
 
 void OneContestLayer::refreshFirstInfo() {
   const AreaBean* first = GlobalData::getInstance()->m_FirstSoloArea.get();
   if (first == nullptr || first->actorType < 1 || m_FirstInfo == nullptr) return;
-  setHead(dynamic_cast<ControlButton*>(m_FirstInfo->getChildByName("Head")), first->actorType, 1.0f);
-  setText(m_FirstInfo, "Name", first->name);
-  setText(m_FirstInfo, "Fight", std::to_string(first->fightPower));
+  contest::setHead(dynamic_cast<ControlButton*>(m_FirstInfo->getChildByName("Head")), first->actorType, 1.0f);
+  contest::setText(m_FirstInfo, "Name", first->name);
+  contest::setText(m_FirstInfo, "Fight", std::to_string(first->fightPower));
   std::string silver;
   std::string honour;
   calculateAwardAndHonorByRank(first->rank, first->actorType, silver, honour);
-  setText(m_FirstInfo, "Reward", "×" + silver);
-  setText(m_FirstInfo, "Honor", "×" + honour);
+  contest::setText(m_FirstInfo, "Reward", "×" + silver);
+  contest::setText(m_FirstInfo, "Honor", "×" + honour);
 }
 
 void OneContestLayer::setCandidates(const std::vector<std::unique_ptr<AreaBean>>& candidates) {
@@ -307,20 +228,11 @@ void OneContestLayer::refreshCandidatesInfo() {
     }
     row->setVisible(true);
     const AreaBean& candidate = *m_Candidates[static_cast<size_t>(i)];
-    setHead(dynamic_cast<ControlButton*>(row->getChildByName("Head")), candidate.actorType, s);
-    setText(row, "Name", candidate.name);
-    setText(row, "Rank", std::to_string(candidate.rank));
-    setText(row, "Fight", std::to_string(candidate.fightPower));
     std::string silver;
     std::string honour;
     calculateAwardAndHonorByRank(candidate.rank, candidate.actorType, silver, honour);
-    setText(row, "Reward", "×" + silver);
-    setText(row, "Honor", "×" + honour);
-    if (auto* challenge = dynamic_cast<ControlButton*>(row->getChildByName("Challenge"))) {
-      const bool own = me != nullptr && candidate.playerId == me->playerId;
-      challenge->setEnabled(!own);
-      challenge->setVisible(!own);
-    }
+    contest::fillCandidate(row, candidate.actorType, s, candidate.name, candidate.rank, candidate.fightPower, silver, honour,
+                           me != nullptr && candidate.playerId == me->playerId);
   }
 }
 
@@ -402,14 +314,10 @@ void OneContestLayer::onBuy() {
 }
 
 void OneContestLayer::onChallenge(Ref* sender) {
-  if (contest::battleBusy()) {
-    contest::tip("请等待当前战斗结束再执行此操作！");
-    return;
-  }
-  auto* button = dynamic_cast<Node*>(sender);
-  if (button == nullptr) return;
-  const size_t index = static_cast<size_t>(button->getTag() / CHALLENGE_TAG_STEP - 1);
-  if (index >= m_Candidates.size() || m_Candidates[index]->playerId <= 0) return;
+  const int found = contest::challengedIndex(sender, CHALLENGE_TAG_STEP, m_Candidates.size());
+  if (found < 0) return;
+  const size_t index = static_cast<size_t>(found);
+  if (m_Candidates[index]->playerId <= 0) return;
   auto request = std::make_unique<ReqFightPlayerMessage>();
   request->playerId = m_Candidates[index]->playerId;
   m_Handlers->add(MessageHandle(ResMatchingResultMessage::_ID, [this](Message* message) { onBattleResult(message); }, kResultKey));

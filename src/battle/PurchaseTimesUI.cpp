@@ -2,20 +2,18 @@
 
 #include <memory>
 
+#include "battle/ContestText.h"
+#include "battle/PricePopup.h"
 #include "character/AttributeId.h"
 #include "character/PlayerManager.h"
 #include "net/SocketThread.h"
 #include "platform/device/MobClickCpp.h"
-#include "platform/engine/Director.h"
 #include "platform/labels/Label.h"
-#include "platform/sprites/Scale9Sprite.h"
 #include "platform/sprites/Sprite.h"
 #include "protocol/ChatMessages.h"
 #include "protocol/ShopMessages.h"
 #include "shop/ChargeAndVipUI.h"
-#include "uikit/CustomButton.h"
 #include "uikit/MessageTip.h"
-#include "uikit/NodeTool.h"
 #include "uikit/SoundHelper.h"
 
 using namespace platform;
@@ -24,8 +22,6 @@ namespace {
 
 const Color4B kText(76, 27, 18, 255);
 const Color4B kNote(55, 10, 13, 255);
-const Color4B kBlueOutline(23, 57, 125, 255);
-const Color4B kRedOutline(122, 23, 101, 255);
 
 void tip(const char* text) { MessageTip::Show(text, MessageTip::NOTICE_COLOR, 1.0f); }
 
@@ -58,14 +54,7 @@ std::string PurchaseTimesUI::questionFor(int type, const Offer& offer) {
   return "今天第" + std::to_string(offer.number) + "次购买" + what + "将花费" + std::to_string(offer.price) + "元宝，确定购买?";
 }
 
-Node* PurchaseTimesUI::getBackground() {
-  Scale9Sprite* board = Scale9Sprite::createWithSpriteFrameName("imgPopupBoard2.png", Rect(40, 45, 1, 1));
-  if (board == nullptr) return nullptr;
-  board->setContentSize(getSize());
-  const Size window = Director::getInstance()->getWinSize();
-  board->setPosition(Vec2(window.width / 2.0f, window.height / 2.0f));
-  return board;
-}
+Node* PurchaseTimesUI::getBackground() { return contest::popupBoard("imgPopupBoard2.png", getSize().width, getSize().height); }
 
 Node* PurchaseTimesUI::getTitle() { return Sprite::createWithSpriteFrameName("battleBuy.png"); }
 
@@ -74,13 +63,7 @@ bool PurchaseTimesUI::init(int type) {
   if (!PopUI::init()) return false;
   if (m_CloseButton != nullptr) m_CloseButton->setVisible(true);
   const float width = getSize().width;
-  Scale9Sprite* frame = NodeTool::addScale9Sprite("redTextBack.png", Rect(47, 49, 1, 1), Size(width - 80, 240),
-                                                  Vec2(0.5f, 0.5f), Vec2(width / 2, 290), nullptr);
-  if (frame != nullptr) {
-    addChild(frame, true);
-    Scale9Sprite* inner = NodeTool::addScale9Sprite("imgBg34.png", Rect(43, 40, 1, 1), Size(width - 100, 220),
-                                                    Vec2(0.5f, 0.5f), Vec2((width - 80) / 2, 120), frame);
-    Node* holder = inner != nullptr ? static_cast<Node*>(inner) : frame;
+  if (Node* holder = pricepopup::textHolder(this, width)) {
     const Size size = holder->getContentSize();
     Label* question = Label::createWithSystemFont(questionFor(m_Type, offerFor(m_Type)), "DroidSansFallback", 30,
                                                   Size(510, 160), TextHAlignment::LEFT, TextVAlignment::CENTER);
@@ -90,35 +73,10 @@ bool PurchaseTimesUI::init(int type) {
       holder->addChild(question);
     }
   }
-  const struct {
-    int tag;
-    const char* caption;
-    float x;
-  } buttons[] = {{CANCEL_TAG, "取  消", width / 2 - 160}, {CONFIRM_TAG, "确  定", width / 2 + 160}};
-  for (const auto& b : buttons) {
-    ControlButton* button = createControlButton("btnBackgroundBlue.png", nullptr, nullptr, this,
-                                                [this](Ref* sender, Control::EventType event) { onButton(sender, event); },
-                                                Size(188, 70), true, b.tag, 1.0f, 1.0f);
-    if (button == nullptr) continue;
-    button->setTitleForState(b.caption, Control::State::NORMAL);
-    button->setTitleTTFForState("fonts/SIMLI.TTF", Control::State::NORMAL);
-    button->setTitleTTFSizeForState(30, Control::State::NORMAL);
-    if (Label* title = button->getTitleLabel()) title->enableOutline(kBlueOutline, 2);
-    button->setPosition(Vec2(b.x, 100));
-    addChild(button, true);
-  }
+  pricepopup::choiceButtons(this, width, CANCEL_TAG, CONFIRM_TAG, "fonts/SIMLI.TTF", 2,
+                            [this](Ref* sender, Control::EventType event) { onButton(sender, event); });
   if (m_Type != TEAM_COPY) {
-    ControlButton* vip = createControlButton("btnBackgroundRed.png", nullptr, nullptr, this,
-                                             [this](Ref* sender, Control::EventType event) { onButton(sender, event); },
-                                             Size(190, 62), true, VIP_TAG, 1.0f, 1.0f);
-    if (vip != nullptr) {
-      vip->setTitleForState("了解VIP特权", Control::State::NORMAL);
-      vip->setTitleTTFForState("fonts/SIMLI.TTF", Control::State::NORMAL);
-      vip->setTitleTTFSizeForState(26, Control::State::NORMAL);
-      if (Label* title = vip->getTitleLabel()) title->enableOutline(kRedOutline, 3);
-      vip->setPosition(Vec2(525, 470));
-      addChild(vip, true);
-    }
+    pricepopup::vipButton(this, VIP_TAG, "fonts/SIMLI.TTF", [this](Ref* sender, Control::EventType event) { onButton(sender, event); });
   }
   if (Label* note = Label::createWithTTF("每日凌晨4点刷新购买次数", "fonts/SIMLI.TTF", 25, Size(300, 33))) {
     note->setTextColor(kNote);

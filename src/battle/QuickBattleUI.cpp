@@ -3,19 +3,17 @@
 #include <memory>
 #include <string>
 
+#include "battle/ContestText.h"
+#include "battle/PricePopup.h"
 #include "character/PlayerManager.h"
 #include "net/SocketThread.h"
 #include "platform/base/Log.h"
 #include "platform/device/MobClickCpp.h"
-#include "platform/engine/Director.h"
 #include "platform/labels/Label.h"
-#include "platform/sprites/Scale9Sprite.h"
 #include "platform/sprites/Sprite.h"
 #include "protocol/BattleMessages.h"
 #include "shop/ChargeAndVipUI.h"
-#include "uikit/CustomButton.h"
 #include "uikit/MessageTip.h"
-#include "uikit/NodeTool.h"
 #include "uikit/SoundHelper.h"
 
 using namespace platform;
@@ -24,8 +22,6 @@ namespace {
 
 const Color4B kText(76, 27, 18, 255);
 const Color4B kNote(55, 10, 13, 255);
-const Color4B kBlueOutline(23, 57, 125, 255);
-const Color4B kRedOutline(122, 23, 101, 255);
 
 }  // namespace
 
@@ -52,14 +48,7 @@ void QuickBattleUI::onReportArrived() {
   s_PendingPrice = -1;
 }
 
-Node* QuickBattleUI::getBackground() {
-  Scale9Sprite* board = Scale9Sprite::createWithSpriteFrameName("imgPopupBoard2.png", Rect(40, 45, 1, 1));
-  if (board == nullptr) return nullptr;
-  board->setContentSize(getSize());
-  const Size window = Director::getInstance()->getWinSize();
-  board->setPosition(Vec2(window.width / 2.0f, window.height / 2.0f));
-  return board;
-}
+Node* QuickBattleUI::getBackground() { return contest::popupBoard("imgPopupBoard2.png", getSize().width, getSize().height); }
 
 Node* QuickBattleUI::getTitle() { return Sprite::createWithSpriteFrameName("quiteFightTitle.png"); }
 
@@ -70,14 +59,8 @@ bool QuickBattleUI::init() {
     m_CloseButton->setPosition(m_CloseButton->getPosition() + Vec2(20, 20));
   }
   const float width = getSize().width;
-  Scale9Sprite* frame = NodeTool::addScale9Sprite("redTextBack.png", Rect(47, 49, 1, 1), Size(width - 80, 240),
-                                                  Vec2(0.5f, 0.5f), Vec2(width / 2, 290), nullptr);
   m_Price = priceNow();
-  if (frame != nullptr) {
-    addChild(frame, true);
-    Scale9Sprite* inner = NodeTool::addScale9Sprite("imgBg34.png", Rect(43, 40, 1, 1), Size(width - 100, 220),
-                                                    Vec2(0.5f, 0.5f), Vec2((width - 80) / 2, 120), frame);
-    Node* holder = inner != nullptr ? static_cast<Node*>(inner) : frame;
+  if (Node* holder = pricepopup::textHolder(this, width)) {
     const PlayerInfo* player = PlayerManager::getCurrentPlayer();
     const int vip = player != nullptr ? player->vipLevel : 0;
     const int left = player != nullptr ? static_cast<int8_t>(player->counters[1]) : 0;
@@ -90,32 +73,9 @@ bool QuickBattleUI::init() {
       holder->addChild(text);
     }
   }
-  const struct {
-    int tag;
-    const char* caption;
-    float x;
-  } buttons[] = {{CANCEL_TAG, "取  消", width / 2 - 160}, {CONFIRM_TAG, "确  定", width / 2 + 160}};
-  for (const auto& b : buttons) {
-    ControlButton* button = createControlButton("btnBackgroundBlue.png", nullptr, nullptr, this,
-                                                [this](Ref* sender, Control::EventType event) { onButtonClick(sender, event); },
-                                                Size(188, 70), true, b.tag, 1.0f, 1.0f);
-    if (button == nullptr) continue;
-    button->setTitleForState(b.caption, Control::State::NORMAL);
-    button->setTitleTTFSizeForState(30, Control::State::NORMAL);
-    if (Label* title = button->getTitleLabel()) title->enableOutline(kBlueOutline, 3);
-    button->setPosition(Vec2(b.x, 100));
-    addChild(button, true);
-  }
-  ControlButton* vip = createControlButton("btnBackgroundRed.png", nullptr, nullptr, this,
-                                           [this](Ref* sender, Control::EventType event) { onButtonClick(sender, event); },
-                                           Size(190, 62), true, VIP_TAG, 1.0f, 1.0f);
-  if (vip != nullptr) {
-    vip->setTitleForState("了解VIP特权", Control::State::NORMAL);
-    vip->setTitleTTFSizeForState(26, Control::State::NORMAL);
-    if (Label* title = vip->getTitleLabel()) title->enableOutline(kRedOutline, 3);
-    vip->setPosition(Vec2(525, 470));
-    addChild(vip, true);
-  }
+  pricepopup::choiceButtons(this, width, CANCEL_TAG, CONFIRM_TAG, nullptr, 3,
+                            [this](Ref* sender, Control::EventType event) { onButtonClick(sender, event); });
+  pricepopup::vipButton(this, VIP_TAG, nullptr, [this](Ref* sender, Control::EventType event) { onButtonClick(sender, event); });
   if (Label* note = Label::createWithSystemFont("每日凌晨4点刷新次数", "DroidSansFallback", 25, Size(266, 33),
                                                 TextHAlignment::CENTER, TextVAlignment::CENTER)) {
     note->setTextColor(kNote);

@@ -36,14 +36,7 @@ const char* const kSucceedKey = "onFindTeamContestS";
 const char* const kFailKey = "onFindTeamContestF";
 
 Label* label(Node* parent, const std::string& text, int size, const Vec2& anchor, const Vec2& at, const char* name = nullptr) {
-  Label* made = NodeTool::addLabel(NodeTool::kSystemFont, text, kBrown, size, anchor, at, parent);
-  if (made != nullptr && name != nullptr) made->setName(name);
-  return made;
-}
-
-void setText(Node* parent, const char* name, const std::string& text) {
-  if (parent == nullptr) return;
-  if (auto* found = dynamic_cast<Label*>(parent->getChildByName(name))) found->setString(text);
+  return contest::label(parent, text, size, kBrown, anchor, at, name);
 }
 
 int8_t counter(size_t index) {
@@ -62,11 +55,7 @@ TeamContestLayer* TeamContestLayer::create() { return createWithInit<TeamContest
 bool TeamContestLayer::init() {
   if (!TabLayer::init()) return false;
   const float w = static_cast<float>(GlobalData::ScreenWidth);
-  const float bars = static_cast<float>(SceneTitleBar::Height + TabUIBar::Height);
-  m_Height = static_cast<float>(GlobalData::ScreenHeight) - bars - 110.0f;
-  m_Scale = (m_Height - 450.0f) / (1170.0f - bars - 450.0f);
-  setContentSize(Size(w, m_Height));
-  NodeTool::addLayerColor(Color4B(50, 18, 7, 255), w, m_Height, Vec2(0, 0), this);
+  contest::sizePage(this, 450.0f, m_Height, m_Scale);
   NodeTool::addLayerColor(Color4B(226, 197, 157, 255), w - 40, m_Height - 210, Vec2(20, 20), this);
   NodeTool::addSprite("fightMap.png", Vec2(0.5f, 0), Vec2(w / 2, 10), this);
   for (float x = 0; x < w; x += 78) NodeTool::addSprite("equipBgFlowerDown.png", Vec2(0, 0), Vec2(x, m_Height - 170), this);
@@ -84,18 +73,9 @@ bool TeamContestLayer::init() {
 }
 
 void TeamContestLayer::addMyInfo() {
-  const float w = static_cast<float>(GlobalData::ScreenWidth);
-  m_MyInfo = NodeTool::addLayerColor(Color4B(253, 217, 185, 0), w, 164, Vec2(0, m_Height - 164), this);
+  m_MyInfo = contest::myInfoBoard(this, m_Height);
   if (m_MyInfo == nullptr) return;
-  NodeTool::addFourFlower("equipBgBox.png", Rect::ZERO, 164, 0, 0, static_cast<int>(w), m_MyInfo, Color3B::WHITE);
   const PlayerInfo* me = PlayerManager::getCurrentPlayer();
-  if (Sprite* box = NodeTool::addSprite("imgTeamHeadBox.png", Vec2(0.5f, 0.5f), Vec2(80, 90), m_MyInfo)) {
-    const Size size = box->getContentSize();
-    if (Sprite* head = NodeTool::addSprite(contest::headFrame(me != nullptr ? me->values[5] : 0), Vec2(0.5f, 0.5f),
-                                           Vec2(size.width / 2, size.height / 2), box)) {
-      head->setName("Head");
-    }
-  }
   label(m_MyInfo, (me != nullptr ? me->name : std::string()) + "的队伍", 24, Vec2(0, 0.5f), Vec2(150, 140), "Name");
   label(m_MyInfo, "当前天梯积分：", 20, Vec2(0, 0.5f), Vec2(150, 108));
   label(m_MyInfo, "0", 20, Vec2(0, 0.5f), Vec2(290, 108), "labCurTianTiScore");
@@ -170,10 +150,10 @@ void TeamContestLayer::refreshMyInfo() {
   if (mine == nullptr || m_MyInfo == nullptr) return;
   const int score = mine->values[0];
   const int rank = mine->values[2];
-  setText(m_MyInfo, "TiantiScore", score == 0 ? std::string("未比武") : std::to_string(score));
-  setText(m_MyInfo, "Rank", rank == 0 ? std::string("未比武") : std::to_string(rank));
-  setText(m_MyInfo, "Reward", "×" + std::to_string(mine->values[3]));
-  setText(m_MyInfo, "Score", std::to_string(mine->values[4]));
+  contest::setText(m_MyInfo, "TiantiScore", score == 0 ? std::string("未比武") : std::to_string(score));
+  contest::setText(m_MyInfo, "Rank", rank == 0 ? std::string("未比武") : std::to_string(rank));
+  contest::setText(m_MyInfo, "Reward", "×" + std::to_string(mine->values[3]));
+  contest::setText(m_MyInfo, "Score", std::to_string(mine->values[4]));
 }
 
 void TeamContestLayer::refreshFirstInfo() {
@@ -186,19 +166,13 @@ void TeamContestLayer::refreshFirstInfo() {
   }
   if (empty != nullptr) empty->setVisible(false);
   if (m_FirstInfo->getChildByName("Head") == nullptr) addFirstTeamInfo();
-  if (auto* head = dynamic_cast<ControlButton*>(m_FirstInfo->getChildByName("Head"))) {
-    if (Node* old = head->getChildByName("tou")) old->removeFromParent();
-    const Size size = head->getContentSize();
-    if (Sprite* face = NodeTool::addSprite(contest::headFrame(first->actorType), Vec2(0.5f, 0.5f), Vec2(size.width / 2, size.height / 2), head)) {
-      face->setName("tou");
-    }
-  }
-  setText(m_FirstInfo, "TeamName", first->leaderName + "的队伍");
-  setText(m_FirstInfo, "Reward", std::to_string(first->values[3]));
-  setText(m_FirstInfo, "Honor", std::to_string(first->values[4]));
+  contest::setHead(dynamic_cast<ControlButton*>(m_FirstInfo->getChildByName("Head")), first->actorType, 1.0f);
+  contest::setText(m_FirstInfo, "TeamName", first->leaderName + "的队伍");
+  contest::setText(m_FirstInfo, "Reward", std::to_string(first->values[3]));
+  contest::setText(m_FirstInfo, "Honor", std::to_string(first->values[4]));
 }
 
-void TeamContestLayer::refreshMyRealTimeInfo() { setText(m_MyInfo, "labCurTianTiScore", std::to_string(m_CurTianTiScore)); }
+void TeamContestLayer::refreshMyRealTimeInfo() { contest::setText(m_MyInfo, "labCurTianTiScore", std::to_string(m_CurTianTiScore)); }
 
 void TeamContestLayer::refreshRemaining() {
   if (m_Remaining == nullptr) return;
