@@ -51,9 +51,7 @@ bool GangBannerUI::init() {
     float x;
   } buttons[] = {{"确  认", DONATE_TAG, 220}, {"取  消", CANCEL_TAG, 450}};
   for (const auto& b : buttons) {
-    if (ControlButton* button = gang_screens::addButton(m_Content, b.title, "btnBackgroundBlue.png", Size(148, 53), Vec2(b.x, 120), b.tag, 30, this, handler)) {
-      if (button->getTitleLabel() != nullptr) button->getTitleLabel()->enableOutline(Color4B(23, 57, 125, 255), 3);
-    }
+    gang_screens::addBlueButton(m_Content, b.title, Size(148, 53), Vec2(b.x, 120), b.tag, 30, this, handler);
   }
   m_Chosen = 0;
   refresh();

@@ -87,10 +87,7 @@ bool GangCopyListUI::init() {
     int tag;
   } buttons[] = {{"取消", CANCEL_TAG}, {"进入副本", ENTER_TAG}, {"明日攻打", TOMORROW_TAG}};
   for (int i = 0; i < 3; ++i) {
-    if (ControlButton* button = gang_screens::addButton(m_Content, buttons[i].title, "btnBackgroundBlue.png", Size(189, 70),
-                                                        Vec2(125 + 220.0f * i, 55), buttons[i].tag, 30, this, handler)) {
-      if (button->getTitleLabel() != nullptr) button->getTitleLabel()->enableOutline(Color4B(23, 57, 125, 255), 3);
-    }
+    gang_screens::addBlueButton(m_Content, buttons[i].title, Size(189, 70), Vec2(125 + 220.0f * i, 55), buttons[i].tag, 30, this, handler);
   }
   m_Table->reloadData();
   return true;

@@ -55,9 +55,7 @@ bool GangDonateMaterialUI::init(int mode) {
     float x;
   } buttons[] = {{"确  认", DONATE_TAG, 220}, {"取  消", CANCEL_TAG, 450}};
   for (const auto& b : buttons) {
-    if (ControlButton* button = gang_screens::addButton(m_Content, b.title, "btnBackgroundBlue.png", Size(148, 53), Vec2(b.x, 70), b.tag, 30, this, handler)) {
-      if (button->getTitleLabel() != nullptr) button->getTitleLabel()->enableOutline(Color4B(23, 57, 125, 255), 3);
-    }
+    gang_screens::addBlueButton(m_Content, b.title, Size(148, 53), Vec2(b.x, 70), b.tag, 30, this, handler);
   }
   refresh();
   return true;

@@ -47,6 +47,17 @@ platform::ControlButton* addButton(platform::Node* parent, const std::string& ti
   return button;
 }
 
+platform::ControlButton* addBlueButton(platform::Node* parent, const std::string& title, const platform::Size& size,
+                                       const platform::Vec2& position, int tag, int fontSize, platform::Ref* target,
+                                       platform::Control::Handler handler) {
+  platform::ControlButton* button =
+      addButton(parent, title, "btnBackgroundBlue.png", size, position, tag, fontSize, target, std::move(handler));
+  if (button != nullptr && button->getTitleLabel() != nullptr) {
+    button->getTitleLabel()->enableOutline(platform::Color4B(23, 57, 125, 255), 3);
+  }
+  return button;
+}
+
 platform::Label* addLabel(int fontKind, const std::string& text, const platform::Color4B& color, int size,
                           const platform::Vec2& anchor, const platform::Vec2& position, platform::Node* parent,
                           const platform::Color4B& outline, int outlineWidth) {

@@ -36,6 +36,11 @@ void changeScene(platform::Scene* next);
 platform::ControlButton* addButton(platform::Node* parent, const std::string& title, const char* frame,
                                    const platform::Size& size, const platform::Vec2& position, int tag, int fontSize,
                                    platform::Ref* target, platform::Control::Handler handler);
+// addButton on "btnBackgroundBlue.png", its title outlined in (23,57,125) 3 px: the guild's usual
+// action button.
+platform::ControlButton* addBlueButton(platform::Node* parent, const std::string& title, const platform::Size& size,
+                                       const platform::Vec2& position, int tag, int fontSize, platform::Ref* target,
+                                       platform::Control::Handler handler);
 // A label with an outline (width 0: none).
 platform::Label* addLabel(int fontKind, const std::string& text, const platform::Color4B& color, int size,
                           const platform::Vec2& anchor, const platform::Vec2& position, platform::Node* parent,
