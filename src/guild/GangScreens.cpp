@@ -13,6 +13,8 @@
 #include "platform/sprites/Scale9Sprite.h"
 #include "platform/widgets/ControlButton.h"
 #include "platform/widgets/EditBox.h"
+#include "protocol/ChatMessages.h"
+#include "protocol/GangMessages.h"
 #include "protocol/Message.h"
 #include "protocol/PlayerMessages.h"
 #include "uikit/MessageTip.h"
@@ -97,6 +99,14 @@ platform::EditBox* addEditBox(platform::Node* parent, const platform::Size& size
   box->setPosition(position);
   if (parent != nullptr) parent->addChild(box);
   return box;
+}
+
+bool answerDeclared(const Message* message, int code) {
+  const auto* success = dynamic_cast<const ResSucceedMessage*>(message);
+  if (success == nullptr || success->tag != code) return false;
+  tip("宣战成功!");
+  send(std::make_unique<ReqEnterListMessage>());
+  return true;
 }
 
 bool leavesGuild(const Message* message) {

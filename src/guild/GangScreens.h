@@ -60,6 +60,9 @@ platform::EditBox* addEditBox(platform::Node* parent, const platform::Size& size
                               const std::string& placeholder, const std::string& font, int placeholderSize, int textSize,
                               int maxLength);
 
+// Whether `message` is the success with `code` of a famous-sect declaration; if so, after its tip
+// and the request for the refreshed sect list.
+bool answerDeclared(const Message* message, int code);
 // Whether the update carries a line that sets the guild attribute to 0 (the player left).
 bool leavesGuild(const Message* message);
 // The portrait frame of an actor type: 18000 + type, then ".png".
