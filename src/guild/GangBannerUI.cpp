@@ -8,7 +8,6 @@
 #include "protocol/ChatMessages.h"
 #include "protocol/GangMessages.h"
 #include "uikit/NodeTool.h"
-#include "uikit/SoundHelper.h"
 
 using namespace platform;
 using gang_screens::tip;
@@ -73,10 +72,7 @@ void GangBannerUI::refresh() {
 }
 
 void GangBannerUI::onBtnTouch(Ref* sender, Control::EventType) {
-  auto* button = dynamic_cast<ControlButton*>(sender);
-  if (button == nullptr) return;
-  SoundHelper::playBtnEffect();
-  switch (button->getTag()) {
+  switch (gang_screens::pressedTag(sender)) {
     case CLOSE_TAG:
     case CANCEL_TAG:
       closeLayer();

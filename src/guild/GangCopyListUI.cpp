@@ -14,7 +14,6 @@
 #include "protocol/BattleMessages.h"
 #include "uikit/MessageUI.h"
 #include "uikit/NodeTool.h"
-#include "uikit/SoundHelper.h"
 #include "uikit/SpecialUse.h"
 #include "uikit/WaitProgress.h"
 
@@ -160,10 +159,7 @@ void GangCopyListUI::tableCellTouched(TableView*, TableViewCell* cell) {
 }
 
 void GangCopyListUI::onBtnTouch(Ref* sender, Control::EventType) {
-  auto* button = dynamic_cast<ControlButton*>(sender);
-  if (button == nullptr) return;
-  SoundHelper::playBtnEffect();
-  switch (button->getTag()) {
+  switch (gang_screens::pressedTag(sender)) {
     case CLOSE_TAG:
     case CANCEL_TAG:
       closeLayer();

@@ -11,7 +11,6 @@
 #include "protocol/ChatMessages.h"
 #include "protocol/GangMessages.h"
 #include "uikit/NodeTool.h"
-#include "uikit/SoundHelper.h"
 #include "uikit/WaitProgress.h"
 
 using namespace platform;
@@ -72,10 +71,7 @@ void GangDonateMaterialUI::refresh() {
 }
 
 void GangDonateMaterialUI::onBtnTouch(Ref* sender, Control::EventType) {
-  auto* button = dynamic_cast<ControlButton*>(sender);
-  if (button == nullptr) return;
-  SoundHelper::playBtnEffect();
-  const int tag = button->getTag();
+  const int tag = gang_screens::pressedTag(sender);
   if (tag == CLOSE_TAG || tag == CANCEL_TAG) {
     closeLayer();
   } else if (tag >= PLUS_TAG && tag < PLUS_TAG + MATERIALS) {

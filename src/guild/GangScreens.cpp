@@ -20,6 +20,7 @@
 #include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
 #include "uikit/PopUI.h"
+#include "uikit/SoundHelper.h"
 #include "uikit/TextInputUI.h"
 
 namespace gang_screens {
@@ -58,6 +59,13 @@ platform::ControlButton* addBlueButton(platform::Node* parent, const std::string
     button->getTitleLabel()->enableOutline(platform::Color4B(23, 57, 125, 255), 3);
   }
   return button;
+}
+
+int pressedTag(platform::Ref* sender) {
+  auto* button = dynamic_cast<platform::ControlButton*>(sender);
+  if (button == nullptr) return NOT_A_BUTTON;
+  SoundHelper::playBtnEffect();
+  return button->getTag();
 }
 
 platform::Label* addLabel(int fontKind, const std::string& text, const platform::Color4B& color, int size,

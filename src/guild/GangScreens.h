@@ -41,6 +41,10 @@ platform::ControlButton* addButton(platform::Node* parent, const std::string& ti
 platform::ControlButton* addBlueButton(platform::Node* parent, const std::string& title, const platform::Size& size,
                                        const platform::Vec2& position, int tag, int fontSize, platform::Ref* target,
                                        platform::Control::Handler handler);
+// The tag of the pressed button after its click sound; NOT_A_BUTTON, silently, when `sender` is no
+// button, so a screen's switch on it simply matches nothing.
+constexpr int NOT_A_BUTTON = -1;
+int pressedTag(platform::Ref* sender);
 // A label with an outline (width 0: none).
 platform::Label* addLabel(int fontKind, const std::string& text, const platform::Color4B& color, int size,
                           const platform::Vec2& anchor, const platform::Vec2& position, platform::Node* parent,
