@@ -8,7 +8,6 @@
 #include "protocol/ChatMessages.h"
 #include "protocol/GangMessages.h"
 #include "uikit/NodeTool.h"
-#include "uikit/SoundHelper.h"
 
 using namespace platform;
 using gang_screens::tip;
@@ -51,9 +50,7 @@ bool GangBannerUI::init() {
     float x;
   } buttons[] = {{"确  认", DONATE_TAG, 220}, {"取  消", CANCEL_TAG, 450}};
   for (const auto& b : buttons) {
-    if (ControlButton* button = gang_screens::addButton(m_Content, b.title, "btnBackgroundBlue.png", Size(148, 53), Vec2(b.x, 120), b.tag, 30, this, handler)) {
-      if (button->getTitleLabel() != nullptr) button->getTitleLabel()->enableOutline(Color4B(23, 57, 125, 255), 3);
-    }
+    gang_screens::addBlueButton(m_Content, b.title, Size(148, 53), Vec2(b.x, 120), b.tag, 30, this, handler);
   }
   m_Chosen = 0;
   refresh();
@@ -75,10 +72,7 @@ void GangBannerUI::refresh() {
 }
 
 void GangBannerUI::onBtnTouch(Ref* sender, Control::EventType) {
-  auto* button = dynamic_cast<ControlButton*>(sender);
-  if (button == nullptr) return;
-  SoundHelper::playBtnEffect();
-  switch (button->getTag()) {
+  switch (gang_screens::pressedTag(sender)) {
     case CLOSE_TAG:
     case CANCEL_TAG:
       closeLayer();

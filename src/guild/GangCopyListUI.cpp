@@ -14,7 +14,6 @@
 #include "protocol/BattleMessages.h"
 #include "uikit/MessageUI.h"
 #include "uikit/NodeTool.h"
-#include "uikit/SoundHelper.h"
 #include "uikit/SpecialUse.h"
 #include "uikit/WaitProgress.h"
 
@@ -87,10 +86,7 @@ bool GangCopyListUI::init() {
     int tag;
   } buttons[] = {{"取消", CANCEL_TAG}, {"进入副本", ENTER_TAG}, {"明日攻打", TOMORROW_TAG}};
   for (int i = 0; i < 3; ++i) {
-    if (ControlButton* button = gang_screens::addButton(m_Content, buttons[i].title, "btnBackgroundBlue.png", Size(189, 70),
-                                                        Vec2(125 + 220.0f * i, 55), buttons[i].tag, 30, this, handler)) {
-      if (button->getTitleLabel() != nullptr) button->getTitleLabel()->enableOutline(Color4B(23, 57, 125, 255), 3);
-    }
+    gang_screens::addBlueButton(m_Content, buttons[i].title, Size(189, 70), Vec2(125 + 220.0f * i, 55), buttons[i].tag, 30, this, handler);
   }
   m_Table->reloadData();
   return true;
@@ -163,10 +159,7 @@ void GangCopyListUI::tableCellTouched(TableView*, TableViewCell* cell) {
 }
 
 void GangCopyListUI::onBtnTouch(Ref* sender, Control::EventType) {
-  auto* button = dynamic_cast<ControlButton*>(sender);
-  if (button == nullptr) return;
-  SoundHelper::playBtnEffect();
-  switch (button->getTag()) {
+  switch (gang_screens::pressedTag(sender)) {
     case CLOSE_TAG:
     case CANCEL_TAG:
       closeLayer();

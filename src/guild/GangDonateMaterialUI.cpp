@@ -11,7 +11,6 @@
 #include "protocol/ChatMessages.h"
 #include "protocol/GangMessages.h"
 #include "uikit/NodeTool.h"
-#include "uikit/SoundHelper.h"
 #include "uikit/WaitProgress.h"
 
 using namespace platform;
@@ -55,9 +54,7 @@ bool GangDonateMaterialUI::init(int mode) {
     float x;
   } buttons[] = {{"确  认", DONATE_TAG, 220}, {"取  消", CANCEL_TAG, 450}};
   for (const auto& b : buttons) {
-    if (ControlButton* button = gang_screens::addButton(m_Content, b.title, "btnBackgroundBlue.png", Size(148, 53), Vec2(b.x, 70), b.tag, 30, this, handler)) {
-      if (button->getTitleLabel() != nullptr) button->getTitleLabel()->enableOutline(Color4B(23, 57, 125, 255), 3);
-    }
+    gang_screens::addBlueButton(m_Content, b.title, Size(148, 53), Vec2(b.x, 70), b.tag, 30, this, handler);
   }
   refresh();
   return true;
@@ -74,10 +71,7 @@ void GangDonateMaterialUI::refresh() {
 }
 
 void GangDonateMaterialUI::onBtnTouch(Ref* sender, Control::EventType) {
-  auto* button = dynamic_cast<ControlButton*>(sender);
-  if (button == nullptr) return;
-  SoundHelper::playBtnEffect();
-  const int tag = button->getTag();
+  const int tag = gang_screens::pressedTag(sender);
   if (tag == CLOSE_TAG || tag == CANCEL_TAG) {
     closeLayer();
   } else if (tag >= PLUS_TAG && tag < PLUS_TAG + MATERIALS) {

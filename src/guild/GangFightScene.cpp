@@ -104,10 +104,7 @@ bool GangFightScene::init() {
                                           kLight, 20, Vec2(0.0f, 1.0f), Vec2(25, 264 * s - 50), rewards)) {
       rules->setDimensions(596, 180);
     }
-    if (ControlButton* help = gang_screens::addButton(rewards, "说 明", "btnBackgroundBlue.png", Size(124, 55), Vec2(570, 264 * s - 25),
-                                                      HELP_TAG, 26, this, handler)) {
-      if (help->getTitleLabel() != nullptr) help->getTitleLabel()->enableOutline(Color4B(23, 57, 125, 255), 3);
-    }
+    gang_screens::addBlueButton(rewards, "说 明", Size(124, 55), Vec2(570, 264 * s - 25), HELP_TAG, 26, this, handler);
   }
 
   Scale9Sprite* lower = NodeTool::addScale9Sprite("imgBg34.png", Rect(10, 10, 1, 1), Size(644, 704 * s), Vec2(0.5f, 0.0f),
@@ -144,10 +141,7 @@ bool GangFightScene::init() {
       int tag;
     } buttons[] = {{"帮主报名", SIGN_UP_TAG}, {"积分排行", RANKING_TAG}, {"上期战况", LAST_PERIOD_TAG}};
     for (int i = 0; i < 3; ++i) {
-      if (ControlButton* button = gang_screens::addButton(lower, buttons[i].title, "btnBackgroundBlue.png", Size(189, 70),
-                                                          Vec2(122 + 200.0f * i, 50), buttons[i].tag, 32, this, handler)) {
-        if (button->getTitleLabel() != nullptr) button->getTitleLabel()->enableOutline(Color4B(23, 57, 125, 255), 3);
-      }
+      gang_screens::addBlueButton(lower, buttons[i].title, Size(189, 70), Vec2(122 + 200.0f * i, 50), buttons[i].tag, 32, this, handler);
     }
   }
   if (Node* bar = SceneBottomBar::create(10)) addChild(bar, 10);

@@ -13,11 +13,14 @@
 #include "platform/sprites/Scale9Sprite.h"
 #include "platform/widgets/ControlButton.h"
 #include "platform/widgets/EditBox.h"
+#include "protocol/ChatMessages.h"
+#include "protocol/GangMessages.h"
 #include "protocol/Message.h"
 #include "protocol/PlayerMessages.h"
 #include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
 #include "uikit/PopUI.h"
+#include "uikit/SoundHelper.h"
 #include "uikit/TextInputUI.h"
 
 namespace gang_screens {
@@ -45,6 +48,24 @@ platform::ControlButton* addButton(platform::Node* parent, const std::string& ti
   button->setTag(tag);
   button->addTargetWithActionForControlEvents(target, std::move(handler), platform::Control::EventType::TOUCH_UP_INSIDE);
   return button;
+}
+
+platform::ControlButton* addBlueButton(platform::Node* parent, const std::string& title, const platform::Size& size,
+                                       const platform::Vec2& position, int tag, int fontSize, platform::Ref* target,
+                                       platform::Control::Handler handler) {
+  platform::ControlButton* button =
+      addButton(parent, title, "btnBackgroundBlue.png", size, position, tag, fontSize, target, std::move(handler));
+  if (button != nullptr && button->getTitleLabel() != nullptr) {
+    button->getTitleLabel()->enableOutline(platform::Color4B(23, 57, 125, 255), 3);
+  }
+  return button;
+}
+
+int pressedTag(platform::Ref* sender) {
+  auto* button = dynamic_cast<platform::ControlButton*>(sender);
+  if (button == nullptr) return NOT_A_BUTTON;
+  SoundHelper::playBtnEffect();
+  return button->getTag();
 }
 
 platform::Label* addLabel(int fontKind, const std::string& text, const platform::Color4B& color, int size,
@@ -86,6 +107,14 @@ platform::EditBox* addEditBox(platform::Node* parent, const platform::Size& size
   box->setPosition(position);
   if (parent != nullptr) parent->addChild(box);
   return box;
+}
+
+bool answerDeclared(const Message* message, int code) {
+  const auto* success = dynamic_cast<const ResSucceedMessage*>(message);
+  if (success == nullptr || success->tag != code) return false;
+  tip("宣战成功!");
+  send(std::make_unique<ReqEnterListMessage>());
+  return true;
 }
 
 bool leavesGuild(const Message* message) {

@@ -36,6 +36,15 @@ void changeScene(platform::Scene* next);
 platform::ControlButton* addButton(platform::Node* parent, const std::string& title, const char* frame,
                                    const platform::Size& size, const platform::Vec2& position, int tag, int fontSize,
                                    platform::Ref* target, platform::Control::Handler handler);
+// addButton on "btnBackgroundBlue.png", its title outlined in (23,57,125) 3 px: the guild's usual
+// action button.
+platform::ControlButton* addBlueButton(platform::Node* parent, const std::string& title, const platform::Size& size,
+                                       const platform::Vec2& position, int tag, int fontSize, platform::Ref* target,
+                                       platform::Control::Handler handler);
+// The tag of the pressed button after its click sound; NOT_A_BUTTON, silently, when `sender` is no
+// button, so a screen's switch on it simply matches nothing.
+constexpr int NOT_A_BUTTON = -1;
+int pressedTag(platform::Ref* sender);
 // A label with an outline (width 0: none).
 platform::Label* addLabel(int fontKind, const std::string& text, const platform::Color4B& color, int size,
                           const platform::Vec2& anchor, const platform::Vec2& position, platform::Node* parent,
@@ -55,6 +64,9 @@ platform::EditBox* addEditBox(platform::Node* parent, const platform::Size& size
                               const std::string& placeholder, const std::string& font, int placeholderSize, int textSize,
                               int maxLength);
 
+// Whether `message` is the success with `code` of a famous-sect declaration; if so, after its tip
+// and the request for the refreshed sect list.
+bool answerDeclared(const Message* message, int code);
 // Whether the update carries a line that sets the guild attribute to 0 (the player left).
 bool leavesGuild(const Message* message);
 // The portrait frame of an actor type: 18000 + type, then ".png".

@@ -15,7 +15,6 @@
 #include "protocol/ChatMessages.h"
 #include "protocol/GangMessages.h"
 #include "uikit/NodeTool.h"
-#include "uikit/SoundHelper.h"
 #include "uikit/WaitProgress.h"
 
 using namespace platform;
@@ -137,9 +136,7 @@ bool GangUpgradeUI::init() {
     float x;
   } buttons[] = {{"升 级", UPGRADE_TAG, 220}, {"取 消", CANCEL_TAG, 446}};
   for (const auto& b : buttons) {
-    if (ControlButton* button = gang_screens::addButton(m_Content, b.title, "btnBackgroundBlue.png", Size(148, 53), Vec2(b.x, 60), b.tag, 30, this, handler)) {
-      if (button->getTitleLabel() != nullptr) button->getTitleLabel()->enableOutline(Color4B(23, 57, 125, 255), 3);
-    }
+    gang_screens::addBlueButton(m_Content, b.title, Size(148, 53), Vec2(b.x, 60), b.tag, 30, this, handler);
   }
   // The description starts on the level an upgrade leads to, shown at once.
   m_browsedLevel = upItem(level) == "0" ? level : level + 1;
@@ -219,10 +216,7 @@ void GangUpgradeUI::refreshDepot() {
 }
 
 void GangUpgradeUI::onBtnTouch(Ref* sender, Control::EventType) {
-  auto* button = dynamic_cast<ControlButton*>(sender);
-  if (button == nullptr) return;
-  SoundHelper::playBtnEffect();
-  switch (button->getTag()) {
+  switch (gang_screens::pressedTag(sender)) {
     case CLOSE_TAG:
     case CANCEL_TAG:
       closeLayer();

@@ -84,10 +84,7 @@ void MingmenBattleReportUI::refresh() {
         result->setName("result");
       }
     }
-    if (ControlButton* replay = gang_screens::addButton(row, "查看录像", "btnBackgroundBlue.png", Size(140, 60), Vec2(525, 47), REPLAY_TAG + i, 26,
-                                                        this, handler)) {
-      if (replay->getTitleLabel() != nullptr) replay->getTitleLabel()->enableOutline(Color4B(23, 57, 125, 255), 3);
-    }
+    gang_screens::addBlueButton(row, "查看录像", Size(140, 60), Vec2(525, 47), REPLAY_TAG + i, 26, this, handler);
   }
 }
 

@@ -97,10 +97,7 @@ Node* MingmenLvSelectUI::getBossBox(int n) {
     NodeTool::addLabel(NodeTool::kTitleFont, configText(PropsManager::getBaseData(book), "name"), kDark, 18, Vec2(0.5f, 0.5f), Vec2(x, 22), box);
   }
   auto handler = [this](Ref* sender, Control::EventType event) { onBtnTouch(sender, event); };
-  if (ControlButton* declare = gang_screens::addButton(box, "宣 战", "btnBackgroundBlue.png", Size(123, 52), Vec2(502, 68), DECLARE_TAG + n, 32,
-                                                       this, handler)) {
-    if (declare->getTitleLabel() != nullptr) declare->getTitleLabel()->enableOutline(Color4B(23, 57, 125, 255), 3);
-  }
+  gang_screens::addBlueButton(box, "宣 战", Size(123, 52), Vec2(502, 68), DECLARE_TAG + n, 32, this, handler);
   return box;
 }
 
@@ -127,10 +124,7 @@ void MingmenLvSelectUI::onBtnTouch(Ref* sender, Control::EventType) {
 void MingmenLvSelectUI::onEnter() {
   PopUI::onEnter();
   registerMsgHandle(MessageHandle(ResSucceedMessage::_ID, [this](Message* m) {
-    const auto* success = dynamic_cast<const ResSucceedMessage*>(m);
-    if (success == nullptr || success->tag != DECLARED_CODE) return;
-    gang_screens::tip("宣战成功!");
-    gang_screens::send(std::make_unique<ReqEnterListMessage>());
+    if (!gang_screens::answerDeclared(m, DECLARED_CODE)) return;
     m_ClosedByAction = true;
     closeLayer();
   }, uniqueKey("DeclareFightSuccess")));

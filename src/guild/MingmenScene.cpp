@@ -93,10 +93,7 @@ bool MingmenScene::init() {
     float x;
   } buttons[] = {{"参战名单", JOINED_TAG, -210}, {"近期战况", REPORTS_TAG, 0}, {"玩法说明", RULES_TAG, 210}};
   for (const auto& b : buttons) {
-    if (ControlButton* button = gang_screens::addButton(this, b.title, "btnBackgroundBlue.png", Size(166, 60), Vec2(width / 2.0f + b.x, y(125)),
-                                                        b.tag, 26, this, handler)) {
-      if (button->getTitleLabel() != nullptr) button->getTitleLabel()->enableOutline(Color4B(23, 57, 125, 255), 3);
-    }
+    gang_screens::addBlueButton(this, b.title, Size(166, 60), Vec2(width / 2.0f + b.x, y(125)), b.tag, 26, this, handler);
   }
   if (Node* bar = SceneBottomBar::create(10)) addChild(bar, 10);
   refreshData();

@@ -136,10 +136,7 @@ void MingmenSelectUI::onBtnTouch(Ref* sender, Control::EventType) {
 void MingmenSelectUI::onEnter() {
   PopUI::onEnter();
   registerMsgHandle(MessageHandle(ResSucceedMessage::_ID, [this](Message* m) {
-    const auto* success = dynamic_cast<const ResSucceedMessage*>(m);
-    if (success == nullptr || success->tag != DECLARED_CODE) return;
-    gang_screens::tip("宣战成功!");
-    gang_screens::send(std::make_unique<ReqEnterListMessage>());
+    if (!gang_screens::answerDeclared(m, DECLARED_CODE)) return;
     m_ClosedByAction = true;
     closeLayer();
   }, uniqueKey("DeclareFightSuccess")));

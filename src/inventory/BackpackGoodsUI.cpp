@@ -218,17 +218,7 @@ void BackpackGoodsUI::onEnter() {
   TabLayer::onEnter();
   m_FirstRefresh = true;
   refresh();
-  m_Listener = EventListenerTouchOneByOne::create();
-  m_Listener->setSwallowTouches(false);
-  m_Listener->onTouchBegan = [this](Touch*, Event*) {
-    m_TouchMove = Vec2(0, 0);
-    return isActivited();
-  };
-  m_Listener->onTouchMoved = [this](Touch* touch, Event*) { m_TouchMove = m_TouchMove + touch->getDelta(); };
-  m_Listener->onTouchEnded = [this](Touch* touch, Event*) {
-    if (m_TouchMove.length() < TAP_SLOP) tapAt(touch->getLocation());
-  };
-  getEventDispatcher()->addEventListenerWithSceneGraphPriority(m_Listener, m_Container != nullptr ? m_Container : this);
+  m_GridTap.listen(this, m_Container, [this] { return isActivited(); }, [this](const Vec2& world) { tapAt(world); });
 
   m_Handlers.add(MessageHandle(ResSucceedMessage::_ID, [this](Message* message) {
     if (auto* res = dynamic_cast<ResSucceedMessage*>(message)) onSucceed(res->tag);
@@ -246,9 +236,6 @@ void BackpackGoodsUI::onEnter() {
 
 void BackpackGoodsUI::onExit() {
   m_Handlers.removeAll();
-  if (m_Listener != nullptr) {
-    getEventDispatcher()->removeEventListener(m_Listener);
-    m_Listener = nullptr;
-  }
+  m_GridTap.stop(this);
   TabLayer::onExit();
 }

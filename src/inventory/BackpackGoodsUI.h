@@ -4,12 +4,12 @@
 #include <memory>
 #include <vector>
 
+#include "inventory/GridTap.h"
 #include "platform/base/Geometry.h"
 #include "uikit/PageHandlers.h"
 #include "uikit/TabLayer.h"
 
 namespace platform {
-class EventListenerTouchOneByOne;
 class Node;
 class ScrollView;
 class Touch;
@@ -31,7 +31,6 @@ class BackpackGoodsUI : public TabLayer {
   static constexpr int COLUMNS = 5;
   static constexpr float COLUMN_WIDTH = 127.0f;
   static constexpr float ROW_HEIGHT = 160.0f;
-  static constexpr float TAP_SLOP = 10.0f;
   // Success codes of the item actions.
   static constexpr int REMADE_CODE = 90;
   static constexpr int LEARNT_CODE = 97;
@@ -65,7 +64,6 @@ class BackpackGoodsUI : public TabLayer {
   void openToken(int64_t tokenId);
 
   bool m_FirstRefresh = true;
-  platform::Vec2 m_TouchMove;
   float m_K = 1.0f;
   float m_ViewHeight = 0.0f;
   std::vector<int64_t> m_TokenIds;  // as drawn, in the token store's order
@@ -73,6 +71,6 @@ class BackpackGoodsUI : public TabLayer {
   std::vector<platform::Node*> m_Cells;       // children of the container
   platform::ScrollView* m_Scroll = nullptr;   // child of the background
   platform::Node* m_Container = nullptr;      // the scroll view's
-  platform::EventListenerTouchOneByOne* m_Listener = nullptr;  // held by the dispatcher
+  GridTap m_GridTap;
   PageHandlers m_Handlers{"BackpackGoodsUI"};
 };

@@ -320,23 +320,10 @@ void EquipInlayUI::onEnter() {
     refreshAll();
     SoundHelper::playInlayEffect();
   }, uniqueKey("xiangqiansuccess")));
-  m_Listener = EventListenerTouchOneByOne::create();
-  m_Listener->setSwallowTouches(false);
-  m_Listener->onTouchBegan = [this](Touch*, Event*) {
-    m_TouchMove = Vec2(0, 0);
-    return true;
-  };
-  m_Listener->onTouchMoved = [this](Touch* touch, Event*) { m_TouchMove = m_TouchMove + touch->getDelta(); };
-  m_Listener->onTouchEnded = [this](Touch* touch, Event*) {
-    if (m_TouchMove.length() < TAP_SLOP) tapAt(touch->getLocation());
-  };
-  getEventDispatcher()->addEventListenerWithSceneGraphPriority(m_Listener, m_Container != nullptr ? m_Container : this);
+  m_GridTap.listen(this, m_Container, [] { return true; }, [this](const Vec2& world) { tapAt(world); });
 }
 
 void EquipInlayUI::onExit() {
-  if (m_Listener != nullptr) {
-    getEventDispatcher()->removeEventListener(m_Listener);
-    m_Listener = nullptr;
-  }
+  m_GridTap.stop(this);
   PopUI::onExit();
 }

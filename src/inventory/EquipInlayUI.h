@@ -3,13 +3,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "inventory/GridTap.h"
 #include "platform/base/Geometry.h"
 #include "platform/widgets/ControlButton.h"
 #include "protocol/BackpackMessages.h"
 #include "uikit/PopUI.h"
 
 namespace platform {
-class EventListenerTouchOneByOne;
 class Node;
 class ScrollView;
 }  // namespace platform
@@ -32,7 +32,6 @@ class EquipInlayUI : public PopUI {
   static constexpr int GEM_EFFECT = 2;
   static constexpr int INLAID_CODE = 8005;
   static constexpr int COLUMNS = 4;
-  static constexpr float TAP_SLOP = 10.0f;
 
   static EquipInlayUI* create(const EquipInfo* piece);
   bool init(const EquipInfo* piece);
@@ -72,10 +71,9 @@ class EquipInlayUI : public PopUI {
   long long m_PieceId = 0;
   std::vector<int64_t> m_GemIds;
   std::vector<int32_t> m_InlaidTypes;
-  platform::Vec2 m_TouchMove;
   platform::Node* m_HoleFrames[HOLES] = {};
   std::vector<platform::Node*> m_GemCells;  // children of the container
   platform::ScrollView* m_Scroll = nullptr;
   platform::Node* m_Container = nullptr;
-  platform::EventListenerTouchOneByOne* m_Listener = nullptr;  // held by the dispatcher
+  GridTap m_GridTap;
 };

@@ -8,6 +8,7 @@
 #include "inventory/CaptionButton.h"
 #include "inventory/EquipManager.h"
 #include "inventory/PropsManager.h"
+#include "inventory/SmeltPage.h"
 #include "inventory/SelectEquipUI.h"
 #include "net/SocketThread.h"
 #include "platform/base/Log.h"
@@ -32,8 +33,6 @@ using namespace platform;
 
 namespace {
 
-constexpr float kDesignHeight = 1280.0f;
-constexpr float kBottom = 110.0f;
 constexpr float kViewWidth = 690.0f;
 const Color4B kWhite(255, 255, 255, 255);
 const Color4B kRed(255, 0, 0, 255);
@@ -100,16 +99,10 @@ Label* SmeltMakeLayer::addLabelThis(const std::string& text, const Vec2& positio
 bool SmeltMakeLayer::init() {
   if (!TabLayer::init()) return false;
   setName("SmeltMakeLayer");
-  const Size window = Director::getInstance()->getWinSize();
-  const float bars = static_cast<float>(TabUIBar::Height + SceneTitleBar::Height);
-  const float h = window.height - bars - kBottom;
-  const float design = kDesignHeight - bars - kBottom;
-  m_S = design > 0.0f ? h / design : 1.0f;
+  m_S = layoutSmeltPage(this);
   const float s = m_S;
-  const float w = window.width;
-  setContentSize(Size(w, h));
-  NodeTool::addScale9Sprite("imgBg51.png", Rect(20, 20, 1, 1), Size(w - 10.0f, h - 10.0f), Vec2(0.5f, 0.5f), Vec2(w / 2.0f, h / 2.0f), this);
-  if (Sprite* top = NodeTool::addSprite("xiulianBg.png", Vec2(0.5f, 1), Vec2(w / 2.0f, h - 10.0f), this)) top->setScale(std::min(s, 1.0f));
+  const float w = getContentSize().width;
+  const float h = getContentSize().height;
 
   auto box = [this](const char* frame, const Vec2& at) {
     Sprite* sprite = NodeTool::addSprite(frame, Vec2(0.5f, 0.5f), at, this);
@@ -405,17 +398,7 @@ void SmeltMakeLayer::onBtnTouch(Ref* sender, Control::EventType /*event*/) {
 
 void SmeltMakeLayer::onEnter() {
   TabLayer::onEnter();
-  m_Listener = EventListenerTouchOneByOne::create();
-  m_Listener->setSwallowTouches(false);
-  m_Listener->onTouchBegan = [this](Touch*, Event*) {
-    m_TouchMove = Vec2(0, 0);
-    return isActivited();
-  };
-  m_Listener->onTouchMoved = [this](Touch* touch, Event*) { m_TouchMove = m_TouchMove + touch->getDelta(); };
-  m_Listener->onTouchEnded = [this](Touch* touch, Event*) {
-    if (m_TouchMove.length() < TAP_SLOP) tapAt(touch->getLocation());
-  };
-  getEventDispatcher()->addEventListenerWithSceneGraphPriority(m_Listener, m_Container != nullptr ? m_Container : this);
+  m_GridTap.listen(this, m_Container, [this] { return isActivited(); }, [this](const Vec2& world) { tapAt(world); });
   m_Handlers.add(MessageHandle(ResSucceedMessage::_ID, [this](Message* message) {
     auto* res = dynamic_cast<ResSucceedMessage*>(message);
     if (res == nullptr || !isActivited()) return;
@@ -432,9 +415,6 @@ void SmeltMakeLayer::onEnter() {
 
 void SmeltMakeLayer::onExit() {
   m_Handlers.removeAll();
-  if (m_Listener != nullptr) {
-    getEventDispatcher()->removeEventListener(m_Listener);
-    m_Listener = nullptr;
-  }
+  m_GridTap.stop(this);
   TabLayer::onExit();
 }

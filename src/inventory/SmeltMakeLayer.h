@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/base/Color.h"
+#include "inventory/GridTap.h"
 #include "platform/base/Geometry.h"
 #include "platform/widgets/ControlButton.h"
 #include "uikit/PageHandlers.h"
@@ -12,7 +13,6 @@
 
 namespace platform {
 class Dictionary;
-class EventListenerTouchOneByOne;
 class Label;
 class Node;
 class ScrollView;
@@ -39,7 +39,6 @@ class SmeltMakeLayer : public TabLayer {
   static constexpr int SCROLL_EFFECT = 10;
   static constexpr int RAW_STONE = 21107;
   static constexpr int SUCCESS_KIND = 4;
-  static constexpr float TAP_SLOP = 10.0f;
 
   // The held count of a prop, 0 when none is held.
   static int32_t heldCount(int configId);
@@ -86,7 +85,6 @@ class SmeltMakeLayer : public TabLayer {
   std::vector<int64_t> m_ScrollIds;  // as drawn
   int64_t m_ScrollId = 0;            // item id; 0 none
   int64_t m_PieceId = 0;             // equipment id; 0 none
-  platform::Vec2 m_TouchMove;
   float m_S = 1.0f;
   std::vector<platform::Node*> m_Cells;
   platform::Node* m_PieceBox = nullptr;
@@ -101,6 +99,6 @@ class SmeltMakeLayer : public TabLayer {
   platform::Node* m_HelpText = nullptr;
   platform::ScrollView* m_Scroll = nullptr;
   platform::Node* m_Container = nullptr;
-  platform::EventListenerTouchOneByOne* m_Listener = nullptr;  // held by the dispatcher
+  GridTap m_GridTap;
   PageHandlers m_Handlers{"SmeltMakeLayer"};
 };

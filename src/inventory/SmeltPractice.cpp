@@ -10,6 +10,7 @@
 #include "core/ConfigTable.h"
 #include "hub/ActivityManager.h"
 #include "inventory/PropsManager.h"
+#include "inventory/SmeltPage.h"
 #include "net/SocketThread.h"
 #include "platform/base/Log.h"
 #include "platform/device/MobClickCpp.h"
@@ -39,7 +40,6 @@ using platform::umeng::MobClickCpp;
 namespace {
 
 constexpr float kDesignHeight = 1280.0f;
-constexpr float kBottom = 110.0f;
 constexpr float kViewWidth = 690.0f;
 const Color4B kText(69, 0, 0, 255);
 const Color4B kWhite(255, 255, 255, 255);
@@ -90,17 +90,11 @@ Label* SmeltPractice::addLabelThis(const std::string& text, const Vec2& position
 bool SmeltPractice::init() {
   if (!TabLayer::init()) return false;
   setName("SmeltPractice");
-  const Size window = Director::getInstance()->getWinSize();
-  const float bars = static_cast<float>(TabUIBar::Height + SceneTitleBar::Height);
-  const float h = window.height - bars - kBottom;
-  const float design = kDesignHeight - bars - kBottom;
-  m_S = design > 0.0f ? h / design : 1.0f;
+  m_S = layoutSmeltPage(this);
   const float s = m_S;
-  const float w = window.width;
-  setContentSize(Size(w, h));
-  NodeTool::addScale9Sprite("imgBg51.png", Rect(20, 20, 1, 1), Size(w - 10.0f, h - 10.0f), Vec2(0.5f, 0.5f), Vec2(w / 2.0f, h / 2.0f), this);
+  const float w = getContentSize().width;
+  const float h = getContentSize().height;
   const float pictureScale = std::min(s, 1.0f);
-  if (Sprite* top = NodeTool::addSprite("xiulianBg.png", Vec2(0.5f, 1), Vec2(w / 2.0f, h - 10.0f), this)) top->setScale(pictureScale);
   const Vec2 plateAt(w / 2.0f, h - 240.0f * s);
   if (Sprite* plate = NodeTool::addSprite("xiulianPan.png", Vec2(0.5f, 0.5f), plateAt, this)) plate->setScale(pictureScale);
   m_ManualBox = NodeTool::addSprite("imgEquipBg6.png", Vec2(0.5f, 0.5f), plateAt, this);
@@ -357,17 +351,7 @@ void SmeltPractice::onSucceed(int32_t kind) {
 void SmeltPractice::onEnter() {
   TabLayer::onEnter();
   refresh();
-  m_Listener = EventListenerTouchOneByOne::create();
-  m_Listener->setSwallowTouches(false);
-  m_Listener->onTouchBegan = [this](Touch*, Event*) {
-    m_TouchMove = Vec2(0, 0);
-    return isActivited();
-  };
-  m_Listener->onTouchMoved = [this](Touch* touch, Event*) { m_TouchMove = m_TouchMove + touch->getDelta(); };
-  m_Listener->onTouchEnded = [this](Touch* touch, Event*) {
-    if (m_TouchMove.length() < TAP_SLOP) tapAt(touch->getLocation());
-  };
-  getEventDispatcher()->addEventListenerWithSceneGraphPriority(m_Listener, m_Container != nullptr ? m_Container : this);
+  m_GridTap.listen(this, m_Container, [this] { return isActivited(); }, [this](const Vec2& world) { tapAt(world); });
   m_Handlers.add(MessageHandle(ResSucceedMessage::_ID, [this](Message* message) {
     if (auto* res = dynamic_cast<ResSucceedMessage*>(message)) onSucceed(res->tag);
   }, m_Handlers.key() + "SmeltPraticeSuccess"));
@@ -378,9 +362,6 @@ void SmeltPractice::onEnter() {
 
 void SmeltPractice::onExit() {
   m_Handlers.removeAll();
-  if (m_Listener != nullptr) {
-    getEventDispatcher()->removeEventListener(m_Listener);
-    m_Listener = nullptr;
-  }
+  m_GridTap.stop(this);
   TabLayer::onExit();
 }

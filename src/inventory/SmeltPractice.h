@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/base/Color.h"
+#include "inventory/GridTap.h"
 #include "platform/base/Geometry.h"
 #include "platform/widgets/ControlButton.h"
 #include "uikit/PageHandlers.h"
@@ -13,7 +14,6 @@
 
 namespace platform {
 class Dictionary;
-class EventListenerTouchOneByOne;
 class Label;
 class Node;
 class ScrollView;
@@ -42,7 +42,6 @@ class SmeltPractice : public TabLayer {
   static constexpr int ACTIVITY_ID = 10018;
   static constexpr int SUCCESS_KIND = 21;
   static constexpr int MAX_LEVEL = 9;
-  static constexpr float TAP_SLOP = 10.0f;
 
   struct Costs {
     int silver = 0;
@@ -96,7 +95,6 @@ class SmeltPractice : public TabLayer {
   int m_Level = 0;
   Costs m_Costs;
   int8_t m_Payment = 0;
-  platform::Vec2 m_TouchMove;
   float m_S = 1.0f;
   std::vector<platform::Node*> m_Cells;  // children of the container
   platform::Node* m_ManualBox = nullptr;
@@ -111,6 +109,6 @@ class SmeltPractice : public TabLayer {
   platform::Node* m_SilverTick = nullptr;
   platform::ScrollView* m_Scroll = nullptr;
   platform::Node* m_Container = nullptr;
-  platform::EventListenerTouchOneByOne* m_Listener = nullptr;  // held by the dispatcher
+  GridTap m_GridTap;
   PageHandlers m_Handlers{"SmeltPractice"};
 };
