@@ -62,23 +62,13 @@ std::string BattleStatisticsUI::levelLine(int level, int64_t needed, int64_t per
   return text;
 }
 
-Node* BattleStatisticsUI::getBackground() {
-  Scale9Sprite* board = Scale9Sprite::createWithSpriteFrameName("imgPopupBoard2.png", Rect(40, 45, 1, 1));
-  if (board == nullptr) return nullptr;
-  board->setContentSize(getSize());
-  const Size window = Director::getInstance()->getWinSize();
-  board->setPosition(Vec2(window.width / 2.0f, window.height / 2.0f));
-  return board;
-}
+Node* BattleStatisticsUI::getBackground() { return centredBoard("imgPopupBoard2.png"); }
 
 Node* BattleStatisticsUI::getTitle() { return Sprite::createWithSpriteFrameName("battleTongjiTitle.png"); }
 
 bool BattleStatisticsUI::init() {
   if (!PopUI::init()) return false;
-  if (m_CloseButton != nullptr) {
-    m_CloseButton->setVisible(true);
-    m_CloseButton->setPosition(m_CloseButton->getPosition() + Vec2(20, 20));
-  }
+  showCloseButton(CLOSE_BUTTON_TAG, CLOSE_BUTTON_OUTSIDE);
   setPressBlankClose(true);
   setPressFormClose(true);
   const float width = getSize().width;

@@ -53,14 +53,7 @@ OffLineBattleStatisticsUI* OffLineBattleStatisticsUI::create(ResOffLineResultMes
   return createWithInit<OffLineBattleStatisticsUI>(result);
 }
 
-Node* OffLineBattleStatisticsUI::getBackground() {
-  Scale9Sprite* board = Scale9Sprite::createWithSpriteFrameName("imgPopupBoard2.png", Rect(40, 45, 1, 1));
-  if (board == nullptr) return nullptr;
-  board->setContentSize(getSize());
-  const Size window = Director::getInstance()->getWinSize();
-  board->setPosition(Vec2(window.width / 2.0f, window.height / 2.0f));
-  return board;
-}
+Node* OffLineBattleStatisticsUI::getBackground() { return centredBoard("imgPopupBoard2.png"); }
 
 Node* OffLineBattleStatisticsUI::getTitle() { return Sprite::createWithSpriteFrameName(m_TitleFrame); }
 
@@ -69,10 +62,7 @@ bool OffLineBattleStatisticsUI::init(ResOffLineResultMessage* result) {
   m_TitleFrame = result->value1 != 0 ? "quiteFightReport.png" : "littleFightReport.png";
   if (!PopUI::init()) return false;
   if (result->value1 != 0) QuickBattleUI::onReportArrived();
-  if (m_CloseButton != nullptr) {
-    m_CloseButton->setVisible(true);
-    m_CloseButton->setPosition(m_CloseButton->getPosition() + Vec2(20, 20));
-  }
+  showCloseButton(CLOSE_BUTTON_TAG, CLOSE_BUTTON_OUTSIDE);
   const float width = getSize().width;
   Scale9Sprite* outer = NodeTool::addScale9Sprite("redTextBack.png", Rect(47, 49, 1, 1), Size(590, 790), Vec2(0.5f, 0.5f),
                                                   Vec2(width / 2, 465), nullptr);

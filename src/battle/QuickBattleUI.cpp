@@ -54,10 +54,7 @@ Node* QuickBattleUI::getTitle() { return Sprite::createWithSpriteFrameName("quit
 
 bool QuickBattleUI::init() {
   if (!PopUI::init()) return false;
-  if (m_CloseButton != nullptr) {
-    m_CloseButton->setVisible(true);
-    m_CloseButton->setPosition(m_CloseButton->getPosition() + Vec2(20, 20));
-  }
+  showCloseButton(CLOSE_BUTTON_TAG, CLOSE_BUTTON_OUTSIDE);
   const float width = getSize().width;
   m_Price = priceNow();
   if (Node* holder = pricepopup::textHolder(this, width)) {

@@ -37,14 +37,7 @@ SweepUI* SweepUI::create(ResShaoDangResultMessage* message, int mode, int propId
   return createWithInit<SweepUI>(message, mode, propId);
 }
 
-Node* SweepUI::getBackground() {
-  Scale9Sprite* board = Scale9Sprite::createWithSpriteFrameName("imgPopupBoard2.png", Rect(40, 45, 1, 1));
-  if (board == nullptr) return nullptr;
-  board->setContentSize(getSize());
-  const Size window = Director::getInstance()->getWinSize();
-  board->setPosition(Vec2(window.width / 2.0f, window.height / 2.0f));
-  return board;
-}
+Node* SweepUI::getBackground() { return centredBoard("imgPopupBoard2.png"); }
 
 Node* SweepUI::getTitle() { return Sprite::createWithSpriteFrameName("dekaronBossTitle.png"); }
 
@@ -57,10 +50,7 @@ bool SweepUI::init(ResShaoDangResultMessage* message, int mode, int propId) {
   m_Mode = mode;
   m_PropId = propId;
   if (!PopUI::init()) return false;
-  if (m_CloseButton != nullptr) {
-    m_CloseButton->setVisible(true);
-    m_CloseButton->setPosition(m_CloseButton->getPosition() + Vec2(20, 20));
-  }
+  showCloseButton(CLOSE_BUTTON_TAG, CLOSE_BUTTON_OUTSIDE);
   const float width = getSize().width;
   Scale9Sprite* outer = NodeTool::addScale9Sprite("redTextBack.png", Rect(47, 49, 1, 1), Size(590, 310), Vec2(0.5f, 0.5f),
                                                   Vec2(width / 2.0f, 255), nullptr);

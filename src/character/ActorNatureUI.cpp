@@ -142,14 +142,7 @@ ActorNatureUI* ActorNatureUI::create(const std::string& /*unused*/, int /*unused
   return createWithInit<ActorNatureUI>();
 }
 
-Node* ActorNatureUI::getBackground() {
-  Scale9Sprite* board = Scale9Sprite::createWithSpriteFrameName("imgPopupBoard2.png", Rect(40, 45, 1, 1));
-  if (board == nullptr) return nullptr;
-  board->setContentSize(getSize());
-  const Size window = Director::getInstance()->getWinSize();
-  board->setPosition(Vec2(window.width / 2.0f, window.height / 2.0f));
-  return board;
-}
+Node* ActorNatureUI::getBackground() { return centredBoard("imgPopupBoard2.png"); }
 
 Node* ActorNatureUI::getTitle() { return Sprite::createWithSpriteFrameName("moreNatureTitle.png"); }
 

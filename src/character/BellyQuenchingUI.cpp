@@ -31,23 +31,13 @@ int64_t BellyQuenchingUI::price(int64_t gold, bool discount) { return discount ?
 
 BellyQuenchingUI* BellyQuenchingUI::create() { return createWithInit<BellyQuenchingUI>(); }
 
-Node* BellyQuenchingUI::getBackground() {
-  Scale9Sprite* board = Scale9Sprite::createWithSpriteFrameName("imgPopupBoard2.png", Rect(40, 45, 1, 1));
-  if (board == nullptr) return nullptr;
-  board->setContentSize(getSize());
-  const Size window = Director::getInstance()->getWinSize();
-  board->setPosition(Vec2(window.width / 2.0f, window.height / 2.0f));
-  return board;
-}
+Node* BellyQuenchingUI::getBackground() { return centredBoard("imgPopupBoard2.png"); }
 
 Node* BellyQuenchingUI::getTitle() { return Sprite::createWithSpriteFrameName("DellyQuenching.png"); }
 
 bool BellyQuenchingUI::init() {
   if (!PopUI::init()) return false;
-  if (m_CloseButton != nullptr) {
-    m_CloseButton->setVisible(true);
-    m_CloseButton->setPosition(m_CloseButton->getPosition() + Vec2(20, 20));
-  }
+  showCloseButton(CLOSE_BUTTON_TAG, CLOSE_BUTTON_OUTSIDE);
   const float w = getSize().width;
   const float h = getSize().height;
   Node* root = NodeTool::addNode(getSize(), Vec2(0, 0), Vec2(0, 0), nullptr);

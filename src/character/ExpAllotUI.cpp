@@ -77,14 +77,7 @@ float ExpAllotUI::fillPercent(int64_t filled, int64_t air) {
 
 ExpAllotUI* ExpAllotUI::create(int type) { return createWithInit<ExpAllotUI>(type); }
 
-Node* ExpAllotUI::getBackground() {
-  Scale9Sprite* board = Scale9Sprite::createWithSpriteFrameName("imgPopupBoard2.png", Rect(40, 45, 1, 1));
-  if (board == nullptr) return nullptr;
-  board->setContentSize(getSize());
-  const Size window = Director::getInstance()->getWinSize();
-  board->setPosition(Vec2(window.width / 2.0f, window.height / 2.0f));
-  return board;
-}
+Node* ExpAllotUI::getBackground() { return centredBoard("imgPopupBoard2.png"); }
 
 Node* ExpAllotUI::getTitle() { return Sprite::createWithSpriteFrameName("expDollatTxt.png"); }
 

@@ -64,14 +64,7 @@ KungfuInfo* KongfuUpgradeUI::getRecord() const {
   return SkillManager::getKungFuInfo(m_KungfuId);
 }
 
-Node* KongfuUpgradeUI::getBackground() {
-  Scale9Sprite* board = Scale9Sprite::createWithSpriteFrameName("imgPopupBoard2.png", Rect(40, 45, 1, 1));
-  if (board == nullptr) return nullptr;
-  board->setContentSize(getSize());
-  const Size window = Director::getInstance()->getWinSize();
-  board->setPosition(Vec2(window.width / 2.0f, window.height / 2.0f));
-  return board;
-}
+Node* KongfuUpgradeUI::getBackground() { return centredBoard("imgPopupBoard2.png"); }
 
 Node* KongfuUpgradeUI::getTitle() {
   if (m_Mode == MODE_UPGRADE) return Sprite::createWithSpriteFrameName("kongfuUpTitle.png");

@@ -9,23 +9,13 @@ using namespace platform;
 
 MeridianHelpUI* MeridianHelpUI::create() { return createWithInit<MeridianHelpUI>(); }
 
-Node* MeridianHelpUI::getBackground() {
-  Scale9Sprite* board = Scale9Sprite::createWithSpriteFrameName("imgPopupBoard2.png", Rect(40, 45, 1, 1));
-  if (board == nullptr) return nullptr;
-  board->setContentSize(getSize());
-  const Size window = Director::getInstance()->getWinSize();
-  board->setPosition(Vec2(window.width / 2.0f, window.height / 2.0f));
-  return board;
-}
+Node* MeridianHelpUI::getBackground() { return centredBoard("imgPopupBoard2.png"); }
 
 Node* MeridianHelpUI::getTitle() { return Sprite::createWithSpriteFrameName("Explain.png"); }
 
 bool MeridianHelpUI::init() {
   if (!PopUI::init()) return false;
-  if (m_CloseButton != nullptr) {
-    m_CloseButton->setVisible(true);
-    m_CloseButton->setPosition(m_CloseButton->getPosition() + Vec2(20, 20));
-  }
+  showCloseButton(CLOSE_BUTTON_TAG, CLOSE_BUTTON_OUTSIDE);
   const Size size = getSize();
   const Vec2 centre(size.width / 2.0f, size.height * 35.0f / 74.0f);
   if (Scale9Sprite* outer = NodeTool::addScale9Sprite("redTextBack.png", Rect(47, 49, 1, 1), Size(600, 420), Vec2(0.5f, 0.5f),

@@ -72,14 +72,7 @@ int64_t MeridianUpUI::goldFor(int64_t costPerUnit, int64_t needed, int64_t heldC
 
 MeridianUpUI* MeridianUpUI::create() { return createWithInit<MeridianUpUI>(); }
 
-Node* MeridianUpUI::getBackground() {
-  Scale9Sprite* board = Scale9Sprite::createWithSpriteFrameName("imgPopupBoard1.png", Rect(40, 45, 1, 1));
-  if (board == nullptr) return nullptr;
-  board->setContentSize(getSize());
-  const Size window = Director::getInstance()->getWinSize();
-  board->setPosition(Vec2(window.width / 2.0f, window.height / 2.0f));
-  return board;
-}
+Node* MeridianUpUI::getBackground() { return centredBoard("imgPopupBoard1.png"); }
 
 Node* MeridianUpUI::getTitle() { return Sprite::createWithSpriteFrameName("jmUpTxt.png"); }
 

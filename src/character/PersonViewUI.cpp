@@ -86,14 +86,7 @@ PersonViewUI* PersonViewUI::create(const ResOtherPlayerMessage* message) { retur
 
 PersonViewUI::~PersonViewUI() = default;
 
-Node* PersonViewUI::getBackground() {
-  Scale9Sprite* board = Scale9Sprite::createWithSpriteFrameName("imgPopupBoard1.png", Rect(40, 45, 1, 1));
-  if (board == nullptr) return nullptr;
-  board->setContentSize(getSize());
-  const Size window = Director::getInstance()->getWinSize();
-  board->setPosition(Vec2(window.width / 2.0f, window.height / 2.0f));
-  return board;
-}
+Node* PersonViewUI::getBackground() { return centredBoard("imgPopupBoard1.png"); }
 
 Node* PersonViewUI::getTitle() { return Sprite::createWithSpriteFrameName("TitleEquip.png"); }
 

@@ -51,14 +51,7 @@ PlayerTitleUI::~PlayerTitleUI() {
   if (m_Table != nullptr) m_Table->setDataSource(nullptr);
 }
 
-Node* PlayerTitleUI::getBackground() {
-  Scale9Sprite* board = Scale9Sprite::createWithSpriteFrameName("imgPopupBoard1.png", Rect(40, 45, 1, 1));
-  if (board == nullptr) return nullptr;
-  board->setContentSize(getSize());
-  const Size window = Director::getInstance()->getWinSize();
-  board->setPosition(Vec2(window.width / 2.0f, window.height / 2.0f));
-  return board;
-}
+Node* PlayerTitleUI::getBackground() { return centredBoard("imgPopupBoard1.png"); }
 
 Node* PlayerTitleUI::getTitle() { return Sprite::createWithSpriteFrameName("titleText.png"); }
 

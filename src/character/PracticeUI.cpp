@@ -41,14 +41,7 @@ const PracticeUI::Mode PracticeUI::kModes[PracticeUI::MODES] = {
 
 PracticeUI* PracticeUI::create() { return createWithInit<PracticeUI>(); }
 
-Node* PracticeUI::getBackground() {
-  Scale9Sprite* board = Scale9Sprite::createWithSpriteFrameName("imgPopupBoard2.png", Rect(40, 45, 1, 1));
-  if (board == nullptr) return nullptr;
-  board->setContentSize(getSize());
-  const Size window = Director::getInstance()->getWinSize();
-  board->setPosition(Vec2(window.width / 2.0f, window.height / 2.0f));
-  return board;
-}
+Node* PracticeUI::getBackground() { return centredBoard("imgPopupBoard2.png"); }
 
 Node* PracticeUI::getTitle() { return Sprite::createWithSpriteFrameName("xiulianTitle.png"); }
 

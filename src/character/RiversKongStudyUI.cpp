@@ -71,14 +71,7 @@ RiversKongStudyUI* RiversKongStudyUI::create(int kungfuId, bool decomposable, in
   return createWithInit<RiversKongStudyUI>(kungfuId, decomposable, itemId);
 }
 
-Node* RiversKongStudyUI::getBackground() {
-  Scale9Sprite* board = Scale9Sprite::createWithSpriteFrameName("imgPopupBoard2.png", Rect(40, 45, 1, 1));
-  if (board == nullptr) return nullptr;
-  board->setContentSize(getSize());
-  const Size window = Director::getInstance()->getWinSize();
-  board->setPosition(Vec2(window.width / 2.0f, window.height / 2.0f));
-  return board;
-}
+Node* RiversKongStudyUI::getBackground() { return centredBoard("imgPopupBoard2.png"); }
 
 Node* RiversKongStudyUI::getTitle() { return Sprite::createWithSpriteFrameName("witchKongfuTitle.png"); }
 

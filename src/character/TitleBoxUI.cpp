@@ -35,14 +35,7 @@ const Color4B kBonusRed(255, 1, 1, 255);
 
 TitleBoxUI* TitleBoxUI::create() { return createWithInit<TitleBoxUI>(); }
 
-Node* TitleBoxUI::getBackground() {
-  Scale9Sprite* board = Scale9Sprite::createWithSpriteFrameName("imgPopupBoard1.png", Rect(40, 45, 1, 1));
-  if (board == nullptr) return nullptr;
-  board->setContentSize(getSize());
-  const Size window = Director::getInstance()->getWinSize();
-  board->setPosition(Vec2(window.width / 2.0f, window.height / 2.0f));
-  return board;
-}
+Node* TitleBoxUI::getBackground() { return centredBoard("imgPopupBoard1.png"); }
 
 Node* TitleBoxUI::getTitle() { return Sprite::createWithSpriteFrameName("myViewTitle.png"); }
 

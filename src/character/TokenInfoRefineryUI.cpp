@@ -43,14 +43,7 @@ TokenInfoRefineryUI* TokenInfoRefineryUI::create(int64_t tokenId) { return creat
 
 const TokenInfo* TokenInfoRefineryUI::getToken() const { return ownToken(m_TokenId); }
 
-Node* TokenInfoRefineryUI::getBackground() {
-  Scale9Sprite* board = Scale9Sprite::createWithSpriteFrameName("imgPopupBoard1.png", Rect(40, 45, 1, 1));
-  if (board == nullptr) return nullptr;
-  board->setContentSize(getSize());
-  const Size window = Director::getInstance()->getWinSize();
-  board->setPosition(Vec2(window.width / 2.0f, window.height / 2.0f));
-  return board;
-}
+Node* TokenInfoRefineryUI::getBackground() { return centredBoard("imgPopupBoard1.png"); }
 
 Node* TokenInfoRefineryUI::getTitle() { return Sprite::createWithSpriteFrameName("lingpaitilianTitle.png"); }
 

@@ -24,7 +24,7 @@ MartialAlert* MartialAlert::create(ALERTTYPE kind, const WulinPlayer* first, con
   return createWithInit<MartialAlert>(kind, first, second);
 }
 
-Node* MartialAlert::getBackground() { return martial::popupBoard("imgPopupBoard1.png", getSize()); }
+Node* MartialAlert::getBackground() { return centredBoard("imgPopupBoard1.png"); }
 
 Node* MartialAlert::getTitle() {
   return Sprite::createWithSpriteFrameName(m_Kind == CHEER ? "DH_AlertTitle1.png" : "DH_AlertTitle2.png");

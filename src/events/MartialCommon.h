@@ -36,7 +36,4 @@ platform::ControlButton* button(const char* frame, const platform::Size& size, c
                                 int fontSize, const platform::Vec2& position, int tag, platform::Node* parent,
                                 platform::Control::Handler handler);
 
-// A popup board: scale-9 `frame` with insets (40, 45, 1, 1), `size`, centred on the screen.
-platform::Node* popupBoard(const char* frame, const platform::Size& size);
-
 }  // namespace martial

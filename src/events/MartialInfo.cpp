@@ -65,7 +65,7 @@ float MartialInfo::gapAfter(const Entry& entry) {
 
 MartialInfo* MartialInfo::create() { return createWithInit<MartialInfo>(); }
 
-Node* MartialInfo::getBackground() { return martial::popupBoard("imgPopupBoard2.png", getSize()); }
+Node* MartialInfo::getBackground() { return centredBoard("imgPopupBoard2.png"); }
 
 Node* MartialInfo::getTitle() { return Sprite::createWithSpriteFrameName("DH_zi7.png"); }
 

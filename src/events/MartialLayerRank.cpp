@@ -65,7 +65,7 @@ MartialLayerRank::~MartialLayerRank() {
   TextureCache::getInstance()->removeTextureForKey(kTexture);
 }
 
-Node* MartialLayerRank::getBackground() { return martial::popupBoard("imgPopupBoard1.png", getSize()); }
+Node* MartialLayerRank::getBackground() { return centredBoard("imgPopupBoard1.png"); }
 
 Node* MartialLayerRank::getTitle() { return Sprite::createWithSpriteFrameName(titlePicture(m_Group)); }
 

@@ -14,7 +14,7 @@ using gang_screens::tip;
 
 GangBannerUI* GangBannerUI::create() { return platform::createWithInit<GangBannerUI>(); }
 
-Node* GangBannerUI::getBackground() { return gang_screens::popupBoard("imgPopupBoard2.png", getSize()); }
+Node* GangBannerUI::getBackground() { return centredBoard("imgPopupBoard2.png"); }
 Node* GangBannerUI::getTitle() { return Sprite::createWithSpriteFrameName("gangZqTitle.png"); }
 
 int GangBannerUI::remainingToday() {

@@ -16,7 +16,7 @@ using gang_screens::tip;
 
 GangChangeNameUI* GangChangeNameUI::create(int cost) { return platform::createWithInit<GangChangeNameUI>(cost); }
 
-Node* GangChangeNameUI::getBackground() { return gang_screens::popupBoard("imgPopupBoard1.png", getSize()); }
+Node* GangChangeNameUI::getBackground() { return centredBoard("imgPopupBoard1.png"); }
 
 Node* GangChangeNameUI::getTitle() { return Sprite::createWithSpriteFrameName("gangChangeNameTitle.png"); }
 

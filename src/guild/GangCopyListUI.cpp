@@ -32,7 +32,7 @@ int guildLevel() {
 
 GangCopyListUI* GangCopyListUI::create() { return platform::createWithInit<GangCopyListUI>(); }
 
-Node* GangCopyListUI::getBackground() { return gang_screens::popupBoard("imgPopupBoard1.png", getSize()); }
+Node* GangCopyListUI::getBackground() { return centredBoard("imgPopupBoard1.png"); }
 Node* GangCopyListUI::getTitle() { return Sprite::createWithSpriteFrameName("gangCopyTitle.png"); }
 
 std::vector<int> GangCopyListUI::copyIds() {

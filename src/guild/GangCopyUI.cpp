@@ -45,7 +45,7 @@ GangCopyUI* GangCopyUI::create(int32_t copyId, const std::string& name, int32_t 
   return platform::createWithInit<GangCopyUI>(copyId, name, level);
 }
 
-Node* GangCopyUI::getBackground() { return gang_screens::popupBoard("imgPopupBoard2.png", getSize()); }
+Node* GangCopyUI::getBackground() { return centredBoard("imgPopupBoard2.png"); }
 
 Node* GangCopyUI::getTitle() {
   Label* title = Label::createWithTTF(m_Name, "fonts/SIMLI.TTF", 50.0f);

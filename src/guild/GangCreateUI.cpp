@@ -16,7 +16,7 @@ using gang_screens::tip;
 
 GangCreateUI* GangCreateUI::create() { return platform::createWithInit<GangCreateUI>(); }
 
-Node* GangCreateUI::getBackground() { return gang_screens::popupBoard("imgPopupBoard1.png", getSize()); }
+Node* GangCreateUI::getBackground() { return centredBoard("imgPopupBoard1.png"); }
 
 Node* GangCreateUI::getTitle() { return Sprite::createWithSpriteFrameName("createGangTitle.png"); }
 

@@ -20,7 +20,7 @@ const Color3B kNormal(220, 120, 37);
 
 GangDepot* GangDepot::create() { return platform::createWithInit<GangDepot>(); }
 
-Node* GangDepot::getBackground() { return gang_screens::popupBoard("imgPopupBoard1.png", getSize()); }
+Node* GangDepot::getBackground() { return centredBoard("imgPopupBoard1.png"); }
 Node* GangDepot::getTitle() { return Sprite::createWithSpriteFrameName("gangWareTitle.png"); }
 
 bool GangDepot::init() {

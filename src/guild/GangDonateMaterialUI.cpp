@@ -21,7 +21,7 @@ GangDonateMaterialUI* GangDonateMaterialUI::create(int mode) {
   return platform::createWithInit<GangDonateMaterialUI>(mode);
 }
 
-Node* GangDonateMaterialUI::getBackground() { return gang_screens::popupBoard("imgPopupBoard2.png", getSize()); }
+Node* GangDonateMaterialUI::getBackground() { return centredBoard("imgPopupBoard2.png"); }
 Node* GangDonateMaterialUI::getTitle() { return Sprite::createWithSpriteFrameName("gangMaterialTitle.png"); }
 
 bool GangDonateMaterialUI::init(int mode) {

@@ -19,7 +19,7 @@ using gang_screens::tip;
 
 GangJoinTermUI* GangJoinTermUI::create() { return platform::createWithInit<GangJoinTermUI>(); }
 
-Node* GangJoinTermUI::getBackground() { return gang_screens::popupBoard("imgPopupBoard2.png", getSize()); }
+Node* GangJoinTermUI::getBackground() { return centredBoard("imgPopupBoard2.png"); }
 
 Node* GangJoinTermUI::getTitle() { return Sprite::createWithSpriteFrameName("gangJoinTerm.png"); }
 

@@ -38,7 +38,7 @@ GangListUI::~GangListUI() = default;
 
 GangListUI* GangListUI::create() { return platform::createWithInit<GangListUI>(); }
 
-Node* GangListUI::getBackground() { return gang_screens::popupBoard("imgPopupBoard2.png", getSize()); }
+Node* GangListUI::getBackground() { return centredBoard("imgPopupBoard2.png"); }
 
 Node* GangListUI::getTitle() { return Sprite::createWithSpriteFrameName("gangListTitle.png"); }
 

@@ -42,7 +42,7 @@ std::string levelPicture(int level) {
 
 GangManagerUI* GangManagerUI::create() { return platform::createWithInit<GangManagerUI>(); }
 
-Node* GangManagerUI::getBackground() { return gang_screens::popupBoard("imgPopupBoard2.png", getSize()); }
+Node* GangManagerUI::getBackground() { return centredBoard("imgPopupBoard2.png"); }
 
 Node* GangManagerUI::getTitle() { return Sprite::createWithSpriteFrameName("gangWuTitle.png"); }
 

@@ -19,7 +19,7 @@ const Size kRow(586.0f, 49.0f);
 
 GangMemberLivenessDesUI* GangMemberLivenessDesUI::create() { return platform::createWithInit<GangMemberLivenessDesUI>(); }
 
-Node* GangMemberLivenessDesUI::getBackground() { return gang_screens::popupBoard("imgPopupBoard2.png", getSize()); }
+Node* GangMemberLivenessDesUI::getBackground() { return centredBoard("imgPopupBoard2.png"); }
 
 Node* GangMemberLivenessDesUI::getTitle() { return Sprite::createWithSpriteFrameName("gangLivenessTitle.png"); }
 

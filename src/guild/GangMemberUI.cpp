@@ -54,7 +54,7 @@ GangMemberUI::~GangMemberUI() = default;
 
 GangMemberUI* GangMemberUI::create() { return platform::createWithInit<GangMemberUI>(); }
 
-Node* GangMemberUI::getBackground() { return gang_screens::popupBoard("imgPopupBoard2.png", getSize()); }
+Node* GangMemberUI::getBackground() { return centredBoard("imgPopupBoard2.png"); }
 
 Node* GangMemberUI::getTitle() { return Sprite::createWithSpriteFrameName("gangMemberTitle.png"); }
 

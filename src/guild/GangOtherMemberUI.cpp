@@ -28,7 +28,7 @@ GangOtherMemberUI* GangOtherMemberUI::create(const std::vector<std::unique_ptr<M
   return platform::createWithInit<GangOtherMemberUI>(members);
 }
 
-Node* GangOtherMemberUI::getBackground() { return gang_screens::popupBoard("imgPopupBoard2.png", getSize()); }
+Node* GangOtherMemberUI::getBackground() { return centredBoard("imgPopupBoard2.png"); }
 
 Node* GangOtherMemberUI::getTitle() { return Sprite::createWithSpriteFrameName("gangMemberTitle.png"); }
 

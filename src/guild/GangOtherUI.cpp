@@ -43,7 +43,7 @@ GangOtherUI::~GangOtherUI() = default;
 
 GangOtherUI* GangOtherUI::create(int64_t gangId) { return platform::createWithInit<GangOtherUI>(gangId); }
 
-Node* GangOtherUI::getBackground() { return gang_screens::popupBoard("imgPopupBoard1.png", getSize()); }
+Node* GangOtherUI::getBackground() { return centredBoard("imgPopupBoard1.png"); }
 
 std::vector<const MemberBean*> GangOtherUI::leaders(const std::vector<std::unique_ptr<MemberBean>>& members) {
   std::vector<const MemberBean*> sorted;

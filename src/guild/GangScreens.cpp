@@ -76,14 +76,6 @@ platform::Label* addLabel(int fontKind, const std::string& text, const platform:
   return label;
 }
 
-platform::Node* popupBoard(const char* frame, const platform::Size& size) {
-  platform::Scale9Sprite* board = platform::Scale9Sprite::createWithSpriteFrameName(frame, platform::Rect(40, 45, 1, 1));
-  if (board == nullptr) return nullptr;
-  board->setContentSize(size);
-  const platform::Size window = platform::Director::getInstance()->getWinSize();
-  board->setPosition(platform::Vec2(window.width / 2.0f, window.height / 2.0f));
-  return board;
-}
 
 platform::Node* addContent(PopUI* popup) { return popup != nullptr ? popup->addContentNode() : nullptr; }
 

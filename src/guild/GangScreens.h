@@ -50,8 +50,6 @@ platform::Label* addLabel(int fontKind, const std::string& text, const platform:
                           const platform::Vec2& anchor, const platform::Vec2& position, platform::Node* parent,
                           const platform::Color4B& outline = platform::Color4B(0, 0, 0, 0), int outlineWidth = 0);
 
-// A popup board: scale-9 `frame` with insets (40, 45, 1, 1), centred on the window.
-platform::Node* popupBoard(const char* frame, const platform::Size& size);
 // A node of the board's size added to `popup` at the board's bottom-left corner: the popup's
 // content goes under it in board coordinates.
 platform::Node* addContent(PopUI* popup);

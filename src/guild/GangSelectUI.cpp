@@ -16,7 +16,7 @@ using gang_screens::tip;
 
 GangSelectUI* GangSelectUI::create() { return platform::createWithInit<GangSelectUI>(); }
 
-Node* GangSelectUI::getBackground() { return gang_screens::popupBoard("imgPopupBoard1.png", getSize()); }
+Node* GangSelectUI::getBackground() { return centredBoard("imgPopupBoard1.png"); }
 
 Node* GangSelectUI::getTitle() { return Sprite::createWithSpriteFrameName("sousuoGangTitle.png"); }
 

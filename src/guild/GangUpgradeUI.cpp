@@ -69,7 +69,7 @@ std::vector<GangUpgradeUI::Cost> GangUpgradeUI::costs(const std::string& items) 
 
 GangUpgradeUI* GangUpgradeUI::create() { return platform::createWithInit<GangUpgradeUI>(); }
 
-Node* GangUpgradeUI::getBackground() { return gang_screens::popupBoard("imgPopupBoard2.png", getSize()); }
+Node* GangUpgradeUI::getBackground() { return centredBoard("imgPopupBoard2.png"); }
 Node* GangUpgradeUI::getTitle() { return Sprite::createWithSpriteFrameName("gangUpgradeTitle.png"); }
 
 bool GangUpgradeUI::init() {

@@ -20,7 +20,7 @@ using namespace platform;
 
 MingmenBattleReportUI* MingmenBattleReportUI::create() { return platform::createWithInit<MingmenBattleReportUI>(); }
 
-Node* MingmenBattleReportUI::getBackground() { return gang_screens::popupBoard("imgPopupBoard1.png", getSize()); }
+Node* MingmenBattleReportUI::getBackground() { return centredBoard("imgPopupBoard1.png"); }
 Node* MingmenBattleReportUI::getTitle() { return Sprite::createWithSpriteFrameName("doorJqzk.png"); }
 
 std::vector<const FightMMLog*> MingmenBattleReportUI::ordered(const std::vector<FightMMLog*>& logs) {
@@ -34,8 +34,7 @@ std::vector<const FightMMLog*> MingmenBattleReportUI::ordered(const std::vector<
 
 bool MingmenBattleReportUI::init() {
   if (!PopUI::init()) return false;
-  gang_screens::showCloseButton(this);
-  if (m_CloseButton != nullptr) m_CloseButton->setPosition(m_CloseButton->getPosition() + Vec2(20, 20));
+  showCloseButton(CLOSE_BUTTON_TAG, CLOSE_BUTTON_OUTSIDE);
   m_Content = gang_screens::addContent(this);
   if (m_Content == nullptr) return false;
   const float width = getSize().width;

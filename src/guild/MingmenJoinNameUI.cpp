@@ -18,13 +18,12 @@ const Color4B kHeadingOutline(255, 219, 166, 255);
 
 MingmenJoinNameUI* MingmenJoinNameUI::create() { return platform::createWithInit<MingmenJoinNameUI>(); }
 
-Node* MingmenJoinNameUI::getBackground() { return gang_screens::popupBoard("imgPopupBoard2.png", getSize()); }
+Node* MingmenJoinNameUI::getBackground() { return centredBoard("imgPopupBoard2.png"); }
 Node* MingmenJoinNameUI::getTitle() { return Sprite::createWithSpriteFrameName("doorJoinNames.png"); }
 
 bool MingmenJoinNameUI::init() {
   if (!PopUI::init()) return false;
-  gang_screens::showCloseButton(this);
-  if (m_CloseButton != nullptr) m_CloseButton->setPosition(m_CloseButton->getPosition() + Vec2(20, 20));
+  showCloseButton(CLOSE_BUTTON_TAG, CLOSE_BUTTON_OUTSIDE);
   m_Content = gang_screens::addContent(this);
   if (m_Content == nullptr) return false;
   const float width = getSize().width;

@@ -31,7 +31,7 @@ MingmenLvSelectUI* MingmenLvSelectUI::create(MingmenSelectUI* parent, int boss) 
   return platform::createWithInit<MingmenLvSelectUI>(parent, boss);
 }
 
-Node* MingmenLvSelectUI::getBackground() { return gang_screens::popupBoard("imgPopupBoard1.png", getSize()); }
+Node* MingmenLvSelectUI::getBackground() { return centredBoard("imgPopupBoard1.png"); }
 Node* MingmenLvSelectUI::getTitle() { return Sprite::createWithSpriteFrameName("txtXZND.png"); }
 
 int MingmenLvSelectUI::challengeKey(int tag, int boss) { return tag * 10 + boss - 1010; }

@@ -26,7 +26,7 @@ const Color4B kBrown(68, 25, 3, 255);
 
 MingmenSelectUI* MingmenSelectUI::create() { return platform::createWithInit<MingmenSelectUI>(); }
 
-Node* MingmenSelectUI::getBackground() { return gang_screens::popupBoard("imgPopupBoard1.png", getSize()); }
+Node* MingmenSelectUI::getBackground() { return centredBoard("imgPopupBoard1.png"); }
 Node* MingmenSelectUI::getTitle() { return Sprite::createWithSpriteFrameName("txtXZGK.png"); }
 
 bool MingmenSelectUI::init() {

@@ -29,7 +29,7 @@ constexpr float kWidth = 580.0f;
 
 PointsRankUI* PointsRankUI::create(int mode) { return platform::createWithInit<PointsRankUI>(mode); }
 
-Node* PointsRankUI::getBackground() { return gang_screens::popupBoard("imgPopupBoard2.png", getSize()); }
+Node* PointsRankUI::getBackground() { return centredBoard("imgPopupBoard2.png"); }
 Node* PointsRankUI::getTitle() {
   return Sprite::createWithSpriteFrameName(m_Mode == 1 ? "gangFightRankTitle.png" : "gangFightRankTitle1.png");
 }

@@ -52,14 +52,7 @@ Label* rowLabel(const std::string& text, const Color4B& color, int size, float x
 
 HookSetUI* HookSetUI::create() { return createWithInit<HookSetUI>(); }
 
-Node* HookSetUI::getBackground() {
-  Scale9Sprite* board = Scale9Sprite::createWithSpriteFrameName("imgPopupBoard2.png", Rect(40, 45, 1, 1));
-  if (board == nullptr) return nullptr;
-  board->setContentSize(getSize());
-  const Size window = Director::getInstance()->getWinSize();
-  board->setPosition(Vec2(window.width / 2.0f, window.height / 2.0f));
-  return board;
-}
+Node* HookSetUI::getBackground() { return centredBoard("imgPopupBoard2.png"); }
 
 Node* HookSetUI::getTitle() { return Sprite::createWithSpriteFrameName("hangUpTitle.png"); }
 

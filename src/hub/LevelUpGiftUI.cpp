@@ -46,14 +46,7 @@ LevelUpGiftUI::~LevelUpGiftUI() {
   if (m_Table != nullptr) m_Table->setDataSource(nullptr);
 }
 
-Node* LevelUpGiftUI::getBackground() {
-  Scale9Sprite* board = Scale9Sprite::createWithSpriteFrameName("imgPopupBoard2.png", Rect(40, 45, 1, 1));
-  if (board == nullptr) return nullptr;
-  board->setContentSize(getSize());
-  const Size window = Director::getInstance()->getWinSize();
-  board->setPosition(Vec2(window.width / 2.0f, window.height / 2.0f));
-  return board;
-}
+Node* LevelUpGiftUI::getBackground() { return centredBoard("imgPopupBoard2.png"); }
 
 std::vector<LevelUpGiftUI::Row> LevelUpGiftUI::readRows(Dictionary* table) {
   std::vector<Row> rows;

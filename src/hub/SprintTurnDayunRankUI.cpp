@@ -25,14 +25,7 @@ SprintTurnDayunRankUI::~SprintTurnDayunRankUI() {
   if (m_Table != nullptr) m_Table->setDataSource(nullptr);
 }
 
-Node* SprintTurnDayunRankUI::getBackground() {
-  Scale9Sprite* board = Scale9Sprite::createWithSpriteFrameName("imgPopupBoard2.png", Rect(40, 45, 1, 1));
-  if (board == nullptr) return nullptr;
-  board->setContentSize(getSize());
-  const Size window = Director::getInstance()->getWinSize();
-  board->setPosition(Vec2(window.width / 2.0f, window.height / 2.0f));
-  return board;
-}
+Node* SprintTurnDayunRankUI::getBackground() { return centredBoard("imgPopupBoard2.png"); }
 
 Node* SprintTurnDayunRankUI::getTitleBg() {
   Sprite* plate = Sprite::createWithSpriteFrameName("imgPopTitleBg.png");

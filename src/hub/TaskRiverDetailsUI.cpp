@@ -69,14 +69,7 @@ void sendWithSpinner(std::unique_ptr<M> request) {
 
 TaskRiverDetailsUI* TaskRiverDetailsUI::create(TaskJiangHuBean* task) { return createWithInit<TaskRiverDetailsUI>(task); }
 
-Node* TaskRiverDetailsUI::getBackground() {
-  Scale9Sprite* board = Scale9Sprite::createWithSpriteFrameName("imgPopupBoard2.png", Rect(40, 45, 1, 1));
-  if (board == nullptr) return nullptr;
-  board->setContentSize(getSize());
-  const Size window = Director::getInstance()->getWinSize();
-  board->setPosition(Vec2(window.width / 2.0f, window.height / 2.0f));
-  return board;
-}
+Node* TaskRiverDetailsUI::getBackground() { return centredBoard("imgPopupBoard2.png"); }
 
 Node* TaskRiverDetailsUI::getTitle() { return Sprite::createWithSpriteFrameName("imgTaskRiverText.png"); }
 

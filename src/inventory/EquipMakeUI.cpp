@@ -84,24 +84,14 @@ std::string EquipMakeUI::mainAttributeLine(int attributeId, int value) {
 
 EquipMakeUI* EquipMakeUI::create() { return createWithInit<EquipMakeUI>(); }
 
-Node* EquipMakeUI::getBackground() {
-  Scale9Sprite* board = Scale9Sprite::createWithSpriteFrameName("imgPopupBoard2.png", Rect(40, 45, 1, 1));
-  if (board == nullptr) return nullptr;
-  board->setContentSize(getSize());
-  const Size window = Director::getInstance()->getWinSize();
-  board->setPosition(Vec2(window.width / 2.0f, window.height / 2.0f));
-  return board;
-}
+Node* EquipMakeUI::getBackground() { return centredBoard("imgPopupBoard2.png"); }
 
 Node* EquipMakeUI::getTitle() { return Sprite::createWithSpriteFrameName("makeEquipTitle.png"); }
 
 bool EquipMakeUI::init() {
   if (!PopUI::init()) return false;
   setName("EquipMakeUI");
-  if (m_CloseButton != nullptr) {
-    m_CloseButton->setVisible(true);
-    m_CloseButton->setPosition(m_CloseButton->getPosition() + Vec2(20, 20));
-  }
+  showCloseButton(CLOSE_BUTTON_TAG, CLOSE_BUTTON_OUTSIDE);
   const float w = m_Size.width;
   const float h = m_Size.height;
   Node* board = NodeTool::addNode(m_Size, Vec2::ZERO, Vec2::ZERO, nullptr);

@@ -99,14 +99,7 @@ EquipInfo* EquipmentDetailsUI::piece() const {
 
 const EquipInfo* EquipmentDetailsUI::getPiece() const { return piece(); }
 
-Node* EquipmentDetailsUI::getBackground() {
-  Scale9Sprite* board = Scale9Sprite::createWithSpriteFrameName("imgPopupBoard2.png", Rect(40, 45, 1, 1));
-  if (board == nullptr) return nullptr;
-  board->setContentSize(getSize());
-  const Size window = Director::getInstance()->getWinSize();
-  board->setPosition(Vec2(window.width / 2.0f, window.height / 2.0f));
-  return board;
-}
+Node* EquipmentDetailsUI::getBackground() { return centredBoard("imgPopupBoard2.png"); }
 
 Node* EquipmentDetailsUI::getTitle() { return Sprite::createWithSpriteFrameName("equipTitle.png"); }
 

@@ -52,14 +52,7 @@ SelectEquipUI* SelectEquipUI::create1(int mode, int position, std::vector<long l
   return create(byPosition(position), std::move(presetIds), maxCount, std::move(order), includeWorn);
 }
 
-Node* SelectEquipUI::getBackground() {
-  Scale9Sprite* board = Scale9Sprite::createWithSpriteFrameName("imgPopupBoard2.png", Rect(40, 45, 1, 1));
-  if (board == nullptr) return nullptr;
-  board->setContentSize(getSize());
-  const Size window = Director::getInstance()->getWinSize();
-  board->setPosition(Vec2(window.width / 2.0f, window.height / 2.0f));
-  return board;
-}
+Node* SelectEquipUI::getBackground() { return centredBoard("imgPopupBoard2.png"); }
 
 Node* SelectEquipUI::getTitle() { return Sprite::createWithSpriteFrameName("equipSelectTitle.png"); }
 

@@ -45,10 +45,7 @@ int SuitShowUI::startLevel(int playerLevel) {
 bool SuitShowUI::init() {
   SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kSheet, kTexture);
   if (!PopUI::init()) return false;
-  if (m_CloseButton != nullptr) {
-    m_CloseButton->setVisible(true);
-    m_CloseButton->setPosition(m_CloseButton->getPosition() + Vec2(20, 20));
-  }
+  showCloseButton(CLOSE_BUTTON_TAG, CLOSE_BUTTON_OUTSIDE);
   const Size size = getSize();
   // Content is laid out from the board's bottom-left corner.
   Node* board = NodeTool::addNode(size, Vec2(0, 0), Vec2(0, 0), nullptr);

@@ -164,6 +164,15 @@ Vec2 PopUI::boardToPopup(const Vec2& position) const {
   return position + m_Background->getPosition() - Vec2(m_Size.width * anchor.x, m_Size.height * anchor.y);
 }
 
+Node* PopUI::centredBoard(const std::string& frame) {
+  Scale9Sprite* board = Scale9Sprite::createWithSpriteFrameName(frame, Rect(40, 45, 1, 1));
+  if (board == nullptr) return nullptr;
+  board->setContentSize(getSize());
+  const Size window = Director::getInstance()->getWinSize();
+  board->setPosition(Vec2(window.width / 2.0f, window.height / 2.0f));
+  return board;
+}
+
 const Vec2 PopUI::CLOSE_BUTTON_OUTSIDE(20, 20);
 
 Node* PopUI::addContentNode() {

@@ -100,6 +100,9 @@ class PopUI : public platform::Layer {
 
   // The board; default: scale-9 "imgPopupBoard.png" (insets 22, 88, 3, 3) at the window centre.
   virtual platform::Node* getBackground();
+  // A board for getBackground: scale-9 `frame` with insets (40, 45, 1, 1), of getSize(), at the
+  // window centre; null when the frame cannot be made.
+  platform::Node* centredBoard(const std::string& frame);
   // The title plate; default: sprite "imgPopTitleBg.png".
   virtual platform::Node* getTitleBg();
   // The title picture or label; default: none.
