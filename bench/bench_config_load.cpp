@@ -17,6 +17,7 @@
 
 #include "core/ConfigTable.h"
 #include "core/GlobalData.h"
+#include "platform/data/PlistXml.h"
 #include "platform/data/TableScrambler.h"
 #include "platform/engine/Director.h"
 #include "platform/files/FileUtils.h"
@@ -158,7 +159,8 @@ void BM_GlobalDataLoadTables(benchmark::State& state) {
 BENCHMARK(BM_GlobalDataLoadTables)->Unit(benchmark::kMillisecond);
 
 // The same files through the same read (one read into a sized buffer, unscrambled in place), then
-// parsed by pugixml into a DOM where they lie, and nothing more.
+// parsed by pugixml into a DOM where they lie, with the loader's own parse step and options, and
+// nothing more.
 void BM_PugixmlParseSameFiles(benchmark::State& state) {
   samples();
   warmUp();
@@ -173,9 +175,10 @@ void BM_PugixmlParseSameFiles(benchmark::State& state) {
         return;
       }
       pugi::xml_document document;
-      benchmark::DoNotOptimize(document.load_buffer_inplace(bytes->data() + platform::kTableScrambleHeaderSize,
-                                                            bytes->size() - platform::kTableScrambleHeaderSize,
-                                                            pugi::parse_default | pugi::parse_ws_pcdata_single));
+      pugi::xml_node root;
+      benchmark::DoNotOptimize(platform::parsePlistDocumentInPlace(
+          bytes->data() + platform::kTableScrambleHeaderSize, bytes->size() - platform::kTableScrambleHeaderSize,
+          name, document, root));
     }
   }
 }

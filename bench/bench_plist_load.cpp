@@ -12,6 +12,7 @@
 
 #include "platform/base/Log.h"
 #include "platform/data/Dictionary.h"
+#include "platform/data/PlistXml.h"
 #include "platform/files/FileUtils.h"
 
 namespace {
@@ -60,9 +61,8 @@ void BM_PugixmlBareParse(benchmark::State& state) {
     auto bytes = platform::FileUtils::getInstance()->getStringFromFile(path);
     if (!bytes) state.SkipWithError("table did not read");
     pugi::xml_document document;
-    auto result = document.load_buffer_inplace(bytes->data(), bytes->size(),
-                                               pugi::parse_default | pugi::parse_ws_pcdata_single);
-    benchmark::DoNotOptimize(result.status);
+    pugi::xml_node root;
+    benchmark::DoNotOptimize(platform::parsePlistDocumentInPlace(bytes->data(), bytes->size(), path, document, root));
   }
 }
 BENCHMARK(BM_PugixmlBareParse)->Unit(benchmark::kMillisecond);

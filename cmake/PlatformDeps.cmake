@@ -11,7 +11,9 @@ if(NOT JAVA_HOME AND NOT DEFINED ENV{JAVA_HOME} AND IS_DIRECTORY /usr/lib/jvm/ja
 endif()
 find_package(JNI REQUIRED COMPONENTS JVM)
 
-target_link_libraries(platform PUBLIC pugixml::pugixml PRIVATE CURL::libcurl nlohmann_json::nlohmann_json)
+# pugixml's static archive (built position-independent), so that the table reader's calls into it
+# are direct calls; the game library keeps its symbols to itself (see the top CMakeLists.txt).
+target_link_libraries(platform PUBLIC pugixml::static PRIVATE CURL::libcurl nlohmann_json::nlohmann_json)
 target_include_directories(platform PUBLIC ${JNI_INCLUDE_DIRS})
 include(${CMAKE_CURRENT_LIST_DIR}/Render.cmake)
 

@@ -20,12 +20,12 @@ RefPtr<T> adopt(T* object) {
   return pointer;
 }
 
-size_t countElements(const pugi::xml_node& node) {
-  size_t count = 0;
+size_t countEntries(const pugi::xml_node& node) {
+  size_t elements = 0;
   for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-    if (child.type() == pugi::node_element) ++count;
+    if (child.type() == pugi::node_element) ++elements;
   }
-  return count;
+  return elements / 2;
 }
 
 }  // namespace
@@ -42,13 +42,23 @@ struct DictionaryFiller {
   };
 
   static void reserve(Dictionary& dictionary, size_t count) { dictionary.m_entries.reserve(count); }
-  static void append(Dictionary& dictionary, const char* key, RefPtr<Ref> object) {
-    dictionary.m_entries.emplace_back(std::string(key), std::move(object));
+  // Appends in file order. `sameSoFar` stays true while every key so far is the layout's at its
+  // place; such a key is copied from the layout's.
+  static void append(Dictionary& dictionary, const char* key, RefPtr<Ref> object, const Layout& layout,
+                     bool& sameSoFar) {
+    Dictionary::Map& entries = dictionary.m_entries;
+    const size_t position = entries.size();
+    if (sameSoFar && position < layout.keys.size() && layout.keys[position] == key) {
+      entries.emplace_back(layout.keys[position], std::move(object));
+      return;
+    }
+    sameSoFar = false;
+    entries.emplace_back(std::string(key), std::move(object));
   }
 
-  static void finish(Dictionary& dictionary, Layout& last, Dictionary::Map& scratch) {
+  static void finish(Dictionary& dictionary, Layout& last, bool sameSoFar, Dictionary::Map& scratch) {
     Dictionary::Map& entries = dictionary.m_entries;
-    if (!sameKeys(entries, last.keys)) learn(entries, last);
+    if (!sameSoFar || entries.size() != last.keys.size()) learn(entries, last);
     if (last.inOrder) return;
     scratch.clear();
     scratch.reserve(last.order.size());
@@ -57,14 +67,6 @@ struct DictionaryFiller {
   }
 
  private:
-  static bool sameKeys(const Dictionary::Map& entries, const std::vector<std::string>& keys) {
-    if (entries.size() != keys.size()) return false;
-    for (size_t i = 0; i < keys.size(); ++i) {
-      if (entries[i].first != keys[i]) return false;
-    }
-    return true;
-  }
-
   static void learn(const Dictionary::Map& entries, Layout& layout) {
     layout.keys.clear();
     for (const auto& entry : entries) layout.keys.push_back(entry.first);
@@ -94,25 +96,27 @@ class TableReader {
   explicit TableReader(const std::string& what) : m_what(what) {}
 
   bool readEntries(const pugi::xml_node& node, Dictionary& out, int depth) {
-    DictionaryFiller::reserve(out, countElements(node) / 2);
+    DictionaryFiller::Layout& layout = m_layouts[static_cast<size_t>(depth)];
+    bool sameSoFar = true;
+    // The last dictionary at this depth says how many entries to expect: a table's rows are alike.
+    DictionaryFiller::reserve(out, layout.keys.empty() ? countEntries(node) : layout.keys.size());
     for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
       if (child.type() != pugi::node_element) continue;
-      if (std::strcmp(child.name(), "key") != 0) {
+      if (!isPlistName(child.name(), "key")) {
         log("plist %s: <%s> where a <key> was expected", m_what.c_str(), child.name());
         return false;
       }
       pugi::xml_node valueNode = nextPlistElement(child);
       if (!valueNode) {
-        log("plist %s: key \"%s\" has no value", m_what.c_str(), child.text().get());
+        log("plist %s: key \"%s\" has no value", m_what.c_str(), child.child_value());
         return false;
       }
       RefPtr<Ref> object = readObject(valueNode, depth + 1);
       if (!object) return false;
-      DictionaryFiller::append(out, child.text().get(), std::move(object));
+      DictionaryFiller::append(out, child.child_value(), std::move(object), layout, sameSoFar);
       child = valueNode;
     }
-    const size_t level = std::min(static_cast<size_t>(depth), kLayoutDepths - 1);
-    DictionaryFiller::finish(out, m_layouts[level], m_scratch);
+    DictionaryFiller::finish(out, layout, sameSoFar, m_scratch);
     return true;
   }
 
@@ -137,9 +141,9 @@ class TableReader {
         }
         return RefPtr<Ref>(array.get());
       }
-      case PlistKind::String: return scalar(String::Kind::String, node.text().get());
-      case PlistKind::Integer: return scalar(String::Kind::Integer, node.text().get());
-      case PlistKind::Real: return scalar(String::Kind::Real, node.text().get());
+      case PlistKind::String: return scalar(String::Kind::String, node.child_value());
+      case PlistKind::Integer: return scalar(String::Kind::Integer, node.child_value());
+      case PlistKind::Real: return scalar(String::Kind::Real, node.child_value());
       case PlistKind::True: return scalar(String::Kind::True, "true");
       case PlistKind::False: return scalar(String::Kind::False, "false");
       case PlistKind::Unknown: break;
@@ -155,9 +159,7 @@ class TableReader {
 
   RefPtr<Ref> scalar(String::Kind kind, const char* text) {
     const size_t length = std::strlen(text);
-    uint32_t hash = 2166136261u ^ static_cast<uint32_t>(kind);
-    for (size_t i = 0; i < length; ++i) hash = (hash ^ static_cast<unsigned char>(text[i])) * 16777619u;
-    RefPtr<String>& slot = m_slots[hash % kSlots];
+    RefPtr<String>& slot = m_slots[slotHash(kind, text, length) % kSlots];
     if (slot && slot->kind() == kind && slot->length() == length && std::memcmp(slot->getCString(), text, length) == 0) {
       return RefPtr<Ref>(slot.get());
     }
@@ -165,12 +167,30 @@ class TableReader {
     return RefPtr<Ref>(slot.get());
   }
 
-  // The key order of the last dictionary finished at each depth (deeper ones share the last).
-  static constexpr size_t kLayoutDepths = 8;
+  // Only picks a cache slot, so it need not see every byte: the length, the kind and the first
+  // and last eight bytes tell a table's cells apart well enough.
+  static uint64_t slotHash(String::Kind kind, const char* text, size_t length) {
+    uint64_t hash = (length << 3) ^ static_cast<uint64_t>(kind);
+    if (length >= 8) {
+      uint64_t head;
+      uint64_t tail;
+      std::memcpy(&head, text, 8);
+      std::memcpy(&tail, text + length - 8, 8);
+      hash = (hash ^ head) * 0x9E3779B97F4A7C15ull;
+      hash = (hash ^ tail) * 0x9E3779B97F4A7C15ull;
+    } else {
+      for (size_t i = 0; i < length; ++i) hash = (hash << 8) | static_cast<unsigned char>(text[i]);
+      hash *= 0x9E3779B97F4A7C15ull;
+    }
+    return hash >> 32;
+  }
+
 
   const std::string& m_what;
   std::vector<RefPtr<String>> m_slots = std::vector<RefPtr<String>>(kSlots);
-  DictionaryFiller::Layout m_layouts[kLayoutDepths];
+  // The key order of the last dictionary finished at each depth (a dictionary's own entries are
+  // never another depth's, so they can be checked against its layout as they are appended).
+  std::vector<DictionaryFiller::Layout> m_layouts = std::vector<DictionaryFiller::Layout>(kMaxPlistDepth + 1);
   Dictionary::Map m_scratch;
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // pugixml helpers shared by the value-map reader and the dictionary objects' reader; not for
-// use outside platform/data.
+// use outside platform/data (and its benchmarks, which time the readers' parse step alone).
 
 #include <pugixml.hpp>
 #include <string>
@@ -16,9 +16,22 @@ enum class PlistKind { Dict, Array, String, Integer, Real, True, False, Unknown 
 // recurse off the stack, so the readers refuse it.
 inline constexpr int kMaxPlistDepth = 256;
 
+// Whether an element's name is `wanted`, compared inline (names are checked on every element).
+template <size_t N>
+inline bool isPlistName(const char* name, const char (&wanted)[N]) {
+  for (size_t i = 0; i < N; ++i) {
+    if (name[i] != wanted[i]) return false;
+  }
+  return true;
+}
+
 PlistKind plistElementKind(const pugi::xml_node& node);
 // The next element sibling, skipping comments and text.
-pugi::xml_node nextPlistElement(const pugi::xml_node& node);
+inline pugi::xml_node nextPlistElement(const pugi::xml_node& node) {
+  pugi::xml_node next = node.next_sibling();
+  while (next && next.type() != pugi::node_element) next = next.next_sibling();
+  return next;
+}
 // Parses text where it lies (so it must outlive the document) and finds the root value element
 // (inside <plist>, or the document element itself).
 bool parsePlistDocumentInPlace(char* xml, size_t size, const std::string& what, pugi::xml_document& document,

@@ -19,20 +19,20 @@ bool readValue(const pugi::xml_node& node, Value& out, const std::string& what, 
 bool readDict(const pugi::xml_node& node, ValueMap& out, const std::string& what, int depth) {
   for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
     if (child.type() != pugi::node_element) continue;
-    if (std::strcmp(child.name(), "key") != 0) {
+    if (!isPlistName(child.name(), "key")) {
       log("plist %s: <%s> where a <key> was expected", what.c_str(), child.name());
       return false;
     }
     pugi::xml_node valueNode = nextPlistElement(child);
     if (!valueNode) {
-      log("plist %s: key \"%s\" has no value", what.c_str(), child.text().get());
+      log("plist %s: key \"%s\" has no value", what.c_str(), child.child_value());
       return false;
     }
     Value value;
     if (!readValue(valueNode, value, what, depth + 1)) return false;
     // A repeated key keeps the later value.
     // Files list their keys in order, so the end is nearly always the place.
-    out.insert_or_assign(out.end(), std::string(child.text().get()), std::move(value));
+    out.insert_or_assign(out.end(), std::string(child.child_value()), std::move(value));
     child = valueNode;
   }
   return true;
@@ -61,9 +61,9 @@ bool readValue(const pugi::xml_node& node, Value& out, const std::string& what, 
       out = Value(std::move(vector));
       return true;
     }
-    case PlistKind::String: out = Value(std::string(node.text().get())); return true;
-    case PlistKind::Integer: out = Value(static_cast<int64_t>(std::strtoll(node.text().get(), nullptr, 10))); return true;
-    case PlistKind::Real: out = Value(std::strtod(node.text().get(), nullptr)); return true;
+    case PlistKind::String: out = Value(std::string(node.child_value())); return true;
+    case PlistKind::Integer: out = Value(static_cast<int64_t>(std::strtoll(node.child_value(), nullptr, 10))); return true;
+    case PlistKind::Real: out = Value(std::strtod(node.child_value(), nullptr)); return true;
     case PlistKind::True: out = Value(true); return true;
     case PlistKind::False: out = Value(false); return true;
     case PlistKind::Unknown: break;
@@ -108,28 +108,23 @@ PlistKind plistElementKind(const pugi::xml_node& node) {
   // One comparison per element: the first letter tells the seven names apart.
   const char* name = node.name();
   switch (name[0]) {
-    case 'd': return std::strcmp(name, "dict") == 0 ? PlistKind::Dict : PlistKind::Unknown;
-    case 'a': return std::strcmp(name, "array") == 0 ? PlistKind::Array : PlistKind::Unknown;
-    case 's': return std::strcmp(name, "string") == 0 ? PlistKind::String : PlistKind::Unknown;
-    case 'i': return std::strcmp(name, "integer") == 0 ? PlistKind::Integer : PlistKind::Unknown;
-    case 'r': return std::strcmp(name, "real") == 0 ? PlistKind::Real : PlistKind::Unknown;
-    case 't': return std::strcmp(name, "true") == 0 ? PlistKind::True : PlistKind::Unknown;
-    case 'f': return std::strcmp(name, "false") == 0 ? PlistKind::False : PlistKind::Unknown;
+    case 'd': return isPlistName(name, "dict") ? PlistKind::Dict : PlistKind::Unknown;
+    case 'a': return isPlistName(name, "array") ? PlistKind::Array : PlistKind::Unknown;
+    case 's': return isPlistName(name, "string") ? PlistKind::String : PlistKind::Unknown;
+    case 'i': return isPlistName(name, "integer") ? PlistKind::Integer : PlistKind::Unknown;
+    case 'r': return isPlistName(name, "real") ? PlistKind::Real : PlistKind::Unknown;
+    case 't': return isPlistName(name, "true") ? PlistKind::True : PlistKind::Unknown;
+    case 'f': return isPlistName(name, "false") ? PlistKind::False : PlistKind::Unknown;
     default: return PlistKind::Unknown;
   }
-}
-
-pugi::xml_node nextPlistElement(const pugi::xml_node& node) {
-  pugi::xml_node next = node.next_sibling();
-  while (next && next.type() != pugi::node_element) next = next.next_sibling();
-  return next;
 }
 
 namespace {
 
 // Whitespace-only text is kept when it is an element's only content, so "<string> </string>"
-// stays a space.
-constexpr unsigned kPlistParseOptions = pugi::parse_default | pugi::parse_ws_pcdata_single;
+// stays a space. An element's text is kept in the element itself rather than in a child node:
+// half the nodes to make and to walk.
+constexpr unsigned kPlistParseOptions = pugi::parse_default | pugi::parse_ws_pcdata_single | pugi::parse_embed_pcdata;
 
 bool findPlistRoot(const pugi::xml_parse_result& result, const std::string& what, pugi::xml_document& document,
                    pugi::xml_node& root) {

@@ -8,14 +8,13 @@ namespace platform {
 
 Ref::~Ref() = default;
 
-void Ref::retain() { ++m_referenceCount; }
-
-void Ref::release() {
+void Ref::releaseLast() {
   if (m_referenceCount == 0) {
     log("Ref::release on an object that has no reference left");
     return;
   }
-  if (--m_referenceCount == 0) delete this;
+  m_referenceCount = 0;
+  delete this;
 }
 
 Ref* Ref::autorelease() {

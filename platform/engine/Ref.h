@@ -12,8 +12,15 @@ namespace platform {
 // of the frame. Main thread only.
 class Ref {
  public:
-  void retain();
-  void release();
+  // Inline: tables and scene graphs retain and release on every entry and child.
+  void retain() { ++m_referenceCount; }
+  void release() {
+    if (m_referenceCount > 1) {
+      --m_referenceCount;
+    } else {
+      releaseLast();
+    }
+  }
   Ref* autorelease();
   unsigned getReferenceCount() const { return m_referenceCount; }
 
@@ -26,6 +33,9 @@ class Ref {
   Ref& operator=(const Ref&) = delete;
 
  private:
+  // The last reference going (or a release too many, logged).
+  void releaseLast();
+
   unsigned m_referenceCount = 1;
 };
 

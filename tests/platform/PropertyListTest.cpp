@@ -309,6 +309,32 @@ TEST_F(DictionaryTest, RowsOfOneLayoutAndRowsOfAnotherEachReadInKeyOrder) {
   EXPECT_EQ(other->dictionaryForKey("z")->valueForKey("type")->getString(), "Tn");
 }
 
+TEST_F(DictionaryTest, DeeplyNestedRowsEachKeepTheirOwnKeyOrder) {
+  // Twenty levels, each a dictionary whose keys come out of order and differ from its parent's,
+  // with a last key after the nested one: every level reads in key order whatever its depth.
+  std::string xml = "<plist>";
+  for (int level = 0; level < 20; ++level) {
+    const std::string name = std::to_string(level);
+    xml += "<dict><key>z" + name + "</key><string>" + name + "</string><key>n</key>";
+  }
+  xml += "<string>leaf</string>";
+  for (int level = 19; level >= 0; --level) xml += "<key>a" + std::to_string(level) + "</key><integer>1</integer></dict>";
+  writeFixtureFile(asset("Deep.xml"), xml + "</plist>");
+  RefPtr<Dictionary> table = loadDictionaryFromFile("Deep.xml");
+  ASSERT_TRUE(table);
+  const Dictionary* level = table.get();
+  for (int depth = 0; depth < 20; ++depth) {
+    ASSERT_NE(level, nullptr) << depth;
+    const std::string name = std::to_string(depth);
+    EXPECT_EQ(level->allKeys(), (std::vector<std::string>{"a" + name, "n", "z" + name})) << depth;
+    EXPECT_EQ(level->valueForKey("z" + name)->getString(), name);
+    if (depth == 19) {
+      EXPECT_EQ(level->valueForKey("n")->getString(), "leaf");
+    }
+    level = level->dictionaryForKey("n");
+  }
+}
+
 TEST_F(DictionaryTest, SetAndRemoveKeepTheKeysInByteOrder) {
   RefPtr<Dictionary> table = Dictionary::create();
   for (const char* key : {"m", "b", "z", "a", "b"}) table->setObject(String::create(key), key);
