@@ -154,22 +154,31 @@ class TableReader {
 
  private:
   // A direct-mapped cache of the scalars made so far: a repeated value is found in one probe, and
-  // a miss costs no allocation beyond the object itself (it replaces what the slot held).
-  static constexpr size_t kSlots = 4096;
+  // a miss costs no allocation beyond the object itself (it replaces what the slot held). Each
+  // slot keeps its value's hash, so that a miss seldom has to read the cached object (which has
+  // long left the processor's cache).
+  static constexpr unsigned kSlotBits = 12;
+  struct CachedScalar {
+    uint64_t hash = 0;
+    RefPtr<String> value;
+  };
 
   RefPtr<Ref> scalar(String::Kind kind, const char* text) {
     const size_t length = std::strlen(text);
-    RefPtr<String>& slot = m_slots[slotHash(kind, text, length) % kSlots];
-    if (slot && slot->kind() == kind && slot->length() == length && std::memcmp(slot->getCString(), text, length) == 0) {
-      return RefPtr<Ref>(slot.get());
+    const uint64_t hash = scalarHash(kind, text, length);
+    CachedScalar& slot = m_slots[hash >> (64 - kSlotBits)];
+    if (slot.hash == hash && slot.value && slot.value->kind() == kind && slot.value->length() == length &&
+        std::memcmp(slot.value->getCString(), text, length) == 0) {
+      return RefPtr<Ref>(slot.value.get());
     }
-    slot = adopt(new String(std::string(text, length), kind));
-    return RefPtr<Ref>(slot.get());
+    slot.hash = hash;
+    slot.value = adopt(new String(std::string(text, length), kind));
+    return RefPtr<Ref>(slot.value.get());
   }
 
-  // Only picks a cache slot, so it need not see every byte: the length, the kind and the first
-  // and last eight bytes tell a table's cells apart well enough.
-  static uint64_t slotHash(String::Kind kind, const char* text, size_t length) {
+  // Only picks and tags a cache slot, so it need not see every byte: the length, the kind and the
+  // first and last eight bytes tell a table's cells apart well enough.
+  static uint64_t scalarHash(String::Kind kind, const char* text, size_t length) {
     uint64_t hash = (length << 3) ^ static_cast<uint64_t>(kind);
     if (length >= 8) {
       uint64_t head;
@@ -179,15 +188,14 @@ class TableReader {
       hash = (hash ^ head) * 0x9E3779B97F4A7C15ull;
       hash = (hash ^ tail) * 0x9E3779B97F4A7C15ull;
     } else {
-      for (size_t i = 0; i < length; ++i) hash = (hash << 8) | static_cast<unsigned char>(text[i]);
+      for (size_t i = 0; i < length; ++i) hash = (hash << 8) ^ static_cast<unsigned char>(text[i]);
       hash *= 0x9E3779B97F4A7C15ull;
     }
-    return hash >> 32;
+    return hash ^ (hash >> 29);
   }
 
-
   const std::string& m_what;
-  std::vector<RefPtr<String>> m_slots = std::vector<RefPtr<String>>(kSlots);
+  std::vector<CachedScalar> m_slots = std::vector<CachedScalar>(size_t{1} << kSlotBits);
   // The key order of the last dictionary finished at each depth (a dictionary's own entries are
   // never another depth's, so they can be checked against its layout as they are appended).
   std::vector<DictionaryFiller::Layout> m_layouts = std::vector<DictionaryFiller::Layout>(kMaxPlistDepth + 1);
