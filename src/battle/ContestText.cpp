@@ -122,6 +122,14 @@ platform::Node* myInfoBoard(platform::Node* page, float pageHeight) {
   return board;
 }
 
+RankReward rewardByRank(int rank, const RankReward* bands, size_t count) {
+  if (rank <= 0) return RankReward{};
+  for (size_t i = 0; i < count; ++i) {
+    if (rank <= bands[i].upTo) return bands[i];
+  }
+  return RankReward{};
+}
+
 platform::Node* candidateRow(platform::Node* panel, int index, float s, int headTag, int challengeTag, const char* honourWord,
                              platform::Ref* target, const platform::Control::Handler& handler) {
   using platform::ControlButton;

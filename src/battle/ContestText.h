@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -18,7 +19,8 @@ class Ref;
 }  // namespace platform
 
 // Small pieces the contest pages share: their tip, their send, the held button, the head picture,
-// the own-info board, the switch to the battle scene, and the opponent rows and bottom buttons of the solo and sect pages.
+// the own-info board, the switch to the battle scene, and the rank rewards, opponent rows and
+// bottom buttons of the solo and sect pages.
 namespace contest {
 
 // The pages' tip colour.
@@ -53,6 +55,19 @@ void setHead(platform::ControlButton* button, int actorType, float scale);
 void sizePage(platform::Node* page, float fixedHeight, float& height, float& scale);
 // The own-info board along the top of the solo and team pages, with the player's head in its box.
 platform::Node* myInfoBoard(platform::Node* page, float pageHeight);
+
+// A band of a ladder's daily reward: the ranks down to `upTo` earn `silver` and `honour` (the
+// sect's reputation).
+struct RankReward {
+  int upTo;
+  int silver;
+  int honour;
+};
+// Every rank past the named bands; a reward table ends with a band of it.
+constexpr int kEveryRank = std::numeric_limits<int>::max();
+// The first of `count` `bands` (ordered from the top) that holds `rank`; no reward for no rank (0
+// or less) or a rank no band holds.
+RankReward rewardByRank(int rank, const RankReward* bands, size_t count);
 
 // An opponent row of the solo and sect pages, hidden until filled: "Head", "Name", "Rank", "Fight",
 // "Reward", "Honor" and "Challenge" children; `honourWord` names the second reward.

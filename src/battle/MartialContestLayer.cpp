@@ -1,6 +1,7 @@
 #include "battle/MartialContestLayer.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "battle/ContentFightLogUI.h"
 #include "battle/ContestText.h"
@@ -40,14 +41,11 @@ const char* const kFirstKey = "onRefreshMartialFirstInfo";
 const char* const kTimesKey = "lastMenpaiTime";
 const char* const kResultKey = "MenpaiContestResult";
 
-struct RankReward {
-  int upTo;
-  int silver;
-  int reputation;
+// Rank bands from the top.
+const contest::RankReward kRewards[] = {
+    {1, 50000, 100},  {2, 42000, 85},   {3, 37000, 75},  {10, 32000, 65}, {20, 25000, 50},             {50, 20000, 40},
+    {100, 15000, 35}, {200, 10000, 25}, {500, 5000, 15}, {1000, 3000, 5}, {contest::kEveryRank, 2000, 3},
 };
-
-const RankReward kRewards[] = {{1, 50000, 100}, {2, 42000, 85},  {3, 37000, 75},  {10, 32000, 65},  {20, 25000, 50}, {50, 20000, 40},
-                               {100, 15000, 35}, {200, 10000, 25}, {500, 5000, 15}, {1000, 3000, 5}};
 }  // namespace
 
 MartialContestLayer::MartialContestLayer() : m_Handlers(std::make_unique<PageHandlers>()) {}
@@ -57,21 +55,9 @@ MartialContestLayer::~MartialContestLayer() = default;
 MartialContestLayer* MartialContestLayer::create() { return createWithInit<MartialContestLayer>(); }
 
 void MartialContestLayer::calculateAwardAndHonorByRank(int rank, std::string& silver, std::string& reputation) {
-  int silverValue = 0;
-  int reputationValue = 0;
-  if (rank > 0) {
-    silverValue = 2000;
-    reputationValue = 3;
-    for (const RankReward& band : kRewards) {
-      if (rank <= band.upTo) {
-        silverValue = band.silver;
-        reputationValue = band.reputation;
-        break;
-      }
-    }
-  }
-  silver = std::to_string(silverValue);
-  reputation = std::to_string(reputationValue);
+  const contest::RankReward reward = contest::rewardByRank(rank, kRewards, std::size(kRewards));
+  silver = std::to_string(reward.silver);
+  reputation = std::to_string(reward.honour);
 }
 
 bool MartialContestLayer::init() {

@@ -1,6 +1,7 @@
 #include "battle/OneContestLayer.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "battle/BattleKind.h"
 #include "battle/ContentFightLogUI.h"
@@ -40,20 +41,14 @@ const char* const kResultKey = "OneContestResult";
 const char* const kSucceedKey = "onFindTeamContestS";
 const char* const kFailKey = "onFindTeamContestF";
 
-struct RankReward {
-  int upTo;
-  int silver;
-  int honour;
-};
-
-// Rank bands from the top; a rank above the last band earns the last line.
-const RankReward kRewards[] = {
+// Rank bands from the top.
+const contest::RankReward kRewards[] = {
     {1, 500000, 400},    {2, 475000, 380},    {3, 450000, 360},    {4, 425000, 340},    {5, 400000, 320},
     {6, 380000, 300},    {7, 360000, 280},    {8, 340000, 260},    {9, 320000, 240},    {10, 300000, 200},
     {20, 280000, 190},   {30, 260000, 180},   {40, 240000, 170},   {50, 220000, 160},   {70, 200000, 140},
     {100, 180000, 120},  {200, 150000, 110},  {300, 125000, 100},  {400, 100000, 90},   {500, 80000, 80},
     {700, 70000, 70},    {1000, 60000, 60},   {2000, 50000, 50},   {3000, 40000, 40},   {4000, 30000, 30},
-    {5000, 20000, 24},   {10000, 10000, 24},
+    {5000, 20000, 24},   {10000, 10000, 24},  {contest::kEveryRank, 5000, 24},
 };
 }  // namespace
 
@@ -64,25 +59,14 @@ OneContestLayer::~OneContestLayer() = default;
 OneContestLayer* OneContestLayer::create() { return createWithInit<OneContestLayer>(); }
 
 void OneContestLayer::calculateAwardAndHonorByRank(int rank, int actorType, std::string& silver, std::string& honour) {
-  int silverValue = 0;
-  int honourValue = 0;
-  if (rank > 0) {
-    silverValue = 5000;
-    honourValue = 24;
-    for (const RankReward& band : kRewards) {
-      if (rank <= band.upTo) {
-        silverValue = band.silver;
-        honourValue = band.honour;
-        break;
-      }
-    }
-  }
+  const contest::RankReward reward = contest::rewardByRank(rank, kRewards, std::size(kRewards));
+  int honourValue = reward.honour;
   if (actorType == 7) {
     // Single precision on purpose: 400 gives 460 here, where a double would give 459.
     const float raised = static_cast<float>(honourValue) * 1.15f;
     honourValue = static_cast<int>(raised);
   }
-  silver = std::to_string(silverValue);
+  silver = std::to_string(reward.silver);
   honour = std::to_string(honourValue);
 }
 
