@@ -24,7 +24,6 @@
 #include "uikit/NodeTool.h"
 #include "uikit/PageHandlers.h"
 #include "uikit/SceneTitleBar.h"
-#include "uikit/SoundHelper.h"
 #include "uikit/TabUIBar.h"
 #include "uikit/WaitProgress.h"
 
@@ -134,12 +133,7 @@ void OneContestLayer::addOtherLayer() {
                                                   Vec2(w / 2, 310 * s), this);
   m_OtherLayer = panel;
   if (panel == nullptr) return;
-  for (int i = 0; i < CANDIDATES; ++i) {
-    if (Node* row = getOneCandidate(i)) {
-      row->setPosition(Vec2(10, (307 - 150 * i) * s));
-      row->setVisible(false);
-    }
-  }
+  for (int i = 0; i < CANDIDATES; ++i) getOneCandidate(i);
 }
 
 Node* OneContestLayer::getOneCandidate(int index) {
@@ -200,24 +194,10 @@ void OneContestLayer::setCandidates(const std::vector<std::unique_ptr<AreaBean>>
 }
 
 void OneContestLayer::refreshCandidatesInfo() {
-  if (m_OtherLayer == nullptr) return;
-  const PlayerInfo* me = PlayerManager::getCurrentPlayer();
-  const float s = std::min(m_Scale, 1.0f);
-  for (int i = 0; i < CANDIDATES; ++i) {
-    Node* row = m_OtherLayer->getChildByName("Candidate" + std::to_string(i));
-    if (row == nullptr) continue;
-    if (i >= static_cast<int>(m_Candidates.size())) {
-      row->setVisible(false);
-      continue;
-    }
-    row->setVisible(true);
-    const AreaBean& candidate = *m_Candidates[static_cast<size_t>(i)];
-    std::string silver;
-    std::string honour;
-    calculateAwardAndHonorByRank(candidate.rank, candidate.actorType, silver, honour);
-    contest::fillCandidate(row, candidate.actorType, s, candidate.name, candidate.rank, candidate.fightPower, silver, honour,
-                           me != nullptr && candidate.playerId == me->playerId);
-  }
+  contest::fillCandidates(m_OtherLayer, CANDIDATES, std::min(m_Scale, 1.0f), m_Candidates,
+                          [](const AreaBean& candidate, std::string& silver, std::string& honour) {
+                            calculateAwardAndHonorByRank(candidate.rank, candidate.actorType, silver, honour);
+                          });
 }
 
 void OneContestLayer::refreshRemaining() {
@@ -226,12 +206,7 @@ void OneContestLayer::refreshRemaining() {
 }
 
 void OneContestLayer::onBtnTouch(Ref* sender, Control::EventType event) {
-  if (event != Control::EventType::TOUCH_UP_INSIDE) return;
-  auto* button = dynamic_cast<Node*>(sender);
-  if (button == nullptr) return;
-  SoundHelper::playBtnEffect();
-  contest::holdButton(sender, this, HOLD_SECONDS);
-  const int tag = button->getTag();
+  const int tag = contest::pressedTag(sender, event, this, HOLD_SECONDS);
   switch (tag) {
     case FIRST_HEAD_TAG:
     case HEAD_TAG_STEP:
@@ -298,12 +273,10 @@ void OneContestLayer::onBuy() {
 }
 
 void OneContestLayer::onChallenge(Ref* sender) {
-  const int found = contest::challengedIndex(sender, CHALLENGE_TAG_STEP, m_Candidates.size());
-  if (found < 0) return;
-  const size_t index = static_cast<size_t>(found);
-  if (m_Candidates[index]->playerId <= 0) return;
+  const int64_t playerId = contest::challengedPlayer(sender, CHALLENGE_TAG_STEP, m_Candidates);
+  if (playerId == 0) return;
   auto request = std::make_unique<ReqFightPlayerMessage>();
-  request->playerId = m_Candidates[index]->playerId;
+  request->playerId = playerId;
   m_Handlers->add(MessageHandle(ResMatchingResultMessage::_ID, [this](Message* message) { onBattleResult(message); }, kResultKey));
   if (contest::send(std::move(request))) WaitProgress::Show();
 }
