@@ -35,17 +35,9 @@ std::string BrightSummitBattleReportUI::timeText(int64_t milliseconds) {
 bool BrightSummitBattleReportUI::init() {
   if (!PopUI::init()) return false;
   const float w = m_Size.width;
-  const float h = m_Size.height;
-  if (Sprite* plate = NodeTool::addSprite("activityTitleBg.png", Vec2(0.5f, 0.5f), Vec2(w / 2, h - 50), nullptr)) {
-    addChild(plate, true);
-    const Size size = plate->getContentSize();
-    NodeTool::addSprite("imgLogTitle.png", Vec2(0.5f, 0.5f), Vec2(size.width / 2, size.height / 2 + 20), plate);
-  }
+  summit::addPictureTitle(this, "imgLogTitle.png", 20);
   const auto handler = [this](Ref* sender, Control::EventType event) { onBtnTouch(sender, event); };
-  if (ControlButton* close = createControlButton("imgBtnClose.png", nullptr, nullptr, this, handler, Size(57, 55), true, CLOSE_TAG, 1, 1)) {
-    close->setPosition(Vec2(w - 37, h - 42));
-    addChild(close, true);
-  }
+  summit::addCloseButton(this, CLOSE_TAG, handler);
   if (Scale9Sprite* frame = NodeTool::addScale9Sprite("imgBg32.png", Rect(19, 18, 1, 1), Size(599, 794), Vec2(0, 0), Vec2((w - 599) / 2, 58), nullptr)) {
     addChild(frame, true);
     m_Table = TableView::create(this, Size(579, 774));

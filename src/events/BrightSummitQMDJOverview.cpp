@@ -23,17 +23,9 @@ Node* BrightSummitQMDJOverview::getBackground() { return summit::popupBoard("img
 bool BrightSummitQMDJOverview::init() {
   if (!PopUI::init()) return false;
   const float w = m_Size.width;
-  const float h = m_Size.height;
-  if (Sprite* plate = NodeTool::addSprite("activityTitleBg.png", Vec2(0.5f, 0.5f), Vec2(w / 2, h - 50), nullptr)) {
-    addChild(plate, true);
-    const Size size = plate->getContentSize();
-    NodeTool::addSprite("imgQmgyTitle.png", Vec2(0.5f, 0.5f), Vec2(size.width / 2, size.height / 2 + 20), plate);
-  }
+  summit::addPictureTitle(this, "imgQmgyTitle.png", 20);
   const auto handler = [this](Ref* sender, Control::EventType event) { onBtnTouch(sender, event); };
-  if (ControlButton* close = createControlButton("imgBtnClose.png", nullptr, nullptr, this, handler, Size(57, 55), true, CLOSE_TAG, 1, 1)) {
-    close->setPosition(Vec2(w - 37, h - 42));
-    addChild(close, true);
-  }
+  summit::addCloseButton(this, CLOSE_TAG, handler);
   if (Scale9Sprite* board = NodeTool::addScale9Sprite("imgBg43.png", Rect(40, 30, 1, 1), Size(583, 780), Vec2(0.5f, 0), Vec2(w / 2, 102), nullptr)) {
     addChild(board, true);
     NodeTool::addSprite("xiulianBg.png", Vec2(0.5f, 0), Vec2(291.5f, 115), board);
@@ -55,13 +47,7 @@ bool BrightSummitQMDJOverview::init() {
       m_Table->reloadData();
     }
   }
-  Label* caption = Label::createWithTTF("关 闭", "fonts/SIMLI.TTF", 30);
-  if (caption != nullptr) caption->enableOutline(Color4B(0, 7, 106, 255), 2);
-  if (ControlButton* shut = NodeTool::addBtn(caption, "btnBackgroundBlue.png", Size(163, 53), Vec2(0.5f, 0.5f), Vec2(w / 2, 60), nullptr)) {
-    shut->setTag(SHUT_TAG);
-    shut->addTargetWithActionForControlEvents(this, handler, Control::EventType::TOUCH_UP_INSIDE);
-    addChild(shut, true);
-  }
+  summit::addBlueButton(this, "关 闭", SHUT_TAG, Size(163, 53), Vec2(0.5f, 0.5f), Vec2(w / 2, 60), handler);
   return true;
 }
 

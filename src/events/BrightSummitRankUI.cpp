@@ -43,18 +43,9 @@ Node* BrightSummitRankUI::getBackground() { return summit::popupBoard("imgPopupB
 bool BrightSummitRankUI::init() {
   SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kSheet, kTexture);
   if (!PopUI::init()) return false;
-  const float w = m_Size.width;
-  const float h = m_Size.height;
-  if (Sprite* plate = NodeTool::addSprite("activityTitleBg.png", Vec2(0.5f, 0.5f), Vec2(w / 2, h - 50), nullptr)) {
-    addChild(plate, true);
-    const Size size = plate->getContentSize();
-    NodeTool::addSprite("imgRankTitle.png", Vec2(0.5f, 0.5f), Vec2(size.width / 2, size.height / 2 + 16), plate);
-  }
+  summit::addPictureTitle(this, "imgRankTitle.png", 16);
   const auto handler = [this](Ref* sender, Control::EventType event) { onBtnTouch(sender, event); };
-  if (ControlButton* close = createControlButton("imgBtnClose.png", nullptr, nullptr, this, handler, Size(57, 55), true, CLOSE_TAG, 1, 1)) {
-    close->setPosition(Vec2(w - 37, h - 42));
-    addChild(close, true);
-  }
+  summit::addCloseButton(this, CLOSE_TAG, handler);
   if (Scale9Sprite* frame = NodeTool::addScale9Sprite("mine_rank_content.png", Rect::ZERO, Size(618, 800), Vec2(0.5f, 0.5f), Vec2(347, 460), nullptr)) {
     addChild(frame, true);
   }

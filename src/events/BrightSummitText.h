@@ -8,6 +8,7 @@
 #include "platform/widgets/ControlButton.h"
 
 class Message;
+class PopUI;
 struct GMDFightGoods;
 
 namespace platform {
@@ -16,7 +17,8 @@ class Node;
 }  // namespace platform
 
 // Small pieces the bright-summit screens share: the level table, the flame tokens, the reward
-// line, the effect-text filling and the send-or-log of a request. Main thread.
+// line, the effect-text filling, the send-or-log of a request and the popups' title, close and
+// blue buttons. Main thread.
 namespace summit {
 
 // The prop the challenges and sweeps cost.
@@ -52,6 +54,18 @@ std::string fillEffectText(const std::string& pattern, const std::vector<EffectA
 
 // A popup board: scale-9 `frame` with insets (40, 45, 1, 1), `size`, centred on the screen.
 platform::Node* popupBoard(const char* frame, float width, float height);
+
+// The title plate along the top of a summit popup's board, carrying the picture `picture` raised
+// `rise` over its middle.
+void addPictureTitle(PopUI* popup, const char* picture, float rise);
+// The same plate carrying `title` in the summit's outlined yellow heading.
+void addTextTitle(PopUI* popup, const std::string& title);
+// The close button in the top-right corner of a summit popup's board, acting through `handler`.
+platform::ControlButton* addCloseButton(PopUI* popup, int tag, const platform::Control::Handler& handler);
+// A blue button on a summit popup's board, captioned in the summit's outlined title face.
+platform::ControlButton* addBlueButton(PopUI* popup, const char* caption, int tag, const platform::Size& size,
+                                       const platform::Vec2& anchor, const platform::Vec2& position,
+                                       const platform::Control::Handler& handler);
 
 // Sends through the link; a refused request is destroyed and logged. True when it went out.
 bool send(std::unique_ptr<Message> request);
