@@ -21,7 +21,6 @@
 #include "protocol/SummitMessages.h"
 #include "uikit/CustomButton.h"
 #include "uikit/NodeTool.h"
-#include "uikit/SoundHelper.h"
 #include "uikit/WaitProgress.h"
 
 using namespace platform;
@@ -167,12 +166,7 @@ void BrightSummitLevelUI::tickDown(float) {
 }
 
 void BrightSummitLevelUI::onBtnTouch(Ref* sender, Control::EventType event) {
-  if (event != Control::EventType::TOUCH_UP_INSIDE) return;
-  auto* button = dynamic_cast<Node*>(sender);
-  if (button == nullptr) return;
-  summit::holdButton(sender, this);
-  SoundHelper::playBtnEffect();
-  switch (button->getTag()) {
+  switch (summit::pressedTag(sender, event, this)) {
     case CLOSE_TAG: closeLayer(); break;
     case SWEEP_TAG: sweep(); break;
     case CHALLENGE_TAG: challenge(); break;

@@ -8,7 +8,6 @@
 #include "platform/sprites/Sprite.h"
 #include "uikit/CustomButton.h"
 #include "uikit/NodeTool.h"
-#include "uikit/SoundHelper.h"
 
 using namespace platform;
 
@@ -58,12 +57,10 @@ ssize_t BrightSummitQMDJOverview::numberOfCellsInTableView(TableView*) {
 }
 
 TableViewCell* BrightSummitQMDJOverview::tableCellAtIndex(TableView* table, ssize_t idx) {
-  TableViewCell* cell = table->dequeueCell();
-  if (cell == nullptr) cell = TableViewCell::create();
-  cell->removeAllChildren();
+  TableViewCell* cell = summit::emptyCell(table);
   const std::vector<int32_t>& keys = BrightSummitManager::m_ShushuKeys;
-  const ssize_t index = static_cast<ssize_t>(keys.size()) - 1 - idx;
-  if (index < 0 || index >= static_cast<ssize_t>(keys.size())) return cell;
+  const ssize_t index = summit::entryAtRow(idx, keys.size());
+  if (index < 0) return cell;
   const float width = table->getViewSize().width;
   NodeTool::addScale9Sprite(idx % 2 == 1 ? "mine_rank_back1.png" : "mine_rank_back2.png", Rect::ZERO, Size(width, 80), Vec2(0.5f, 0.5f),
                             Vec2(width / 2, 40), cell);
@@ -77,10 +74,6 @@ TableViewCell* BrightSummitQMDJOverview::tableCellAtIndex(TableView* table, ssiz
 }
 
 void BrightSummitQMDJOverview::onBtnTouch(Ref* sender, Control::EventType event) {
-  if (event != Control::EventType::TOUCH_UP_INSIDE) return;
-  auto* button = dynamic_cast<Node*>(sender);
-  if (button == nullptr) return;
-  summit::holdButton(sender, this);
-  SoundHelper::playBtnEffect();
-  if (button->getTag() == CLOSE_TAG || button->getTag() == SHUT_TAG) closeLayer();
+  const int tag = summit::pressedTag(sender, event, this);
+  if (tag == CLOSE_TAG || tag == SHUT_TAG) closeLayer();
 }

@@ -15,7 +15,6 @@
 #include "uikit/MessageTip.h"
 #include "uikit/MessageUI.h"
 #include "uikit/NodeTool.h"
-#include "uikit/SoundHelper.h"
 #include "uikit/WaitProgress.h"
 
 using namespace platform;
@@ -175,12 +174,7 @@ void BrightSummitShushuDetailsUI::refresh() {
 }
 
 void BrightSummitShushuDetailsUI::onBtnTouch(Ref* sender, Control::EventType event) {
-  if (event != Control::EventType::TOUCH_UP_INSIDE) return;
-  auto* button = dynamic_cast<Node*>(sender);
-  if (button == nullptr) return;
-  summit::holdButton(sender, this);
-  SoundHelper::playBtnEffect();
-  switch (button->getTag()) {
+  switch (summit::pressedTag(sender, event, this)) {
     case CLOSE_TAG:
     case SHUT_TAG: closeLayer(); break;
     case HELP_TAG:

@@ -13,12 +13,14 @@
 #include "platform/labels/Label.h"
 #include "platform/sprites/Scale9Sprite.h"
 #include "platform/sprites/Sprite.h"
+#include "platform/widgets/TableView.h"
 #include "protocol/Message.h"
 #include "protocol/SummitMessages.h"
 #include "uikit/CustomButton.h"
 #include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
 #include "uikit/PopUI.h"
+#include "uikit/SoundHelper.h"
 
 namespace summit {
 
@@ -147,6 +149,28 @@ platform::ControlButton* addBlueButton(PopUI* popup, const char* caption, int ta
   button->addTargetWithActionForControlEvents(popup, handler, platform::Control::EventType::TOUCH_UP_INSIDE);
   popup->addChild(button, true);
   return button;
+}
+
+platform::TableViewCell* emptyCell(platform::TableView* table) {
+  platform::TableViewCell* cell = table->dequeueCell();
+  if (cell == nullptr) cell = platform::TableViewCell::create();
+  cell->removeAllChildren();
+  return cell;
+}
+
+ssize_t entryAtRow(ssize_t row, size_t count) {
+  const ssize_t entries = static_cast<ssize_t>(count);
+  const ssize_t entry = entries - 1 - row;
+  return entry >= 0 && entry < entries ? entry : -1;
+}
+
+int pressedTag(platform::Ref* sender, platform::Control::EventType event, platform::Node* holder) {
+  if (event != platform::Control::EventType::TOUCH_UP_INSIDE) return NOT_PRESSED;
+  auto* button = dynamic_cast<platform::Node*>(sender);
+  if (button == nullptr) return NOT_PRESSED;
+  holdButton(sender, holder);
+  SoundHelper::playBtnEffect();
+  return button->getTag();
 }
 
 bool send(std::unique_ptr<Message> request) {
