@@ -20,6 +20,7 @@
 #include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
 #include "uikit/SceneTitleBar.h"
+#include "uikit/SoundHelper.h"
 #include "uikit/TabUIBar.h"
 
 namespace contest {
@@ -122,6 +123,14 @@ platform::Node* myInfoBoard(platform::Node* page, float pageHeight) {
   return board;
 }
 
+RankReward rewardByRank(int rank, const RankReward* bands, size_t count) {
+  if (rank <= 0) return RankReward{};
+  for (size_t i = 0; i < count; ++i) {
+    if (rank <= bands[i].upTo) return bands[i];
+  }
+  return RankReward{};
+}
+
 platform::Node* candidateRow(platform::Node* panel, int index, float s, int headTag, int challengeTag, const char* honourWord,
                              platform::Ref* target, const platform::Control::Handler& handler) {
   using platform::ControlButton;
@@ -154,6 +163,8 @@ platform::Node* candidateRow(platform::Node* panel, int index, float s, int head
     challenge->setTag(challengeTag);
     challenge->addTargetWithActionForControlEvents(target, handler, platform::Control::EventType::TOUCH_UP_INSIDE);
   }
+  row->setPosition(Vec2(10, (307 - 150 * index) * s));
+  row->setVisible(false);
   return row;
 }
 
@@ -172,6 +183,11 @@ void fillCandidate(platform::Node* row, int actorType, float headScale, const st
   }
 }
 
+bool isOwnPlayer(int64_t playerId) {
+  const PlayerInfo* me = PlayerManager::getCurrentPlayer();
+  return me != nullptr && playerId == me->playerId;
+}
+
 int challengedIndex(platform::Ref* sender, int tagStep, size_t count) {
   if (battleBusy()) {
     tip("请等待当前战斗结束再执行此操作！");
@@ -181,6 +197,15 @@ int challengedIndex(platform::Ref* sender, int tagStep, size_t count) {
   if (button == nullptr) return -1;
   const size_t index = static_cast<size_t>(button->getTag() / tagStep - 1);
   return index < count ? static_cast<int>(index) : -1;
+}
+
+int pressedTag(platform::Ref* sender, platform::Control::EventType event, platform::Node* owner, float holdSeconds) {
+  if (event != platform::Control::EventType::TOUCH_UP_INSIDE) return NOT_PRESSED;
+  auto* button = dynamic_cast<platform::Node*>(sender);
+  if (button == nullptr) return NOT_PRESSED;
+  SoundHelper::playBtnEffect();
+  holdButton(sender, owner, holdSeconds);
+  return button->getTag();
 }
 
 void ladderButtons(platform::Node* page, float y, int logTag, int shuffleTag, int buyTag, platform::Ref* target,

@@ -1,6 +1,7 @@
 #include "battle/MartialContestLayer.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "battle/ContentFightLogUI.h"
 #include "battle/ContestText.h"
@@ -22,7 +23,6 @@
 #include "uikit/NodeTool.h"
 #include "uikit/PageHandlers.h"
 #include "uikit/SceneTitleBar.h"
-#include "uikit/SoundHelper.h"
 #include "uikit/TabUIBar.h"
 #include "uikit/WaitProgress.h"
 
@@ -40,14 +40,11 @@ const char* const kFirstKey = "onRefreshMartialFirstInfo";
 const char* const kTimesKey = "lastMenpaiTime";
 const char* const kResultKey = "MenpaiContestResult";
 
-struct RankReward {
-  int upTo;
-  int silver;
-  int reputation;
+// Rank bands from the top.
+const contest::RankReward kRewards[] = {
+    {1, 50000, 100},  {2, 42000, 85},   {3, 37000, 75},  {10, 32000, 65}, {20, 25000, 50},             {50, 20000, 40},
+    {100, 15000, 35}, {200, 10000, 25}, {500, 5000, 15}, {1000, 3000, 5}, {contest::kEveryRank, 2000, 3},
 };
-
-const RankReward kRewards[] = {{1, 50000, 100}, {2, 42000, 85},  {3, 37000, 75},  {10, 32000, 65},  {20, 25000, 50}, {50, 20000, 40},
-                               {100, 15000, 35}, {200, 10000, 25}, {500, 5000, 15}, {1000, 3000, 5}};
 }  // namespace
 
 MartialContestLayer::MartialContestLayer() : m_Handlers(std::make_unique<PageHandlers>()) {}
@@ -57,21 +54,9 @@ MartialContestLayer::~MartialContestLayer() = default;
 MartialContestLayer* MartialContestLayer::create() { return createWithInit<MartialContestLayer>(); }
 
 void MartialContestLayer::calculateAwardAndHonorByRank(int rank, std::string& silver, std::string& reputation) {
-  int silverValue = 0;
-  int reputationValue = 0;
-  if (rank > 0) {
-    silverValue = 2000;
-    reputationValue = 3;
-    for (const RankReward& band : kRewards) {
-      if (rank <= band.upTo) {
-        silverValue = band.silver;
-        reputationValue = band.reputation;
-        break;
-      }
-    }
-  }
-  silver = std::to_string(silverValue);
-  reputation = std::to_string(reputationValue);
+  const contest::RankReward reward = contest::rewardByRank(rank, kRewards, std::size(kRewards));
+  silver = std::to_string(reward.silver);
+  reputation = std::to_string(reward.honour);
 }
 
 bool MartialContestLayer::init() {
@@ -101,12 +86,7 @@ void MartialContestLayer::addOtherLayer() {
                                                   Vec2(w / 2, 115 * s), this);
   m_OtherLayer = panel;
   if (panel == nullptr) return;
-  for (int i = 0; i < CANDIDATES; ++i) {
-    if (Node* row = getOneCandidate(i)) {
-      row->setPosition(Vec2(10, (307 - 150 * i) * s));
-      row->setVisible(false);
-    }
-  }
+  for (int i = 0; i < CANDIDATES; ++i) getOneCandidate(i);
 }
 
 Node* MartialContestLayer::getOneCandidate(int index) {
@@ -171,24 +151,10 @@ void MartialContestLayer::refreshCandidatesInfo() {
   for (const MenPaiBean* candidate : MartialManager::getMatchPlayers()) {
     if (candidate != nullptr) m_Candidates.push_back(candidate->clone());
   }
-  if (m_OtherLayer == nullptr) return;
-  const PlayerInfo* me = PlayerManager::getCurrentPlayer();
-  const float s = std::min(m_Scale, 1.0f);
-  for (int i = 0; i < CANDIDATES; ++i) {
-    Node* row = m_OtherLayer->getChildByName("Candidate" + std::to_string(i));
-    if (row == nullptr) continue;
-    if (i >= static_cast<int>(m_Candidates.size())) {
-      row->setVisible(false);
-      continue;
-    }
-    row->setVisible(true);
-    const MenPaiBean& candidate = *m_Candidates[static_cast<size_t>(i)];
-    std::string silver;
-    std::string reputation;
-    calculateAwardAndHonorByRank(candidate.rank, silver, reputation);
-    contest::fillCandidate(row, candidate.actorType, s, candidate.name, candidate.rank, candidate.fightPower, silver, reputation,
-                           me != nullptr && candidate.playerId == me->playerId);
-  }
+  contest::fillCandidates(m_OtherLayer, CANDIDATES, std::min(m_Scale, 1.0f), m_Candidates,
+                          [](const MenPaiBean& candidate, std::string& silver, std::string& reputation) {
+                            calculateAwardAndHonorByRank(candidate.rank, silver, reputation);
+                          });
 }
 
 void MartialContestLayer::refreshLastTimes() {
@@ -204,12 +170,7 @@ void MartialContestLayer::askProfile(int64_t playerId) {
 }
 
 void MartialContestLayer::onBtnTouch(Ref* sender, Control::EventType event) {
-  if (event != Control::EventType::TOUCH_UP_INSIDE) return;
-  auto* button = dynamic_cast<Node*>(sender);
-  if (button == nullptr) return;
-  SoundHelper::playBtnEffect();
-  contest::holdButton(sender, this, HOLD_SECONDS);
-  const int tag = button->getTag();
+  const int tag = contest::pressedTag(sender, event, this, HOLD_SECONDS);
   if (tag == 10 || tag == 20 || tag == 30) {
     const std::vector<MenPaiBean*> top = MartialManager::getTop3Players();
     const size_t index = static_cast<size_t>(tag / TOP_TAG_STEP - 1);
@@ -233,12 +194,10 @@ void MartialContestLayer::onBtnTouch(Ref* sender, Control::EventType event) {
 }
 
 void MartialContestLayer::onChallenge(Ref* sender) {
-  const int found = contest::challengedIndex(sender, CHALLENGE_TAG_STEP, m_Candidates.size());
-  if (found < 0) return;
-  const size_t index = static_cast<size_t>(found);
-  if (m_Candidates[index]->playerId <= 0) return;
+  const int64_t playerId = contest::challengedPlayer(sender, CHALLENGE_TAG_STEP, m_Candidates);
+  if (playerId == 0) return;
   auto request = std::make_unique<ReqMenPaiFightMessage>();
-  request->playerId = m_Candidates[index]->playerId;
+  request->playerId = playerId;
   m_Handlers->add(MessageHandle(ResMenPaiFightLogMessage::_ID, [this](Message* message) { onBattleResult(message); }, kResultKey));
   if (contest::send(std::move(request))) WaitProgress::Show();
 }

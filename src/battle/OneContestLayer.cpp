@@ -1,6 +1,7 @@
 #include "battle/OneContestLayer.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "battle/BattleKind.h"
 #include "battle/ContentFightLogUI.h"
@@ -23,7 +24,6 @@
 #include "uikit/NodeTool.h"
 #include "uikit/PageHandlers.h"
 #include "uikit/SceneTitleBar.h"
-#include "uikit/SoundHelper.h"
 #include "uikit/TabUIBar.h"
 #include "uikit/WaitProgress.h"
 
@@ -40,20 +40,14 @@ const char* const kResultKey = "OneContestResult";
 const char* const kSucceedKey = "onFindTeamContestS";
 const char* const kFailKey = "onFindTeamContestF";
 
-struct RankReward {
-  int upTo;
-  int silver;
-  int honour;
-};
-
-// Rank bands from the top; a rank above the last band earns the last line.
-const RankReward kRewards[] = {
+// Rank bands from the top.
+const contest::RankReward kRewards[] = {
     {1, 500000, 400},    {2, 475000, 380},    {3, 450000, 360},    {4, 425000, 340},    {5, 400000, 320},
     {6, 380000, 300},    {7, 360000, 280},    {8, 340000, 260},    {9, 320000, 240},    {10, 300000, 200},
     {20, 280000, 190},   {30, 260000, 180},   {40, 240000, 170},   {50, 220000, 160},   {70, 200000, 140},
     {100, 180000, 120},  {200, 150000, 110},  {300, 125000, 100},  {400, 100000, 90},   {500, 80000, 80},
     {700, 70000, 70},    {1000, 60000, 60},   {2000, 50000, 50},   {3000, 40000, 40},   {4000, 30000, 30},
-    {5000, 20000, 24},   {10000, 10000, 24},
+    {5000, 20000, 24},   {10000, 10000, 24},  {contest::kEveryRank, 5000, 24},
 };
 }  // namespace
 
@@ -64,25 +58,14 @@ OneContestLayer::~OneContestLayer() = default;
 OneContestLayer* OneContestLayer::create() { return createWithInit<OneContestLayer>(); }
 
 void OneContestLayer::calculateAwardAndHonorByRank(int rank, int actorType, std::string& silver, std::string& honour) {
-  int silverValue = 0;
-  int honourValue = 0;
-  if (rank > 0) {
-    silverValue = 5000;
-    honourValue = 24;
-    for (const RankReward& band : kRewards) {
-      if (rank <= band.upTo) {
-        silverValue = band.silver;
-        honourValue = band.honour;
-        break;
-      }
-    }
-  }
+  const contest::RankReward reward = contest::rewardByRank(rank, kRewards, std::size(kRewards));
+  int honourValue = reward.honour;
   if (actorType == 7) {
     // Single precision on purpose: 400 gives 460 here, where a double would give 459.
     const float raised = static_cast<float>(honourValue) * 1.15f;
     honourValue = static_cast<int>(raised);
   }
-  silver = std::to_string(silverValue);
+  silver = std::to_string(reward.silver);
   honour = std::to_string(honourValue);
 }
 
@@ -150,12 +133,7 @@ void OneContestLayer::addOtherLayer() {
                                                   Vec2(w / 2, 310 * s), this);
   m_OtherLayer = panel;
   if (panel == nullptr) return;
-  for (int i = 0; i < CANDIDATES; ++i) {
-    if (Node* row = getOneCandidate(i)) {
-      row->setPosition(Vec2(10, (307 - 150 * i) * s));
-      row->setVisible(false);
-    }
-  }
+  for (int i = 0; i < CANDIDATES; ++i) getOneCandidate(i);
 }
 
 Node* OneContestLayer::getOneCandidate(int index) {
@@ -216,24 +194,10 @@ void OneContestLayer::setCandidates(const std::vector<std::unique_ptr<AreaBean>>
 }
 
 void OneContestLayer::refreshCandidatesInfo() {
-  if (m_OtherLayer == nullptr) return;
-  const PlayerInfo* me = PlayerManager::getCurrentPlayer();
-  const float s = std::min(m_Scale, 1.0f);
-  for (int i = 0; i < CANDIDATES; ++i) {
-    Node* row = m_OtherLayer->getChildByName("Candidate" + std::to_string(i));
-    if (row == nullptr) continue;
-    if (i >= static_cast<int>(m_Candidates.size())) {
-      row->setVisible(false);
-      continue;
-    }
-    row->setVisible(true);
-    const AreaBean& candidate = *m_Candidates[static_cast<size_t>(i)];
-    std::string silver;
-    std::string honour;
-    calculateAwardAndHonorByRank(candidate.rank, candidate.actorType, silver, honour);
-    contest::fillCandidate(row, candidate.actorType, s, candidate.name, candidate.rank, candidate.fightPower, silver, honour,
-                           me != nullptr && candidate.playerId == me->playerId);
-  }
+  contest::fillCandidates(m_OtherLayer, CANDIDATES, std::min(m_Scale, 1.0f), m_Candidates,
+                          [](const AreaBean& candidate, std::string& silver, std::string& honour) {
+                            calculateAwardAndHonorByRank(candidate.rank, candidate.actorType, silver, honour);
+                          });
 }
 
 void OneContestLayer::refreshRemaining() {
@@ -242,12 +206,7 @@ void OneContestLayer::refreshRemaining() {
 }
 
 void OneContestLayer::onBtnTouch(Ref* sender, Control::EventType event) {
-  if (event != Control::EventType::TOUCH_UP_INSIDE) return;
-  auto* button = dynamic_cast<Node*>(sender);
-  if (button == nullptr) return;
-  SoundHelper::playBtnEffect();
-  contest::holdButton(sender, this, HOLD_SECONDS);
-  const int tag = button->getTag();
+  const int tag = contest::pressedTag(sender, event, this, HOLD_SECONDS);
   switch (tag) {
     case FIRST_HEAD_TAG:
     case HEAD_TAG_STEP:
@@ -314,12 +273,10 @@ void OneContestLayer::onBuy() {
 }
 
 void OneContestLayer::onChallenge(Ref* sender) {
-  const int found = contest::challengedIndex(sender, CHALLENGE_TAG_STEP, m_Candidates.size());
-  if (found < 0) return;
-  const size_t index = static_cast<size_t>(found);
-  if (m_Candidates[index]->playerId <= 0) return;
+  const int64_t playerId = contest::challengedPlayer(sender, CHALLENGE_TAG_STEP, m_Candidates);
+  if (playerId == 0) return;
   auto request = std::make_unique<ReqFightPlayerMessage>();
-  request->playerId = m_Candidates[index]->playerId;
+  request->playerId = playerId;
   m_Handlers->add(MessageHandle(ResMatchingResultMessage::_ID, [this](Message* message) { onBattleResult(message); }, kResultKey));
   if (contest::send(std::move(request))) WaitProgress::Show();
 }

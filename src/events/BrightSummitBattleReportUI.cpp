@@ -10,7 +10,6 @@
 #include "platform/sprites/Sprite.h"
 #include "uikit/CustomButton.h"
 #include "uikit/NodeTool.h"
-#include "uikit/SoundHelper.h"
 #include "uikit/WaitProgress.h"
 
 using namespace platform;
@@ -35,17 +34,9 @@ std::string BrightSummitBattleReportUI::timeText(int64_t milliseconds) {
 bool BrightSummitBattleReportUI::init() {
   if (!PopUI::init()) return false;
   const float w = m_Size.width;
-  const float h = m_Size.height;
-  if (Sprite* plate = NodeTool::addSprite("activityTitleBg.png", Vec2(0.5f, 0.5f), Vec2(w / 2, h - 50), nullptr)) {
-    addChild(plate, true);
-    const Size size = plate->getContentSize();
-    NodeTool::addSprite("imgLogTitle.png", Vec2(0.5f, 0.5f), Vec2(size.width / 2, size.height / 2 + 20), plate);
-  }
+  summit::addPictureTitle(this, "imgLogTitle.png", 20);
   const auto handler = [this](Ref* sender, Control::EventType event) { onBtnTouch(sender, event); };
-  if (ControlButton* close = createControlButton("imgBtnClose.png", nullptr, nullptr, this, handler, Size(57, 55), true, CLOSE_TAG, 1, 1)) {
-    close->setPosition(Vec2(w - 37, h - 42));
-    addChild(close, true);
-  }
+  summit::addCloseButton(this, CLOSE_TAG, handler);
   if (Scale9Sprite* frame = NodeTool::addScale9Sprite("imgBg32.png", Rect(19, 18, 1, 1), Size(599, 794), Vec2(0, 0), Vec2((w - 599) / 2, 58), nullptr)) {
     addChild(frame, true);
     m_Table = TableView::create(this, Size(579, 774));
@@ -76,12 +67,9 @@ void BrightSummitBattleReportUI::refresh() {
 }
 
 TableViewCell* BrightSummitBattleReportUI::tableCellAtIndex(TableView* table, ssize_t idx) {
-  TableViewCell* cell = table->dequeueCell();
-  if (cell == nullptr) cell = TableViewCell::create();
-  cell->removeAllChildren();
-  const ssize_t n = static_cast<ssize_t>(m_Logs.size());
-  const ssize_t index = n - 1 - idx;
-  if (index < 0 || index >= n) return cell;
+  TableViewCell* cell = summit::emptyCell(table);
+  const ssize_t index = summit::entryAtRow(idx, m_Logs.size());
+  if (index < 0) return cell;
   const GMDFightLogs& entry = *m_Logs[static_cast<size_t>(index)];
   NodeTool::addScale9Sprite("imgBg27.png", Rect(23, 57, 1, 1), Size(579, 150), Vec2(0, 0), Vec2(0, 10), cell);
   const Color4B light(255, 248, 226, 255);
@@ -97,11 +85,7 @@ TableViewCell* BrightSummitBattleReportUI::tableCellAtIndex(TableView* table, ss
 }
 
 void BrightSummitBattleReportUI::onBtnTouch(Ref* sender, Control::EventType event) {
-  if (event != Control::EventType::TOUCH_UP_INSIDE) return;
-  auto* button = dynamic_cast<Node*>(sender);
-  if (button == nullptr) return;
-  SoundHelper::playBtnEffect();
-  if (button->getTag() == CLOSE_TAG) closeLayer();
+  if (summit::pressedTag(sender, event, nullptr) == CLOSE_TAG) closeLayer();
 }
 
 void BrightSummitBattleReportUI::onEnter() {

@@ -21,7 +21,6 @@
 #include "protocol/SummitMessages.h"
 #include "uikit/CustomButton.h"
 #include "uikit/NodeTool.h"
-#include "uikit/SoundHelper.h"
 #include "uikit/WaitProgress.h"
 
 using namespace platform;
@@ -87,7 +86,6 @@ bool BrightSummitLevelUI::init(int levelId, bool free) {
   const std::string firstWin = pieces.size() > 0 ? pieces[0] : std::string();
   const std::string drops = pieces.size() > 1 ? pieces[1] : std::string();
   const float w = m_Size.width;
-  const float h = m_Size.height;
 
   Scale9Sprite* inner = NodeTool::addScale9Sprite("imgBg43.png", Rect(30, 30, 1, 1), Size(601, 644), Vec2(0.5f, 0.5f), Vec2(w / 2, 461), nullptr);
   if (inner != nullptr) {
@@ -134,33 +132,11 @@ bool BrightSummitLevelUI::init(int levelId, bool free) {
     }
   }
 
-  if (Sprite* plate = NodeTool::addSprite("activityTitleBg.png", Vec2(0.5f, 0.5f), Vec2(w / 2, h - 50), nullptr)) {
-    addChild(plate, true);
-    const Size size = plate->getContentSize();
-    if (Label* name = NodeTool::addLabel(NodeTool::kTitleFont, configText(row, "scean"), Color4B(255, 250, 150, 255), 50,
-                                         Vec2(0.5f, 0.5f), Vec2(size.width / 2, size.height / 2 + 17), plate)) {
-      name->enableOutline(Color4B(84, 22, 0, 255), 2);
-    }
-  }
+  summit::addTextTitle(this, configText(row, "scean"));
   const auto handler = [this](Ref* sender, Control::EventType event) { onBtnTouch(sender, event); };
-  if (ControlButton* close = createControlButton("imgBtnClose.png", nullptr, nullptr, this, handler, Size(57, 55), true, CLOSE_TAG, 1, 1)) {
-    close->setPosition(Vec2(w - 37, h - 42));
-    addChild(close, true);
-  }
-  const struct {
-    const char* caption;
-    int tag;
-    float x;
-  } buttons[] = {{"扫 荡", SWEEP_TAG, 141}, {"挑 战", CHALLENGE_TAG, 443}};
-  for (const auto& b : buttons) {
-    Label* caption = Label::createWithTTF(b.caption, "fonts/SIMLI.TTF", 30);
-    if (caption != nullptr) caption->enableOutline(Color4B(0, 7, 106, 255), 2);
-    if (ControlButton* button = NodeTool::addBtn(caption, "btnBackgroundBlue.png", Size(109, 53), Vec2(0, 0), Vec2(b.x, 71), nullptr)) {
-      button->setTag(b.tag);
-      button->addTargetWithActionForControlEvents(this, handler, Control::EventType::TOUCH_UP_INSIDE);
-      addChild(button, true);
-    }
-  }
+  summit::addCloseButton(this, CLOSE_TAG, handler);
+  summit::addBlueButton(this, "扫 荡", SWEEP_TAG, Size(109, 53), Vec2(0, 0), Vec2(141, 71), handler);
+  summit::addBlueButton(this, "挑 战", CHALLENGE_TAG, Size(109, 53), Vec2(0, 0), Vec2(443, 71), handler);
   m_CountdownCaption = NodeTool::addLabel(NodeTool::kTitleFont, "挑战倒计时", kHeading, 24, Vec2(0, 0), Vec2(360, 25), nullptr);
   if (m_CountdownCaption != nullptr) {
     addChild(m_CountdownCaption, true);
@@ -190,12 +166,7 @@ void BrightSummitLevelUI::tickDown(float) {
 }
 
 void BrightSummitLevelUI::onBtnTouch(Ref* sender, Control::EventType event) {
-  if (event != Control::EventType::TOUCH_UP_INSIDE) return;
-  auto* button = dynamic_cast<Node*>(sender);
-  if (button == nullptr) return;
-  summit::holdButton(sender, this);
-  SoundHelper::playBtnEffect();
-  switch (button->getTag()) {
+  switch (summit::pressedTag(sender, event, this)) {
     case CLOSE_TAG: closeLayer(); break;
     case SWEEP_TAG: sweep(); break;
     case CHALLENGE_TAG: challenge(); break;

@@ -8,7 +8,6 @@
 #include "platform/sprites/Sprite.h"
 #include "uikit/CustomButton.h"
 #include "uikit/NodeTool.h"
-#include "uikit/SoundHelper.h"
 
 using namespace platform;
 
@@ -23,17 +22,9 @@ Node* BrightSummitQMDJOverview::getBackground() { return summit::popupBoard("img
 bool BrightSummitQMDJOverview::init() {
   if (!PopUI::init()) return false;
   const float w = m_Size.width;
-  const float h = m_Size.height;
-  if (Sprite* plate = NodeTool::addSprite("activityTitleBg.png", Vec2(0.5f, 0.5f), Vec2(w / 2, h - 50), nullptr)) {
-    addChild(plate, true);
-    const Size size = plate->getContentSize();
-    NodeTool::addSprite("imgQmgyTitle.png", Vec2(0.5f, 0.5f), Vec2(size.width / 2, size.height / 2 + 20), plate);
-  }
+  summit::addPictureTitle(this, "imgQmgyTitle.png", 20);
   const auto handler = [this](Ref* sender, Control::EventType event) { onBtnTouch(sender, event); };
-  if (ControlButton* close = createControlButton("imgBtnClose.png", nullptr, nullptr, this, handler, Size(57, 55), true, CLOSE_TAG, 1, 1)) {
-    close->setPosition(Vec2(w - 37, h - 42));
-    addChild(close, true);
-  }
+  summit::addCloseButton(this, CLOSE_TAG, handler);
   if (Scale9Sprite* board = NodeTool::addScale9Sprite("imgBg43.png", Rect(40, 30, 1, 1), Size(583, 780), Vec2(0.5f, 0), Vec2(w / 2, 102), nullptr)) {
     addChild(board, true);
     NodeTool::addSprite("xiulianBg.png", Vec2(0.5f, 0), Vec2(291.5f, 115), board);
@@ -55,13 +46,7 @@ bool BrightSummitQMDJOverview::init() {
       m_Table->reloadData();
     }
   }
-  Label* caption = Label::createWithTTF("关 闭", "fonts/SIMLI.TTF", 30);
-  if (caption != nullptr) caption->enableOutline(Color4B(0, 7, 106, 255), 2);
-  if (ControlButton* shut = NodeTool::addBtn(caption, "btnBackgroundBlue.png", Size(163, 53), Vec2(0.5f, 0.5f), Vec2(w / 2, 60), nullptr)) {
-    shut->setTag(SHUT_TAG);
-    shut->addTargetWithActionForControlEvents(this, handler, Control::EventType::TOUCH_UP_INSIDE);
-    addChild(shut, true);
-  }
+  summit::addBlueButton(this, "关 闭", SHUT_TAG, Size(163, 53), Vec2(0.5f, 0.5f), Vec2(w / 2, 60), handler);
   return true;
 }
 
@@ -72,12 +57,10 @@ ssize_t BrightSummitQMDJOverview::numberOfCellsInTableView(TableView*) {
 }
 
 TableViewCell* BrightSummitQMDJOverview::tableCellAtIndex(TableView* table, ssize_t idx) {
-  TableViewCell* cell = table->dequeueCell();
-  if (cell == nullptr) cell = TableViewCell::create();
-  cell->removeAllChildren();
+  TableViewCell* cell = summit::emptyCell(table);
   const std::vector<int32_t>& keys = BrightSummitManager::m_ShushuKeys;
-  const ssize_t index = static_cast<ssize_t>(keys.size()) - 1 - idx;
-  if (index < 0 || index >= static_cast<ssize_t>(keys.size())) return cell;
+  const ssize_t index = summit::entryAtRow(idx, keys.size());
+  if (index < 0) return cell;
   const float width = table->getViewSize().width;
   NodeTool::addScale9Sprite(idx % 2 == 1 ? "mine_rank_back1.png" : "mine_rank_back2.png", Rect::ZERO, Size(width, 80), Vec2(0.5f, 0.5f),
                             Vec2(width / 2, 40), cell);
@@ -91,10 +74,6 @@ TableViewCell* BrightSummitQMDJOverview::tableCellAtIndex(TableView* table, ssiz
 }
 
 void BrightSummitQMDJOverview::onBtnTouch(Ref* sender, Control::EventType event) {
-  if (event != Control::EventType::TOUCH_UP_INSIDE) return;
-  auto* button = dynamic_cast<Node*>(sender);
-  if (button == nullptr) return;
-  summit::holdButton(sender, this);
-  SoundHelper::playBtnEffect();
-  if (button->getTag() == CLOSE_TAG || button->getTag() == SHUT_TAG) closeLayer();
+  const int tag = summit::pressedTag(sender, event, this);
+  if (tag == CLOSE_TAG || tag == SHUT_TAG) closeLayer();
 }

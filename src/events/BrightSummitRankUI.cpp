@@ -14,7 +14,6 @@
 #include "protocol/PlayerMessages.h"
 #include "uikit/CustomButton.h"
 #include "uikit/NodeTool.h"
-#include "uikit/SoundHelper.h"
 #include "uikit/WaitProgress.h"
 
 using namespace platform;
@@ -43,18 +42,9 @@ Node* BrightSummitRankUI::getBackground() { return summit::popupBoard("imgPopupB
 bool BrightSummitRankUI::init() {
   SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kSheet, kTexture);
   if (!PopUI::init()) return false;
-  const float w = m_Size.width;
-  const float h = m_Size.height;
-  if (Sprite* plate = NodeTool::addSprite("activityTitleBg.png", Vec2(0.5f, 0.5f), Vec2(w / 2, h - 50), nullptr)) {
-    addChild(plate, true);
-    const Size size = plate->getContentSize();
-    NodeTool::addSprite("imgRankTitle.png", Vec2(0.5f, 0.5f), Vec2(size.width / 2, size.height / 2 + 16), plate);
-  }
+  summit::addPictureTitle(this, "imgRankTitle.png", 16);
   const auto handler = [this](Ref* sender, Control::EventType event) { onBtnTouch(sender, event); };
-  if (ControlButton* close = createControlButton("imgBtnClose.png", nullptr, nullptr, this, handler, Size(57, 55), true, CLOSE_TAG, 1, 1)) {
-    close->setPosition(Vec2(w - 37, h - 42));
-    addChild(close, true);
-  }
+  summit::addCloseButton(this, CLOSE_TAG, handler);
   if (Scale9Sprite* frame = NodeTool::addScale9Sprite("mine_rank_content.png", Rect::ZERO, Size(618, 800), Vec2(0.5f, 0.5f), Vec2(347, 460), nullptr)) {
     addChild(frame, true);
   }
@@ -98,12 +88,9 @@ void BrightSummitRankUI::refreshRanks() {
 }
 
 TableViewCell* BrightSummitRankUI::tableCellAtIndex(TableView* table, ssize_t idx) {
-  TableViewCell* cell = table->dequeueCell();
-  if (cell == nullptr) cell = TableViewCell::create();
-  cell->removeAllChildren();
-  const ssize_t n = static_cast<ssize_t>(m_Ranks.size());
-  const ssize_t index = n - 1 - idx;
-  if (index < 0 || index >= n) return cell;
+  TableViewCell* cell = summit::emptyCell(table);
+  const ssize_t index = summit::entryAtRow(idx, m_Ranks.size());
+  if (index < 0) return cell;
   const CustomsRankInfo& record = *m_Ranks[static_cast<size_t>(index)];
   NodeTool::addScale9Sprite(idx % 2 == 1 ? "mine_rank_back1.png" : "mine_rank_back2.png", Rect::ZERO, Size(609, 110), Vec2(0.5f, 0.5f),
                             Vec2(304, 55), cell);
@@ -139,18 +126,14 @@ TableViewCell* BrightSummitRankUI::tableCellAtIndex(TableView* table, ssize_t id
 }
 
 void BrightSummitRankUI::onBtnTouch(Ref* sender, Control::EventType event) {
-  if (event != Control::EventType::TOUCH_UP_INSIDE) return;
-  auto* button = dynamic_cast<Node*>(sender);
-  if (button == nullptr) return;
-  SoundHelper::playBtnEffect();
-  const int tag = button->getTag();
+  const int tag = summit::pressedTag(sender, event, nullptr);
   if (tag == CLOSE_TAG) {
     closeLayer();
     return;
   }
   if (tag < HEAD_TAG_BASE) return;
-  const ssize_t index = static_cast<ssize_t>(m_Ranks.size()) - 1 - (tag - HEAD_TAG_BASE);
-  if (index < 0 || index >= static_cast<ssize_t>(m_Ranks.size())) return;
+  const ssize_t index = summit::entryAtRow(tag - HEAD_TAG_BASE, m_Ranks.size());
+  if (index < 0) return;
   auto request = std::make_unique<ReqOtherInfoMessage>();
   request->playerId = m_Ranks[static_cast<size_t>(index)]->playerId;
   if (summit::send(std::move(request))) WaitProgress::Show();

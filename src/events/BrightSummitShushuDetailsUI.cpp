@@ -15,7 +15,6 @@
 #include "uikit/MessageTip.h"
 #include "uikit/MessageUI.h"
 #include "uikit/NodeTool.h"
-#include "uikit/SoundHelper.h"
 #include "uikit/WaitProgress.h"
 
 using namespace platform;
@@ -86,19 +85,9 @@ bool BrightSummitShushuDetailsUI::init(const ZhenFaSimple* art, std::unique_ptr<
   const float h = m_Size.height;
   Dictionary* base = BrightSummitManager::getShushuBaseData(m_HasArt ? m_ArtId : m_Info->artId);
 
-  if (Sprite* plate = NodeTool::addSprite("activityTitleBg.png", Vec2(0.5f, 0.5f), Vec2(w / 2, h - 50), nullptr)) {
-    addChild(plate, true);
-    const Size size = plate->getContentSize();
-    if (Label* name = NodeTool::addLabel(NodeTool::kTitleFont, configText(base, "name"), Color4B(255, 250, 150, 255), 50, Vec2(0.5f, 0.5f),
-                                         Vec2(size.width / 2, size.height / 2 + 17), plate)) {
-      name->enableOutline(Color4B(84, 22, 0, 255), 2);
-    }
-  }
+  summit::addTextTitle(this, configText(base, "name"));
   const auto handler = [this](Ref* sender, Control::EventType event) { onBtnTouch(sender, event); };
-  if (ControlButton* close = createControlButton("imgBtnClose.png", nullptr, nullptr, this, handler, Size(57, 55), true, CLOSE_TAG, 1, 1)) {
-    close->setPosition(Vec2(w - 37, h - 42));
-    addChild(close, true);
-  }
+  summit::addCloseButton(this, CLOSE_TAG, handler);
   if (ControlButton* help = createControlButton("imgBtnHelper1.png", nullptr, nullptr, this, handler, Size(57, 55), true, HELP_TAG, 1, 1)) {
     help->setPosition(Vec2(27, h - 42));
     addChild(help, true);
@@ -129,20 +118,8 @@ bool BrightSummitShushuDetailsUI::init(const ZhenFaSimple* art, std::unique_ptr<
       m_Aids[j] = NodeTool::addLabel(NodeTool::kSystemFont, "", kInactive, 20, Vec2(0, 1), Vec2(60, heights[j]), board);
     }
   }
-  const struct {
-    const char* caption;
-    int tag;
-    float x;
-  } buttons[] = {{"遗 忘", FORGET_TAG, 191}, {"关 闭", SHUT_TAG, 472}};
-  for (const auto& b : buttons) {
-    Label* caption = Label::createWithTTF(b.caption, "fonts/SIMLI.TTF", 30);
-    if (caption != nullptr) caption->enableOutline(Color4B(0, 7, 106, 255), 2);
-    if (ControlButton* button = NodeTool::addBtn(caption, "btnBackgroundBlue.png", Size(163, 53), Vec2(0.5f, 0.5f), Vec2(b.x, 60), nullptr)) {
-      button->setTag(b.tag);
-      button->addTargetWithActionForControlEvents(this, handler, Control::EventType::TOUCH_UP_INSIDE);
-      addChild(button, true);
-    }
-  }
+  summit::addBlueButton(this, "遗 忘", FORGET_TAG, Size(163, 53), Vec2(0.5f, 0.5f), Vec2(191, 60), handler);
+  summit::addBlueButton(this, "关 闭", SHUT_TAG, Size(163, 53), Vec2(0.5f, 0.5f), Vec2(472, 60), handler);
   if (m_Info != nullptr) refresh();
   return true;
 }
@@ -197,12 +174,7 @@ void BrightSummitShushuDetailsUI::refresh() {
 }
 
 void BrightSummitShushuDetailsUI::onBtnTouch(Ref* sender, Control::EventType event) {
-  if (event != Control::EventType::TOUCH_UP_INSIDE) return;
-  auto* button = dynamic_cast<Node*>(sender);
-  if (button == nullptr) return;
-  summit::holdButton(sender, this);
-  SoundHelper::playBtnEffect();
-  switch (button->getTag()) {
+  switch (summit::pressedTag(sender, event, this)) {
     case CLOSE_TAG:
     case SHUT_TAG: closeLayer(); break;
     case HELP_TAG:

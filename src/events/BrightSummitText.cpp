@@ -10,10 +10,17 @@
 #include "platform/engine/ActionInstant.h"
 #include "platform/engine/ActionInterval.h"
 #include "platform/engine/Director.h"
+#include "platform/labels/Label.h"
 #include "platform/sprites/Scale9Sprite.h"
+#include "platform/sprites/Sprite.h"
+#include "platform/widgets/TableView.h"
 #include "protocol/Message.h"
 #include "protocol/SummitMessages.h"
+#include "uikit/CustomButton.h"
 #include "uikit/MessageTip.h"
+#include "uikit/NodeTool.h"
+#include "uikit/PopUI.h"
+#include "uikit/SoundHelper.h"
 
 namespace summit {
 
@@ -90,6 +97,80 @@ platform::Node* popupBoard(const char* frame, float width, float height) {
   const platform::Size window = platform::Director::getInstance()->getWinSize();
   board->setPosition(platform::Vec2(window.width / 2.0f, window.height / 2.0f));
   return board;
+}
+
+namespace {
+
+platform::Sprite* addTitlePlate(PopUI* popup) {
+  const platform::Size& board = popup->getBoardSize();
+  platform::Sprite* plate = NodeTool::addSprite("activityTitleBg.png", platform::Vec2(0.5f, 0.5f),
+                                                platform::Vec2(board.width / 2, board.height - 50), nullptr);
+  if (plate != nullptr) popup->addChild(plate, true);
+  return plate;
+}
+
+}  // namespace
+
+void addPictureTitle(PopUI* popup, const char* picture, float rise) {
+  platform::Sprite* plate = addTitlePlate(popup);
+  if (plate == nullptr) return;
+  const platform::Size size = plate->getContentSize();
+  NodeTool::addSprite(picture, platform::Vec2(0.5f, 0.5f), platform::Vec2(size.width / 2, size.height / 2 + rise), plate);
+}
+
+void addTextTitle(PopUI* popup, const std::string& title) {
+  platform::Sprite* plate = addTitlePlate(popup);
+  if (plate == nullptr) return;
+  const platform::Size size = plate->getContentSize();
+  if (platform::Label* name = NodeTool::addLabel(NodeTool::kTitleFont, title, platform::Color4B(255, 250, 150, 255), 50,
+                                                 platform::Vec2(0.5f, 0.5f), platform::Vec2(size.width / 2, size.height / 2 + 17), plate)) {
+    name->enableOutline(platform::Color4B(84, 22, 0, 255), 2);
+  }
+}
+
+platform::ControlButton* addCloseButton(PopUI* popup, int tag, const platform::Control::Handler& handler) {
+  platform::ControlButton* close =
+      createControlButton("imgBtnClose.png", nullptr, nullptr, popup, handler, platform::Size(57, 55), true, tag, 1, 1);
+  if (close == nullptr) return nullptr;
+  const platform::Size& board = popup->getBoardSize();
+  close->setPosition(platform::Vec2(board.width - 37, board.height - 42));
+  popup->addChild(close, true);
+  return close;
+}
+
+platform::ControlButton* addBlueButton(PopUI* popup, const char* caption, int tag, const platform::Size& size,
+                                       const platform::Vec2& anchor, const platform::Vec2& position,
+                                       const platform::Control::Handler& handler) {
+  platform::Label* text = platform::Label::createWithTTF(caption, "fonts/SIMLI.TTF", 30);
+  if (text != nullptr) text->enableOutline(platform::Color4B(0, 7, 106, 255), 2);
+  platform::ControlButton* button = NodeTool::addBtn(text, "btnBackgroundBlue.png", size, anchor, position, nullptr);
+  if (button == nullptr) return nullptr;
+  button->setTag(tag);
+  button->addTargetWithActionForControlEvents(popup, handler, platform::Control::EventType::TOUCH_UP_INSIDE);
+  popup->addChild(button, true);
+  return button;
+}
+
+platform::TableViewCell* emptyCell(platform::TableView* table) {
+  platform::TableViewCell* cell = table->dequeueCell();
+  if (cell == nullptr) cell = platform::TableViewCell::create();
+  cell->removeAllChildren();
+  return cell;
+}
+
+ssize_t entryAtRow(ssize_t row, size_t count) {
+  const ssize_t entries = static_cast<ssize_t>(count);
+  const ssize_t entry = entries - 1 - row;
+  return entry >= 0 && entry < entries ? entry : -1;
+}
+
+int pressedTag(platform::Ref* sender, platform::Control::EventType event, platform::Node* holder) {
+  if (event != platform::Control::EventType::TOUCH_UP_INSIDE) return NOT_PRESSED;
+  auto* button = dynamic_cast<platform::Node*>(sender);
+  if (button == nullptr) return NOT_PRESSED;
+  holdButton(sender, holder);
+  SoundHelper::playBtnEffect();
+  return button->getTag();
 }
 
 bool send(std::unique_ptr<Message> request) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -8,15 +10,19 @@
 #include "platform/widgets/ControlButton.h"
 
 class Message;
+class PopUI;
 struct GMDFightGoods;
 
 namespace platform {
 class Dictionary;
 class Node;
+class TableView;
+class TableViewCell;
 }  // namespace platform
 
 // Small pieces the bright-summit screens share: the level table, the flame tokens, the reward
-// line, the effect-text filling and the send-or-log of a request. Main thread.
+// line, the effect-text filling, the send-or-log of a request and the popups' title, close and
+// blue buttons. Main thread.
 namespace summit {
 
 // The prop the challenges and sweeps cost.
@@ -52,6 +58,30 @@ std::string fillEffectText(const std::string& pattern, const std::vector<EffectA
 
 // A popup board: scale-9 `frame` with insets (40, 45, 1, 1), `size`, centred on the screen.
 platform::Node* popupBoard(const char* frame, float width, float height);
+
+// The title plate along the top of a summit popup's board, carrying the picture `picture` raised
+// `rise` over its middle.
+void addPictureTitle(PopUI* popup, const char* picture, float rise);
+// The same plate carrying `title` in the summit's outlined yellow heading.
+void addTextTitle(PopUI* popup, const std::string& title);
+// The close button in the top-right corner of a summit popup's board, acting through `handler`.
+platform::ControlButton* addCloseButton(PopUI* popup, int tag, const platform::Control::Handler& handler);
+// A blue button on a summit popup's board, captioned in the summit's outlined title face.
+platform::ControlButton* addBlueButton(PopUI* popup, const char* caption, int tag, const platform::Size& size,
+                                       const platform::Vec2& anchor, const platform::Vec2& position,
+                                       const platform::Control::Handler& handler);
+
+// A cell of a summit list, the table's spare one when it has one, emptied.
+platform::TableViewCell* emptyCell(platform::TableView* table);
+// The entry row `row` of a list of `count` entries shows when the list runs from its last entry
+// (row 0) back to its first; -1 when no entry is there.
+ssize_t entryAtRow(ssize_t row, size_t count);
+
+// What a tap on a summit popup presses: the tag of the node under `sender`, after the button is
+// held on `holder` (when given) and the click sound; NOT_PRESSED for another event or sender, so
+// the popup's dispatch on it matches nothing.
+constexpr int NOT_PRESSED = -1;
+int pressedTag(platform::Ref* sender, platform::Control::EventType event, platform::Node* holder);
 
 // Sends through the link; a refused request is destroyed and logged. True when it went out.
 bool send(std::unique_ptr<Message> request);

@@ -48,10 +48,7 @@ MartialLayerPreselection* MartialLayerPreselection::create(int8_t state, int8_t 
 
 bool MartialLayerPreselection::init(int8_t state, int8_t entryStatus, int8_t rankGroup, int8_t finalGroup) {
   if (!Layer::init()) return false;
-  m_State.WulinState = state;
-  m_State.WulinEntryStatus = entryStatus;
-  m_State.WulinRankGroup = rankGroup;
-  m_State.WulinFinalGroup = finalGroup;
+  m_State = WulinStateInfo{state, entryStatus, rankGroup, finalGroup};
   const float s = martial::layoutScale();
   const float width = static_cast<float>(GlobalData::ScreenWidth);
   Scale9Sprite* board = NodeTool::addScale9Sprite("imgBg47.png", Rect(26, 22, 1, 1), Size(621, 812 * s), Vec2(0.5f, 0),

@@ -36,10 +36,7 @@ MartialLayerSignUp* MartialLayerSignUp::create(int8_t state, int8_t entryStatus,
 
 bool MartialLayerSignUp::init(int8_t state, int8_t entryStatus, int8_t rankGroup, int8_t finalGroup) {
   if (!Layer::init()) return false;
-  m_State.WulinState = state;
-  m_State.WulinEntryStatus = entryStatus;
-  m_State.WulinRankGroup = rankGroup;
-  m_State.WulinFinalGroup = finalGroup;
+  m_State = WulinStateInfo{state, entryStatus, rankGroup, finalGroup};
   const float s = martial::layoutScale();
   const float width = static_cast<float>(GlobalData::ScreenWidth);
   const float height = static_cast<float>(GlobalData::ScreenHeight);
