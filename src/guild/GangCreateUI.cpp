@@ -9,7 +9,6 @@
 #include "protocol/ChatMessages.h"
 #include "protocol/GangMessages.h"
 #include "uikit/NodeTool.h"
-#include "uikit/SoundHelper.h"
 
 using namespace platform;
 using gang_screens::tip;
@@ -47,19 +46,12 @@ bool GangCreateUI::init() {
 }
 
 void GangCreateUI::onBtnTouch(Ref* sender, Control::EventType) {
-  auto* button = dynamic_cast<ControlButton*>(sender);
-  if (button == nullptr) return;
-  SoundHelper::playBtnEffect();
-  if (button->getTag() == CANCEL_TAG) {
+  const int tag = gang_screens::pressedTag(sender);
+  if (tag == CANCEL_TAG) {
     closeLayer();
-    return;
+  } else if (tag == CONFIRM_TAG && !gang_screens::sendPaidName<ReqCreateGangMessage>(m_EditBox, "帮派名不能为空", PRICE).empty()) {
+    m_Asked = true;
   }
-  if (button->getTag() != CONFIRM_TAG) return;
-  const std::string name = gang_screens::paidName(m_EditBox, "帮派名不能为空", PRICE);
-  if (name.empty()) return;
-  auto request = std::make_unique<ReqCreateGangMessage>();
-  request->name = name;
-  if (gang_screens::send(std::move(request))) m_Asked = true;
 }
 
 void GangCreateUI::onSucceed(Message* message) {

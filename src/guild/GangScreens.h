@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/base/Color.h"
 #include "platform/base/Geometry.h"
@@ -76,5 +77,15 @@ std::string nameRefusal(const std::string& name, const std::string& emptyText);
 // The name typed into `box` when it may be sent and the player holds `price` gold ingots; else ""
 // after the tip that says why (the name's refusal, or "元宝不足").
 std::string paidName(const platform::EditBox* box, const std::string& emptyText, int64_t price);
+// Sends a `Request` carrying the paidName of `box`; the name that went to the queue, or "" when
+// none did (the tip has said why when the name or the ingots were refused).
+template <class Request>
+std::string sendPaidName(const platform::EditBox* box, const std::string& emptyText, int64_t price) {
+  const std::string name = paidName(box, emptyText, price);
+  if (name.empty()) return name;
+  auto request = std::make_unique<Request>();
+  request->name = name;
+  return send(std::move(request)) ? name : std::string();
+}
 
 }  // namespace gang_screens

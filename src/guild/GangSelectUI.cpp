@@ -9,7 +9,6 @@
 #include "protocol/ChatMessages.h"
 #include "protocol/GangMessages.h"
 #include "uikit/NodeTool.h"
-#include "uikit/SoundHelper.h"
 
 using namespace platform;
 using gang_screens::tip;
@@ -47,10 +46,7 @@ bool GangSelectUI::init() {
 }
 
 void GangSelectUI::onBtnTouch(Ref* sender, Control::EventType) {
-  auto* button = dynamic_cast<ControlButton*>(sender);
-  if (button == nullptr) return;
-  SoundHelper::playBtnEffect();
-  const int tag = button->getTag();
+  const int tag = gang_screens::pressedTag(sender);
   if (tag == CANCEL_TAG) {
     closeLayer();
     return;
