@@ -25,10 +25,8 @@ bool GangCreateUI::init() {
   Node* content = gang_screens::addContent(this);
   if (content == nullptr) return false;
   const float centre = m_Size.width / 2.0f;
-  Node* panel = NodeTool::addScale9Sprite("imgBg31.png", Rect(21, 24, 1, 1), Size(620, 242), Vec2(0.5f, 0.0f), Vec2(centre, 160),
-                                          content);
+  Node* panel = gang_screens::addEntryPanel(content, centre);
   if (panel == nullptr) return false;
-  NodeTool::addScale9Sprite("imgBg34.png", Rect(20, 20, 1, 1), Size(600, 210), Vec2(0.5f, 0.5f), Vec2(310, 121), panel);
   const Color4B brown(88, 49, 31, 255);
   Label* lead = NodeTool::addLabel(NodeTool::kTitleFont, "创建帮派需要花费", brown, 30, Vec2(0.0f, 0.5f), Vec2(40, 150), panel);
   float x = 40.0f + (lead != nullptr ? lead->getContentSize().width : 240.0f);

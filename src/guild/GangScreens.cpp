@@ -101,6 +101,15 @@ platform::EditBox* addEditBox(platform::Node* parent, const platform::Size& size
   return box;
 }
 
+platform::Node* addEntryPanel(platform::Node* content, float centreX) {
+  platform::Node* panel = NodeTool::addScale9Sprite("imgBg31.png", platform::Rect(21, 24, 1, 1), platform::Size(620, 242),
+                                                    platform::Vec2(0.5f, 0.0f), platform::Vec2(centreX, 160), content);
+  if (panel == nullptr) return nullptr;
+  NodeTool::addScale9Sprite("imgBg34.png", platform::Rect(20, 20, 1, 1), platform::Size(600, 210), platform::Vec2(0.5f, 0.5f),
+                            platform::Vec2(310, 121), panel);
+  return panel;
+}
+
 bool answerDeclared(const Message* message, int code) {
   const auto* success = dynamic_cast<const ResSucceedMessage*>(message);
   if (success == nullptr || success->tag != code) return false;

@@ -63,6 +63,10 @@ platform::EditBox* addEditBox(platform::Node* parent, const platform::Size& size
                               const std::string& placeholder, const std::string& font, int placeholderSize, int textSize,
                               int maxLength);
 
+// The framed panel that founding and search type into: 620 x 242, its bottom centre at
+// (`centreX`, 160) in `content`, with its inner frame on it. Null when the picture is missing.
+platform::Node* addEntryPanel(platform::Node* content, float centreX);
+
 // Whether `message` is the success with `code` of a famous-sect declaration; if so, after its tip
 // and the request for the refreshed sect list.
 bool answerDeclared(const Message* message, int code);
