@@ -61,6 +61,12 @@ platform::ControlButton* addBlueButton(platform::Node* parent, const std::string
   return button;
 }
 
+platform::ControlButton* addCornerCloseButton(platform::Node* content, const platform::Size& board, int tag,
+                                              platform::Ref* target, platform::Control::Handler handler) {
+  return addButton(content, "", "imgBtnClose1.png", platform::Size(80, 80), platform::Vec2(board.width - 17, board.height - 22), tag,
+                   20, target, std::move(handler));
+}
+
 int pressedTag(platform::Ref* sender) {
   auto* button = dynamic_cast<platform::ControlButton*>(sender);
   if (button == nullptr) return NOT_A_BUTTON;

@@ -46,6 +46,10 @@ platform::ControlButton* addBlueButton(platform::Node* parent, const std::string
 // button, so a screen's switch on it simply matches nothing.
 constexpr int NOT_A_BUTTON = -1;
 int pressedTag(platform::Ref* sender);
+// A close button of the popup's own, routed to `handler` with `tag`: "imgBtnClose1.png" 80 x 80,
+// centred just inside the top-right corner of a board of `board` size.
+platform::ControlButton* addCornerCloseButton(platform::Node* content, const platform::Size& board, int tag,
+                                              platform::Ref* target, platform::Control::Handler handler);
 // A label with an outline (width 0: none).
 platform::Label* addLabel(int fontKind, const std::string& text, const platform::Color4B& color, int size,
                           const platform::Vec2& anchor, const platform::Vec2& position, platform::Node* parent,
