@@ -51,12 +51,9 @@ bool FriendApplyUI::init() {
   Node* board = addContentNode();
   if (board == nullptr) return false;
   NodeTool::addScale9Sprite("imgBg31.png", Rect::ZERO, Size(kRowWidth, h - 130), Vec2(0.5f, 0.0f), Vec2(w / 2, 40), board);
-  m_Table = TableView::create(this, Size(kRowWidth, h - 150));
+  m_Table = social_ui::addTable(board, this, Size(kRowWidth, h - 150), Vec2((w - kRowWidth) / 2, 50),
+                                TableView::VerticalFillOrder::TOP_DOWN);
   if (m_Table == nullptr) return false;
-  m_Table->setDirection(ScrollView::Direction::VERTICAL);
-  m_Table->setVerticalFillOrder(TableView::VerticalFillOrder::TOP_DOWN);
-  m_Table->setPosition(Vec2((w - kRowWidth) / 2, 50));
-  board->addChild(m_Table);
   refresh();
   return true;
 }

@@ -76,12 +76,9 @@ bool MyFirendUI::init() {
   NodeTool::addLabel(NodeTool::kTitleFont, "增加1点。", noteColour, 24, Vec2(0.0f, 0.5f), Vec2(x, noteY), board);
 
   NodeTool::addScale9Sprite("redTextBack.png", Rect::ZERO, Size(620, h - 330), Vec2(0.5f, 0.0f), Vec2(w / 2, 125), board);
-  m_Table = TableView::create(this, Size(kRowSize.width, h - 340));
+  m_Table = social_ui::addTable(board, this, Size(kRowSize.width, h - 340), Vec2((w - kRowSize.width) / 2.0f, 130),
+                                TableView::VerticalFillOrder::TOP_DOWN);
   if (m_Table == nullptr) return false;
-  m_Table->setDirection(ScrollView::Direction::VERTICAL);
-  m_Table->setVerticalFillOrder(TableView::VerticalFillOrder::TOP_DOWN);
-  m_Table->setPosition(Vec2((w - kRowSize.width) / 2.0f, 130));
-  board->addChild(m_Table);
 
   m_ApplyButton = social_ui::addCaptionButton(board, "btnBackgroundBlue.png", "好友申请", NodeTool::kSystemFont, 24,
                                               kOutline, 3, Size(161, 55), Vec2(w / 2 - 200, 70), APPLY_TAG, this, handler);

@@ -54,12 +54,9 @@ bool RecommendFriendUI::init() {
   social_ui::addCaptionButton(board, "btnBackgroundBlue.png", "换一批", NodeTool::kSystemFont, 26, kOutline, 3,
                               Size(161, 55), Vec2(w - 130, 70), NEXT_BATCH_TAG, this,
                               [this](Ref* sender, Control::EventType event) { onBtnTouch(sender, event); });
-  m_Table = TableView::create(this, Size(kRowSize.width, h - 240));
+  m_Table = social_ui::addTable(board, this, Size(kRowSize.width, h - 240), Vec2((w - kRowSize.width) / 2, 130),
+                                TableView::VerticalFillOrder::TOP_DOWN);
   if (m_Table == nullptr) return false;
-  m_Table->setDirection(ScrollView::Direction::VERTICAL);
-  m_Table->setVerticalFillOrder(TableView::VerticalFillOrder::TOP_DOWN);
-  m_Table->setPosition(Vec2((w - kRowSize.width) / 2, 130));
-  board->addChild(m_Table);
   return true;
 }
 

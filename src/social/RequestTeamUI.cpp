@@ -45,13 +45,10 @@ bool RequestTeamUI::init() {
   NodeTool::addScale9Sprite("imgBg55.png", Rect(30, 30, 1, 1), Size(580, h - 235), Vec2(0.5f, 0.0f), Vec2(w / 2, 125), board);
   NodeTool::addLabel(NodeTool::kSystemFont, "寻求组队的玩家：", Color4B(255, 250, 208, 255), 32, Vec2(0.0f, 0.5f),
                      Vec2(52, h - 137), board);
-  m_Table = TableView::create(this, Size(kCellSize.width, h - 310));
-  if (m_Table == nullptr) return false;
-  m_Table->setDirection(ScrollView::Direction::VERTICAL);
   // Row 0 at the bottom: the list reads from the greatest fight power down.
-  m_Table->setVerticalFillOrder(TableView::VerticalFillOrder::BOTTOM_UP);
-  m_Table->setPosition(Vec2((w - kCellSize.width) / 2, 140));
-  board->addChild(m_Table);
+  m_Table = social_ui::addTable(board, this, Size(kCellSize.width, h - 310), Vec2((w - kCellSize.width) / 2, 140),
+                                TableView::VerticalFillOrder::BOTTOM_UP);
+  if (m_Table == nullptr) return false;
   auto handler = [this](Ref* sender, Control::EventType event) { onBtnTouch(sender, event); };
   social_ui::addCaptionButton(board, "btnBackgroundBlue.png", "刷   新", NodeTool::kSystemFont, 32, kOutline, 3,
                               Size(190, 70), Vec2(w / 2 - 160, 75), REFRESH_TAG, this, handler);

@@ -53,6 +53,16 @@ Label* addText(Node* parent, int fontKind, const std::string& text, const Color4
   return NodeTool::addLabel(fontKind, text, color, size, anchor, position, parent);
 }
 
+TableView* addTable(Node* parent, TableViewDataSource* source, const Size& size, const Vec2& position,
+                    TableView::VerticalFillOrder order) {
+  TableView* table = TableView::create(source, size);
+  if (table == nullptr) return nullptr;
+  table->setVerticalFillOrder(order);
+  table->setPosition(position);
+  if (parent != nullptr) parent->addChild(table);
+  return table;
+}
+
 Node* centredBoard(const char* frame) {
   Scale9Sprite* board = Scale9Sprite::createWithSpriteFrameName(frame, Rect(40, 45, 1, 1));
   if (board != nullptr) {

@@ -6,6 +6,7 @@
 
 #include "platform/base/Geometry.h"
 #include "platform/widgets/ControlButton.h"
+#include "platform/widgets/TableView.h"
 
 namespace platform {
 class Label;
@@ -34,6 +35,10 @@ platform::ControlButton* addHeadButton(platform::Node* parent, const std::string
 platform::Label* addText(platform::Node* parent, int fontKind, const std::string& text,
                          const platform::Color4B& color, int size, const platform::Vec2& anchor,
                          const platform::Vec2& position);
+
+// A table of `size` asking `source` for its rows, at `position` in `parent`, rows filled in `order`.
+platform::TableView* addTable(platform::Node* parent, platform::TableViewDataSource* source, const platform::Size& size,
+                              const platform::Vec2& position, platform::TableView::VerticalFillOrder order);
 
 // A popup board of `frame` (cap insets 40, 45, 1, 1) centred on the screen.
 platform::Node* centredBoard(const char* frame);
