@@ -95,8 +95,8 @@ void FriendApplyUI::refresh() {
 }
 
 const MsgRecordBean* FriendApplyUI::recordAtRow(ssize_t row) const {
-  const ssize_t position = static_cast<ssize_t>(m_Records.size()) - 1 - row;
-  if (position < 0 || position >= static_cast<ssize_t>(m_Records.size())) return nullptr;
+  const ssize_t position = social_ui::reversedIndex(m_Records.size(), row);
+  if (position < 0) return nullptr;
   return m_Records[static_cast<size_t>(position)].get();
 }
 
@@ -110,12 +110,10 @@ Size FriendApplyUI::tableCellSizeForIndex(TableView*, ssize_t idx) {
 }
 
 TableViewCell* FriendApplyUI::tableCellAtIndex(TableView* table, ssize_t idx) {
-  TableViewCell* cell = table->dequeueCell();
-  if (cell == nullptr) cell = TableViewCell::create();
-  cell->removeAllChildren();
+  TableViewCell* cell = social_ui::clearedCell(table);
   const MsgRecordBean* record = recordAtRow(idx);
   if (record == nullptr) return cell;
-  const int position = static_cast<int>(m_Records.size()) - 1 - static_cast<int>(idx);
+  const int position = static_cast<int>(social_ui::reversedIndex(m_Records.size(), idx));
   const bool open = record->state == 0;
   const float h = open ? 195.0f : 150.0f;
   NodeTool::addScale9Sprite("imgBg27.png", Rect::ZERO, Size(590, h - 6), Vec2(0.5f, 0.5f), Vec2(kRowWidth / 2, h / 2), cell);

@@ -179,11 +179,9 @@ Size FriendBattleUI::cellSizeForTable(platform::TableView*) { return kRowSize; }
 ssize_t FriendBattleUI::numberOfCellsInTableView(platform::TableView*) { return static_cast<ssize_t>(m_Hired.size()); }
 
 platform::TableViewCell* FriendBattleUI::tableCellAtIndex(platform::TableView* table, ssize_t idx) {
-  platform::TableViewCell* cell = table->dequeueCell();
-  if (cell == nullptr) cell = platform::TableViewCell::create();
-  cell->removeAllChildren();
-  const ssize_t position = static_cast<ssize_t>(m_Hired.size()) - 1 - idx;
-  if (position < 0 || position >= static_cast<ssize_t>(m_Hired.size())) return cell;
+  platform::TableViewCell* cell = social_ui::clearedCell(table);
+  const ssize_t position = social_ui::reversedIndex(m_Hired.size(), idx);
+  if (position < 0) return cell;
   const MyHireBean* hired = m_Hired[static_cast<size_t>(position)].get();
   const platform::Dictionary* row = PlayerManager::getTypeData(hired->actorType);
   platform::Node* box = makeBox(HIRE_TAG_BASE + static_cast<int>(position), hired->playerId, configText(row, "headid"),

@@ -124,11 +124,9 @@ Size MyFirendUI::cellSizeForTable(TableView*) { return kRowSize; }
 ssize_t MyFirendUI::numberOfCellsInTableView(TableView*) { return static_cast<ssize_t>(m_Friends.size()); }
 
 TableViewCell* MyFirendUI::tableCellAtIndex(TableView* table, ssize_t idx) {
-  TableViewCell* cell = table->dequeueCell();
-  if (cell == nullptr) cell = TableViewCell::create();
-  cell->removeAllChildren();
-  const ssize_t position = static_cast<ssize_t>(m_Friends.size()) - 1 - idx;
-  if (position < 0 || position >= static_cast<ssize_t>(m_Friends.size())) return cell;
+  TableViewCell* cell = social_ui::clearedCell(table);
+  const ssize_t position = social_ui::reversedIndex(m_Friends.size(), idx);
+  if (position < 0) return cell;
   const MyFriendBean* record = m_Friends[static_cast<size_t>(position)].get();
   const float h = kRowSize.height;
   NodeTool::addSprite("friendBgBox.png", Vec2(0.5f, 0.5f), Vec2(kRowSize.width / 2, h / 2), cell);

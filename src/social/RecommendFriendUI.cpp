@@ -96,11 +96,9 @@ Size RecommendFriendUI::cellSizeForTable(TableView*) { return kRowSize; }
 ssize_t RecommendFriendUI::numberOfCellsInTableView(TableView*) { return static_cast<ssize_t>(m_Players.size()); }
 
 TableViewCell* RecommendFriendUI::tableCellAtIndex(TableView* table, ssize_t idx) {
-  TableViewCell* cell = table->dequeueCell();
-  if (cell == nullptr) cell = TableViewCell::create();
-  cell->removeAllChildren();
-  const ssize_t position = static_cast<ssize_t>(m_Players.size()) - 1 - idx;
-  if (position < 0 || position >= static_cast<ssize_t>(m_Players.size())) return cell;
+  TableViewCell* cell = social_ui::clearedCell(table);
+  const ssize_t position = social_ui::reversedIndex(m_Players.size(), idx);
+  if (position < 0) return cell;
   const ReCommInfo* player = m_Players[static_cast<size_t>(position)].get();
   const int n = static_cast<int>(position);
   const float h = kRowSize.height;
