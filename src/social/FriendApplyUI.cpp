@@ -13,7 +13,6 @@
 #include "social/SocialWidgets.h"
 #include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
-#include "uikit/SoundHelper.h"
 
 using namespace platform;
 
@@ -136,10 +135,7 @@ TableViewCell* FriendApplyUI::tableCellAtIndex(TableView* table, ssize_t idx) {
 }
 
 void FriendApplyUI::onBtnTouch(Ref* sender, Control::EventType) {
-  auto* node = dynamic_cast<Node*>(sender);
-  if (node == nullptr) return;
-  SoundHelper::playBtnEffect();
-  const int tag = node->getTag();
+  const int tag = social_ui::pressedTag(sender);
   if (tag == CLOSE_TAG) {
     closeLayer();
     return;
@@ -156,5 +152,5 @@ void FriendApplyUI::onBtnTouch(Ref* sender, Control::EventType) {
   request->op = base == ACCEPT_TAG_BASE ? 1 : 0;
   request->recordId = record->recordId;
   SocketThread::getInstance()->sendOrDestroy(std::move(request));
-  social_ui::disableFor(dynamic_cast<ControlButton*>(node), REENABLE_SECONDS);
+  social_ui::disableFor(dynamic_cast<ControlButton*>(sender), REENABLE_SECONDS);
 }

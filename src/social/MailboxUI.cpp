@@ -16,7 +16,6 @@
 #include "social/MailManager.h"
 #include "social/SocialWidgets.h"
 #include "uikit/NodeTool.h"
-#include "uikit/SoundHelper.h"
 #include "uikit/TextInputUI.h"
 
 using namespace platform;
@@ -236,10 +235,7 @@ void MailboxUI::addAttachments(Node* cell, const MailBean* mail, float height) {
 }
 
 void MailboxUI::onBtnTouch(Ref* sender, Control::EventType) {
-  auto* button = dynamic_cast<Node*>(sender);
-  if (button == nullptr) return;
-  SoundHelper::playBtnEffect();
-  const int tag = button->getTag();
+  const int tag = social_ui::pressedTag(sender);
   if (tag == CLOSE_TAG) {
     closeLayer();
     return;

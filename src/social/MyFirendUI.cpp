@@ -19,7 +19,6 @@
 #include "social/SocialWidgets.h"
 #include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
-#include "uikit/SoundHelper.h"
 #include "uikit/WaitProgress.h"
 
 using namespace platform;
@@ -171,10 +170,7 @@ std::function<void(bool)> MyFirendUI::refreshOnChange() {
 }
 
 void MyFirendUI::onBtnTouch(Ref* sender, Control::EventType) {
-  auto* node = dynamic_cast<Node*>(sender);
-  if (node == nullptr) return;
-  SoundHelper::playBtnEffect();
-  const int tag = node->getTag();
+  const int tag = social_ui::pressedTag(sender);
   PopUI* opened = nullptr;
   switch (tag) {
     case CLOSE_TAG:

@@ -15,7 +15,6 @@
 #include "social/SocialWidgets.h"
 #include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
-#include "uikit/SoundHelper.h"
 #include "uikit/WaitProgress.h"
 
 using namespace platform;
@@ -121,10 +120,7 @@ TableViewCell* RecommendFriendUI::tableCellAtIndex(TableView* table, ssize_t idx
 }
 
 void RecommendFriendUI::onBtnTouch(Ref* sender, Control::EventType) {
-  auto* node = dynamic_cast<Node*>(sender);
-  if (node == nullptr) return;
-  SoundHelper::playBtnEffect();
-  const int tag = node->getTag();
+  const int tag = social_ui::pressedTag(sender);
   if (tag == CLOSE_TAG) {
     closeLayer();
     return;
@@ -145,5 +141,5 @@ void RecommendFriendUI::onBtnTouch(Ref* sender, Control::EventType) {
   auto request = std::make_unique<ReqApplyFriendMessage>();
   request->playerId = playerId;
   SocketThread::getInstance()->sendOrDestroy(std::move(request));
-  social_ui::disableFor(dynamic_cast<ControlButton*>(node), REENABLE_SECONDS);
+  social_ui::disableFor(dynamic_cast<ControlButton*>(sender), REENABLE_SECONDS);
 }

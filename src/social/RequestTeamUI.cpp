@@ -15,7 +15,6 @@
 #include "uikit/CustomButton.h"
 #include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
-#include "uikit/SoundHelper.h"
 
 using namespace platform;
 
@@ -123,15 +122,12 @@ TableViewCell* RequestTeamUI::tableCellAtIndex(TableView* table, ssize_t idx) {
 }
 
 void RequestTeamUI::onBtnTouch(Ref* sender, Control::EventType) {
-  auto* node = dynamic_cast<Node*>(sender);
-  if (node == nullptr) return;
-  SoundHelper::playBtnEffect();
-  const int tag = node->getTag();
+  const int tag = social_ui::pressedTag(sender);
   if (tag == CLOSE_TAG) {
     closeLayer();
   } else if (tag == REFRESH_TAG) {
     SocketThread::getInstance()->sendOrDestroy(std::make_unique<ReqInviteTeamInfoMessage>());
-    social_ui::disableFor(dynamic_cast<ControlButton*>(node), REFRESH_SECONDS);
+    social_ui::disableFor(dynamic_cast<ControlButton*>(sender), REFRESH_SECONDS);
   } else if (tag == PUBLISH_TAG) {
     if (TeamManager::getTeamID() != 0) {
       MessageTip::Show("已有队伍，无法再发布求组信息", MessageTip::NOTICE_COLOR, 1.0f);

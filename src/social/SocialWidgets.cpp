@@ -13,6 +13,7 @@
 #include "protocol/PlayerMessages.h"
 #include "uikit/CustomButton.h"
 #include "uikit/NodeTool.h"
+#include "uikit/SoundHelper.h"
 #include "uikit/WaitProgress.h"
 
 using namespace platform;
@@ -97,6 +98,13 @@ void setRedDot(Node* button, bool shown, const Vec2& inset) {
                                           Vec2(size.width - inset.x, size.height - inset.y), button)) {
     added->setTag(kDotTag);
   }
+}
+
+int pressedTag(Ref* sender) {
+  auto* node = dynamic_cast<Node*>(sender);
+  if (node == nullptr) return NOT_A_NODE;
+  SoundHelper::playBtnEffect();
+  return node->getTag();
 }
 
 void disableFor(ControlButton* button, float seconds) {

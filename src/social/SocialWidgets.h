@@ -54,6 +54,11 @@ platform::Node* centredBoard(const char* frame);
 // once at most, removed when `shown` is false.
 void setRedDot(platform::Node* button, bool shown, const platform::Vec2& inset);
 
+// The tag of the pressed node after its click sound; NOT_A_NODE, silently, when `sender` is no
+// node. The screens' tags are all positive, so it matches none of them.
+constexpr int NOT_A_NODE = -1;
+int pressedTag(platform::Ref* sender);
+
 // Disables the button and enables it again `seconds` later; the timer runs on the button, so it
 // goes with it.
 void disableFor(platform::ControlButton* button, float seconds);
