@@ -9,7 +9,6 @@
 #include "protocol/ChatMessages.h"
 #include "protocol/GangMessages.h"
 #include "uikit/NodeTool.h"
-#include "uikit/SoundHelper.h"
 
 using namespace platform;
 using gang_screens::tip;
@@ -41,19 +40,13 @@ bool GangChangeNameUI::init(int cost) {
 }
 
 void GangChangeNameUI::onBtnTouch(Ref* sender, Control::EventType) {
-  auto* button = dynamic_cast<ControlButton*>(sender);
-  if (button == nullptr) return;
-  SoundHelper::playBtnEffect();
-  if (button->getTag() == CANCEL_TAG) {
+  const int tag = gang_screens::pressedTag(sender);
+  if (tag == CANCEL_TAG) {
     closeLayer();
-    return;
+  } else if (tag == CONFIRM_TAG) {
+    const std::string sent = gang_screens::sendPaidName<ReqChangeGangNameMessage>(m_EditBox, "请输入新帮派名", m_Cost);
+    if (!sent.empty()) m_Sent = sent;
   }
-  if (button->getTag() != CONFIRM_TAG) return;
-  const std::string name = gang_screens::paidName(m_EditBox, "请输入新帮派名", m_Cost);
-  if (name.empty()) return;
-  auto request = std::make_unique<ReqChangeGangNameMessage>();
-  request->name = name;
-  if (gang_screens::send(std::move(request))) m_Sent = name;
 }
 
 void GangChangeNameUI::onSucceed(Message* message) {

@@ -9,7 +9,6 @@
 #include "protocol/ChatMessages.h"
 #include "protocol/GangMessages.h"
 #include "uikit/NodeTool.h"
-#include "uikit/SoundHelper.h"
 
 using namespace platform;
 using gang_screens::tip;
@@ -26,10 +25,8 @@ bool GangCreateUI::init() {
   Node* content = gang_screens::addContent(this);
   if (content == nullptr) return false;
   const float centre = m_Size.width / 2.0f;
-  Node* panel = NodeTool::addScale9Sprite("imgBg31.png", Rect(21, 24, 1, 1), Size(620, 242), Vec2(0.5f, 0.0f), Vec2(centre, 160),
-                                          content);
+  Node* panel = gang_screens::addEntryPanel(content, centre);
   if (panel == nullptr) return false;
-  NodeTool::addScale9Sprite("imgBg34.png", Rect(20, 20, 1, 1), Size(600, 210), Vec2(0.5f, 0.5f), Vec2(310, 121), panel);
   const Color4B brown(88, 49, 31, 255);
   Label* lead = NodeTool::addLabel(NodeTool::kTitleFont, "创建帮派需要花费", brown, 30, Vec2(0.0f, 0.5f), Vec2(40, 150), panel);
   float x = 40.0f + (lead != nullptr ? lead->getContentSize().width : 240.0f);
@@ -47,19 +44,12 @@ bool GangCreateUI::init() {
 }
 
 void GangCreateUI::onBtnTouch(Ref* sender, Control::EventType) {
-  auto* button = dynamic_cast<ControlButton*>(sender);
-  if (button == nullptr) return;
-  SoundHelper::playBtnEffect();
-  if (button->getTag() == CANCEL_TAG) {
+  const int tag = gang_screens::pressedTag(sender);
+  if (tag == CANCEL_TAG) {
     closeLayer();
-    return;
+  } else if (tag == CONFIRM_TAG && !gang_screens::sendPaidName<ReqCreateGangMessage>(m_EditBox, "帮派名不能为空", PRICE).empty()) {
+    m_Asked = true;
   }
-  if (button->getTag() != CONFIRM_TAG) return;
-  const std::string name = gang_screens::paidName(m_EditBox, "帮派名不能为空", PRICE);
-  if (name.empty()) return;
-  auto request = std::make_unique<ReqCreateGangMessage>();
-  request->name = name;
-  if (gang_screens::send(std::move(request))) m_Asked = true;
 }
 
 void GangCreateUI::onSucceed(Message* message) {

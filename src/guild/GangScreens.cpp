@@ -61,6 +61,12 @@ platform::ControlButton* addBlueButton(platform::Node* parent, const std::string
   return button;
 }
 
+platform::ControlButton* addCornerCloseButton(platform::Node* content, const platform::Size& board, int tag,
+                                              platform::Ref* target, platform::Control::Handler handler) {
+  return addButton(content, "", "imgBtnClose1.png", platform::Size(80, 80), platform::Vec2(board.width - 17, board.height - 22), tag,
+                   20, target, std::move(handler));
+}
+
 int pressedTag(platform::Ref* sender) {
   auto* button = dynamic_cast<platform::ControlButton*>(sender);
   if (button == nullptr) return NOT_A_BUTTON;
@@ -99,6 +105,15 @@ platform::EditBox* addEditBox(platform::Node* parent, const platform::Size& size
   box->setPosition(position);
   if (parent != nullptr) parent->addChild(box);
   return box;
+}
+
+platform::Node* addEntryPanel(platform::Node* content, float centreX) {
+  platform::Node* panel = NodeTool::addScale9Sprite("imgBg31.png", platform::Rect(21, 24, 1, 1), platform::Size(620, 242),
+                                                    platform::Vec2(0.5f, 0.0f), platform::Vec2(centreX, 160), content);
+  if (panel == nullptr) return nullptr;
+  NodeTool::addScale9Sprite("imgBg34.png", platform::Rect(20, 20, 1, 1), platform::Size(600, 210), platform::Vec2(0.5f, 0.5f),
+                            platform::Vec2(310, 121), panel);
+  return panel;
 }
 
 bool answerDeclared(const Message* message, int code) {

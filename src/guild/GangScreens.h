@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/base/Color.h"
 #include "platform/base/Geometry.h"
@@ -45,6 +46,10 @@ platform::ControlButton* addBlueButton(platform::Node* parent, const std::string
 // button, so a screen's switch on it simply matches nothing.
 constexpr int NOT_A_BUTTON = -1;
 int pressedTag(platform::Ref* sender);
+// A close button of the popup's own, routed to `handler` with `tag`: "imgBtnClose1.png" 80 x 80,
+// centred just inside the top-right corner of a board of `board` size.
+platform::ControlButton* addCornerCloseButton(platform::Node* content, const platform::Size& board, int tag,
+                                              platform::Ref* target, platform::Control::Handler handler);
 // A label with an outline (width 0: none).
 platform::Label* addLabel(int fontKind, const std::string& text, const platform::Color4B& color, int size,
                           const platform::Vec2& anchor, const platform::Vec2& position, platform::Node* parent,
@@ -62,6 +67,10 @@ platform::EditBox* addEditBox(platform::Node* parent, const platform::Size& size
                               const std::string& placeholder, const std::string& font, int placeholderSize, int textSize,
                               int maxLength);
 
+// The framed panel that founding and search type into: 620 x 242, its bottom centre at
+// (`centreX`, 160) in `content`, with its inner frame on it. Null when the picture is missing.
+platform::Node* addEntryPanel(platform::Node* content, float centreX);
+
 // Whether `message` is the success with `code` of a famous-sect declaration; if so, after its tip
 // and the request for the refreshed sect list.
 bool answerDeclared(const Message* message, int code);
@@ -76,5 +85,15 @@ std::string nameRefusal(const std::string& name, const std::string& emptyText);
 // The name typed into `box` when it may be sent and the player holds `price` gold ingots; else ""
 // after the tip that says why (the name's refusal, or "元宝不足").
 std::string paidName(const platform::EditBox* box, const std::string& emptyText, int64_t price);
+// Sends a `Request` carrying the paidName of `box`; the name that went to the queue, or "" when
+// none did (the tip has said why when the name or the ingots were refused).
+template <class Request>
+std::string sendPaidName(const platform::EditBox* box, const std::string& emptyText, int64_t price) {
+  const std::string name = paidName(box, emptyText, price);
+  if (name.empty()) return name;
+  auto request = std::make_unique<Request>();
+  request->name = name;
+  return send(std::move(request)) ? name : std::string();
+}
 
 }  // namespace gang_screens

@@ -9,7 +9,6 @@
 #include "protocol/ChatMessages.h"
 #include "protocol/GangMessages.h"
 #include "uikit/NodeTool.h"
-#include "uikit/SoundHelper.h"
 
 using namespace platform;
 using gang_screens::tip;
@@ -26,10 +25,8 @@ bool GangSelectUI::init() {
   Node* content = gang_screens::addContent(this);
   if (content == nullptr) return false;
   const float centre = m_Size.width / 2.0f;
-  Node* panel = NodeTool::addScale9Sprite("imgBg31.png", Rect(21, 24, 1, 1), Size(620, 242), Vec2(0.5f, 0.0f), Vec2(centre, 160),
-                                          content);
+  Node* panel = gang_screens::addEntryPanel(content, centre);
   if (panel == nullptr) return false;
-  NodeTool::addScale9Sprite("imgBg34.png", Rect(20, 20, 1, 1), Size(600, 210), Vec2(0.5f, 0.5f), Vec2(310, 121), panel);
   NodeTool::addLabel(NodeTool::kTitleFont, "提示:输入帮派名称或帮派编号即可加入帮派", Color4B(88, 49, 31, 255), 28,
                      Vec2(0.5f, 0.5f), Vec2(310, 150), panel);
   m_EditBox = gang_screens::addEditBox(panel, Size(530, 65), Vec2(310, 70), "请输入帮派名称或帮派编号", "fonts/SIMLI.TTF", 20, 20, 20);
@@ -47,10 +44,7 @@ bool GangSelectUI::init() {
 }
 
 void GangSelectUI::onBtnTouch(Ref* sender, Control::EventType) {
-  auto* button = dynamic_cast<ControlButton*>(sender);
-  if (button == nullptr) return;
-  SoundHelper::playBtnEffect();
-  const int tag = button->getTag();
+  const int tag = gang_screens::pressedTag(sender);
   if (tag == CANCEL_TAG) {
     closeLayer();
     return;

@@ -14,7 +14,6 @@
 #include "protocol/ChatMessages.h"
 #include "protocol/GangMessages.h"
 #include "uikit/NodeTool.h"
-#include "uikit/SoundHelper.h"
 
 using namespace platform;
 
@@ -53,7 +52,7 @@ bool MingmenLvSelectUI::init(MingmenSelectUI* parent, int boss) {
   if (m_Content == nullptr) return false;
   const Size size = getSize();
   auto handler = [this](Ref* sender, Control::EventType event) { onBtnTouch(sender, event); };
-  gang_screens::addButton(m_Content, "", "imgBtnClose1.png", Size(80, 80), Vec2(size.width - 17, size.height - 22), CLOSE_TAG, 20, this, handler);
+  gang_screens::addCornerCloseButton(m_Content, size, CLOSE_TAG, this, handler);
   NodeTool::addScale9Sprite("imgBg33.png", Rect(20, 20, 1, 1), Size(612, 866), Vec2(0.5f, 1.0f), Vec2(337, size.height - 96), m_Content);
   Node* inner = Node::create();
   ScrollView* view = ScrollView::create(Size(size.width, 840), inner);
@@ -102,10 +101,7 @@ Node* MingmenLvSelectUI::getBossBox(int n) {
 }
 
 void MingmenLvSelectUI::onBtnTouch(Ref* sender, Control::EventType) {
-  auto* button = dynamic_cast<ControlButton*>(sender);
-  if (button == nullptr) return;
-  SoundHelper::playBtnEffect();
-  const int tag = button->getTag();
+  const int tag = gang_screens::pressedTag(sender);
   if (tag == CLOSE_TAG) {
     closeLayer();
     return;

@@ -12,7 +12,6 @@
 #include "protocol/ChatMessages.h"
 #include "protocol/GangMessages.h"
 #include "uikit/NodeTool.h"
-#include "uikit/SoundHelper.h"
 
 using namespace platform;
 
@@ -35,7 +34,7 @@ bool MingmenSelectUI::init() {
   if (m_Content == nullptr) return false;
   const Size size = getSize();
   auto handler = [this](Ref* sender, Control::EventType event) { onBtnTouch(sender, event); };
-  gang_screens::addButton(m_Content, "", "imgBtnClose1.png", Size(80, 80), Vec2(size.width - 17, size.height - 22), CLOSE_TAG, 20, this, handler);
+  gang_screens::addCornerCloseButton(m_Content, size, CLOSE_TAG, this, handler);
   NodeTool::addScale9Sprite("imgBg33.png", Rect(20, 20, 1, 1), Size(604, 644), Vec2(0.5f, 1.0f), Vec2(337, size.height - 135), m_Content);
   const struct {
     const char* title;
@@ -115,10 +114,7 @@ void MingmenSelectUI::selectPage(int n) {
 }
 
 void MingmenSelectUI::onBtnTouch(Ref* sender, Control::EventType) {
-  auto* button = dynamic_cast<ControlButton*>(sender);
-  if (button == nullptr) return;
-  SoundHelper::playBtnEffect();
-  const int tag = button->getTag();
+  const int tag = gang_screens::pressedTag(sender);
   if (tag == CLOSE_TAG) {
     closeLayer();
   } else if (tag == FIRST_PAGE_TAG || tag == SECOND_PAGE_TAG) {

@@ -13,7 +13,6 @@
 #include "social/SocialWidgets.h"
 #include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
-#include "uikit/SoundHelper.h"
 
 using namespace platform;
 
@@ -51,12 +50,9 @@ bool FriendApplyUI::init() {
   Node* board = addContentNode();
   if (board == nullptr) return false;
   NodeTool::addScale9Sprite("imgBg31.png", Rect::ZERO, Size(kRowWidth, h - 130), Vec2(0.5f, 0.0f), Vec2(w / 2, 40), board);
-  m_Table = TableView::create(this, Size(kRowWidth, h - 150));
+  m_Table = social_ui::addTable(board, this, Size(kRowWidth, h - 150), Vec2((w - kRowWidth) / 2, 50),
+                                TableView::VerticalFillOrder::TOP_DOWN);
   if (m_Table == nullptr) return false;
-  m_Table->setDirection(ScrollView::Direction::VERTICAL);
-  m_Table->setVerticalFillOrder(TableView::VerticalFillOrder::TOP_DOWN);
-  m_Table->setPosition(Vec2((w - kRowWidth) / 2, 50));
-  board->addChild(m_Table);
   refresh();
   return true;
 }
@@ -98,8 +94,8 @@ void FriendApplyUI::refresh() {
 }
 
 const MsgRecordBean* FriendApplyUI::recordAtRow(ssize_t row) const {
-  const ssize_t position = static_cast<ssize_t>(m_Records.size()) - 1 - row;
-  if (position < 0 || position >= static_cast<ssize_t>(m_Records.size())) return nullptr;
+  const ssize_t position = social_ui::reversedIndex(m_Records.size(), row);
+  if (position < 0) return nullptr;
   return m_Records[static_cast<size_t>(position)].get();
 }
 
@@ -113,12 +109,10 @@ Size FriendApplyUI::tableCellSizeForIndex(TableView*, ssize_t idx) {
 }
 
 TableViewCell* FriendApplyUI::tableCellAtIndex(TableView* table, ssize_t idx) {
-  TableViewCell* cell = table->dequeueCell();
-  if (cell == nullptr) cell = TableViewCell::create();
-  cell->removeAllChildren();
+  TableViewCell* cell = social_ui::clearedCell(table);
   const MsgRecordBean* record = recordAtRow(idx);
   if (record == nullptr) return cell;
-  const int position = static_cast<int>(m_Records.size()) - 1 - static_cast<int>(idx);
+  const int position = static_cast<int>(social_ui::reversedIndex(m_Records.size(), idx));
   const bool open = record->state == 0;
   const float h = open ? 195.0f : 150.0f;
   NodeTool::addScale9Sprite("imgBg27.png", Rect::ZERO, Size(590, h - 6), Vec2(0.5f, 0.5f), Vec2(kRowWidth / 2, h / 2), cell);
@@ -141,10 +135,7 @@ TableViewCell* FriendApplyUI::tableCellAtIndex(TableView* table, ssize_t idx) {
 }
 
 void FriendApplyUI::onBtnTouch(Ref* sender, Control::EventType) {
-  auto* node = dynamic_cast<Node*>(sender);
-  if (node == nullptr) return;
-  SoundHelper::playBtnEffect();
-  const int tag = node->getTag();
+  const int tag = social_ui::pressedTag(sender);
   if (tag == CLOSE_TAG) {
     closeLayer();
     return;
@@ -161,5 +152,5 @@ void FriendApplyUI::onBtnTouch(Ref* sender, Control::EventType) {
   request->op = base == ACCEPT_TAG_BASE ? 1 : 0;
   request->recordId = record->recordId;
   SocketThread::getInstance()->sendOrDestroy(std::move(request));
-  social_ui::disableFor(dynamic_cast<ControlButton*>(node), REENABLE_SECONDS);
+  social_ui::disableFor(dynamic_cast<ControlButton*>(sender), REENABLE_SECONDS);
 }

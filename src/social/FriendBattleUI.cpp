@@ -16,6 +16,7 @@
 #include "protocol/TeamMessages.h"
 #include "social/FriendPromptUI.h"
 #include "social/MacroHelper.h"
+#include "social/SocialWidgets.h"
 #include "social/TeamManager.h"
 #include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
@@ -93,11 +94,9 @@ bool FriendBattleUI::init() {
   if (m_MemberFrame == nullptr || hireFrame == nullptr) return false;
   NodeTool::addLabel(NodeTool::kSystemFont, "(注：每天晚上21:00清空雇佣成员。)", Color4B(0, 0, 0, 255), 22,
                      Vec2(0.5f, 1.0f), Vec2(315.0f, 400.0f), hireFrame);
-  m_Table = platform::TableView::create(this, Size(590.0f, 340.0f));
+  m_Table = social_ui::addTable(hireFrame, this, Size(590.0f, 340.0f), Vec2(20.0f, 15.0f),
+                                platform::TableView::VerticalFillOrder::TOP_DOWN);
   if (m_Table == nullptr) return false;
-  m_Table->setVerticalFillOrder(platform::TableView::VerticalFillOrder::TOP_DOWN);
-  m_Table->setPosition(Vec2(20.0f, 15.0f));
-  hireFrame->addChild(m_Table);
   refreshTeamMember();
   return true;
 }
@@ -180,11 +179,9 @@ Size FriendBattleUI::cellSizeForTable(platform::TableView*) { return kRowSize; }
 ssize_t FriendBattleUI::numberOfCellsInTableView(platform::TableView*) { return static_cast<ssize_t>(m_Hired.size()); }
 
 platform::TableViewCell* FriendBattleUI::tableCellAtIndex(platform::TableView* table, ssize_t idx) {
-  platform::TableViewCell* cell = table->dequeueCell();
-  if (cell == nullptr) cell = platform::TableViewCell::create();
-  cell->removeAllChildren();
-  const ssize_t position = static_cast<ssize_t>(m_Hired.size()) - 1 - idx;
-  if (position < 0 || position >= static_cast<ssize_t>(m_Hired.size())) return cell;
+  platform::TableViewCell* cell = social_ui::clearedCell(table);
+  const ssize_t position = social_ui::reversedIndex(m_Hired.size(), idx);
+  if (position < 0) return cell;
   const MyHireBean* hired = m_Hired[static_cast<size_t>(position)].get();
   const platform::Dictionary* row = PlayerManager::getTypeData(hired->actorType);
   platform::Node* box = makeBox(HIRE_TAG_BASE + static_cast<int>(position), hired->playerId, configText(row, "headid"),

@@ -14,7 +14,6 @@
 #include "social/SocialWidgets.h"
 #include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
-#include "uikit/SoundHelper.h"
 
 using namespace platform;
 
@@ -142,10 +141,7 @@ void FriendDetailsUI::openPrompt(int mode) {
 }
 
 void FriendDetailsUI::onBtnTouch(Ref* sender, Control::EventType) {
-  auto* node = dynamic_cast<Node*>(sender);
-  if (node == nullptr) return;
-  SoundHelper::playBtnEffect();
-  switch (node->getTag()) {
+  switch (social_ui::pressedTag(sender)) {
     case CLOSE_TAG:
       closeLayer();
       break;

@@ -16,7 +16,6 @@
 #include "social/MailManager.h"
 #include "social/SocialWidgets.h"
 #include "uikit/NodeTool.h"
-#include "uikit/SoundHelper.h"
 #include "uikit/TextInputUI.h"
 
 using namespace platform;
@@ -92,13 +91,10 @@ bool MailboxUI::init() {
                             Vec2(w / 2.0f, 145.0f), board);
   m_Status = NodeTool::addLabel(NodeTool::kSystemFont, "当前邮件", Color4B(125, 33, 4, 255), 28, Vec2(0.0f, 0.5f),
                                 Vec2(40.0f, h - 100.0f), board);
-  m_Table = TableView::create(this, Size(w - 80.0f, 700.0f));
-  if (m_Table == nullptr) return false;
-  m_Table->setDirection(ScrollView::Direction::VERTICAL);
   // Row 0 is the bottom row, so the greatest date is at the top.
-  m_Table->setVerticalFillOrder(TableView::VerticalFillOrder::BOTTOM_UP);
-  m_Table->setPosition(Vec2(40.0f, 155.0f));
-  board->addChild(m_Table);
+  m_Table = social_ui::addTable(board, this, Size(w - 80.0f, 700.0f), Vec2(40.0f, 155.0f),
+                                TableView::VerticalFillOrder::BOTTOM_UP);
+  if (m_Table == nullptr) return false;
   auto handler = [this](Ref* sender, Control::EventType event) { onBtnTouch(sender, event); };
   social_ui::addCaptionButton(board, "btnBackgroundRed.png", "一键领取", NodeTool::kTitleFont, 30, kBlueOutline, 2,
                               Size(190, 70), Vec2(505, 85), CLAIM_ALL_TAG, this, handler);
@@ -143,9 +139,7 @@ Size MailboxUI::cellSizeForTable(TableView*) { return Size(CELL_WIDTH, kRowBase)
 Size MailboxUI::tableCellSizeForIndex(TableView*, ssize_t idx) { return Size(CELL_WIDTH, cellHeight(mailAt(idx))); }
 
 TableViewCell* MailboxUI::tableCellAtIndex(TableView* table, ssize_t idx) {
-  TableViewCell* cell = table->dequeueCell();
-  if (cell == nullptr) cell = TableViewCell::create();
-  cell->removeAllChildren();
+  TableViewCell* cell = social_ui::clearedCell(table);
   const MailBean* mail = mailAt(idx);
   if (mail == nullptr) return cell;
   const int i = static_cast<int>(idx);
@@ -241,10 +235,7 @@ void MailboxUI::addAttachments(Node* cell, const MailBean* mail, float height) {
 }
 
 void MailboxUI::onBtnTouch(Ref* sender, Control::EventType) {
-  auto* button = dynamic_cast<Node*>(sender);
-  if (button == nullptr) return;
-  SoundHelper::playBtnEffect();
-  const int tag = button->getTag();
+  const int tag = social_ui::pressedTag(sender);
   if (tag == CLOSE_TAG) {
     closeLayer();
     return;

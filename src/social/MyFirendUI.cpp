@@ -19,7 +19,6 @@
 #include "social/SocialWidgets.h"
 #include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
-#include "uikit/SoundHelper.h"
 #include "uikit/WaitProgress.h"
 
 using namespace platform;
@@ -76,12 +75,9 @@ bool MyFirendUI::init() {
   NodeTool::addLabel(NodeTool::kTitleFont, "增加1点。", noteColour, 24, Vec2(0.0f, 0.5f), Vec2(x, noteY), board);
 
   NodeTool::addScale9Sprite("redTextBack.png", Rect::ZERO, Size(620, h - 330), Vec2(0.5f, 0.0f), Vec2(w / 2, 125), board);
-  m_Table = TableView::create(this, Size(kRowSize.width, h - 340));
+  m_Table = social_ui::addTable(board, this, Size(kRowSize.width, h - 340), Vec2((w - kRowSize.width) / 2.0f, 130),
+                                TableView::VerticalFillOrder::TOP_DOWN);
   if (m_Table == nullptr) return false;
-  m_Table->setDirection(ScrollView::Direction::VERTICAL);
-  m_Table->setVerticalFillOrder(TableView::VerticalFillOrder::TOP_DOWN);
-  m_Table->setPosition(Vec2((w - kRowSize.width) / 2.0f, 130));
-  board->addChild(m_Table);
 
   m_ApplyButton = social_ui::addCaptionButton(board, "btnBackgroundBlue.png", "好友申请", NodeTool::kSystemFont, 24,
                                               kOutline, 3, Size(161, 55), Vec2(w / 2 - 200, 70), APPLY_TAG, this, handler);
@@ -127,11 +123,9 @@ Size MyFirendUI::cellSizeForTable(TableView*) { return kRowSize; }
 ssize_t MyFirendUI::numberOfCellsInTableView(TableView*) { return static_cast<ssize_t>(m_Friends.size()); }
 
 TableViewCell* MyFirendUI::tableCellAtIndex(TableView* table, ssize_t idx) {
-  TableViewCell* cell = table->dequeueCell();
-  if (cell == nullptr) cell = TableViewCell::create();
-  cell->removeAllChildren();
-  const ssize_t position = static_cast<ssize_t>(m_Friends.size()) - 1 - idx;
-  if (position < 0 || position >= static_cast<ssize_t>(m_Friends.size())) return cell;
+  TableViewCell* cell = social_ui::clearedCell(table);
+  const ssize_t position = social_ui::reversedIndex(m_Friends.size(), idx);
+  if (position < 0) return cell;
   const MyFriendBean* record = m_Friends[static_cast<size_t>(position)].get();
   const float h = kRowSize.height;
   NodeTool::addSprite("friendBgBox.png", Vec2(0.5f, 0.5f), Vec2(kRowSize.width / 2, h / 2), cell);
@@ -176,10 +170,7 @@ std::function<void(bool)> MyFirendUI::refreshOnChange() {
 }
 
 void MyFirendUI::onBtnTouch(Ref* sender, Control::EventType) {
-  auto* node = dynamic_cast<Node*>(sender);
-  if (node == nullptr) return;
-  SoundHelper::playBtnEffect();
-  const int tag = node->getTag();
+  const int tag = social_ui::pressedTag(sender);
   PopUI* opened = nullptr;
   switch (tag) {
     case CLOSE_TAG:

@@ -15,7 +15,6 @@
 #include "social/SocialWidgets.h"
 #include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
-#include "uikit/SoundHelper.h"
 #include "uikit/WaitProgress.h"
 
 using namespace platform;
@@ -54,12 +53,9 @@ bool RecommendFriendUI::init() {
   social_ui::addCaptionButton(board, "btnBackgroundBlue.png", "换一批", NodeTool::kSystemFont, 26, kOutline, 3,
                               Size(161, 55), Vec2(w - 130, 70), NEXT_BATCH_TAG, this,
                               [this](Ref* sender, Control::EventType event) { onBtnTouch(sender, event); });
-  m_Table = TableView::create(this, Size(kRowSize.width, h - 240));
+  m_Table = social_ui::addTable(board, this, Size(kRowSize.width, h - 240), Vec2((w - kRowSize.width) / 2, 130),
+                                TableView::VerticalFillOrder::TOP_DOWN);
   if (m_Table == nullptr) return false;
-  m_Table->setDirection(ScrollView::Direction::VERTICAL);
-  m_Table->setVerticalFillOrder(TableView::VerticalFillOrder::TOP_DOWN);
-  m_Table->setPosition(Vec2((w - kRowSize.width) / 2, 130));
-  board->addChild(m_Table);
   return true;
 }
 
@@ -99,11 +95,9 @@ Size RecommendFriendUI::cellSizeForTable(TableView*) { return kRowSize; }
 ssize_t RecommendFriendUI::numberOfCellsInTableView(TableView*) { return static_cast<ssize_t>(m_Players.size()); }
 
 TableViewCell* RecommendFriendUI::tableCellAtIndex(TableView* table, ssize_t idx) {
-  TableViewCell* cell = table->dequeueCell();
-  if (cell == nullptr) cell = TableViewCell::create();
-  cell->removeAllChildren();
-  const ssize_t position = static_cast<ssize_t>(m_Players.size()) - 1 - idx;
-  if (position < 0 || position >= static_cast<ssize_t>(m_Players.size())) return cell;
+  TableViewCell* cell = social_ui::clearedCell(table);
+  const ssize_t position = social_ui::reversedIndex(m_Players.size(), idx);
+  if (position < 0) return cell;
   const ReCommInfo* player = m_Players[static_cast<size_t>(position)].get();
   const int n = static_cast<int>(position);
   const float h = kRowSize.height;
@@ -126,10 +120,7 @@ TableViewCell* RecommendFriendUI::tableCellAtIndex(TableView* table, ssize_t idx
 }
 
 void RecommendFriendUI::onBtnTouch(Ref* sender, Control::EventType) {
-  auto* node = dynamic_cast<Node*>(sender);
-  if (node == nullptr) return;
-  SoundHelper::playBtnEffect();
-  const int tag = node->getTag();
+  const int tag = social_ui::pressedTag(sender);
   if (tag == CLOSE_TAG) {
     closeLayer();
     return;
@@ -150,5 +141,5 @@ void RecommendFriendUI::onBtnTouch(Ref* sender, Control::EventType) {
   auto request = std::make_unique<ReqApplyFriendMessage>();
   request->playerId = playerId;
   SocketThread::getInstance()->sendOrDestroy(std::move(request));
-  social_ui::disableFor(dynamic_cast<ControlButton*>(node), REENABLE_SECONDS);
+  social_ui::disableFor(dynamic_cast<ControlButton*>(sender), REENABLE_SECONDS);
 }

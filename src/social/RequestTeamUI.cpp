@@ -15,7 +15,6 @@
 #include "uikit/CustomButton.h"
 #include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
-#include "uikit/SoundHelper.h"
 
 using namespace platform;
 
@@ -45,13 +44,10 @@ bool RequestTeamUI::init() {
   NodeTool::addScale9Sprite("imgBg55.png", Rect(30, 30, 1, 1), Size(580, h - 235), Vec2(0.5f, 0.0f), Vec2(w / 2, 125), board);
   NodeTool::addLabel(NodeTool::kSystemFont, "寻求组队的玩家：", Color4B(255, 250, 208, 255), 32, Vec2(0.0f, 0.5f),
                      Vec2(52, h - 137), board);
-  m_Table = TableView::create(this, Size(kCellSize.width, h - 310));
-  if (m_Table == nullptr) return false;
-  m_Table->setDirection(ScrollView::Direction::VERTICAL);
   // Row 0 at the bottom: the list reads from the greatest fight power down.
-  m_Table->setVerticalFillOrder(TableView::VerticalFillOrder::BOTTOM_UP);
-  m_Table->setPosition(Vec2((w - kCellSize.width) / 2, 140));
-  board->addChild(m_Table);
+  m_Table = social_ui::addTable(board, this, Size(kCellSize.width, h - 310), Vec2((w - kCellSize.width) / 2, 140),
+                                TableView::VerticalFillOrder::BOTTOM_UP);
+  if (m_Table == nullptr) return false;
   auto handler = [this](Ref* sender, Control::EventType event) { onBtnTouch(sender, event); };
   social_ui::addCaptionButton(board, "btnBackgroundBlue.png", "刷   新", NodeTool::kSystemFont, 32, kOutline, 3,
                               Size(190, 70), Vec2(w / 2 - 160, 75), REFRESH_TAG, this, handler);
@@ -100,11 +96,9 @@ Size RequestTeamUI::cellSizeForTable(TableView*) { return kCellSize; }
 ssize_t RequestTeamUI::numberOfCellsInTableView(TableView*) { return static_cast<ssize_t>(m_Seekers.size()); }
 
 TableViewCell* RequestTeamUI::tableCellAtIndex(TableView* table, ssize_t idx) {
-  TableViewCell* cell = table->dequeueCell();
-  if (cell == nullptr) cell = TableViewCell::create();
-  cell->removeAllChildren();
-  const ssize_t index = static_cast<ssize_t>(m_Seekers.size()) - 1 - idx;
-  if (index < 0 || index >= static_cast<ssize_t>(m_Seekers.size())) return cell;
+  TableViewCell* cell = social_ui::clearedCell(table);
+  const ssize_t index = social_ui::reversedIndex(m_Seekers.size(), idx);
+  if (index < 0) return cell;
   const InviteTeamInfoBean* seeker = m_Seekers[static_cast<size_t>(index)].get();
   Node* frame = NodeTool::addNode(Size(544, 126), Vec2::ZERO, Vec2(0, 2), cell);
   NodeTool::addFourFlower("equipBgBox.png", Rect::ZERO, 126, 0, 0, 544, frame, Color3B::WHITE);
@@ -128,15 +122,12 @@ TableViewCell* RequestTeamUI::tableCellAtIndex(TableView* table, ssize_t idx) {
 }
 
 void RequestTeamUI::onBtnTouch(Ref* sender, Control::EventType) {
-  auto* node = dynamic_cast<Node*>(sender);
-  if (node == nullptr) return;
-  SoundHelper::playBtnEffect();
-  const int tag = node->getTag();
+  const int tag = social_ui::pressedTag(sender);
   if (tag == CLOSE_TAG) {
     closeLayer();
   } else if (tag == REFRESH_TAG) {
     SocketThread::getInstance()->sendOrDestroy(std::make_unique<ReqInviteTeamInfoMessage>());
-    social_ui::disableFor(dynamic_cast<ControlButton*>(node), REFRESH_SECONDS);
+    social_ui::disableFor(dynamic_cast<ControlButton*>(sender), REFRESH_SECONDS);
   } else if (tag == PUBLISH_TAG) {
     if (TeamManager::getTeamID() != 0) {
       MessageTip::Show("已有队伍，无法再发布求组信息", MessageTip::NOTICE_COLOR, 1.0f);

@@ -13,6 +13,7 @@
 #include "protocol/PlayerMessages.h"
 #include "uikit/CustomButton.h"
 #include "uikit/NodeTool.h"
+#include "uikit/SoundHelper.h"
 #include "uikit/WaitProgress.h"
 
 using namespace platform;
@@ -53,6 +54,28 @@ Label* addText(Node* parent, int fontKind, const std::string& text, const Color4
   return NodeTool::addLabel(fontKind, text, color, size, anchor, position, parent);
 }
 
+TableView* addTable(Node* parent, TableViewDataSource* source, const Size& size, const Vec2& position,
+                    TableView::VerticalFillOrder order) {
+  TableView* table = TableView::create(source, size);
+  if (table == nullptr) return nullptr;
+  table->setVerticalFillOrder(order);
+  table->setPosition(position);
+  if (parent != nullptr) parent->addChild(table);
+  return table;
+}
+
+TableViewCell* clearedCell(TableView* table) {
+  TableViewCell* cell = table->dequeueCell();
+  if (cell == nullptr) cell = TableViewCell::create();
+  cell->removeAllChildren();
+  return cell;
+}
+
+ssize_t reversedIndex(size_t count, ssize_t row) {
+  const ssize_t index = static_cast<ssize_t>(count) - 1 - row;
+  return index >= 0 && index < static_cast<ssize_t>(count) ? index : -1;
+}
+
 Node* centredBoard(const char* frame) {
   Scale9Sprite* board = Scale9Sprite::createWithSpriteFrameName(frame, Rect(40, 45, 1, 1));
   if (board != nullptr) {
@@ -75,6 +98,13 @@ void setRedDot(Node* button, bool shown, const Vec2& inset) {
                                           Vec2(size.width - inset.x, size.height - inset.y), button)) {
     added->setTag(kDotTag);
   }
+}
+
+int pressedTag(Ref* sender) {
+  auto* node = dynamic_cast<Node*>(sender);
+  if (node == nullptr) return NOT_A_NODE;
+  SoundHelper::playBtnEffect();
+  return node->getTag();
 }
 
 void disableFor(ControlButton* button, float seconds) {

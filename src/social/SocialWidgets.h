@@ -6,6 +6,7 @@
 
 #include "platform/base/Geometry.h"
 #include "platform/widgets/ControlButton.h"
+#include "platform/widgets/TableView.h"
 
 namespace platform {
 class Label;
@@ -35,12 +36,28 @@ platform::Label* addText(platform::Node* parent, int fontKind, const std::string
                          const platform::Color4B& color, int size, const platform::Vec2& anchor,
                          const platform::Vec2& position);
 
+// A table of `size` asking `source` for its rows, at `position` in `parent`, rows filled in `order`.
+platform::TableView* addTable(platform::Node* parent, platform::TableViewDataSource* source, const platform::Size& size,
+                              const platform::Vec2& position, platform::TableView::VerticalFillOrder order);
+
+// A cell for `table` to fill: one it put aside for reuse, or a new one, emptied either way.
+platform::TableViewCell* clearedCell(platform::TableView* table);
+
+// The index, in a list of `count`, of the item that `row` shows when a table lists the last item
+// first; -1 when the row is outside the list.
+ssize_t reversedIndex(size_t count, ssize_t row);
+
 // A popup board of `frame` (cap insets 40, 45, 1, 1) centred on the screen.
 platform::Node* centredBoard(const char* frame);
 
 // The red dot "imgMainBoo.png" (tag 5) on a button, `inset` in from its top-right corner; shown
 // once at most, removed when `shown` is false.
 void setRedDot(platform::Node* button, bool shown, const platform::Vec2& inset);
+
+// The tag of the pressed node after its click sound; NOT_A_NODE, silently, when `sender` is no
+// node. The screens' tags are all positive, so it matches none of them.
+constexpr int NOT_A_NODE = -1;
+int pressedTag(platform::Ref* sender);
 
 // Disables the button and enables it again `seconds` later; the timer runs on the button, so it
 // goes with it.

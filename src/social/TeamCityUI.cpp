@@ -26,7 +26,6 @@
 #include "uikit/CustomButton.h"
 #include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
-#include "uikit/SoundHelper.h"
 #include "uikit/SpecialUse.h"
 
 using namespace platform;
@@ -224,10 +223,7 @@ void TeamCityUI::onBattleResult(Message* message) {
 }
 
 void TeamCityUI::onBtnTouch(Ref* sender, Control::EventType) {
-  auto* node = dynamic_cast<Node*>(sender);
-  if (node == nullptr) return;
-  SoundHelper::playBtnEffect();
-  const int tag = node->getTag();
+  const int tag = social_ui::pressedTag(sender);
   if (tag == CLOSE_TAG || tag == CANCEL_TAG) {
     closeLayer();
   } else if (tag == BUY_TAG) {

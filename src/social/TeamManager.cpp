@@ -3,6 +3,17 @@
 #include "core/StoreRecords.h"
 StoreInstance<TeamManager> TeamManager::instance;
 
+namespace {
+
+// A number of the one instance; 0 before init and after Release.
+template <class Number>
+Number numberOrZero(Number TeamManager::*field) {
+  const TeamManager* self = TeamManager::getInstance();
+  return self != nullptr ? self->*field : Number{};
+}
+
+}  // namespace
+
 void TeamManager::init() {
   instance.create([] { return new TeamManager(); });
 }
@@ -37,13 +48,7 @@ void TeamManager::setTeam(int64_t teamId, int64_t captainId, unsigned char day, 
 
 void TeamManager::setTeam(int64_t teamId, int64_t captainId, unsigned char day, int nextLevelTime,
                           const std::vector<std::unique_ptr<TeamPlayer>>& players) {
-  TeamManager* self = getInstance();
-  if (self == nullptr) return;
-  self->m_teamId = teamId;
-  self->m_captainId = captainId;
-  self->m_day = day;
-  self->m_nextLevelTime = nextLevelTime;
-  replaceWithClones(self->m_players, players);
+  setTeam(teamId, captainId, day, nextLevelTime, recordPointers(players));
 }
 
 void TeamManager::quit() {
@@ -53,40 +58,19 @@ void TeamManager::quit() {
   self->m_players.clear();
 }
 
-int64_t TeamManager::getTeamID() {
-  TeamManager* self = getInstance();
-  return self ? self->m_teamId : 0;
-}
+int64_t TeamManager::getTeamID() { return numberOrZero(&TeamManager::m_teamId); }
 
-int64_t TeamManager::getCaptainID() {
-  TeamManager* self = getInstance();
-  return self ? self->m_captainId : 0;
-}
+int64_t TeamManager::getCaptainID() { return numberOrZero(&TeamManager::m_captainId); }
 
-unsigned char TeamManager::getDay() {
-  TeamManager* self = getInstance();
-  return self ? self->m_day : 0;
-}
+unsigned char TeamManager::getDay() { return numberOrZero(&TeamManager::m_day); }
 
-int TeamManager::getNextLevelTime() {
-  TeamManager* self = getInstance();
-  return self ? self->m_nextLevelTime : 0;
-}
+int TeamManager::getNextLevelTime() { return numberOrZero(&TeamManager::m_nextLevelTime); }
 
-int TeamManager::getFightPower() {
-  TeamManager* self = getInstance();
-  return self ? self->m_fightPower : 0;
-}
+int TeamManager::getFightPower() { return numberOrZero(&TeamManager::m_fightPower); }
 
-int TeamManager::getTianTiScore() {
-  TeamManager* self = getInstance();
-  return self ? self->m_tianTiScore : 0;
-}
+int TeamManager::getTianTiScore() { return numberOrZero(&TeamManager::m_tianTiScore); }
 
-int TeamManager::getRanking() {
-  TeamManager* self = getInstance();
-  return self ? self->m_ranking : 0;
-}
+int TeamManager::getRanking() { return numberOrZero(&TeamManager::m_ranking); }
 
 void TeamManager::setNextLevelTime(int seconds) {
   if (TeamManager* self = getInstance()) self->m_nextLevelTime = seconds;

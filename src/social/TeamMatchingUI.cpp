@@ -13,7 +13,6 @@
 #include "social/SocialWidgets.h"
 #include "uikit/CustomButton.h"
 #include "uikit/NodeTool.h"
-#include "uikit/SoundHelper.h"
 
 using namespace platform;
 
@@ -121,10 +120,7 @@ Node* TeamMatchingUI::getOnePlayBox(int index) {
 }
 
 void TeamMatchingUI::onBtnTouch(Ref* sender, Control::EventType) {
-  auto* node = dynamic_cast<Node*>(sender);
-  if (node == nullptr) return;
-  SoundHelper::playBtnEffect();
-  const int tag = node->getTag();
+  const int tag = social_ui::pressedTag(sender);
   if (tag == CLOSE_TAG) {
     closeLayer();
   } else if (tag == REQUESTS_TAG) {
@@ -135,7 +131,7 @@ void TeamMatchingUI::onBtnTouch(Ref* sender, Control::EventType) {
     FriendBattleUI* partners = FriendBattleUI::create();
     if (partners == nullptr) return;
     partners->show();
-    platform::RefPtr<ControlButton> button(dynamic_cast<ControlButton*>(node));
+    platform::RefPtr<ControlButton> button(dynamic_cast<ControlButton*>(sender));
     partners->m_CloseCallback = [button](bool) {
       if (button == nullptr) return;
       social_ui::disableFor(button.get(), PARTNERS_REENABLE_SECONDS);

@@ -12,7 +12,6 @@
 #include "social/SocialWidgets.h"
 #include "social/TeamManager.h"
 #include "uikit/NodeTool.h"
-#include "uikit/SoundHelper.h"
 #include "uikit/TextInputUI.h"
 
 using namespace platform;
@@ -140,12 +139,10 @@ void TeamNoticeUI::onEnter() {
 }
 
 void TeamNoticeUI::onBtnTouch(Ref* sender, Control::EventType) {
-  auto* node = dynamic_cast<Node*>(sender);
-  if (node == nullptr) return;
-  SoundHelper::playBtnEffect();
-  if (node->getTag() == CLOSE_TAG) {
+  const int tag = social_ui::pressedTag(sender);
+  if (tag == CLOSE_TAG) {
     closeLayer();
-  } else if (node->getTag() == UPDATE_TAG) {
+  } else if (tag == UPDATE_TAG) {
     if (TextInputUI* input = TextInputUI::create(TextInputUI::MODE_TEAM_MESSAGE, nullptr)) input->show();
   }
 }

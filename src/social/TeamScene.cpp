@@ -352,10 +352,7 @@ void TeamScene::openPopup(int tag) {
 }
 
 void TeamScene::onButtonClick(Ref* sender, Control::EventType) {
-  auto* node = dynamic_cast<Node*>(sender);
-  if (node == nullptr) return;
-  SoundHelper::playBtnEffect();
-  const int tag = node->getTag();
+  const int tag = social_ui::pressedTag(sender);
   switch (tag) {
     case MATCH_TAG:
       if (TeamMatchingUI* matching = TeamMatchingUI::create(PlayerManager::getCurrentPlayer(), 2)) matching->show();
