@@ -125,10 +125,7 @@ bool TokenInfoRefineryUI::init(int64_t tokenId) {
 void TokenInfoRefineryUI::refresh() {
   const TokenInfo* token = getToken();
   if (token == nullptr) {
-    if (!m_Closing) {
-      m_Closing = true;
-      closeLayer();
-    }
+    closeLayerOnce(m_Closing);
     return;
   }
   char text[48];
