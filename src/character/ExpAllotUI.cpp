@@ -128,18 +128,12 @@ bool ExpAllotUI::init(int type) {
   label(kHeld, "", 26, kBrown, Vec2(108, 457), left);
   label(0, "经验值", 26, kBrown, Vec2(108, 387), left);
   NodeTool::addScale9Sprite("expDollatNei.png", Rect(30, 14, 1, 1), Size(300, 28), mid, Vec2(394, 387), m_Root);
-  if (Sprite* line = Sprite::createWithSpriteFrameName("expDollatBarLine.png")) {
-    m_Bar = ProgressTimer::create(line);
-    if (m_Bar != nullptr) {
-      m_Bar->setType(ProgressTimer::Type::BAR);
-      m_Bar->setMidpoint(Vec2(0, 0.5f));
-      m_Bar->setBarChangeRate(Vec2(1, 0));
-      m_Bar->setPercentage(0.0f);
-      m_Bar->setAnchorPoint(left);
-      m_Bar->setPosition(Vec2(245, 387));
-      m_Bar->setTag(38);
-      m_Root->addChild(m_Bar);
-    }
+  m_Bar = NodeTool::createFillBar("expDollatBarLine.png");
+  if (m_Bar != nullptr) {
+    m_Bar->setAnchorPoint(left);
+    m_Bar->setPosition(Vec2(245, 387));
+    m_Bar->setTag(38);
+    m_Root->addChild(m_Bar);
   }
   if (Label* fill = label(kFill, "", 22, Color4B(255, 255, 255, 255), Vec2(394, 387), mid)) fill->setLocalZOrder(2);
   label(kQiCost, "消耗真气：0", 26, kBrown, Vec2(108, 317), left);

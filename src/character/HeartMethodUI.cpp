@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "character/BlueButton.h"
+#include "character/KongfuTab.h"
 #include "character/PlayerManager.h"
 #include "core/ConfigTable.h"
 #include "core/GlobalData.h"
@@ -17,9 +18,7 @@
 #include "uikit/CustomButton.h"
 #include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
-#include "uikit/SceneTitleBar.h"
 #include "uikit/SoundHelper.h"
-#include "uikit/TabUIBar.h"
 
 using namespace platform;
 
@@ -61,12 +60,8 @@ HeartMethodUI* HeartMethodUI::create() { return createWithInit<HeartMethodUI>();
 
 bool HeartMethodUI::init() {
   if (!TabLayer::init()) return false;
-  const float width = static_cast<float>(GlobalData::ScreenWidth);
-  const float bars = static_cast<float>(SceneTitleBar::Height + TabUIBar::Height);
-  const float height = static_cast<float>(GlobalData::ScreenHeight) - bars - 110.0f;
-  const float s = height / (1170.0f - bars);
-  setContentSize(Size(width, height));
-  setPosition(Vec2(0, 110));
+  const float s = layoutKongfuTab(this);
+  const float width = getContentSize().width;
   auto handler = [this](Ref* sender, Control::EventType event) { onBtnTouch(sender, event); };
 
   Scale9Sprite* frame =

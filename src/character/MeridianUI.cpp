@@ -3,6 +3,7 @@
 #include "character/BellyQuenchingUI.h"
 #include "character/BlueButton.h"
 #include "character/ExpAllotUI.h"
+#include "character/KongfuTab.h"
 #include "character/MeridianHelpUI.h"
 #include "character/MeridianUpUI.h"
 #include "character/PlayerManager.h"
@@ -15,9 +16,7 @@
 #include "uikit/CustomButton.h"
 #include "uikit/NodeTool.h"
 #include "uikit/PopUI.h"
-#include "uikit/SceneTitleBar.h"
 #include "uikit/SoundHelper.h"
-#include "uikit/TabUIBar.h"
 
 using namespace platform;
 
@@ -75,12 +74,9 @@ std::string MeridianUI::getJieStr(int n) {
 
 bool MeridianUI::init() {
   if (!TabLayer::init()) return false;
-  const float width = static_cast<float>(GlobalData::ScreenWidth);
-  const float bars = static_cast<float>(SceneTitleBar::Height + TabUIBar::Height);
-  const float height = static_cast<float>(GlobalData::ScreenHeight) - bars - 110.0f;
-  const float s = height / (1170.0f - bars);
-  setContentSize(Size(width, height));
-  setPosition(Vec2(0, 110));
+  const float s = layoutKongfuTab(this);
+  const float width = getContentSize().width;
+  const float height = getContentSize().height;
   auto handler = [this](Ref* sender, Control::EventType event) { onBtnTouch(sender, event); };
 
   NodeTool::addScale9Sprite("imgMeridianBrownBg.png", Rect(35, 31, 1, 1), Size(width, height), Vec2(0, 0), Vec2(0, 0), this);

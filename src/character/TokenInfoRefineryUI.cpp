@@ -110,16 +110,10 @@ bool TokenInfoRefineryUI::init(int64_t tokenId) {
     m_Luck = NodeTool::addLabel(NodeTool::kSystemFont, "0/0", brown, 24, Vec2(1, 0.5f), Vec2(535 - 19, 87), box);
     const Vec2 barAt(panel->getContentSize().width / 2, 87);
     NodeTool::addScale9Sprite("expDollatNei.png", Rect(30, 14, 1, 1), Size(295, 28), mid, barAt, box);
-    if (Sprite* line = Sprite::createWithSpriteFrameName("expDollatBarLine.png")) {
-      m_Bar = ProgressTimer::create(line);
-      if (m_Bar != nullptr) {
-        m_Bar->setType(ProgressTimer::Type::BAR);
-        m_Bar->setMidpoint(Vec2(0, 0.5f));
-        m_Bar->setBarChangeRate(Vec2(1, 0));
-        m_Bar->setPercentage(0.0f);
-        m_Bar->setPosition(barAt);
-        box->addChild(m_Bar);
-      }
+    m_Bar = NodeTool::createFillBar("expDollatBarLine.png");
+    if (m_Bar != nullptr) {
+      m_Bar->setPosition(barAt);
+      box->addChild(m_Bar);
     }
     NodeTool::addLabel(NodeTool::kSystemFont, "幸运值满100%成功", Color4B(203, 23, 23, 255), 22, Vec2(0, 0.5f), Vec2(19, 35), box);
     m_Left = NodeTool::addLabel(NodeTool::kSystemFont, "", brown, 24, Vec2(1, 0.5f), Vec2(549 - 30, 33), box);
@@ -131,10 +125,7 @@ bool TokenInfoRefineryUI::init(int64_t tokenId) {
 void TokenInfoRefineryUI::refresh() {
   const TokenInfo* token = getToken();
   if (token == nullptr) {
-    if (!m_Closing) {
-      m_Closing = true;
-      closeLayer();
-    }
+    closeLayerOnce(m_Closing);
     return;
   }
   char text[48];

@@ -295,10 +295,7 @@ void TokenInfoUI::refresh() {
   const TokenInfo* token = getToken();
   if (token == nullptr) {
     // The token has gone (resolved, or the store was reset).
-    if (!m_Closing) {
-      m_Closing = true;
-      closeLayer();
-    }
+    closeLayerOnce(m_Closing);
     return;
   }
   const size_t souls = token->dragonSouls.size();
@@ -510,16 +507,10 @@ void TokenInfoUI::onBtnTouch(Ref* sender, Control::EventType /*event*/) {
 void TokenInfoUI::onSucceed(int32_t code) {
   if (m_Mode == MODE_DETAILS && (code == 39 || code == 99)) {
     m_ClosedByAction = true;
-    if (!m_Closing) {
-      m_Closing = true;
-      closeLayer();
-    }
+    closeLayerOnce(m_Closing);
   } else if (m_Mode == MODE_DETAILS && code == 41) {
     MessageTip::Show("装备令牌成功", MessageTip::NOTICE_COLOR, 1.0f);
-    if (!m_Closing) {
-      m_Closing = true;
-      closeLayer();
-    }
+    closeLayerOnce(m_Closing);
   } else if (m_Mode == MODE_INJECT && code == 42) {
     m_ClosedByAction = true;
     clearSelection();

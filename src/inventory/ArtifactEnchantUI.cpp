@@ -49,20 +49,7 @@ Node* ArtifactEnchantUI::getBackground() {
 
 Node* ArtifactEnchantUI::getTitle() { return Sprite::createWithSpriteFrameName("dianhuaTitle.png"); }
 
-std::string ArtifactEnchantUI::attributeName(int id) {
-  switch (id) {
-    case 22: return "攻击加成";
-    case 24: return "气血加成";
-    case 25: return "法力加成";
-    case 31: return "金钱加成";
-    case 32: return "经验加成";
-    case 34: return "武器加伤";
-    case 35: return "武器减伤";
-    case 36: return "武功加伤";
-    case 37: return "武功减伤";
-    default: return std::string();
-  }
-}
+std::string ArtifactEnchantUI::attributeName(int id) { return EquipManager::getArtifactAttrName(id); }
 
 int ArtifactEnchantUI::type2() const { return configInt(EquipManager::getBaseData(m_Piece->configId), "type2"); }
 

@@ -11,6 +11,7 @@
 #include "inventory/CaptionButton.h"
 #include "inventory/EquipManager.h"
 #include "inventory/EquipmentDetailsUI.h"
+#include "inventory/GridTap.h"
 #include "inventory/PropsManager.h"
 #include "inventory/SmeltScene.h"
 #include "platform/base/Log.h"
@@ -206,35 +207,26 @@ void BackpackEquipUI::refreshEquips() {
 }
 
 void BackpackEquipUI::tapAt(const Vec2& world) {
-  if (m_Scroll == nullptr || m_Container == nullptr) return;
-  const Vec2 inView = m_Scroll->convertToNodeSpace(world);
-  const Size view = m_Scroll->getViewSize();
-  if (!Rect(0, 0, view.width, view.height).containsPoint(inView)) return;
-  const Vec2 inContainer = m_Container->convertToNodeSpace(world);
-  for (Node* slot : m_Slots) {
-    if (!slot->getBoundingBox().containsPoint(inContainer)) continue;
-    log("click sp %d", slot->getTag());
-    slot->stopAllActions();
-    slot->setScale(1.0f);
-    slot->runAction(Sequence::create(ScaleTo::create(0.2f, 1.1f), ScaleTo::create(0.2f, 1.0f), nullptr));
-    auto it = m_SlotIds.find(slot->getTag());
-    if (it == m_SlotIds.end()) {
-      log("get child backpack%d", static_cast<int>(slot->getChildrenCount()));
-      return;
-    }
-    EquipInfo* piece = EquipManager::getEquipInfo(it->second, -1);
-    if (piece == nullptr) {
-      refreshEquips();
-      return;
-    }
-    if (EquipmentDetailsUI* details = EquipmentDetailsUI::create(piece, true, false, 0, false)) {
-      details->show();
-      RefPtr<BackpackEquipUI> self(this);
-      details->m_CloseCallback = [self](bool changed) {
-        if (changed) self->refreshEquips();
-      };
-    }
+  Node* slot = GridTap::cellAt(m_Scroll, m_Container, m_Slots, world);
+  if (slot == nullptr) return;
+  log("click sp %d", slot->getTag());
+  GridTap::pulse(slot);
+  auto it = m_SlotIds.find(slot->getTag());
+  if (it == m_SlotIds.end()) {
+    log("get child backpack%d", static_cast<int>(slot->getChildrenCount()));
     return;
+  }
+  EquipInfo* piece = EquipManager::getEquipInfo(it->second, -1);
+  if (piece == nullptr) {
+    refreshEquips();
+    return;
+  }
+  if (EquipmentDetailsUI* details = EquipmentDetailsUI::create(piece, true, false, 0, false)) {
+    details->show();
+    RefPtr<BackpackEquipUI> self(this);
+    details->m_CloseCallback = [self](bool changed) {
+      if (changed) self->refreshEquips();
+    };
   }
 }
 

@@ -153,22 +153,10 @@ void BackpackGoodsUI::refresh() {
 }
 
 void BackpackGoodsUI::tapAt(const Vec2& world) {
-  if (m_Scroll == nullptr || m_Container == nullptr || !isVisible()) return;
-  const Vec2 inView = m_Scroll->convertToNodeSpace(world);
-  const Size view = m_Scroll->getViewSize();
-  if (!Rect(0, 0, view.width, view.height).containsPoint(inView)) return;
-  const Vec2 inContainer = m_Container->convertToNodeSpace(world);
-  Node* tapped = nullptr;
-  for (Node* cell : m_Cells) {
-    if (cell->getBoundingBox().containsPoint(inContainer)) {
-      tapped = cell;
-      break;
-    }
-  }
+  if (!isVisible()) return;
+  Node* tapped = GridTap::cellAt(m_Scroll, m_Container, m_Cells, world);
   if (tapped == nullptr) return;
-  tapped->stopAllActions();
-  tapped->setScale(1.0f);
-  tapped->runAction(Sequence::create(ScaleTo::create(0.2f, 1.1f), ScaleTo::create(0.2f, 1.0f), nullptr));
+  GridTap::pulse(tapped);
   const size_t index = static_cast<size_t>(tapped->getTag() - CELL_TAG_BASE);
   if (index < m_TokenIds.size()) {
     log("click token");

@@ -7,6 +7,7 @@
 #include "core/ConfigTable.h"
 #include "core/GlobalData.h"
 #include "inventory/CaptionButton.h"
+#include "inventory/CornerCloseButton.h"
 #include "inventory/EquipManager.h"
 #include "inventory/PropsManager.h"
 #include "net/SocketThread.h"
@@ -74,10 +75,7 @@ bool EquipInlayUI::init(const EquipInfo* piece) {
   m_CloseButtonCloses = false;
   const Size size = getSize();
   auto handler = [this](Ref* sender, Control::EventType event) { onBtnTouch(sender, event); };
-  if (ControlButton* close = createControlButton("imgBtnClose1.png", nullptr, nullptr, this, handler, Size(0, 0), true, CLOSE_TAG, 1.0f, 1.0f)) {
-    close->setPosition(Vec2(size.width - 19.0f, size.height - 17.0f));
-    addChild(close, true);
-  }
+  addCornerCloseButton(this, size, CLOSE_TAG, handler);
   Scale9Sprite* inner = NodeTool::addScale9Sprite("imgBg51.png", Rect(20, 20, 1, 1), Size(620, 880), Vec2(0.5f, 0), Vec2(size.width / 2.0f, 30), nullptr);
   if (inner != nullptr) addChild(inner, true);
 

@@ -119,6 +119,21 @@ std::string EquipManager::getColorName(int type) {
   }
 }
 
+std::string EquipManager::getArtifactAttrName(int type) {
+  switch (type) {
+    case 22: return "攻击加成";
+    case 24: return "气血加成";
+    case 25: return "法力加成";
+    case 31: return "金钱加成";
+    case 32: return "经验加成";
+    case 34: return "武器加伤";
+    case 35: return "武器减伤";
+    case 36: return "武功加伤";
+    case 37: return "武功减伤";
+    default: return std::string();
+  }
+}
+
 template <class Fn>
 void EquipManager::visit(char store, Fn&& fn) const {
   // fn returns false to stop the walk. Read as signed: plain char is unsigned on ARM, where -1

@@ -49,6 +49,8 @@ class EquipManager {
   static std::string getPosiName(int position);
   static std::string getEquipPosiName(int configId);
   static std::string getColorName(int type);
+  // The name of an artifact attribute type, "" for a type artifacts never carry.
+  static std::string getArtifactAttrName(int type);
 
   // Finders hand out pointers valid until the next message is dispatched.
   static EquipInfo* getEquipInfo(long long id, char store);

@@ -7,12 +7,12 @@
 #include "core/ConfigTable.h"
 #include "core/GlobalData.h"
 #include "inventory/CaptionButton.h"
+#include "inventory/CornerCloseButton.h"
 #include "inventory/EquipManager.h"
 #include "platform/base/Log.h"
 #include "platform/labels/Label.h"
 #include "platform/sprites/Scale9Sprite.h"
 #include "platform/sprites/Sprite.h"
-#include "uikit/CustomButton.h"
 #include "uikit/Line.h"
 #include "uikit/NodeTool.h"
 #include "uikit/SoundHelper.h"
@@ -114,10 +114,7 @@ bool GemAndThroughUI::init(int kind, std::vector<std::unique_ptr<EquipInfo>> equ
   m_CloseButtonCloses = false;
   const Size size = getSize();
   auto handler = [this](Ref* sender, Control::EventType event) { onBtnTouch(sender, event); };
-  if (ControlButton* close = createControlButton("imgBtnClose1.png", nullptr, nullptr, this, handler, Size(80, 80), true, CLOSE_TAG, 1.0f, 1.0f)) {
-    close->setPosition(Vec2(size.width - 19.0f, size.height - 17.0f));
-    addChild(close, true);
-  }
+  addCornerCloseButton(this, size, CLOSE_TAG, handler, Size(80, 80));
   if (m_Kind == GEM_KIND) buildGems();
   if (m_Kind == THROUGH_KIND) buildThrough();
   return true;

@@ -7,6 +7,7 @@
 #include "core/ConfigTable.h"
 #include "core/GlobalData.h"
 #include "inventory/CaptionButton.h"
+#include "inventory/CornerCloseButton.h"
 #include "inventory/GemUpgradeUI.h"
 #include "inventory/PropsManager.h"
 #include "net/SocketThread.h"
@@ -68,10 +69,7 @@ bool GemChangeUI::init(const ItemInfo* stack) {
   m_CloseButtonCloses = false;
   const Size size = getSize();
   auto handler = [this](Ref* sender, Control::EventType event) { onBtnTouch(sender, event); };
-  if (ControlButton* close = createControlButton("imgBtnClose1.png", nullptr, nullptr, this, handler, Size(0, 0), true, CLOSE_TAG, 1.0f, 1.0f)) {
-    close->setPosition(Vec2(size.width - 19.0f, size.height - 17.0f));
-    addChild(close, true);
-  }
+  addCornerCloseButton(this, size, CLOSE_TAG, handler);
   const Vec2 centre(size.width / 2.0f, size.height / 2.0f + 30.0f);
   Scale9Sprite* back = NodeTool::addScale9Sprite("redTextBack.png", Rect(45, 45, 1, 1), Size(597, 616), Vec2(0.5f, 0.5f), centre, nullptr);
   if (back != nullptr) addChild(back, true);

@@ -226,13 +226,13 @@ void SmeltMakeLayer::refreshProps() {
     return configInt(PropsManager::getBaseData(a->configId), "level") > configInt(PropsManager::getBaseData(b->configId), "level");
   });
   const float view = m_Scroll->getViewSize().height;
-  const float height = std::max(view, static_cast<float>((scrolls.size() + 3) / 4) * 150.0f);
+  const float height = std::max(view, smeltGridRowsHeight(scrolls.size()));
   m_Scroll->setContainerSize(Size(kViewWidth, height));
   m_Container->setPosition(Vec2(0, view - height));
   for (size_t i = 0; i < scrolls.size(); ++i) {
     const ItemInfo* scroll = scrolls[i];
     Dictionary* row = PropsManager::getBaseData(scroll->configId);
-    const Vec2 position(static_cast<float>(i % 4) * 170.0f + 90.0f, height - (static_cast<float>(i / 4) * 150.0f + 66.0f));
+    const Vec2 position = smeltGridCellPosition(i, height);
     Sprite* frame = NodeTool::addSprite("imgGoodBg4.png", Vec2(0.5f, 0.5f), position, m_Container);
     Node* cell = frame != nullptr ? static_cast<Node*>(frame) : NodeTool::addNode(Size(116, 116), Vec2(0.5f, 0.5f), position, m_Container);
     cell->setTag(CELL_TAG_BASE + static_cast<int>(i));
@@ -325,22 +325,10 @@ void SmeltMakeLayer::refreshEquip() {
 }
 
 void SmeltMakeLayer::tapAt(const Vec2& world) {
-  if (m_Scroll == nullptr || m_Container == nullptr || !isVisible()) return;
-  const Vec2 inView = m_Scroll->convertToNodeSpace(world);
-  const Size view = m_Scroll->getViewSize();
-  if (!Rect(0, 0, view.width, view.height).containsPoint(inView)) return;
-  const Vec2 inContainer = m_Container->convertToNodeSpace(world);
-  Node* tapped = nullptr;
-  for (Node* cell : m_Cells) {
-    if (cell->getDisplayedOpacity() > 200 && cell->getBoundingBox().containsPoint(inContainer)) {
-      tapped = cell;
-      break;
-    }
-  }
+  if (!isVisible()) return;
+  Node* tapped = GridTap::cellAt(m_Scroll, m_Container, m_Cells, world, [](Node* cell) { return cell->getDisplayedOpacity() > 200; });
   if (tapped == nullptr) return;
-  tapped->stopAllActions();
-  tapped->setScale(1.0f);
-  tapped->runAction(Sequence::create(ScaleTo::create(0.2f, 1.1f), ScaleTo::create(0.2f, 1.0f), nullptr));
+  GridTap::pulse(tapped);
   const int index = tapped->getTag() - CELL_TAG_BASE;
   if (index < 0 || static_cast<size_t>(index) >= m_ScrollIds.size()) return;
   const int64_t id = m_ScrollIds[static_cast<size_t>(index)];

@@ -14,6 +14,9 @@ namespace {
 
 constexpr float kDesignHeight = 1280.0f;
 constexpr float kBottom = 110.0f;
+constexpr size_t kGridColumns = 4;
+constexpr float kGridColumnWidth = 170.0f;
+constexpr float kGridRowHeight = 150.0f;
 
 }  // namespace
 
@@ -28,4 +31,11 @@ float layoutSmeltPage(Node* page) {
   NodeTool::addScale9Sprite("imgBg51.png", Rect(20, 20, 1, 1), Size(w - 10.0f, h - 10.0f), Vec2(0.5f, 0.5f), Vec2(w / 2.0f, h / 2.0f), page);
   if (Sprite* top = NodeTool::addSprite("xiulianBg.png", Vec2(0.5f, 1), Vec2(w / 2.0f, h - 10.0f), page)) top->setScale(std::min(s, 1.0f));
   return s;
+}
+
+float smeltGridRowsHeight(size_t cells) { return static_cast<float>((cells + kGridColumns - 1) / kGridColumns) * kGridRowHeight; }
+
+Vec2 smeltGridCellPosition(size_t index, float gridHeight) {
+  return Vec2(static_cast<float>(index % kGridColumns) * kGridColumnWidth + 90.0f,
+              gridHeight - (static_cast<float>(index / kGridColumns) * kGridRowHeight + 66.0f));
 }

@@ -180,13 +180,13 @@ void SmeltPractice::refresh() {
   if (manuals.empty()) {
     height = std::max(300.0f, 210.0f * a);
   } else {
-    height = std::max(210.0f * a, static_cast<float>((manuals.size() + 3) / 4) * 150.0f);
+    height = std::max(210.0f * a, smeltGridRowsHeight(manuals.size()));
   }
   m_Scroll->setContainerSize(Size(kViewWidth, height));
   m_Container->setPosition(Vec2(0, view - height));
   const size_t cells = manuals.empty() ? 8 : manuals.size();
   for (size_t i = 0; i < cells; ++i) {
-    const Vec2 position(static_cast<float>(i % 4) * 170.0f + 90.0f, height - (static_cast<float>(i / 4) * 150.0f + 66.0f));
+    const Vec2 position = smeltGridCellPosition(i, height);
     Sprite* frame = NodeTool::addSprite(manuals.empty() ? "imgGoodBg1.png" : "imgGoodBg4.png", Vec2(0.5f, 0.5f), position, m_Container);
     Node* cell = frame != nullptr ? static_cast<Node*>(frame) : NodeTool::addNode(Size(116, 116), Vec2(0.5f, 0.5f), position, m_Container);
     m_Cells.push_back(cell);
@@ -281,18 +281,8 @@ void SmeltPractice::resetPracticeSelect(bool /*clearLabels*/) {
 }
 
 void SmeltPractice::tapAt(const Vec2& world) {
-  if (m_Scroll == nullptr || m_Container == nullptr || !isVisible()) return;
-  const Vec2 inView = m_Scroll->convertToNodeSpace(world);
-  const Size view = m_Scroll->getViewSize();
-  if (!Rect(0, 0, view.width, view.height).containsPoint(inView)) return;
-  const Vec2 inContainer = m_Container->convertToNodeSpace(world);
-  Node* tapped = nullptr;
-  for (Node* cell : m_Cells) {
-    if (cell->getBoundingBox().containsPoint(inContainer)) {
-      tapped = cell;
-      break;
-    }
-  }
+  if (!isVisible()) return;
+  Node* tapped = GridTap::cellAt(m_Scroll, m_Container, m_Cells, world);
   if (tapped == nullptr || tapped->getTag() == INERT_TAG) return;
   resetPracticeSelect(true);
   const int index = tapped->getTag() - CELL_TAG_BASE;

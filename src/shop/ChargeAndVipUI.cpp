@@ -96,20 +96,14 @@ bool ChargeAndVipUI::init(int tab) {
   if (Node* frame = NodeTool::addScale9Sprite("expDollatNei.png", Rect(28, 13, 1, 1), Size(293, 30), Vec2(0.5f, 0.5f), Vec2(340, 800), nullptr)) {
     addChild(frame, true);
   }
-  if (Sprite* line = Sprite::createWithSpriteFrameName("expDollatBarLine.png")) {
-    m_Bar = ProgressTimer::create(line);
-    if (m_Bar != nullptr) {
-      m_Bar->setType(ProgressTimer::Type::BAR);
-      m_Bar->setMidpoint(Vec2(0, 0.5f));
-      m_Bar->setBarChangeRate(Vec2(1, 0));
-      m_Bar->setPercentage(0);
-      m_Bar->setTag(BAR_TAG);
-      m_Bar->setPosition(Vec2(340, 800));
-      addChild(m_Bar, true);
-      const Size size = m_Bar->getContentSize();
-      m_BarLabel = NodeTool::addLabel(NodeTool::kSystemFont, "", Color4B(255, 255, 255, 255), 18, Vec2(0.5f, 0.5f),
-                                      Vec2(size.width / 2.0f, size.height / 2.0f), m_Bar);
-    }
+  m_Bar = NodeTool::createFillBar("expDollatBarLine.png");
+  if (m_Bar != nullptr) {
+    m_Bar->setTag(BAR_TAG);
+    m_Bar->setPosition(Vec2(340, 800));
+    addChild(m_Bar, true);
+    const Size size = m_Bar->getContentSize();
+    m_BarLabel = NodeTool::addLabel(NodeTool::kSystemFont, "", Color4B(255, 255, 255, 255), 18, Vec2(0.5f, 0.5f),
+                                    Vec2(size.width / 2.0f, size.height / 2.0f), m_Bar);
   }
   const struct {
     const char* text;

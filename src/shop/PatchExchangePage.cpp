@@ -40,6 +40,12 @@ int64_t PatchExchangePage::heldCount(int32_t configId) {
   return count;
 }
 
+std::vector<int32_t> PatchExchangePage::propRange(int32_t first, int32_t last) {
+  std::vector<int32_t> ids;
+  for (int32_t id = first; id <= last; ++id) ids.push_back(id);
+  return ids;
+}
+
 bool PatchExchangePage::build(float innerHeight, std::vector<Section> sections) {
   m_Sections = std::move(sections);
   setContentSize(Size(PAGE_WIDTH, PAGE_HEIGHT));

@@ -51,6 +51,8 @@ class PatchExchangePage : public TabLayer {
  protected:
   // Builds the page of `innerHeight` with the sections.
   bool build(float innerHeight, std::vector<Section> sections);
+  // The prop ids from `first` to `last`, both included: a section's run of books.
+  static std::vector<int32_t> propRange(int32_t first, int32_t last);
 
  private:
   platform::Node* getItemBox(int32_t prop);

@@ -2,16 +2,6 @@
 
 #include "character/PlayerManager.h"
 
-namespace {
-
-std::vector<int32_t> range(int32_t first, int32_t last) {
-  std::vector<int32_t> ids;
-  for (int32_t id = first; id <= last; ++id) ids.push_back(id);
-  return ids;
-}
-
-}  // namespace
-
 PatchExchangeShiChongUI* PatchExchangeShiChongUI::create() { return platform::createWithInit<PatchExchangeShiChongUI>(); }
 
 bool PatchExchangeShiChongUI::init() {
@@ -25,10 +15,10 @@ void PatchExchangeShiChongUI::addWugongLayer() {
   const int32_t t = player != nullptr ? player->values[5] : 1;
   const int32_t sect = 26201 + 10 * (t - 1);
   build(INNER_HEIGHT, {
-                          {"江湖武功", 2807, FRAGMENT, 10, "jianghu01", "jianghu02", range(26301, 26314), {2700, 2440, 2180, 1920}},
-                          {"门派武功", 1705, FRAGMENT, 20, "menpai01", "menpai02", range(sect, sect + 5), {1605, 1345}},
-                          {"绝世武功", 1130, FRAGMENT, 30, "juewu01", "juewu02", range(26315, 26322), {1030, 770}},
-                          {"绝世内功", 555, FRAGMENT, 50, "juenei01", "juenei02", range(26323, 26330), {455, 195}},
+                          {"江湖武功", 2807, FRAGMENT, 10, "jianghu01", "jianghu02", propRange(26301, 26314), {2700, 2440, 2180, 1920}},
+                          {"门派武功", 1705, FRAGMENT, 20, "menpai01", "menpai02", propRange(sect, sect + 5), {1605, 1345}},
+                          {"绝世武功", 1130, FRAGMENT, 30, "juewu01", "juewu02", propRange(26315, 26322), {1030, 770}},
+                          {"绝世内功", 555, FRAGMENT, 50, "juenei01", "juenei02", propRange(26323, 26330), {455, 195}},
                       });
 }
 

@@ -1,15 +1,5 @@
 #include "shop/PatchExchangeWugongUI.h"
 
-namespace {
-
-std::vector<int32_t> range(int32_t first, int32_t last) {
-  std::vector<int32_t> ids;
-  for (int32_t id = first; id <= last; ++id) ids.push_back(id);
-  return ids;
-}
-
-}  // namespace
-
 PatchExchangeWugongUI* PatchExchangeWugongUI::create() { return platform::createWithInit<PatchExchangeWugongUI>(); }
 
 bool PatchExchangeWugongUI::init() {
@@ -20,8 +10,8 @@ bool PatchExchangeWugongUI::init() {
 
 void PatchExchangeWugongUI::addWugongLayer() {
   build(INNER_HEIGHT, {
-                          {"绝世武功", 1147, KUNGFU_FRAGMENT, KUNGFU_PRICE, "juewu01", "juewu02", range(20225, 20232), {1040, 780}},
-                          {"绝世内功", 540, INNER_FRAGMENT, INNER_PRICE, "juenei01", "juenei02", range(20233, 20240), {435, 175}},
+                          {"绝世武功", 1147, KUNGFU_FRAGMENT, KUNGFU_PRICE, "juewu01", "juewu02", propRange(20225, 20232), {1040, 780}},
+                          {"绝世内功", 540, INNER_FRAGMENT, INNER_PRICE, "juenei01", "juenei02", propRange(20233, 20240), {435, 175}},
                       });
 }
 

@@ -5,6 +5,7 @@
 #include "platform/engine/Layer.h"
 #include "platform/engine/Node.h"
 #include "platform/labels/Label.h"
+#include "platform/nodes/ProgressTimer.h"
 #include "platform/sprites/Scale9Sprite.h"
 #include "platform/sprites/Sprite.h"
 #include "platform/widgets/ControlButton.h"
@@ -93,6 +94,18 @@ platform::Node* NodeTool::addNode(const platform::Size& size, const platform::Ve
   node->setContentSize(size);
   place(node, anchor, position, parent);
   return node;
+}
+
+platform::ProgressTimer* NodeTool::createFillBar(const std::string& frameName) {
+  platform::Sprite* line = platform::Sprite::createWithSpriteFrameName(frameName);
+  if (line == nullptr) return nullptr;
+  platform::ProgressTimer* bar = platform::ProgressTimer::create(line);
+  if (bar == nullptr) return nullptr;
+  bar->setType(platform::ProgressTimer::Type::BAR);
+  bar->setMidpoint(platform::Vec2(0, 0.5f));
+  bar->setBarChangeRate(platform::Vec2(1, 0));
+  bar->setPercentage(0.0f);
+  return bar;
 }
 
 void NodeTool::addFourFlower(const char* frameName, const platform::Rect& capInsets, int top, int bottom,

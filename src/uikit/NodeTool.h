@@ -10,6 +10,7 @@ class ControlButton;
 class Label;
 class LayerColor;
 class Node;
+class ProgressTimer;
 class Scale9Sprite;
 class Sprite;
 }  // namespace platform
@@ -46,6 +47,9 @@ class NodeTool {
                                              const platform::Vec2& position, platform::Node* parent);
   static platform::Node* addNode(const platform::Size& size, const platform::Vec2& anchor,
                                  const platform::Vec2& position, platform::Node* parent);
+  // An empty bar of `frameName` that fills from the left, not yet placed or added; null, not
+  // logged, when the picture is missing, since a screen without its bar still works.
+  static platform::ProgressTimer* createFillBar(const std::string& frameName);
 
   // A frame of four corner pieces over the rectangle from (left, bottom) to (right, top): each
   // piece is (right - left) / 2 + 2 by (top - bottom) / 2 + 2 (integer halves), anchored at its

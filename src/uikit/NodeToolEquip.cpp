@@ -82,21 +82,6 @@ const char* mainName(int type) {
   }
 }
 
-const char* artifactName(int type) {
-  switch (type) {
-    case 22: return "攻击加成";
-    case 24: return "气血加成";
-    case 25: return "法力加成";
-    case 31: return "金钱加成";
-    case 32: return "经验加成";
-    case 34: return "武器加伤";
-    case 35: return "武器减伤";
-    case 36: return "武功加伤";
-    case 37: return "武功减伤";
-    default: return "";
-  }
-}
-
 // The longest prefix of at most `bytes` bytes that ends on a UTF-8 character boundary.
 std::string cutToBytes(const std::string& textIn, size_t bytes) {
   if (textIn.size() <= bytes) return textIn;
@@ -133,7 +118,7 @@ std::string NodeTool::getEquipMainValue(EquipInfo* piece) {
 
 std::string NodeTool::getEquipShenqi(EquipInfo* piece) {
   if (piece == nullptr || piece->artifactAttrType < 1) return std::string();
-  return std::string(artifactName(piece->artifactAttrType)) + withInt("+%d", piece->artifactAttrValue) + "%";
+  return EquipManager::getArtifactAttrName(piece->artifactAttrType) + withInt("+%d", piece->artifactAttrValue) + "%";
 }
 
 std::string NodeTool::getAnjinAttStr(AnJinAtt* line) {

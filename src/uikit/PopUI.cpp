@@ -154,6 +154,12 @@ void PopUI::closeLayer() {
   runAction(Sequence::create(DelayTime::create(kRemoveDelay), RemoveSelf::create(true)));
 }
 
+void PopUI::closeLayerOnce(bool& closing) {
+  if (closing) return;
+  closing = true;
+  closeLayer();
+}
+
 void PopUI::onBtnTouch(Ref* /*sender*/, Control::EventType /*event*/) {
   if (m_CloseButtonCloses) closeLayer();
 }

@@ -123,6 +123,10 @@ class PopUI : public platform::Layer {
   // `name` followed by a number unique to this popup object.
   std::string uniqueKey(const std::string& name) const;
 
+  // Closes the popup unless `closing` says it already has, and sets it: for a popup that more
+  // than one answer may close, so that its close callback runs once.
+  void closeLayerOnce(bool& closing);
+
   // Position of a point given from the board's bottom-left corner, in popup space.
   platform::Vec2 boardToPopup(const platform::Vec2& position) const;
 
