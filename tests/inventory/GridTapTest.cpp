@@ -6,6 +6,7 @@
 #include "inventory/GridTap.h"
 #include "platform/engine/Node.h"
 #include "platform/widgets/ScrollView.h"
+#include "support/EngineTest.h"
 
 namespace {
 
@@ -14,9 +15,10 @@ using namespace platform;
 // A window 300 x 100 at (50, 50) on a grid 300 high scrolled to its top: container y 200 to 300
 // shows. Cells are 100 x 100 with their origin at their bottom-left corner; the top row's third
 // place is blank.
-class GridTapCellAtTest : public ::testing::Test {
+class GridTapCellAtTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
+    EngineTest::SetUp();
     scroll = ScrollView::create(Size(300, 100));
     ASSERT_NE(scroll, nullptr);
     hold = scroll;
