@@ -85,9 +85,7 @@ ssize_t ContentFightLogUI::numberOfCellsInTableView(TableView*) {
 }
 
 TableViewCell* ContentFightLogUI::tableCellAtIndex(TableView* table, ssize_t idx) {
-  TableViewCell* cell = table->dequeueCell();
-  if (cell == nullptr) cell = TableViewCell::create();
-  cell->removeAllChildren();
+  TableViewCell* cell = NodeTool::clearedCell(table);
   NodeTool::addScale9Sprite(idx % 2 == 0 ? "mine_rank_back2.png" : "mine_rank_back1.png", Rect::ZERO, Size(ROW_WIDTH, ROW_HEIGHT),
                             Vec2(0, 0), Vec2(0, 0), cell);
   // Row idx counts from the bottom; the newest log is the top row.

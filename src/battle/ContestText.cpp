@@ -20,7 +20,6 @@
 #include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
 #include "uikit/SceneTitleBar.h"
-#include "uikit/SoundHelper.h"
 #include "uikit/TabUIBar.h"
 
 namespace contest {
@@ -41,15 +40,6 @@ void tip(const std::string& text) { MessageTip::Show(text, kTipColor, 1.0f); }
 bool battleBusy() {
   BattleManager* battles = BattleManager::peekInstance();
   return battles != nullptr && battles->battleLevel.load() >= 2;
-}
-
-void holdButton(platform::Ref* sender, platform::Node* owner, float seconds) {
-  auto* button = dynamic_cast<platform::Control*>(sender);
-  if (button == nullptr || owner == nullptr) return;
-  button->setEnabled(false);
-  platform::RefPtr<platform::Control> held(button);
-  owner->runAction(platform::Sequence::create(platform::DelayTime::create(seconds),
-                                              platform::CallFunc::create([held] { held->setEnabled(true); })));
 }
 
 std::string headFrame(int actorType) { return "1800" + std::to_string(actorType) + ".png"; }
@@ -197,15 +187,6 @@ int challengedIndex(platform::Ref* sender, int tagStep, size_t count) {
   if (button == nullptr) return -1;
   const size_t index = static_cast<size_t>(button->getTag() / tagStep - 1);
   return index < count ? static_cast<int>(index) : -1;
-}
-
-int pressedTag(platform::Ref* sender, platform::Control::EventType event, platform::Node* owner, float holdSeconds) {
-  if (event != platform::Control::EventType::TOUCH_UP_INSIDE) return NOT_PRESSED;
-  auto* button = dynamic_cast<platform::Node*>(sender);
-  if (button == nullptr) return NOT_PRESSED;
-  SoundHelper::playBtnEffect();
-  holdButton(sender, owner, holdSeconds);
-  return button->getTag();
 }
 
 void ladderButtons(platform::Node* page, float y, int logTag, int shuffleTag, int buyTag, platform::Ref* target,

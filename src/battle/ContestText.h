@@ -33,9 +33,6 @@ bool send(std::unique_ptr<Message> request);
 void tip(const std::string& text);
 // Whether a battle is in play or announced (the pages refuse a new one then).
 bool battleBusy();
-// Disables the control button under the sender for `seconds`; the re-enable runs on `owner`, so
-// it dies with it.
-void holdButton(platform::Ref* sender, platform::Node* owner, float seconds);
 // "1800<type>.png".
 std::string headFrame(int actorType);
 // A popup's board (the contest and price popups): a scale-9 of `frame` of that size at the window centre.
@@ -114,11 +111,6 @@ int64_t challengedPlayer(platform::Ref* sender, int tagStep, const std::vector<s
   const int64_t playerId = candidates[static_cast<size_t>(found)]->playerId;
   return playerId > 0 ? playerId : 0;
 }
-// What a tap on the solo and sect pages presses: the tag of the node under `sender` after the
-// click sound, with the button held `holdSeconds` on `owner`; NOT_PRESSED for another event or
-// sender, so a page's dispatch on it matches nothing.
-constexpr int NOT_PRESSED = -1;
-int pressedTag(platform::Ref* sender, platform::Control::EventType event, platform::Node* owner, float holdSeconds);
 // The log, shuffle and buy buttons of the solo and sect pages at height `y`.
 void ladderButtons(platform::Node* page, float y, int logTag, int shuffleTag, int buyTag, platform::Ref* target,
                    const platform::Control::Handler& handler);

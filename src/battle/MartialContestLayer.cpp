@@ -170,7 +170,7 @@ void MartialContestLayer::askProfile(int64_t playerId) {
 }
 
 void MartialContestLayer::onBtnTouch(Ref* sender, Control::EventType event) {
-  const int tag = contest::pressedTag(sender, event, this, HOLD_SECONDS);
+  const int tag = NodeTool::pressedTag(sender, event, this, HOLD_SECONDS);
   if (tag == 10 || tag == 20 || tag == 30) {
     const std::vector<MenPaiBean*> top = MartialManager::getTop3Players();
     const size_t index = static_cast<size_t>(tag / TOP_TAG_STEP - 1);

@@ -206,7 +206,7 @@ void OneContestLayer::refreshRemaining() {
 }
 
 void OneContestLayer::onBtnTouch(Ref* sender, Control::EventType event) {
-  const int tag = contest::pressedTag(sender, event, this, HOLD_SECONDS);
+  const int tag = NodeTool::pressedTag(sender, event, this, HOLD_SECONDS);
   switch (tag) {
     case FIRST_HEAD_TAG:
     case HEAD_TAG_STEP:

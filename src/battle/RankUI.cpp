@@ -213,9 +213,7 @@ ssize_t RankUI::numberOfCellsInTableView(TableView*) {
 }
 
 TableViewCell* RankUI::tableCellAtIndex(TableView* table, ssize_t idx) {
-  TableViewCell* cell = table->dequeueCell();
-  if (cell == nullptr) cell = TableViewCell::create();
-  cell->removeAllChildren();
+  TableViewCell* cell = NodeTool::clearedCell(table);
   const ssize_t count = numberOfCellsInTableView(table);
   const ssize_t index = count - 1 - idx;
   if (index < 0 || index >= count) return cell;

@@ -158,11 +158,9 @@ void PlayerTitleUI::selectTab(int tab) {
 }
 
 TableViewCell* PlayerTitleUI::tableCellAtIndex(TableView* table, ssize_t idx) {
-  TableViewCell* cell = table->dequeueCell();
-  if (cell == nullptr) cell = TableViewCell::create();
-  cell->removeAllChildren();
-  const ssize_t index = static_cast<ssize_t>(m_Rows.size()) - 1 - idx;
-  if (index >= 0 && index < static_cast<ssize_t>(m_Rows.size())) fillCell(cell, m_Rows[static_cast<size_t>(index)]);
+  TableViewCell* cell = NodeTool::clearedCell(table);
+  const ssize_t index = NodeTool::lastFirstIndex(m_Rows.size(), idx);
+  if (index >= 0) fillCell(cell, m_Rows[static_cast<size_t>(index)]);
   return cell;
 }
 

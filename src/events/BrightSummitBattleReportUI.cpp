@@ -67,8 +67,8 @@ void BrightSummitBattleReportUI::refresh() {
 }
 
 TableViewCell* BrightSummitBattleReportUI::tableCellAtIndex(TableView* table, ssize_t idx) {
-  TableViewCell* cell = summit::emptyCell(table);
-  const ssize_t index = summit::entryAtRow(idx, m_Logs.size());
+  TableViewCell* cell = NodeTool::clearedCell(table);
+  const ssize_t index = NodeTool::lastFirstIndex(m_Logs.size(), idx);
   if (index < 0) return cell;
   const GMDFightLogs& entry = *m_Logs[static_cast<size_t>(index)];
   NodeTool::addScale9Sprite("imgBg27.png", Rect(23, 57, 1, 1), Size(579, 150), Vec2(0, 0), Vec2(0, 10), cell);
@@ -85,7 +85,7 @@ TableViewCell* BrightSummitBattleReportUI::tableCellAtIndex(TableView* table, ss
 }
 
 void BrightSummitBattleReportUI::onBtnTouch(Ref* sender, Control::EventType event) {
-  if (summit::pressedTag(sender, event, nullptr) == CLOSE_TAG) closeLayer();
+  if (NodeTool::pressedTag(sender, event, nullptr, 0) == CLOSE_TAG) closeLayer();
 }
 
 void BrightSummitBattleReportUI::onEnter() {

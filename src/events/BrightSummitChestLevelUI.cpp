@@ -70,7 +70,7 @@ void BrightSummitChestLevelUI::onBtnTouch(Ref* sender, Control::EventType event)
   if (event != Control::EventType::TOUCH_UP_INSIDE) return;
   auto* button = dynamic_cast<Node*>(sender);
   if (button == nullptr) return;
-  summit::holdButton(sender, this);
+  NodeTool::holdButton(sender, this, summit::kHoldSeconds);
   SoundHelper::playBtnEffect();
   if (button->getTag() == CLOSE_TAG) {
     closeLayer();

@@ -166,7 +166,7 @@ void BrightSummitLevelUI::tickDown(float) {
 }
 
 void BrightSummitLevelUI::onBtnTouch(Ref* sender, Control::EventType event) {
-  switch (summit::pressedTag(sender, event, this)) {
+  switch (NodeTool::pressedTag(sender, event, this, summit::kHoldSeconds)) {
     case CLOSE_TAG: closeLayer(); break;
     case SWEEP_TAG: sweep(); break;
     case CHALLENGE_TAG: challenge(); break;

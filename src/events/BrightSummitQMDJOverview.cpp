@@ -57,9 +57,9 @@ ssize_t BrightSummitQMDJOverview::numberOfCellsInTableView(TableView*) {
 }
 
 TableViewCell* BrightSummitQMDJOverview::tableCellAtIndex(TableView* table, ssize_t idx) {
-  TableViewCell* cell = summit::emptyCell(table);
+  TableViewCell* cell = NodeTool::clearedCell(table);
   const std::vector<int32_t>& keys = BrightSummitManager::m_ShushuKeys;
-  const ssize_t index = summit::entryAtRow(idx, keys.size());
+  const ssize_t index = NodeTool::lastFirstIndex(keys.size(), idx);
   if (index < 0) return cell;
   const float width = table->getViewSize().width;
   NodeTool::addScale9Sprite(idx % 2 == 1 ? "mine_rank_back1.png" : "mine_rank_back2.png", Rect::ZERO, Size(width, 80), Vec2(0.5f, 0.5f),
@@ -74,6 +74,6 @@ TableViewCell* BrightSummitQMDJOverview::tableCellAtIndex(TableView* table, ssiz
 }
 
 void BrightSummitQMDJOverview::onBtnTouch(Ref* sender, Control::EventType event) {
-  const int tag = summit::pressedTag(sender, event, this);
+  const int tag = NodeTool::pressedTag(sender, event, this, summit::kHoldSeconds);
   if (tag == CLOSE_TAG || tag == SHUT_TAG) closeLayer();
 }

@@ -88,8 +88,8 @@ void BrightSummitRankUI::refreshRanks() {
 }
 
 TableViewCell* BrightSummitRankUI::tableCellAtIndex(TableView* table, ssize_t idx) {
-  TableViewCell* cell = summit::emptyCell(table);
-  const ssize_t index = summit::entryAtRow(idx, m_Ranks.size());
+  TableViewCell* cell = NodeTool::clearedCell(table);
+  const ssize_t index = NodeTool::lastFirstIndex(m_Ranks.size(), idx);
   if (index < 0) return cell;
   const CustomsRankInfo& record = *m_Ranks[static_cast<size_t>(index)];
   NodeTool::addScale9Sprite(idx % 2 == 1 ? "mine_rank_back1.png" : "mine_rank_back2.png", Rect::ZERO, Size(609, 110), Vec2(0.5f, 0.5f),
@@ -126,13 +126,13 @@ TableViewCell* BrightSummitRankUI::tableCellAtIndex(TableView* table, ssize_t id
 }
 
 void BrightSummitRankUI::onBtnTouch(Ref* sender, Control::EventType event) {
-  const int tag = summit::pressedTag(sender, event, nullptr);
+  const int tag = NodeTool::pressedTag(sender, event, nullptr, 0);
   if (tag == CLOSE_TAG) {
     closeLayer();
     return;
   }
   if (tag < HEAD_TAG_BASE) return;
-  const ssize_t index = summit::entryAtRow(tag - HEAD_TAG_BASE, m_Ranks.size());
+  const ssize_t index = NodeTool::lastFirstIndex(m_Ranks.size(), tag - HEAD_TAG_BASE);
   if (index < 0) return;
   auto request = std::make_unique<ReqOtherInfoMessage>();
   request->playerId = m_Ranks[static_cast<size_t>(index)]->playerId;

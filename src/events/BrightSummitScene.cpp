@@ -206,9 +206,7 @@ Size BrightSummitScene::tableCellSizeForIndex(TableView*, ssize_t idx) {
 }
 
 TableViewCell* BrightSummitScene::tableCellAtIndex(TableView* table, ssize_t idx) {
-  TableViewCell* cell = table->dequeueCell();
-  if (cell == nullptr) cell = TableViewCell::create();
-  cell->removeAllChildren();
+  TableViewCell* cell = NodeTool::clearedCell(table);
   const int r = static_cast<int>(idx);
   if (r < 0 || r >= m_Window.rows) return cell;
 

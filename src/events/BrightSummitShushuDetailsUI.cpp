@@ -174,7 +174,7 @@ void BrightSummitShushuDetailsUI::refresh() {
 }
 
 void BrightSummitShushuDetailsUI::onBtnTouch(Ref* sender, Control::EventType event) {
-  switch (summit::pressedTag(sender, event, this)) {
+  switch (NodeTool::pressedTag(sender, event, this, summit::kHoldSeconds)) {
     case CLOSE_TAG:
     case SHUT_TAG: closeLayer(); break;
     case HELP_TAG:

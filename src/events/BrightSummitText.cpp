@@ -13,14 +13,12 @@
 #include "platform/labels/Label.h"
 #include "platform/sprites/Scale9Sprite.h"
 #include "platform/sprites/Sprite.h"
-#include "platform/widgets/TableView.h"
 #include "protocol/Message.h"
 #include "protocol/SummitMessages.h"
 #include "uikit/CustomButton.h"
 #include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
 #include "uikit/PopUI.h"
-#include "uikit/SoundHelper.h"
 
 namespace summit {
 
@@ -151,28 +149,6 @@ platform::ControlButton* addBlueButton(PopUI* popup, const char* caption, int ta
   return button;
 }
 
-platform::TableViewCell* emptyCell(platform::TableView* table) {
-  platform::TableViewCell* cell = table->dequeueCell();
-  if (cell == nullptr) cell = platform::TableViewCell::create();
-  cell->removeAllChildren();
-  return cell;
-}
-
-ssize_t entryAtRow(ssize_t row, size_t count) {
-  const ssize_t entries = static_cast<ssize_t>(count);
-  const ssize_t entry = entries - 1 - row;
-  return entry >= 0 && entry < entries ? entry : -1;
-}
-
-int pressedTag(platform::Ref* sender, platform::Control::EventType event, platform::Node* holder) {
-  if (event != platform::Control::EventType::TOUCH_UP_INSIDE) return NOT_PRESSED;
-  auto* button = dynamic_cast<platform::Node*>(sender);
-  if (button == nullptr) return NOT_PRESSED;
-  holdButton(sender, holder);
-  SoundHelper::playBtnEffect();
-  return button->getTag();
-}
-
 bool send(std::unique_ptr<Message> request) {
   const int32_t id = request != nullptr ? request->getId() : 0;
   if (SocketThread::getInstance()->sendOrDestroy(std::move(request), false) != 0) {
@@ -183,14 +159,5 @@ bool send(std::unique_ptr<Message> request) {
 }
 
 void tip(const std::string& text) { MessageTip::Show(text, MessageTip::NOTICE_COLOR, 1.0f); }
-
-void holdButton(platform::Ref* sender, platform::Node* owner) {
-  auto* button = dynamic_cast<platform::Control*>(sender);
-  if (button == nullptr || owner == nullptr) return;
-  button->setEnabled(false);
-  platform::RefPtr<platform::Control> held(button);
-  owner->runAction(platform::Sequence::create(platform::DelayTime::create(0.5f),
-                                              platform::CallFunc::create([held] { held->setEnabled(true); })));
-}
 
 }  // namespace summit

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <sys/types.h>
-
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -16,8 +14,6 @@ struct GMDFightGoods;
 namespace platform {
 class Dictionary;
 class Node;
-class TableView;
-class TableViewCell;
 }  // namespace platform
 
 // Small pieces the bright-summit screens share: the level table, the flame tokens, the reward
@@ -71,24 +67,11 @@ platform::ControlButton* addBlueButton(PopUI* popup, const char* caption, int ta
                                        const platform::Vec2& anchor, const platform::Vec2& position,
                                        const platform::Control::Handler& handler);
 
-// A cell of a summit list, the table's spare one when it has one, emptied.
-platform::TableViewCell* emptyCell(platform::TableView* table);
-// The entry row `row` of a list of `count` entries shows when the list runs from its last entry
-// (row 0) back to its first; -1 when no entry is there.
-ssize_t entryAtRow(ssize_t row, size_t count);
-
-// What a tap on a summit popup presses: the tag of the node under `sender`, after the button is
-// held on `holder` (when given) and the click sound; NOT_PRESSED for another event or sender, so
-// the popup's dispatch on it matches nothing.
-constexpr int NOT_PRESSED = -1;
-int pressedTag(platform::Ref* sender, platform::Control::EventType event, platform::Node* holder);
-
 // Sends through the link; a refused request is destroyed and logged. True when it went out.
 bool send(std::unique_ptr<Message> request);
 // The summit tip colour, held one second.
 void tip(const std::string& text);
-// Disables the control button under the sender for 0.5 s; the re-enable runs on `owner`, so it
-// dies with it.
-void holdButton(platform::Ref* sender, platform::Node* owner);
+// How long a pressed summit button stays disabled.
+constexpr float kHoldSeconds = 0.5f;
 
 }  // namespace summit

@@ -99,9 +99,7 @@ ssize_t DemonKingReturnUI::numberOfCellsInTableView(TableView*) {
 }
 
 TableViewCell* DemonKingReturnUI::tableCellAtIndex(TableView* table, ssize_t idx) {
-  TableViewCell* cell = table->dequeueCell();
-  if (cell == nullptr) cell = TableViewCell::create();
-  cell->removeAllChildren();
+  TableViewCell* cell = NodeTool::clearedCell(table);
   const ssize_t n = static_cast<ssize_t>(m_Rows.size());
   const ssize_t r = (n < MIN_ROWS ? MIN_ROWS - 1 : n - 1) - idx;
   NodeTool::addScale9Sprite(idx % 2 == 1 ? "mine_rank_back1.png" : "mine_rank_back2.png", Rect::ZERO, Size(580, 70), Vec2(0.5f, 0.5f),

@@ -168,9 +168,7 @@ ssize_t MartialLayerRank::numberOfCellsInTableView(TableView*) {
 Size MartialLayerRank::tableCellSizeForIndex(TableView*, ssize_t idx) { return Size(570, dataRow(idx) <= 2 ? 108 : 70); }
 
 TableViewCell* MartialLayerRank::tableCellAtIndex(TableView* table, ssize_t idx) {
-  TableViewCell* cell = table->dequeueCell();
-  if (cell == nullptr) cell = TableViewCell::create();
-  cell->removeAllChildren();
+  TableViewCell* cell = NodeTool::clearedCell(table);
   const ssize_t d = dataRow(idx);
   const Size size = tableCellSizeForIndex(table, idx);
   NodeTool::addScale9Sprite(d % 2 == 1 ? "mine_rank_back2.png" : "mine_rank_back1.png", Rect::ZERO, size, Vec2(0.5f, 0.5f),

@@ -54,9 +54,7 @@ bool MineBuff::init() {
 ssize_t MineBuff::numberOfCellsInTableView(TableView*) { return static_cast<ssize_t>(std::max<size_t>(m_Buffs.size(), MIN_ROWS)); }
 
 TableViewCell* MineBuff::tableCellAtIndex(TableView* table, ssize_t idx) {
-  TableViewCell* cell = table->dequeueCell();
-  if (cell == nullptr) cell = TableViewCell::create();
-  cell->removeAllChildren();
+  TableViewCell* cell = NodeTool::clearedCell(table);
   const ssize_t n = static_cast<ssize_t>(m_Buffs.size());
   const ssize_t r = (n < MIN_ROWS ? MIN_ROWS - 1 : n - 1) - idx;
   NodeTool::addScale9Sprite(r % 2 == 1 ? "mine_rank_back1.png" : "mine_rank_back2.png", Rect::ZERO, Size(570, 150), Vec2(0.5f, 0.5f),

@@ -99,9 +99,7 @@ void GangCopyListUI::refreshData() {
 }
 
 TableViewCell* GangCopyListUI::tableCellAtIndex(TableView* table, ssize_t idx) {
-  TableViewCell* cell = table->dequeueCell();
-  if (cell == nullptr) cell = TableViewCell::create();
-  cell->removeAllChildren();
+  TableViewCell* cell = NodeTool::clearedCell(table);
   if (idx < 0 || static_cast<size_t>(idx) >= m_Ids.size()) return cell;
   const int id = m_Ids[static_cast<size_t>(idx)];
   const Dictionary* row = copyRow(id);

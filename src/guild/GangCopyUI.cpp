@@ -97,9 +97,7 @@ void GangCopyUI::refreshData() {
 }
 
 TableViewCell* GangCopyUI::tableCellAtIndex(TableView* table, ssize_t idx) {
-  TableViewCell* cell = table->dequeueCell();
-  if (cell == nullptr) cell = TableViewCell::create();
-  cell->removeAllChildren();
+  TableViewCell* cell = NodeTool::clearedCell(table);
   if (idx < 0 || static_cast<size_t>(idx) >= m_Monsters.size() || m_Monsters[static_cast<size_t>(idx)] == nullptr) return cell;
   const GangMapMonsterInfo& monster = *m_Monsters[static_cast<size_t>(idx)];
   const Dictionary* row = configRow(GlobalData::getInstance()->m_MonsterConfig, value(monster, MONSTER));

@@ -95,9 +95,7 @@ Size GangListUI::cellSizeForTable(TableView*) { return kRow; }
 ssize_t GangListUI::numberOfCellsInTableView(TableView*) { return numberOfCellsInTableViewConst(); }
 
 TableViewCell* GangListUI::tableCellAtIndex(TableView* table, ssize_t idx) {
-  TableViewCell* cell = table->dequeueCell();
-  if (cell == nullptr) cell = TableViewCell::create();
-  cell->removeAllChildren();
+  TableViewCell* cell = NodeTool::clearedCell(table);
   const ssize_t count = numberOfCellsInTableViewConst();
   const ssize_t fromTop = count - 1 - idx;
   if (fromTop < 0) return cell;

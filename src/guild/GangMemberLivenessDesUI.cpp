@@ -81,9 +81,7 @@ ssize_t GangMemberLivenessDesUI::numberOfCellsInTableView(TableView*) {
 }
 
 TableViewCell* GangMemberLivenessDesUI::tableCellAtIndex(TableView* table, ssize_t idx) {
-  TableViewCell* cell = table->dequeueCell();
-  if (cell == nullptr) cell = TableViewCell::create();
-  cell->removeAllChildren();
+  TableViewCell* cell = NodeTool::clearedCell(table);
   const ssize_t fromTop = numberOfCellsInTableView(table) - 1 - idx;
   if (fromTop < 0) return cell;
   NodeTool::addLayerColor(fromTop % 2 == 0 ? Color4B(243, 219, 185, 255) : Color4B(201, 160, 132, 255), kRow.width, kRow.height,

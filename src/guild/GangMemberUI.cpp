@@ -228,9 +228,7 @@ Size GangMemberUI::cellSizeForTable(TableView*) { return kRow; }
 ssize_t GangMemberUI::numberOfCellsInTableView(TableView*) { return static_cast<ssize_t>(m_MemberIds.size()); }
 
 TableViewCell* GangMemberUI::tableCellAtIndex(TableView* table, ssize_t idx) {
-  TableViewCell* cell = table->dequeueCell();
-  if (cell == nullptr) cell = TableViewCell::create();
-  cell->removeAllChildren();
+  TableViewCell* cell = NodeTool::clearedCell(table);
   const int fromTop = static_cast<int>(m_MemberIds.size()) - 1 - static_cast<int>(idx);
   const MemberBean* member = memberAt(fromTop);
   if (member == nullptr) return cell;

@@ -57,11 +57,9 @@ Size GangOtherMemberUI::cellSizeForTable(TableView*) { return kRow; }
 ssize_t GangOtherMemberUI::numberOfCellsInTableView(TableView*) { return static_cast<ssize_t>(m_Members.size()); }
 
 TableViewCell* GangOtherMemberUI::tableCellAtIndex(TableView* table, ssize_t idx) {
-  TableViewCell* cell = table->dequeueCell();
-  if (cell == nullptr) cell = TableViewCell::create();
-  cell->removeAllChildren();
-  const ssize_t fromTop = static_cast<ssize_t>(m_Members.size()) - 1 - idx;
-  if (fromTop < 0 || fromTop >= static_cast<ssize_t>(m_Members.size())) return cell;
+  TableViewCell* cell = NodeTool::clearedCell(table);
+  const ssize_t fromTop = NodeTool::lastFirstIndex(m_Members.size(), idx);
+  if (fromTop < 0) return cell;
   Node* row = GangMemberUI::makeRow(*m_Members[static_cast<size_t>(fromTop)], false, PORTRAIT_TAG, this,
                                     [this](Ref* sender, Control::EventType event) { onBtnTouch(sender, event); });
   if (row != nullptr) cell->addChild(row);

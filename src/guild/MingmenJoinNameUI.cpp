@@ -64,9 +64,7 @@ void MingmenJoinNameUI::refresh() {
 ssize_t MingmenJoinNameUI::numberOfCellsInTableView(TableView*) { return static_cast<ssize_t>(GangManager::getMingmenMembers().size()); }
 
 TableViewCell* MingmenJoinNameUI::tableCellAtIndex(TableView* table, ssize_t idx) {
-  TableViewCell* cell = table->dequeueCell();
-  if (cell == nullptr) cell = TableViewCell::create();
-  cell->removeAllChildren();
+  TableViewCell* cell = NodeTool::clearedCell(table);
   const std::vector<MingMenMenberBean*> members = GangManager::getMingmenMembers();
   const ssize_t count = static_cast<ssize_t>(members.size());
   if (idx < 0 || idx >= count) return cell;

@@ -102,9 +102,7 @@ void PointsRankUI::fillRow(Node* parent, const GangFightRankBean& row, float hei
 }
 
 TableViewCell* PointsRankUI::tableCellAtIndex(TableView* table, ssize_t idx) {
-  TableViewCell* cell = table->dequeueCell();
-  if (cell == nullptr) cell = TableViewCell::create();
-  cell->removeAllChildren();
+  TableViewCell* cell = NodeTool::clearedCell(table);
   const float height = tableCellSizeForIndex(table, idx).height;
   const bool odd = idx % 2 == 1;
   NodeTool::addLayerColor(odd ? Color4B(201, 160, 132, 255) : Color4B(243, 219, 185, 255), kWidth, height, Vec2::ZERO, cell);

@@ -344,9 +344,7 @@ void ActivitiesUI::createItemsUI(int /*tierCount*/, Node* page) {
 }
 
 TableViewCell* ActivitiesUI::tableCellAtIndex(TableView* table, ssize_t idx) {
-  TableViewCell* cell = table->dequeueCell();
-  if (cell == nullptr) cell = TableViewCell::create();
-  cell->removeAllChildren();
+  TableViewCell* cell = NodeTool::clearedCell(table);
   if (idx < 0 || idx >= static_cast<ssize_t>(m_TierTitles.size())) return cell;
   const size_t t = static_cast<size_t>(idx);
   NodeTool::addScale9Sprite("imgBg45.png", Rect(25, 25, 1, 1), Size(CELL_WIDTH, CELL_HEIGHT), Vec2(0, 0), Vec2(0, 0), cell);

@@ -118,9 +118,7 @@ void LevelUpGiftUI::refresh() {
 }
 
 TableViewCell* LevelUpGiftUI::tableCellAtIndex(TableView* table, ssize_t idx) {
-  TableViewCell* cell = table->dequeueCell();
-  if (cell == nullptr) cell = TableViewCell::create();
-  cell->removeAllChildren();
+  TableViewCell* cell = NodeTool::clearedCell(table);
   // Index 0 sits at the bottom: the highest tier there, tier 5 at the top.
   const ssize_t n = static_cast<ssize_t>(m_Rows.size()) - idx;
   if (n >= 1 && n <= static_cast<ssize_t>(m_Rows.size())) fillCell(cell, static_cast<int>(n * 5), m_Rows[n - 1]);

@@ -90,11 +90,9 @@ bool SprintTurnDayunRankUI::init() {
 }
 
 TableViewCell* SprintTurnDayunRankUI::tableCellAtIndex(TableView* table, ssize_t idx) {
-  TableViewCell* cell = table->dequeueCell();
-  if (cell == nullptr) cell = TableViewCell::create();
-  cell->removeAllChildren();
-  const ssize_t row = static_cast<ssize_t>(m_Rows.size()) - 1 - idx;
-  if (row < 0 || row >= static_cast<ssize_t>(m_Rows.size())) return cell;
+  TableViewCell* cell = NodeTool::clearedCell(table);
+  const ssize_t row = NodeTool::lastFirstIndex(m_Rows.size(), idx);
+  if (row < 0) return cell;
   const std::vector<std::string> fields = rowFields(m_Rows[static_cast<size_t>(row)]);
   NodeTool::addScale9Sprite("imgBg27.png", Rect(23, 57, 1, 1), Size(600, 120), Vec2(0.5f, 0.5f), Vec2(300, 60), cell);
   if (Label* rank = NodeTool::addLabel(NodeTool::kTitleFont, fields[0], Color4B(255, 255, 255, 255), 26, Vec2(0.5f, 0.5f), Vec2(300, 94), cell)) {

@@ -100,9 +100,7 @@ void TaskDailyLayer::refresh() {
 }
 
 TableViewCell* TaskDailyLayer::tableCellAtIndex(TableView* table, ssize_t idx) {
-  TableViewCell* cell = table->dequeueCell();
-  if (cell == nullptr) cell = TableViewCell::create();
-  cell->removeAllChildren();
+  TableViewCell* cell = NodeTool::clearedCell(table);
   fillCell(cell, idx);
   return cell;
 }

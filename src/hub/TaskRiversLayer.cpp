@@ -129,9 +129,7 @@ void TaskRiversLayer::refresh() {
 }
 
 TableViewCell* TaskRiversLayer::tableCellAtIndex(TableView* table, ssize_t idx) {
-  TableViewCell* cell = table->dequeueCell();
-  if (cell == nullptr) cell = TableViewCell::create();
-  cell->removeAllChildren();
+  TableViewCell* cell = NodeTool::clearedCell(table);
   fillCell(cell, idx);
   return cell;
 }

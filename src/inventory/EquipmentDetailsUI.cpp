@@ -287,9 +287,7 @@ Size EquipmentDetailsUI::tableCellSizeForIndex(TableView*, ssize_t idx) {
 }
 
 TableViewCell* EquipmentDetailsUI::tableCellAtIndex(TableView* table, ssize_t idx) {
-  TableViewCell* cell = table->dequeueCell();
-  if (cell == nullptr) cell = TableViewCell::create();
-  cell->removeAllChildren();
+  TableViewCell* cell = NodeTool::clearedCell(table);
   if (idx < 0 || static_cast<size_t>(idx) >= m_CandidateIds.size()) return cell;
   // A piece sold or worn since the list was made leaves its row empty.
   EquipInfo* e = EquipManager::getEquipInfo(m_CandidateIds[static_cast<size_t>(idx)], 0);

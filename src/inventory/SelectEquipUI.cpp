@@ -151,9 +151,7 @@ Size SelectEquipUI::tableCellSizeForIndex(TableView*, ssize_t idx) {
 }
 
 TableViewCell* SelectEquipUI::tableCellAtIndex(TableView* table, ssize_t idx) {
-  TableViewCell* cell = table->dequeueCell();
-  if (cell == nullptr) cell = TableViewCell::create();
-  cell->removeAllChildren();
+  TableViewCell* cell = NodeTool::clearedCell(table);
   EquipInfo* e = idx >= 0 ? pieceAt(static_cast<size_t>(idx)) : nullptr;
   if (e == nullptr) return cell;
   const Size size = tableCellSizeForIndex(table, idx);

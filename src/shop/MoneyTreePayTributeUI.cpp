@@ -159,9 +159,7 @@ void MoneyTreePayTributeUI::refresh() {
 }
 
 TableViewCell* MoneyTreePayTributeUI::tableCellAtIndex(TableView* table, ssize_t idx) {
-  TableViewCell* cell = table->dequeueCell();
-  if (cell == nullptr) cell = TableViewCell::create();
-  cell->removeAllChildren();
+  TableViewCell* cell = NodeTool::clearedCell(table);
   const int g = static_cast<int>(idx);
   NodeTool::addScale9Sprite(g % 2 == 0 ? "mine_rank_back2.png" : "mine_rank_back1.png", Rect(0, 0, 0, 0), Size(569, 70),
                             Vec2(0, 0), Vec2(0, 0), cell);

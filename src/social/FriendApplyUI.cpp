@@ -94,7 +94,7 @@ void FriendApplyUI::refresh() {
 }
 
 const MsgRecordBean* FriendApplyUI::recordAtRow(ssize_t row) const {
-  const ssize_t position = social_ui::reversedIndex(m_Records.size(), row);
+  const ssize_t position = NodeTool::lastFirstIndex(m_Records.size(), row);
   if (position < 0) return nullptr;
   return m_Records[static_cast<size_t>(position)].get();
 }
@@ -109,10 +109,10 @@ Size FriendApplyUI::tableCellSizeForIndex(TableView*, ssize_t idx) {
 }
 
 TableViewCell* FriendApplyUI::tableCellAtIndex(TableView* table, ssize_t idx) {
-  TableViewCell* cell = social_ui::clearedCell(table);
+  TableViewCell* cell = NodeTool::clearedCell(table);
   const MsgRecordBean* record = recordAtRow(idx);
   if (record == nullptr) return cell;
-  const int position = static_cast<int>(social_ui::reversedIndex(m_Records.size(), idx));
+  const int position = static_cast<int>(NodeTool::lastFirstIndex(m_Records.size(), idx));
   const bool open = record->state == 0;
   const float h = open ? 195.0f : 150.0f;
   NodeTool::addScale9Sprite("imgBg27.png", Rect::ZERO, Size(590, h - 6), Vec2(0.5f, 0.5f), Vec2(kRowWidth / 2, h / 2), cell);

@@ -179,8 +179,8 @@ Size FriendBattleUI::cellSizeForTable(platform::TableView*) { return kRowSize; }
 ssize_t FriendBattleUI::numberOfCellsInTableView(platform::TableView*) { return static_cast<ssize_t>(m_Hired.size()); }
 
 platform::TableViewCell* FriendBattleUI::tableCellAtIndex(platform::TableView* table, ssize_t idx) {
-  platform::TableViewCell* cell = social_ui::clearedCell(table);
-  const ssize_t position = social_ui::reversedIndex(m_Hired.size(), idx);
+  platform::TableViewCell* cell = NodeTool::clearedCell(table);
+  const ssize_t position = NodeTool::lastFirstIndex(m_Hired.size(), idx);
   if (position < 0) return cell;
   const MyHireBean* hired = m_Hired[static_cast<size_t>(position)].get();
   const platform::Dictionary* row = PlayerManager::getTypeData(hired->actorType);

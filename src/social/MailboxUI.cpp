@@ -139,7 +139,7 @@ Size MailboxUI::cellSizeForTable(TableView*) { return Size(CELL_WIDTH, kRowBase)
 Size MailboxUI::tableCellSizeForIndex(TableView*, ssize_t idx) { return Size(CELL_WIDTH, cellHeight(mailAt(idx))); }
 
 TableViewCell* MailboxUI::tableCellAtIndex(TableView* table, ssize_t idx) {
-  TableViewCell* cell = social_ui::clearedCell(table);
+  TableViewCell* cell = NodeTool::clearedCell(table);
   const MailBean* mail = mailAt(idx);
   if (mail == nullptr) return cell;
   const int i = static_cast<int>(idx);

@@ -123,8 +123,8 @@ Size MyFirendUI::cellSizeForTable(TableView*) { return kRowSize; }
 ssize_t MyFirendUI::numberOfCellsInTableView(TableView*) { return static_cast<ssize_t>(m_Friends.size()); }
 
 TableViewCell* MyFirendUI::tableCellAtIndex(TableView* table, ssize_t idx) {
-  TableViewCell* cell = social_ui::clearedCell(table);
-  const ssize_t position = social_ui::reversedIndex(m_Friends.size(), idx);
+  TableViewCell* cell = NodeTool::clearedCell(table);
+  const ssize_t position = NodeTool::lastFirstIndex(m_Friends.size(), idx);
   if (position < 0) return cell;
   const MyFriendBean* record = m_Friends[static_cast<size_t>(position)].get();
   const float h = kRowSize.height;

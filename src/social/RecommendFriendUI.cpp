@@ -95,8 +95,8 @@ Size RecommendFriendUI::cellSizeForTable(TableView*) { return kRowSize; }
 ssize_t RecommendFriendUI::numberOfCellsInTableView(TableView*) { return static_cast<ssize_t>(m_Players.size()); }
 
 TableViewCell* RecommendFriendUI::tableCellAtIndex(TableView* table, ssize_t idx) {
-  TableViewCell* cell = social_ui::clearedCell(table);
-  const ssize_t position = social_ui::reversedIndex(m_Players.size(), idx);
+  TableViewCell* cell = NodeTool::clearedCell(table);
+  const ssize_t position = NodeTool::lastFirstIndex(m_Players.size(), idx);
   if (position < 0) return cell;
   const ReCommInfo* player = m_Players[static_cast<size_t>(position)].get();
   const int n = static_cast<int>(position);

@@ -96,8 +96,8 @@ Size RequestTeamUI::cellSizeForTable(TableView*) { return kCellSize; }
 ssize_t RequestTeamUI::numberOfCellsInTableView(TableView*) { return static_cast<ssize_t>(m_Seekers.size()); }
 
 TableViewCell* RequestTeamUI::tableCellAtIndex(TableView* table, ssize_t idx) {
-  TableViewCell* cell = social_ui::clearedCell(table);
-  const ssize_t index = social_ui::reversedIndex(m_Seekers.size(), idx);
+  TableViewCell* cell = NodeTool::clearedCell(table);
+  const ssize_t index = NodeTool::lastFirstIndex(m_Seekers.size(), idx);
   if (index < 0) return cell;
   const InviteTeamInfoBean* seeker = m_Seekers[static_cast<size_t>(index)].get();
   Node* frame = NodeTool::addNode(Size(544, 126), Vec2::ZERO, Vec2(0, 2), cell);

@@ -64,18 +64,6 @@ TableView* addTable(Node* parent, TableViewDataSource* source, const Size& size,
   return table;
 }
 
-TableViewCell* clearedCell(TableView* table) {
-  TableViewCell* cell = table->dequeueCell();
-  if (cell == nullptr) cell = TableViewCell::create();
-  cell->removeAllChildren();
-  return cell;
-}
-
-ssize_t reversedIndex(size_t count, ssize_t row) {
-  const ssize_t index = static_cast<ssize_t>(count) - 1 - row;
-  return index >= 0 && index < static_cast<ssize_t>(count) ? index : -1;
-}
-
 Node* centredBoard(const char* frame) {
   Scale9Sprite* board = Scale9Sprite::createWithSpriteFrameName(frame, Rect(40, 45, 1, 1));
   if (board != nullptr) {

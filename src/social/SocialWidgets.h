@@ -40,13 +40,6 @@ platform::Label* addText(platform::Node* parent, int fontKind, const std::string
 platform::TableView* addTable(platform::Node* parent, platform::TableViewDataSource* source, const platform::Size& size,
                               const platform::Vec2& position, platform::TableView::VerticalFillOrder order);
 
-// A cell for `table` to fill: one it put aside for reuse, or a new one, emptied either way.
-platform::TableViewCell* clearedCell(platform::TableView* table);
-
-// The index, in a list of `count`, of the item that `row` shows when a table lists the last item
-// first; -1 when the row is outside the list.
-ssize_t reversedIndex(size_t count, ssize_t row);
-
 // A popup board of `frame` (cap insets 40, 45, 1, 1) centred on the screen.
 platform::Node* centredBoard(const char* frame);
 

@@ -8,7 +8,11 @@
 #include "platform/nodes/ProgressTimer.h"
 #include "platform/sprites/Scale9Sprite.h"
 #include "platform/sprites/Sprite.h"
+#include "platform/engine/ActionInstant.h"
+#include "platform/engine/ActionInterval.h"
 #include "platform/widgets/ControlButton.h"
+#include "platform/widgets/TableView.h"
+#include "uikit/SoundHelper.h"
 
 namespace {
 
@@ -106,6 +110,36 @@ platform::ProgressTimer* NodeTool::createFillBar(const std::string& frameName) {
   bar->setBarChangeRate(platform::Vec2(1, 0));
   bar->setPercentage(0.0f);
   return bar;
+}
+
+platform::TableViewCell* NodeTool::clearedCell(platform::TableView* table) {
+  platform::TableViewCell* cell = table->dequeueCell();
+  if (cell == nullptr) cell = platform::TableViewCell::create();
+  cell->removeAllChildren();
+  return cell;
+}
+
+ssize_t NodeTool::lastFirstIndex(size_t count, ssize_t row) {
+  const ssize_t index = static_cast<ssize_t>(count) - 1 - row;
+  return index >= 0 && index < static_cast<ssize_t>(count) ? index : -1;
+}
+
+void NodeTool::holdButton(platform::Ref* sender, platform::Node* owner, float seconds) {
+  auto* button = dynamic_cast<platform::Control*>(sender);
+  if (button == nullptr || owner == nullptr) return;
+  button->setEnabled(false);
+  platform::RefPtr<platform::Control> held(button);
+  owner->runAction(platform::Sequence::create(platform::DelayTime::create(seconds),
+                                              platform::CallFunc::create([held] { held->setEnabled(true); })));
+}
+
+int NodeTool::pressedTag(platform::Ref* sender, platform::Control::EventType event, platform::Node* owner, float holdSeconds) {
+  if (event != platform::Control::EventType::TOUCH_UP_INSIDE) return NOT_PRESSED;
+  auto* button = dynamic_cast<platform::Node*>(sender);
+  if (button == nullptr) return NOT_PRESSED;
+  SoundHelper::playBtnEffect();
+  holdButton(sender, owner, holdSeconds);
+  return button->getTag();
 }
 
 void NodeTool::addFourFlower(const char* frameName, const platform::Rect& capInsets, int top, int bottom,

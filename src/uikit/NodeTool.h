@@ -1,9 +1,12 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 
 #include "platform/base/Color.h"
 #include "platform/base/Geometry.h"
+#include "platform/widgets/Control.h"
 
 namespace platform {
 class ControlButton;
@@ -13,6 +16,8 @@ class Node;
 class ProgressTimer;
 class Scale9Sprite;
 class Sprite;
+class TableView;
+class TableViewCell;
 }  // namespace platform
 
 struct AnJinAtt;
@@ -50,6 +55,21 @@ class NodeTool {
   // An empty bar of `frameName` that fills from the left, not yet placed or added; null, not
   // logged, when the picture is missing, since a screen without its bar still works.
   static platform::ProgressTimer* createFillBar(const std::string& frameName);
+
+  // A cell for `table` to fill: one it put aside for reuse, or a new one, emptied either way.
+  static platform::TableViewCell* clearedCell(platform::TableView* table);
+  // The index, in a list of `count`, of the item that `row` shows when a table lists the last
+  // item first; -1 when the row is outside the list.
+  static ssize_t lastFirstIndex(size_t count, ssize_t row);
+
+  // Disables the control `sender` is and enables it again `seconds` later, on `owner` (so the
+  // timer goes with the screen); nothing without either.
+  static void holdButton(platform::Ref* sender, platform::Node* owner, float seconds);
+  // What a tap presses: the tag of the node `sender` is, after the click sound, the button held
+  // `holdSeconds` on `owner` (none without an owner); NOT_PRESSED for another event or sender,
+  // so a screen's dispatch on it matches nothing.
+  static constexpr int NOT_PRESSED = -1;
+  static int pressedTag(platform::Ref* sender, platform::Control::EventType event, platform::Node* owner, float holdSeconds);
 
   // A frame of four corner pieces over the rectangle from (left, bottom) to (right, top): each
   // piece is (right - left) / 2 + 2 by (top - bottom) / 2 + 2 (integer halves), anchored at its

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/types.h>
+
+#include <cstddef>
+
 #include "platform/engine/Layer.h"
 #include "platform/labels/Label.h"
 #include "platform/sprites/Scale9Sprite.h"
@@ -167,6 +171,20 @@ TEST_F(NodeToolTest, FourFlowerHalvesOddSpansDownward) {
   ASSERT_EQ(parent->getChildrenCount(), 4u);
   EXPECT_EQ(parent->getChildren()[0]->getContentSize(), Size(52.0f, 152.0f));
   NodeTool::addFourFlower("equipFlower.png", Rect::ZERO, 100, 0, 0, 100, nullptr, Color3B::WHITE);  // no parent: no-op
+}
+
+struct ReversedRow {
+  size_t count;
+  ssize_t row;
+  ssize_t index;
+};
+
+// Tables ask only for rows they hold, so the rows outside the list are seen nowhere but here.
+TEST(NodeToolLastFirstIndexTest, CountsFromTheLastItemAndRefusesRowsOutsideTheList) {
+  const ReversedRow cases[] = {{3, 0, 2}, {3, 1, 1}, {3, 2, 0}, {1, 0, 0}, {3, 3, -1}, {3, -1, -1}, {0, 0, -1}};
+  for (const ReversedRow& c : cases) {
+    EXPECT_EQ(NodeTool::lastFirstIndex(c.count, c.row), c.index) << "count " << c.count << ", row " << c.row;
+  }
 }
 
 }  // namespace
