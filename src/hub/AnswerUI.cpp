@@ -216,6 +216,20 @@ void AnswerUI::nextQuestion(bool right) {
   }, 1.5f, kNextKey);
 }
 
+void AnswerUI::commit(int answer) {
+  m_Locked = true;
+  if (m_Countdown != nullptr) m_Countdown->setVisible(false);
+  sendAnswer(answer);
+  unschedule(kTickKey);
+}
+
+void AnswerUI::giveUp() {
+  if (m_Answered) return;
+  unschedule(kGiveUpKey);
+  commit(0);
+  platform::log("Ans  %d", 0);
+}
+
 void AnswerUI::onBtnTouch(Ref* sender, Control::EventType event) {
   if (event != Control::EventType::TOUCH_UP_INSIDE) return;
   auto* button = dynamic_cast<Node*>(sender);
@@ -231,10 +245,7 @@ void AnswerUI::onBtnTouch(Ref* sender, Control::EventType event) {
     return;
   }
   if (tag <= CHOICE_TAG_BASE || tag > CHOICE_TAG_BASE + 4 || m_Locked) return;
-  m_Locked = true;
-  if (m_Countdown != nullptr) m_Countdown->setVisible(false);
-  sendAnswer(tag - CHOICE_TAG_BASE);
-  unschedule(kTickKey);
+  commit(tag - CHOICE_TAG_BASE);
   NodeTool::addSprite("imgHook03.png", Vec2(0.5f, 0.5f), Vec2(570, 430.0f - 100.0f * static_cast<float>(tag - CHOICE_TAG_BASE - 1)), m_Content);
 }
 
