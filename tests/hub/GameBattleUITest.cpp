@@ -521,15 +521,24 @@ TEST_F(HookSetUITest, MusicIsAppliedAtOnceWithoutARequestAndASaveBeforeAnyRecord
   link.flush();
   EXPECT_TRUE(sentIds(link, {ReqSaveGuaJiSetingMessage::_ID}, 0).empty());
 
+  // Before any record the boxes of the device's own switches show what the device says, and a
+  // save keeps it.
   GlobalData::getInstance()->m_GuaJiSetting.reset();
+  GlobalData::DisableSound = true;
   popup = openFromPanel();
   ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(popup->isChecked(HookSetUI::MUSIC_TAG));
+  EXPECT_TRUE(popup->isChecked(HookSetUI::SOUND_TAG));
+  EXPECT_FALSE(popup->isChecked(HookSetUI::CHAT_TAG));
   ASSERT_TRUE(ui.pressButtonTitled(popup, "保  存"));
   ui.settle();
+  EXPECT_TRUE(GlobalData::DisableMusic);
+  EXPECT_TRUE(GlobalData::DisableSound);
   EXPECT_EQ(sentIds(link, {ReqSaveGuaJiSetingMessage::_ID}, 1).size(), 1u);
   ASSERT_NE(GlobalData::getInstance()->m_GuaJiSetting, nullptr);
   EXPECT_TRUE(panel->getLines(BATTLE_UI_PRIVATE).empty());  // the chat stayed open
   GlobalData::DisableMusic = false;
+  GlobalData::DisableSound = false;
 }
 
 TEST_F(HookSetUITest, TheThresholdReadsLeadingDigits) {
