@@ -140,6 +140,8 @@ void AnswerUI::refresh() {
   platform::log("answer  %s", number.c_str());
   NodeTool::addLabel(NodeTool::kSystemFont, "剩余" + std::to_string(left) + "题", kTeal, 32, Vec2(0, 0.5f), Vec2(65, 522), m_Content);
   for (int i = 0; i < 4; ++i) AddChoice(i);
+  // Given up while it waited to be shown: it takes no answer, and its verdict moves on.
+  if (m_Answered) lock();
 }
 
 void AnswerUI::AddChoice(int index) {
@@ -216,11 +218,15 @@ void AnswerUI::nextQuestion(bool right) {
   }, 1.5f, kNextKey);
 }
 
-void AnswerUI::commit(int answer) {
+void AnswerUI::lock() {
   m_Locked = true;
   if (m_Countdown != nullptr) m_Countdown->setVisible(false);
-  sendAnswer(answer);
   unschedule(kTickKey);
+}
+
+void AnswerUI::commit(int answer) {
+  lock();
+  sendAnswer(answer);
 }
 
 void AnswerUI::giveUp() {

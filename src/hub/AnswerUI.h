@@ -60,7 +60,9 @@ class AnswerUI : public PopUI {
 
  private:
   void sendAnswer(int answer);
-  // Locks the current question, stops its countdown and sends `answer` for it.
+  // Locks the current question: no choice, no countdown.
+  void lock();
+  // Locks the current question and sends `answer` for it.
   void commit(int answer);
   void nextQuestion(bool right);
   void setChoicesEnabled(bool enabled);
