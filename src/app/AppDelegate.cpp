@@ -134,10 +134,6 @@ void AppDelegate::applicationWillEnterForeground() {
 
   GlobalData* data = GlobalData::instance.load();
   AnswerUI* quiz = data != nullptr ? data->m_AnswerUI : nullptr;
-  if (quiz != nullptr && !quiz->isAnswered()) {
-    auto answer = std::make_unique<ReqCommitAnswerMessage>();
-    answer->answer = 0;
-    link->sendOrDestroy(std::move(answer), false);
-    platform::log("Ans  %d", 0);
-  }
+  // The popup sends the 0 itself, so that it knows the question is gone.
+  if (quiz != nullptr) quiz->giveUp();
 }

@@ -400,6 +400,8 @@ void DanMedicinePropUI::onUse() {
     return;
   }
   if (m_Kind == Kind::FreePoints) {
+    // The points are spent once sent: a second press would send an empty list.
+    if (m_Sent) return;
     // One waiting handler is enough: a second would close the popup twice on one answer.
     if (!m_YiJinWaiting) {
       m_YiJinWaiting = true;
@@ -411,7 +413,8 @@ void DanMedicinePropUI::onUse() {
     }
     auto request = std::make_unique<ReqUseAptitudeMessage>();
     request->aptitudes = aptitudeList(m_Changes);
-    SocketThread::getInstance()->sendOrDestroy(std::move(request));
+    if (SocketThread::getInstance()->sendOrDestroy(std::move(request)) == -1) return;
+    m_Sent = true;
     int sum = 0;
     for (int id : kShown) sum += getChange(id);
     m_FreePoints = m_FreePoints - sum > 0 ? m_FreePoints - sum : 0;

@@ -97,7 +97,7 @@ class DanMedicinePropUI : public PopUI {
   platform::Node* m_Panel = nullptr;  // in m_Content
   int m_GainChoice = -1;
   int m_LossChoice = -1;
-  bool m_Sent = false;
+  bool m_Sent = false;  // a use request of a move or free-points pill went out
   bool m_YiJinWaiting = false;
   bool m_Closing = false;
 };

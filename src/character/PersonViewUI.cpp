@@ -377,6 +377,13 @@ void PersonViewUI::onExit() {
 void PersonViewUI::onOtherEquip(const ResOtherEquipMessage* message) {
   if (message == nullptr) return;
   m_Equips.clear();
+  // The answer is the whole equipment: a slot it leaves out is empty.
+  for (const Slot& slot : kSlots) {
+    if (slot.position == TOKEN_POSITION) continue;
+    if (Node* frame = m_EquipView->getChildByTag(SLOT_FRAME_BASE + slot.position)) {
+      if (Node* button = frame->getChildByTag(SLOT_BUTTON_BASE + slot.position)) button->removeChildByTag(kFaceTag);
+    }
+  }
   std::vector<EquipInfo*> pieces;
   for (const auto& piece : message->equips) {
     if (piece == nullptr) continue;
@@ -429,6 +436,11 @@ void PersonViewUI::onOtherToken(const ResOtherWearTokenMessage* message) {
 
 void PersonViewUI::onOtherKungfu(const ResOtherKungfuMessage* message) {
   if (message == nullptr) return;
+  // Each list replaces the one before in every slot.
+  for (int slot = 0; slot < 8; ++slot) {
+    if (Node* frame = m_KungfuView->getChildByTag(KUNGFU_FRAME_BASE + slot)) frame->removeChildByTag(kFaceTag);
+    if (auto* label = dynamic_cast<Label*>(m_KungfuView->getChildByTag(KUNGFU_LABEL_BASE + slot))) label->setString("");
+  }
   for (size_t i = 0; i < message->kungfuIds.size() && i < 8; ++i) {
     const int32_t id = message->kungfuIds[i];
     if (id == 0) continue;
@@ -437,7 +449,8 @@ void PersonViewUI::onOtherKungfu(const ResOtherKungfuMessage* message) {
     const int slot = static_cast<int>(i);
     if (Node* frame = m_KungfuView->getChildByTag(KUNGFU_FRAME_BASE + slot)) {
       const Size size = frame->getContentSize();
-      NodeTool::addSprite(configText(row, "icon") + ".png", Vec2(0.5f, 0.5f), Vec2(size.width / 2.0f, size.height / 2.0f), frame);
+      Sprite* icon = NodeTool::addSprite(configText(row, "icon") + ".png", Vec2(0.5f, 0.5f), Vec2(size.width / 2.0f, size.height / 2.0f), frame);
+      if (icon != nullptr) icon->setTag(kFaceTag);
     }
     if (auto* label = dynamic_cast<Label*>(m_KungfuView->getChildByTag(KUNGFU_LABEL_BASE + slot))) {
       label->setString(kungfuLabel(id, configText(row, "name"), message->selfKungfuName));

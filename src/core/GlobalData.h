@@ -247,6 +247,7 @@ class GlobalData {
   platform::ValueMap m_LangMap;
   std::map<int32_t, std::string> m_SevenLoginInfo;  // day -> "1" or "2"
   int32_t m_SevenPayDay = 0;
+  int32_t m_TurnDayunScore = 0;  // today's lucky-wheel points, as the wheel page last heard them
 
   std::map<int32_t, std::unique_ptr<WorldMapInfo>> m_WorldMapInfos;  // by "team"
   std::map<int32_t, std::unique_ptr<WorldMapBossInfo>> m_WorldMapBossInfos;

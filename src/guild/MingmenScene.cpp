@@ -59,6 +59,27 @@ std::string MingmenScene::bossLine(int declared) {
   return configText(row, "name") + (level >= 0 && level < 4 ? levels[level] : "(噩梦)");
 }
 
+Sprite* MingmenScene::addDoorSp(const std::string& frame, const Vec2& position, const Vec2& anchor, float scale, float rotation,
+                                Node* parent) {
+  Sprite* sprite = NodeTool::addSprite(frame, anchor, position, parent);
+  if (sprite == nullptr) return nullptr;
+  sprite->setScale(scale);
+  sprite->setRotation(rotation);
+  return sprite;
+}
+
+Label* MingmenScene::addLabelThis(const std::string& text, int size, const Vec2& position, Node* parent, int tag) {
+  Label* label = NodeTool::addLabel(NodeTool::kTitleFont, text, Color4B(255, 255, 255, 255), size, Vec2(0.5f, 0.5f), position, parent);
+  if (label != nullptr) label->setTag(tag);
+  return label;
+}
+
+ControlButton* MingmenScene::addButtonThis(const std::string& label, int labelSize, const char* frame, const Size& size,
+                                           const Vec2& position, int tag, Node* parent) {
+  return gang_screens::addButton(parent, label, frame, size, position, tag, labelSize, this,
+                                 [this](Ref* sender, Control::EventType event) { onBtnTouch(sender, event); });
+}
+
 bool MingmenScene::init() {
   SpriteFrameCache::getInstance()->addSpriteFramesWithFile("Images/Images28.plist", kTexture);
   if (!SceneBase::init()) return false;
@@ -68,22 +89,22 @@ bool MingmenScene::init() {
   const float s = (height - title - 110.0f) / (1280.0f - title - 110.0f);
   auto y = [s](float design) { return 110.0f + s * design; };
   auto handler = [this](Ref* sender, Control::EventType event) { onBtnTouch(sender, event); };
-  if (Sprite* background = NodeTool::addSprite("imgMingMenBg.png", Vec2(0.5f, 0.0f), Vec2(width / 2.0f, 110), this)) {
+  if (Sprite* background = addDoorSp("imgMingMenBg.png", Vec2(width / 2.0f, 110), Vec2(0.5f, 0.0f), 1.0f, 0.0f, this)) {
     background->setScaleY(s);
     background->setLocalZOrder(-1);
   }
   SceneTitleBar::create(this, "txtMMTZ.png");
   if (Node* top = NodeTool::addNode(Size(585, 193), Vec2(0.5f, 0.5f), Vec2(width / 2.0f, y(510)), this)) {
     top->setName("topBg");
-    NodeTool::addSprite("txtMingMenBoss.png", Vec2(0.5f, 0.5f), Vec2(190, 120), top);
+    addDoorSp("txtMingMenBoss.png", Vec2(190, 120), Vec2(0.5f, 0.5f), 1.0f, 0.0f, top);
     m_Boss = gang_screens::addLabel(NodeTool::kTitleFont, "", Color4B(255, 242, 38, 255), 33, Vec2(0.0f, 0.5f), Vec2(340, 120), top,
                                     Color4B(189, 0, 0, 255), 4);
-    NodeTool::addLabel(NodeTool::kTitleFont, "战斗将在20:30正式开始", Color4B(255, 255, 255, 255), 28, Vec2(0.5f, 0.5f), Vec2(292, 60), top);
+    addLabelThis("战斗将在20:30正式开始", 28, Vec2(292, 60), top);
   }
   m_Count = gang_screens::addLabel(NodeTool::kTitleFont, countText(0), Color4B(255, 255, 255, 255), 28, Vec2(0.5f, 0.5f),
                                    Vec2(width / 2.0f, y(231)), this, Color4B(0, 0, 0, 255), 3);
-  if (ControlButton* action = gang_screens::addButton(this, "帮主宣战", "activityBtnBg1.png", Size(243, 87), Vec2(width / 2.0f, y(308)),
-                                                      ACTION_TAG, 38, this, handler)) {
+  if (ControlButton* action =
+          addButtonThis("帮主宣战", 38, "activityBtnBg1.png", Size(243, 87), Vec2(width / 2.0f, y(308)), ACTION_TAG, this)) {
     m_Action = action->getTitleLabel();
     if (m_Action != nullptr) m_Action->enableOutline(Color4B(114, 20, 96, 255), 3);
   }

@@ -6,7 +6,10 @@
 #include "uikit/SceneBase.h"
 
 namespace platform {
+class ControlButton;
 class Label;
+class Node;
+class Sprite;
 }
 
 class Message;
@@ -32,6 +35,16 @@ class MingmenScene : public SceneBase {
   void refreshData();
   void calculateJoinNum();
   void onBtnTouch(platform::Ref* sender, platform::Control::EventType event);
+
+  // The scene's layout builders; each adds what it makes to `parent` when one is given. A picture;
+  // a centred white label in "fonts/SIMLI.TTF"; a button on a scale-9 picture, its title in
+  // "fonts/SIMLI.TTF", bound to onBtnTouch.
+  platform::Sprite* addDoorSp(const std::string& frame, const platform::Vec2& position, const platform::Vec2& anchor, float scale,
+                              float rotation, platform::Node* parent);
+  platform::Label* addLabelThis(const std::string& text, int size, const platform::Vec2& position, platform::Node* parent,
+                                int tag = platform::Node::INVALID_TAG);
+  platform::ControlButton* addButtonThis(const std::string& label, int labelSize, const char* frame, const platform::Size& size,
+                                         const platform::Vec2& position, int tag, platform::Node* parent);
 
   // The boss line of a declared challenge key: the row's name and the difficulty of key / 10;
   // "" when the challenge table has no such row.

@@ -231,6 +231,8 @@ void ActivitiesUI::onButtonCallBack(Ref* sender, Control::EventType event) {
   if (button == nullptr) return;
   SoundHelper::playBtnEffect();
   if (button->getTag() == m_Selected) return;
+  // The page a list answer still has pending is the earlier activity's.
+  unschedule(kShowPageKey);
   deleteBtnEffect();
   setCurActivityData(button->getTag());
   addBtnEffect();

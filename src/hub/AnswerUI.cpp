@@ -140,6 +140,8 @@ void AnswerUI::refresh() {
   platform::log("answer  %s", number.c_str());
   NodeTool::addLabel(NodeTool::kSystemFont, "剩余" + std::to_string(left) + "题", kTeal, 32, Vec2(0, 0.5f), Vec2(65, 522), m_Content);
   for (int i = 0; i < 4; ++i) AddChoice(i);
+  // Given up while it waited to be shown: it takes no answer, and its verdict moves on.
+  if (m_Answered) lock();
 }
 
 void AnswerUI::AddChoice(int index) {
@@ -216,6 +218,24 @@ void AnswerUI::nextQuestion(bool right) {
   }, 1.5f, kNextKey);
 }
 
+void AnswerUI::lock() {
+  m_Locked = true;
+  if (m_Countdown != nullptr) m_Countdown->setVisible(false);
+  unschedule(kTickKey);
+}
+
+void AnswerUI::commit(int answer) {
+  lock();
+  sendAnswer(answer);
+}
+
+void AnswerUI::giveUp() {
+  if (m_Answered) return;
+  unschedule(kGiveUpKey);
+  commit(0);
+  platform::log("Ans  %d", 0);
+}
+
 void AnswerUI::onBtnTouch(Ref* sender, Control::EventType event) {
   if (event != Control::EventType::TOUCH_UP_INSIDE) return;
   auto* button = dynamic_cast<Node*>(sender);
@@ -231,10 +251,7 @@ void AnswerUI::onBtnTouch(Ref* sender, Control::EventType event) {
     return;
   }
   if (tag <= CHOICE_TAG_BASE || tag > CHOICE_TAG_BASE + 4 || m_Locked) return;
-  m_Locked = true;
-  if (m_Countdown != nullptr) m_Countdown->setVisible(false);
-  sendAnswer(tag - CHOICE_TAG_BASE);
-  unschedule(kTickKey);
+  commit(tag - CHOICE_TAG_BASE);
   NodeTool::addSprite("imgHook03.png", Vec2(0.5f, 0.5f), Vec2(570, 430.0f - 100.0f * static_cast<float>(tag - CHOICE_TAG_BASE - 1)), m_Content);
 }
 

@@ -37,6 +37,11 @@ class AnswerUI : public PopUI {
   void addColorLayer(const platform::Color4B& colour, const platform::Vec2& position, const platform::Size& size);
   void onBtnTouch(platform::Ref* sender, platform::Control::EventType event);
 
+  // Gives the current question up with the answer 0, as the shell does when the application comes
+  // back to the foreground: once, and the question then takes no choice, countdown or close
+  // answer of its own.
+  void giveUp();
+
   void onEnter() override;
   void onExit() override;
 
@@ -55,6 +60,10 @@ class AnswerUI : public PopUI {
 
  private:
   void sendAnswer(int answer);
+  // Locks the current question: no choice, no countdown.
+  void lock();
+  // Locks the current question and sends `answer` for it.
+  void commit(int answer);
   void nextQuestion(bool right);
   void setChoicesEnabled(bool enabled);
 

@@ -21,8 +21,8 @@ namespace {
 constexpr short kDoneToday = 60;
 constexpr short kNextDay = 62;
 
-// The card has 30 days: whatever the server sent is taken as one of them.
-int64_t cycleDay(int64_t nextDay) { return std::clamp<int64_t>(nextDay, 1, 30); }
+// The card has 30 days: a later day is taken as the last; a day below 1 has no stamp at all.
+int64_t cycleDay(int64_t nextDay) { return std::min<int64_t>(nextDay, 30); }
 
 }  // namespace
 
@@ -42,8 +42,9 @@ std::vector<Vec2> CheckInUI::stampPositions(int64_t doneToday, int64_t nextDay) 
   return out;
 }
 
-Vec2 CheckInUI::todayStampPosition(int64_t nextDay) {
+std::optional<Vec2> CheckInUI::todayStampPosition(int64_t nextDay) {
   const int64_t day = cycleDay(nextDay);
+  if (day < 1) return std::nullopt;
   const int64_t done = day == 1 ? 30 : day - 1;
   return Vec2(static_cast<float>(88 + 102 * ((done - 1) % 6)), static_cast<float>(583 - 111 * ((done - 1) / 6)));
 }
@@ -97,8 +98,9 @@ void CheckInUI::onBtnTouch(Ref* sender, Control::EventType event) {
 void CheckInUI::onSucceed(int op) {
   if (op != OP_CHECK_IN) return;
   if (!m_Stamped) {
-    const Vec2 position = todayStampPosition(PlayerManager::getAttribute(kNextDay));
-    if (Sprite* stamp = NodeTool::addSprite("signChapter.png", Vec2(0.5f, 0.5f), position, this)) stamp->setTag(TODAY_STAMP_TAG);
+    const std::optional<Vec2> position = todayStampPosition(PlayerManager::getAttribute(kNextDay));
+    Sprite* stamp = position ? NodeTool::addSprite("signChapter.png", Vec2(0.5f, 0.5f), *position, this) : nullptr;
+    if (stamp != nullptr) stamp->setTag(TODAY_STAMP_TAG);
     if (m_Button != nullptr) m_Button->setEnabled(PlayerManager::getAttribute(kDoneToday) == 0);
   }
   m_Stamped = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/engine/Layer.h"
@@ -26,8 +27,8 @@ class CheckInUI : public platform::Layer {
 
   // Where the stamps of the days done stand, first day first.
   static std::vector<platform::Vec2> stampPositions(int64_t doneToday, int64_t nextDay);
-  // Where the stamp of the day just checked in stands .
-  static platform::Vec2 todayStampPosition(int64_t nextDay);
+  // Where the stamp of the day just checked in stands; none for a day below 1.
+  static std::optional<platform::Vec2> todayStampPosition(int64_t nextDay);
 
   // Draws the stamps of the days already done.
   void refresh();

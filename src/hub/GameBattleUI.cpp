@@ -258,7 +258,19 @@ void GameBattleUI::onEnter() {
       setMapName(name != nullptr ? name->getString() : std::string());
     }
   }
+  // A player who left his guild while on guild chat is told once and moves to world chat, so
+  // the next scene does not tell him again.
+  if (m_LayType == BATTLE_UI_GANG && !playerInGuild()) {
+    tip("请先加入帮派或创建一个新帮派");
+    switchUI(BATTLE_UI_WORLD);
+    return;
+  }
   switchUI(m_LayType);
+}
+
+bool GameBattleUI::playerInGuild() {
+  PlayerInfo* player = PlayerManager::getCurrentPlayer();
+  return player != nullptr && player->hasGang != 0;
 }
 
 void GameBattleUI::appendLine(size_t area, const std::vector<RichElementText*>& pieces) {
@@ -370,18 +382,17 @@ void GameBattleUI::switchUI(BattleUIType type) {
     updateButtons();
     return;
   }
-  if (type == BATTLE_UI_GANG) {
-    PlayerInfo* player = PlayerManager::getCurrentPlayer();
-    if (player == nullptr || player->hasGang == 0) {
-      tip("请先加入帮派或创建一个新帮派");
-      return;
-    }
+  if (type == BATTLE_UI_GANG && !playerInGuild()) {
+    tip("请先加入帮派或创建一个新帮派");
+    return;
   }
   m_ChatMode = true;
   m_LayType = type;
   if (m_InputBox != nullptr) {
     if (type == BATTLE_UI_PRIVATE) {
-      GlobalData::HintNewChatMsg = false;
+      // Every scene takes the panel in, off screen but for the battle screens: only there has
+      // the player seen the private lines.
+      if (dynamic_cast<BattleScene*>(getParent()) != nullptr) GlobalData::HintNewChatMsg = false;
       const bool target = !GlobalData::m_LastPrivateChatRoleName.empty() && GlobalData::m_LastPrivateChatPlayerID != 0;
       m_InputBox->setPlaceHolder(target ? "和" + GlobalData::m_LastPrivateChatRoleName + "私聊" : "私聊");
     } else {

@@ -109,6 +109,7 @@ class GameBattleUI : public platform::Layer {
 
  private:
   static size_t areaIndex(BattleUIType area);
+  static bool playerInGuild();
   void appendLine(size_t area, const std::vector<platform::RichElementText*>& pieces);
   void buildButtonBar();
   void buildTalkRow();

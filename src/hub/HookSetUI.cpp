@@ -179,17 +179,19 @@ bool HookSetUI::isChecked(int tag) const {
 }
 
 void HookSetUI::refresh() {
+  // Music and sound live on the device: they are known before the server's record comes.
+  setBtnCheckState(getCheckBox(MUSIC_TAG), GlobalData::DisableMusic);
+  setBtnCheckState(getCheckBox(SOUND_TAG), GlobalData::DisableSound);
+  const int flagTags[] = {WHITE_TAG, GREEN_TAG, BLUE_TAG, PURPLE_TAG};
   const GuaJiSetBean* stored = GlobalData::getInstance()->m_GuaJiSetting.get();
   if (stored == nullptr) {
-    for (ControlButton* box : m_Boxes) setBtnCheckState(box, false);
+    for (int tag : flagTags) setBtnCheckState(getCheckBox(tag), false);
+    setBtnCheckState(getCheckBox(CHAT_TAG), false);
     if (m_Threshold != nullptr) m_Threshold->setText("");
     return;
   }
-  const int flagTags[] = {WHITE_TAG, GREEN_TAG, BLUE_TAG, PURPLE_TAG};
   for (size_t i = 0; i < 4; ++i) setBtnCheckState(getCheckBox(flagTags[i]), stored->settings[i] != 0);
   setBtnCheckState(getCheckBox(CHAT_TAG), stored->settings[kChatFlag] != 0);
-  setBtnCheckState(getCheckBox(MUSIC_TAG), GlobalData::DisableMusic);
-  setBtnCheckState(getCheckBox(SOUND_TAG), GlobalData::DisableSound);
   if (m_Threshold != nullptr) m_Threshold->setText(" " + std::to_string(stored->inviteFightPower));
 }
 

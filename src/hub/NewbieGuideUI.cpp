@@ -233,7 +233,7 @@ void NewbieGuideUI::buildTextBox(const Layout& layout) {
     addSmeltText(box, size);
   } else {
     Label* text = Label::createWithSystemFont(layout.text, kFont, 22, Size(size.width - 44, size.height - 24),
-                                              TextHAlignment::LEFT, TextVAlignment::CENTER);
+                                              TextHAlignment::CENTER, TextVAlignment::CENTER);
     text->setPosition(Vec2(size.width / 2, size.height / 2));
     box->addChild(text);
   }

@@ -305,6 +305,7 @@ void SpringTurnDayunUI::onEnter() {
     auto* luck = dynamic_cast<ResOpenLuckMessage*>(message);
     if (luck == nullptr) return;
     m_Score = luck->score;
+    GlobalData::getInstance()->m_TurnDayunScore = luck->score;
     m_Rank = luck->rank;
     refresh();
   });

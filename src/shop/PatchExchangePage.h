@@ -49,14 +49,14 @@ class PatchExchangePage : public TabLayer {
   platform::Node* getBox(int32_t prop) const;
 
  protected:
+  // One prop's box: its name, its picture and its exchange button.
+  platform::Node* getItemBox(int32_t prop);
   // Builds the page of `innerHeight` with the sections.
   bool build(float innerHeight, std::vector<Section> sections);
   // The prop ids from `first` to `last`, both included: a section's run of books.
   static std::vector<int32_t> propRange(int32_t first, int32_t last);
 
  private:
-  platform::Node* getItemBox(int32_t prop);
-
   std::vector<Section> m_Sections;
   platform::ScrollView* m_ScrollView = nullptr;
   platform::Node* m_Inner = nullptr;

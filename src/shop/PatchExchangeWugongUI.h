@@ -16,6 +16,12 @@ class PatchExchangeWugongUI : public PatchExchangePage {
   bool init() override;
   bool needs(int32_t prop, int32_t& fragmentProp, int32_t& count) const override;
 
+  // The kung-fu page's own operations are the shared page's.
+  using PatchExchangePage::exchangeProp;
+  using PatchExchangePage::getItemBox;
+  using PatchExchangePage::refresh;
+  using PatchExchangePage::showPropMessage;
+
  private:
   void addWugongLayer();
 };

@@ -94,8 +94,9 @@ bool FriendBattleUI::init() {
   if (m_MemberFrame == nullptr || hireFrame == nullptr) return false;
   NodeTool::addLabel(NodeTool::kSystemFont, "(注：每天晚上21:00清空雇佣成员。)", Color4B(0, 0, 0, 255), 22,
                      Vec2(0.5f, 1.0f), Vec2(315.0f, 400.0f), hireFrame);
+  // Filled from the bottom, last listed first: the first listed stands at the top.
   m_Table = social_ui::addTable(hireFrame, this, Size(590.0f, 340.0f), Vec2(20.0f, 15.0f),
-                                platform::TableView::VerticalFillOrder::TOP_DOWN);
+                                platform::TableView::VerticalFillOrder::BOTTOM_UP);
   if (m_Table == nullptr) return false;
   refreshTeamMember();
   return true;

@@ -218,6 +218,11 @@ class LifecycleTest : public AppDelegateTest {
     EXPECT_EQ(GlobalData::getLoginStatus(), c.statusAfter);
     EXPECT_EQ(platform::AudioPlayer::getInstance()->isBackgroundMusicPlaying(), !c.musicDisabled);
     EXPECT_EQ(log.contains("Ans  0"), c.quiz == 2);
+    if (c.quiz != 0) {
+      // The popup knows its question is gone: it sends nothing more for it.
+      EXPECT_TRUE(m_quiz->isAnswered());
+      EXPECT_TRUE(m_quiz->isLocked());
+    }
     if (link != nullptr) {
       const std::vector<int32_t> after = link->flush();
       EXPECT_EQ(std::vector<int32_t>(after.begin() + static_cast<std::ptrdiff_t>(before.size()), after.end()), c.sent);

@@ -2,6 +2,7 @@
 
 #include "CharacterViewsSupport.h"
 #include "character/DanMedicinePropUI.h"
+#include "net/SocketThread.h"
 #include "platform/labels/Label.h"
 #include "protocol/BackpackMessages.h"
 #include "support/NodeFinder.h"
@@ -140,6 +141,7 @@ TEST_F(DanMedicinePropUITest, TheFreePointsPillAllotsTwoPoints) {
   EXPECT_EQ(testing_support::findByName(popup, "labFreeVec2") != nullptr, true);
 
   ASSERT_TRUE(ui.pressButton(popup, DanMedicinePropUI::USE_TAG));
+  ASSERT_TRUE(ui.pressButton(popup, DanMedicinePropUI::USE_TAG));  // once sent, nothing more
   const auto requests = sent<ReqUseAptitudeMessage>(link);
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(pairs(requests[0]->aptitudes), (std::vector<std::pair<int, int>>{{38, 1}, {40, 1}}));
@@ -148,6 +150,18 @@ TEST_F(DanMedicinePropUITest, TheFreePointsPillAllotsTwoPoints) {
 
   deliverCode(DanMedicinePropUI::SUCCESS_CODE);
   EXPECT_TRUE(popup->isClosedByAction());
+}
+
+TEST_F(DanMedicinePropUITest, AFreePointsUseTheLinkRefusesKeepsTheAllottedPoints) {
+  givePlayer();
+  ASSERT_EQ(SocketThread::getInstance()->connected.load(), 0);
+  DanMedicinePropUI* popup = open(20003);
+  ASSERT_TRUE(add(popup, 38));
+  ASSERT_TRUE(add(popup, 38));
+  ASSERT_TRUE(ui.pressButton(popup, DanMedicinePropUI::USE_TAG));
+  EXPECT_EQ(popup->getFreePoints(), 2);
+  EXPECT_EQ(popup->getChange(38), 2);
+  EXPECT_EQ(popup->getShown(38), 6);
 }
 
 TEST_F(DanMedicinePropUITest, TheRandomDrawLessTheWornTokensBonusIsShown) {

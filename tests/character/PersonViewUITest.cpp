@@ -166,7 +166,9 @@ TEST_F(PersonViewUITest, EquipmentFillsItsSlotsFromCopiesAndOpensDetailsOfTheCop
   again->equips.push_back(piece(9, 3001));
   deliver(std::move(again));
   EXPECT_EQ(popup->getEquipAt(4), nullptr);
+  EXPECT_EQ(face(popup, 4), nullptr);
   EXPECT_EQ(popup->getEquipAt(1)->id, 9);
+  EXPECT_NE(face(popup, 1), nullptr);
   ASSERT_TRUE(ui.pressButton(popup, PersonViewUI::GEM_TAG));
   auto* gems = UiHarness::findPopup<GemAndThroughUI>();
   ASSERT_NE(gems, nullptr);
@@ -208,6 +210,24 @@ TEST_F(PersonViewUITest, KungFuFillsOnlyTheSlotsWithARowAndSelfCreatedOnesAreNam
   EXPECT_EQ(labelIn(popup->getKungfuView(), PersonViewUI::KUNGFU_LABEL_BASE + 0), "");
   EXPECT_EQ(labelIn(popup->getKungfuView(), PersonViewUI::KUNGFU_LABEL_BASE + 1), "罗汉拳3级");
   EXPECT_EQ(labelIn(popup->getKungfuView(), PersonViewUI::KUNGFU_LABEL_BASE + 2), "");
+
+  auto icons = [popup](int slot) {
+    platform::Node* frame = testing_support::findByTag(popup->getKungfuView(), PersonViewUI::KUNGFU_FRAME_BASE + slot);
+    return frame != nullptr ? frame->getChildrenCount() : 99u;
+  };
+  EXPECT_EQ(icons(0), 0u);
+  EXPECT_EQ(icons(1), 1u);
+
+  // A second list replaces the first: one icon per filled slot, the emptied one cleared.
+  for (int i = 0; i < 2; ++i) {
+    auto again = std::make_unique<ResOtherKungfuMessage>();
+    again->kungfuIds = {101102, 0};
+    deliver(std::move(again));
+  }
+  EXPECT_EQ(icons(0), 1u);
+  EXPECT_EQ(icons(1), 0u);
+  EXPECT_EQ(labelIn(popup->getKungfuView(), PersonViewUI::KUNGFU_LABEL_BASE + 0), "罗汉拳3级");
+  EXPECT_EQ(labelIn(popup->getKungfuView(), PersonViewUI::KUNGFU_LABEL_BASE + 1), "");
 
   EXPECT_FALSE(UiHarness::isSeen(popup->getKungfuView()));
   ASSERT_TRUE(ui.pressButton(popup, PersonViewUI::SWITCH_TAG));

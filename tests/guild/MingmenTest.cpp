@@ -8,6 +8,8 @@
 #include "guild/MingmenLvSelectUI.h"
 #include "guild/MingmenScene.h"
 #include "guild/MingmenSelectUI.h"
+#include "hub/HelpUI.h"
+#include "platform/labels/Label.h"
 #include "platform/sprites/Scale9Sprite.h"
 #include "platform/sprites/Sprite.h"
 #include "platform/widgets/ControlButton.h"
@@ -78,6 +80,39 @@ TEST_F(MingmenTest, TheDeclaredKeyNamesItsBossAndDifficulty) {
   EXPECT_EQ(MingmenLvSelectUI::challengeKey(103, 4), 24);
   EXPECT_EQ(MingmenLvSelectUI::challengeKey(101, 8), 8);
   EXPECT_EQ(MingmenLvSelectUI::challengeKey(105, 1), 41);
+}
+
+TEST_F(MingmenTest, TheLayoutBuildersMakeAPictureALabelAndAButtonOfTheScene) {
+  MingmenScene* scene = openScene(1);
+  reports({});
+  platform::Node* holder = platform::Node::create();
+  scene->addChild(holder);
+
+  platform::Sprite* door = scene->addDoorSp("imgMingMenBg.png", platform::Vec2(10, 20), platform::Vec2(0, 1), 0.5f, 30.0f, holder);
+  ASSERT_NE(door, nullptr);
+  EXPECT_EQ(door->getParent(), holder);
+  EXPECT_EQ(door->getPosition(), platform::Vec2(10, 20));
+  EXPECT_EQ(door->getAnchorPoint(), platform::Vec2(0, 1));
+  EXPECT_FLOAT_EQ(door->getScale(), 0.5f);
+  EXPECT_FLOAT_EQ(door->getRotation(), 30.0f);
+  EXPECT_EQ(scene->addDoorSp("imgMingMenBg.png", platform::Vec2(0, 0), platform::Vec2(0.5f, 0.5f), 1.0f, 0.0f, nullptr)->getParent(),
+            nullptr);
+
+  platform::Label* label = scene->addLabelThis("名门", 28, platform::Vec2(5, 6), holder, 44);
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->getParent(), holder);
+  EXPECT_EQ(label->getString(), "名门");
+  EXPECT_EQ(label->getTag(), 44);
+  EXPECT_EQ(label->getPosition(), platform::Vec2(5, 6));
+
+  // The button answers as the scene's own: the rules button opens the rules.
+  platform::ControlButton* rules = scene->addButtonThis("玩法说明", 26, "btnBackgroundBlue.png", platform::Size(166, 60),
+                                                        platform::Vec2(300, 300), MingmenScene::RULES_TAG, holder);
+  ASSERT_NE(rules, nullptr);
+  EXPECT_EQ(rules->getParent(), holder);
+  EXPECT_EQ(rules->getTag(), MingmenScene::RULES_TAG);
+  ASSERT_TRUE(ui.widgets().press(rules));
+  EXPECT_NE(ui.findPopup<HelpUI>(), nullptr);
 }
 
 TEST_F(MingmenTest, OnlyTheLeadersDeclareAndOnlyOnce) {

@@ -113,6 +113,19 @@ TEST_F(ActivitiesUITest, OpeningOnTheCheckInSelectsItsButtonAndShowsItsPageAfter
   EXPECT_EQ(other->getCurrentId(), 10002);
 }
 
+TEST_F(ActivitiesUITest, AStripPressRightAfterAListAnswerKeepsItsOwnPage) {
+  ActivitiesUI* window = openWindow(1, 10003);
+  ASSERT_NE(window, nullptr);
+  answerList(several({10001, 10002, 10003}));
+  engine.advance(0.05);
+  ASSERT_TRUE(ui.pressButton(window->getStrip(), 0));
+  EXPECT_TRUE(UiHarness::showsText(window, "标题10001"));
+  engine.advance(0.1);
+  EXPECT_EQ(window->getCurrentId(), 10001);
+  EXPECT_TRUE(UiHarness::showsText(window, "标题10001"));
+  EXPECT_EQ(testing_support::findByType<CheckInUI>(window->getPage()), nullptr);
+}
+
 TEST_F(ActivitiesUITest, TierStatusesShowAndTheCollectButtonSendsItsTier) {
   testing_support::CapturedLink link;
   ASSERT_TRUE(link.connected());

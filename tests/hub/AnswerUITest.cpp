@@ -136,6 +136,56 @@ TEST_F(AnswerUITest, TheCountdownRunsOutAndGivesUpOnceEvenWhenClosedAfterwards) 
   EXPECT_EQ(answers(link), (std::vector<int>{0, 0}));
 }
 
+// The shell gives the open question up when the application comes back to the foreground.
+TEST_F(AnswerUITest, AQuestionTheShellGaveUpTakesNoOtherAnswer) {
+  testing_support::CapturedLink link;
+  ASSERT_TRUE(link.connected());
+  AnswerUI* quiz = openQuiz(7, 10);
+  engine.advance(3.05);
+  quiz->giveUp();
+  EXPECT_EQ(answers(link), std::vector<int>{0});
+  EXPECT_TRUE(quiz->isLocked());
+  // Neither a choice, the countdown nor the close sends anything more for it.
+  ui.pressButton(quiz, AnswerUI::CHOICE_TAG_BASE + 2);
+  engine.advance(22.0);
+  EXPECT_NE(quiz->getCountdown()->getString(), "时间已过，自动跳转到下一题");
+  quiz->giveUp();
+  EXPECT_EQ(answers(link), std::vector<int>{0});
+  ASSERT_TRUE(ui.pressButton(quiz, AnswerUI::CLOSE_TAG));
+  ui.settle();
+  EXPECT_EQ(answers(link), std::vector<int>{0});
+}
+
+TEST_F(AnswerUITest, AGiveUpWithinTheTimedOutSecondGoesOutOnce) {
+  testing_support::CapturedLink link;
+  ASSERT_TRUE(link.connected());
+  AnswerUI* quiz = openQuiz(7, 10);
+  engine.advance(20.05);
+  ASSERT_EQ(quiz->getCountdown()->getString(), "时间已过，自动跳转到下一题");
+  quiz->giveUp();
+  engine.advance(1.5);
+  EXPECT_EQ(answers(link), std::vector<int>{0});
+}
+
+TEST_F(AnswerUITest, AQuestionGivenUpBeforeItShowsComesUpLocked) {
+  testing_support::CapturedLink link;
+  ASSERT_TRUE(link.connected());
+  AnswerUI* quiz = openQuiz(7, 10);
+  ASSERT_TRUE(ui.pressButton(quiz, AnswerUI::CHOICE_TAG_BASE + 1));
+  PlayerManager::setAttribute(95, 8);
+  PlayerManager::setAttribute(96, 9);
+  verdict<ResSucceedMessage>();
+  engine.advance(1.6);
+  ASSERT_EQ(quiz->getCountdown()->getString(), "等待下一题！");
+  quiz->giveUp();  // the next question, while it waits to be shown
+  engine.advance(1.6);
+  ASSERT_TRUE(UiHarness::showsText(quiz, "第2题 : 问题8"));
+  EXPECT_TRUE(quiz->isLocked());
+  ui.pressButton(quiz, AnswerUI::CHOICE_TAG_BASE + 2);
+  engine.advance(22.0);
+  EXPECT_EQ(answers(link), (std::vector<int>{1, 0}));
+}
+
 TEST_F(AnswerUITest, VerdictsShowAndTheLastQuestionClosesTheQuiz) {
   const struct {
     bool right;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "HubTestSupport.h"
@@ -36,12 +37,12 @@ class CheckInUITest : public HubTest {
   }
 };
 
-TEST_F(CheckInUITest, StampsStandSixToARowFromTheTopAndTheDayIsTakenAsOneToThirty) {
+TEST_F(CheckInUITest, StampsStandSixToARowFromTheTopAndADayBelowOneHasNone) {
   const struct {
     int64_t doneToday;
     int64_t nextDay;
     size_t count;
-  } cases[] = {{0, 1, 0}, {1, 1, 30}, {0, 8, 7}, {1, 8, 7}, {0, 30, 29}, {0, 45, 29}, {0, 0, 0}, {0, -4, 0}, {1, -4, 30}};
+  } cases[] = {{0, 1, 0}, {1, 1, 30}, {0, 8, 7}, {1, 8, 7}, {0, 30, 29}, {0, 45, 29}, {0, 0, 0}, {0, -4, 0}, {1, 0, 0}, {1, -4, 0}};
   for (const auto& c : cases) {
     EXPECT_EQ(CheckInUI::stampPositions(c.doneToday, c.nextDay).size(), c.count) << c.doneToday << " " << c.nextDay;
   }
@@ -54,8 +55,24 @@ TEST_F(CheckInUITest, StampsStandSixToARowFromTheTopAndTheDayIsTakenAsOneToThirt
   const struct {
     int64_t nextDay;
     platform::Vec2 at;
-  } today[] = {{9, {190, 472}}, {2, {88, 583}}, {1, {598, 139}}, {31, {496, 139}}, {0, {598, 139}}};
+  } today[] = {{9, {190, 472}}, {2, {88, 583}}, {1, {598, 139}}, {31, {496, 139}}};
   for (const auto& c : today) EXPECT_EQ(CheckInUI::todayStampPosition(c.nextDay), c.at) << c.nextDay;
+  EXPECT_EQ(CheckInUI::todayStampPosition(0), std::nullopt);
+}
+
+TEST_F(CheckInUITest, ADayBelowOneStampsNothingEvenAfterTodaysCheckIn) {
+  CheckInUI* page = build(1, 0);
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(stamps(page).empty());
+  EXPECT_FALSE(page->getButton()->isEnabled());
+
+  CheckInUI* open = build(0, -2);
+  engine.advance(0.05);
+  ASSERT_TRUE(ui.pressButton(open, CheckInUI::BUTTON_TAG));
+  PlayerManager::setAttribute(60, 1);
+  succeed(CheckInUI::OP_CHECK_IN);
+  EXPECT_TRUE(open->isStamped());
+  EXPECT_TRUE(stamps(open).empty());
 }
 
 TEST_F(CheckInUITest, CheckingInSendsTheRequestAndTheConfirmationStampsTheDayOnce) {

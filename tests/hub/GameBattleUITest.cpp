@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -384,6 +385,55 @@ TEST_F(GameBattleUITest, ReceivedLinesSetTheTargetAndTheBadgeAndListThePartners)
   EXPECT_TRUE(GlobalData::HintNewChatMsg);
 }
 
+// The panel comes along to every scene and re-applies its channel there; only a battle screen
+// shows it to the player.
+TEST_F(GameBattleUITest, APrivateLineReceivedElsewhereStillLightsTheHubsChatButton) {
+  skipEntryGuides();
+  enterBattle();
+  ASSERT_TRUE(ui.pressButton(panel->getButtonBar(), GameBattleUI::MODE_TAG));
+  ASSERT_TRUE(ui.pressButton(panel->getButtonBar(), GameBattleUI::PRIVATE_TAG));
+  switchScene();
+  MessageHandleManager::getInstance()->recv(chat(506, "仪琳", 1, "师兄"));
+  ASSERT_TRUE(GlobalData::HintNewChatMsg);
+
+  MainScene* hub = enterHub();
+  EXPECT_EQ(panel->getLayType(), BATTLE_UI_PRIVATE);
+  EXPECT_TRUE(GlobalData::HintNewChatMsg);
+  EXPECT_TRUE(hasBadge(hub->getChatButton()));
+
+  // Seen on the battle screen, the line is read.
+  enterBattle();
+  EXPECT_FALSE(GlobalData::HintNewChatMsg);
+}
+
+TEST_F(GameBattleUITest, LeavingTheGuildOnGuildChatFallsBackToWorldChatOnce) {
+  Player p;
+  p.inGuild = true;
+  setPlayer(p);
+  enterBattle();
+  ASSERT_TRUE(ui.pressButton(panel->getButtonBar(), GameBattleUI::MODE_TAG));
+  ASSERT_TRUE(ui.pressButton(panel->getButtonBar(), GameBattleUI::GANG_TAG));
+  ASSERT_EQ(panel->getLayType(), BATTLE_UI_GANG);
+
+  p.inGuild = false;
+  setPlayer(p);
+  const std::string kNoGuild = "请先加入帮派或创建一个新帮派";
+  enterBattle();
+  const std::vector<std::string> tips = UiHarness::tipTexts();
+  EXPECT_EQ(std::count(tips.begin(), tips.end(), kNoGuild), 1);
+  EXPECT_EQ(panel->getLayType(), BATTLE_UI_WORLD);
+  EXPECT_EQ(panel->getArea(BATTLE_UI_WORLD)->getPositionX(), 0.0f);
+  EXPECT_EQ(panel->getInputBox()->getPlaceHolder(), "请输入世界聊天内容");
+
+  for (int i = 0; i < 2; ++i) {
+    switchScene();
+    EXPECT_TRUE(UiHarness::tipTexts().empty());
+    enterBattle();
+    EXPECT_TRUE(UiHarness::tipTexts().empty());
+    EXPECT_EQ(panel->getLayType(), BATTLE_UI_WORLD);
+  }
+}
+
 class HookSetUITest : public GameBattleUITest {
  protected:
   void storeSettings(std::array<int8_t, 9> flags, int32_t threshold) {
@@ -471,15 +521,24 @@ TEST_F(HookSetUITest, MusicIsAppliedAtOnceWithoutARequestAndASaveBeforeAnyRecord
   link.flush();
   EXPECT_TRUE(sentIds(link, {ReqSaveGuaJiSetingMessage::_ID}, 0).empty());
 
+  // Before any record the boxes of the device's own switches show what the device says, and a
+  // save keeps it.
   GlobalData::getInstance()->m_GuaJiSetting.reset();
+  GlobalData::DisableSound = true;
   popup = openFromPanel();
   ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(popup->isChecked(HookSetUI::MUSIC_TAG));
+  EXPECT_TRUE(popup->isChecked(HookSetUI::SOUND_TAG));
+  EXPECT_FALSE(popup->isChecked(HookSetUI::CHAT_TAG));
   ASSERT_TRUE(ui.pressButtonTitled(popup, "保  存"));
   ui.settle();
+  EXPECT_TRUE(GlobalData::DisableMusic);
+  EXPECT_TRUE(GlobalData::DisableSound);
   EXPECT_EQ(sentIds(link, {ReqSaveGuaJiSetingMessage::_ID}, 1).size(), 1u);
   ASSERT_NE(GlobalData::getInstance()->m_GuaJiSetting, nullptr);
   EXPECT_TRUE(panel->getLines(BATTLE_UI_PRIVATE).empty());  // the chat stayed open
   GlobalData::DisableMusic = false;
+  GlobalData::DisableSound = false;
 }
 
 TEST_F(HookSetUITest, TheThresholdReadsLeadingDigits) {

@@ -4,6 +4,8 @@
 #include "hub/ActivitiesUI.h"
 #include "hub/NewbieGuideUI.h"
 #include "hub/NewbiePlotScene.h"
+#include "platform/labels/Label.h"
+#include "support/NodeFinder.h"
 #include "uikit/CustomButton.h"
 #include "uikit/SceneBottomBar.h"
 
@@ -48,6 +50,10 @@ TEST_F(NewbieGuideUITest, EveryStepOfTheTableBuildsItsElements) {
       EXPECT_EQ(guide->getMask() != nullptr, (layout.elements & NewbieGuideUI::MASK) != 0);
       if (step != 4) {
         EXPECT_FALSE(UiHarness::texts(guide->getTextBox()).empty());
+        auto* text = testing_support::findByType<platform::Label>(guide->getTextBox());
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->getHorizontalAlignment(), platform::TextHAlignment::CENTER);
+        EXPECT_EQ(text->getPosition(), platform::Vec2(layout.boxSize.width / 2, layout.boxSize.height / 2));
       }
     }
     guide->removeFromParent();

@@ -144,7 +144,7 @@ TEST_F(SpringTurnDayunUITest, PricesNeedTheIngotsAndTenSpinsWaitForTheirAnswer) 
   EXPECT_EQ(results->getResults().size(), 10u);
 }
 
-TEST_F(SpringTurnDayunUITest, TheRankShowsFromFiftyPoints) {
+TEST_F(SpringTurnDayunUITest, TheRankShowsFromFiftyPointsAndThePointsAreKept) {
   SpringTurnDayunUI* wheel = build(0, 0);
   const struct {
     int score;
@@ -155,6 +155,7 @@ TEST_F(SpringTurnDayunUITest, TheRankShowsFromFiftyPoints) {
     luck(c.score, c.rank);
     EXPECT_TRUE(UiHarness::showsText(wheel, c.line)) << c.score;
     EXPECT_TRUE(UiHarness::showsText(wheel, "今日积分：" + std::to_string(c.score)));
+    EXPECT_EQ(GlobalData::getInstance()->m_TurnDayunScore, c.score);
   }
 }
 

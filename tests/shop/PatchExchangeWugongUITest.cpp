@@ -98,6 +98,29 @@ TEST_F(PatchExchangeWugongUITest, EachSectionIsPaidInItsOwnFragmentsAtItsOwnPric
   EXPECT_EQ(press(page, 20240, link), (std::vector<int32_t>{20232, 20240}));
 }
 
+TEST_F(PatchExchangeWugongUITest, ThePagesOwnOperationsBuildABoxAndExchange) {
+  hold(9001, PatchExchangeWugongUI::KUNGFU_FRAGMENT, 20);
+  CapturedLink link;
+  ASSERT_TRUE(link.connected());
+  PatchExchangeWugongUI* page = openPage();
+  ASSERT_NE(page, nullptr);
+  platform::Node* box = page->getItemBox(20226);
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->getTag(), 20226);
+  EXPECT_NE(box->getChildByTag(PatchExchangeWugongUI::ICON_TAG), nullptr);
+  page->addChild(box);
+  ui.widgets().press(box->getChildByTag<platform::ControlButton*>(PatchExchangeWugongUI::EXCHANGE_TAG));
+  page->exchangeProp(20240);
+  EXPECT_EQ(lastTip(), "材料不足,无法兑换");
+  page->exchangeProp(20225);
+  link.flush();
+  std::vector<int32_t> ids;
+  for (size_t i = 0; i < link.peer().frames().size(); ++i) {
+    if (link.peer().frames()[i].id == ReqQiFuDuiHuanMessage::_ID) ids.push_back(link.request<ReqQiFuDuiHuanMessage>(i)->exchangeId);
+  }
+  EXPECT_EQ(ids, (std::vector<int32_t>{20226, 20225}));
+}
+
 TEST_F(PatchExchangeWugongUITest, ASuccessRewritesTheCountsAndKeepsTheClosingTextBehindThem) {
   hold(9001, PatchExchangeWugongUI::KUNGFU_FRAGMENT, 25);
   PatchExchangeWugongUI* page = openPage();

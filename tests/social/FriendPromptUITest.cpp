@@ -30,6 +30,8 @@
 #include "social/FriendPromptUI.h"
 #include "social/TeamManager.h"
 #include "support/DialogHarness.h"
+#include "support/NodeFinder.h"
+#include "support/UiHarness.h"
 #include "support/ScopedFileRoots.h"
 #include "support/TempDir.h"
 #include "uikit/WaitProgress.h"
@@ -37,6 +39,7 @@
 namespace {
 
 using testing_support::CapturedLink;
+using testing_support::UiHarness;
 
 constexpr int64_t kPlayer = 7001;
 constexpr int64_t kTarget = 8123;
@@ -342,6 +345,31 @@ TEST_F(FriendPromptUITest, SavingPartnersSendsOnceAndNotSavingSendsNothing) {
   ASSERT_TRUE(pressButton(popup, FriendPromptUI::CANCEL_TAG));
   EXPECT_TRUE(gone());
   EXPECT_TRUE(link.flush().empty());
+}
+
+TEST_F(FriendPromptUITest, TheHireListShowsTheFirstListedAtTheTop) {
+  login(0, 0, 20);
+  FriendBattleUI* battle = FriendBattleUI::create();
+  ASSERT_NE(battle, nullptr);
+  battle->show();
+  settle();
+  ResHirePlayerListMessage hired;
+  for (auto [id, name] : std::vector<std::pair<int64_t, std::string>>{{31, "甲"}, {32, "乙"}}) {
+    auto one = std::make_unique<MyHireBean>();
+    one->playerId = id;
+    one->name = name;
+    hired.players.push_back(std::move(one));
+  }
+  dialogScene()->recv(&hired);
+  platform::TableViewCell* first = battle->getTable()->cellAtIndex(0);
+  platform::TableViewCell* second = battle->getTable()->cellAtIndex(1);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  platform::TableViewCell* top = first->getPositionY() > second->getPositionY() ? first : second;
+  platform::TableViewCell* bottom = top == first ? second : first;
+  EXPECT_TRUE(UiHarness::showsText(top, "甲"));
+  EXPECT_TRUE(UiHarness::showsText(bottom, "乙"));
+  EXPECT_NE(testing_support::findByTag(top, FriendBattleUI::HIRE_TAG_BASE + 0), nullptr);
 }
 
 TEST_F(FriendPromptUITest, RenameRefusesBadNamesAndRenamesOnSuccess) {
