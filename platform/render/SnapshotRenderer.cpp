@@ -202,6 +202,7 @@ struct SnapshotRenderer::Impl {
   PangoContext* text;
   std::map<std::string, SurfacePtr> images;  // null: the file could not be decoded (logged once)
   bool loggedUnknownGlyphs = false;
+  std::vector<MessageBoxRecord> messageBoxes;
 
   // Per render.
   cairo_matrix_t base{};  // design space -> image pixels
@@ -252,6 +253,9 @@ struct SnapshotRenderer::Impl {
   void fillBox(cairo_t* cr, const AffineTransform& world, const Size& box, const Rgba& color) const;
   void showLayout(cairo_t* cr, PangoLayout* layout, const Rgba& fill, const Rgba* outline,
                   double outlineWidth, const Rgba* glow);
+  // A system dialog's look: the screen dimmed, a white box across the middle with the title, the
+  // text and its "OK" button.
+  void drawMessageBox(cairo_t* cr, const MessageBoxRecord& box, const Rect& area);
 };
 
 SnapshotImage SnapshotRenderer::Impl::render(const Node* node, const Rect& area, float pixelScale,
@@ -280,6 +284,7 @@ SnapshotImage SnapshotRenderer::Impl::render(const Node* node, const Rect& area,
     const Node* parent = node->getParent();
     visit(cr, node, parent != nullptr ? parent->getNodeToWorldTransform() : AffineTransform::IDENTITY);
   }
+  for (const MessageBoxRecord& box : messageBoxes) drawMessageBox(cr, box, area);
   if (cairo_status(cr) != CAIRO_STATUS_SUCCESS) {
     log("SnapshotRenderer: drawing failed: %s", cairo_status_to_string(cairo_status(cr)));
   }
@@ -905,6 +910,50 @@ void SnapshotRenderer::Impl::showLayout(cairo_t* cr, PangoLayout* layout, const 
   pango_cairo_show_layout(cr, layout);
 }
 
+void SnapshotRenderer::Impl::drawMessageBox(cairo_t* cr, const MessageBoxRecord& box, const Rect& area) {
+  constexpr double kMargin = 60.0;
+  constexpr double kPadding = 32.0;
+  constexpr float kTextSize = 30.0f;
+  constexpr double kButtonHeight = 80.0;
+  cairo_save(cr);
+  // Design units with y down from the top of the area.
+  cairo_identity_matrix(cr);
+  cairo_scale(cr, scale, scale);
+  cairo_set_source_rgba(cr, 0.0, 0.0, 0.0, 0.5);
+  cairo_paint(cr);
+  const double width = area.size.width - 2.0 * kMargin;
+  const double textWidth = width - 2.0 * kPadding;
+  const std::string message = box.title.empty() ? box.text : box.title + "\n" + box.text;
+  LayoutPtr layout = makeLayout(text, validUtf8(message), "", kTextSize);
+  pango_layout_set_width(layout.get(), static_cast<int>(textWidth * PANGO_SCALE));
+  pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD_CHAR);
+  PangoRectangle logical;
+  pango_layout_get_extents(layout.get(), nullptr, &logical);
+  const double textHeight = static_cast<double>(logical.height) / PANGO_SCALE;
+  const double height = kPadding * 2.0 + textHeight + kButtonHeight;
+  const double top = (area.size.height - height) * 0.5;
+  cairo_rectangle(cr, kMargin, top, width, height);
+  cairo_set_source_rgba(cr, 0.97, 0.97, 0.97, 1.0);
+  cairo_fill(cr);
+  cairo_save(cr);
+  cairo_translate(cr, kMargin + kPadding, top + kPadding);
+  showLayout(cr, layout.get(), Rgba{0.1, 0.1, 0.1, 1.0}, nullptr, 0.0, nullptr);
+  cairo_restore(cr);
+  // The button row: a rule above it and the button's caption at its right.
+  const double rowTop = top + height - kButtonHeight;
+  cairo_rectangle(cr, kMargin, rowTop, width, 1.0);
+  cairo_set_source_rgba(cr, 0.75, 0.75, 0.75, 1.0);
+  cairo_fill(cr);
+  LayoutPtr button = makeLayout(text, "OK", "", kTextSize);
+  pango_layout_get_extents(button.get(), nullptr, &logical);
+  cairo_save(cr);
+  cairo_translate(cr, kMargin + width - kPadding - static_cast<double>(logical.width) / PANGO_SCALE,
+                  rowTop + (kButtonHeight - static_cast<double>(logical.height) / PANGO_SCALE) * 0.5);
+  showLayout(cr, button.get(), Rgba{0.0, 0.45, 0.7, 1.0}, nullptr, 0.0, nullptr);
+  cairo_restore(cr);
+  cairo_restore(cr);
+}
+
 // ---------------------------------------------------------------------------------------------
 
 SnapshotRenderer::SnapshotRenderer() : SnapshotRenderer(Options()) {}
@@ -942,5 +991,7 @@ bool SnapshotRenderer::renderRunningSceneToFile(const std::string& path) {
 }
 
 void SnapshotRenderer::clearImageCache() { m_impl->images.clear(); }
+
+void SnapshotRenderer::setMessageBoxes(std::vector<MessageBoxRecord> boxes) { m_impl->messageBoxes = std::move(boxes); }
 
 }  // namespace platform

@@ -2,9 +2,11 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/base/Color.h"
 #include "platform/base/Geometry.h"
+#include "platform/engine/MessageBox.h"
 #include "platform/render/SnapshotImage.h"
 
 namespace platform {
@@ -50,6 +52,10 @@ class SnapshotRenderer {
   bool renderRunningSceneToFile(const std::string& path);
 
   void clearImageCache();
+
+  // Message boxes still open (a phone shows them over the screen until the player closes them):
+  // every later picture draws them over the scene, the last one on top.
+  void setMessageBoxes(std::vector<MessageBoxRecord> boxes);
 
   // The area drawn: the options' one, or the director's visible area.
   Rect designArea() const;

@@ -355,6 +355,19 @@ TEST_F(SnapshotTest, AWhitePlaceholderStillShowsOnAWhiteBackdrop) {
   EXPECT_EQ(dark.outside, 0);
 }
 
+TEST_F(SnapshotTest, OpenMessageBoxesDrawOverTheSceneUntilCleared) {
+  layer(kRed, 0, 0, 720, 1280);
+  renderer.setMessageBoxes({{"连接服务器失败", ""}});
+  const SnapshotImage open = shot();
+  EXPECT_PIXEL(open, Vec2(20, 20), Color4B(128, 0, 0, 255));  // the screen dimmed around the box
+  EXPECT_PIXEL(open, Vec2(100, 600), Color4B(247, 247, 247, 255));
+  // The text stands in the box's upper part.
+  EXPECT_GT(countInk(open, Rect(80, 640, 560, 40), [](const Color4B& c) { return c.r < 100; }).inside, 50);
+
+  renderer.setMessageBoxes({});
+  EXPECT_PIXEL(shot(), Vec2(100, 600), kRed);
+}
+
 TEST_F(SnapshotTest, Scale9StretchesItsPictureAndGreysInTheGreyState) {
   Scale9Sprite* normal = Scale9Sprite::createWithSpriteFrameName("quad.png", Rect(4, 4, 12, 12));
   ASSERT_NE(normal, nullptr);
