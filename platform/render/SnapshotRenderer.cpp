@@ -914,6 +914,11 @@ void SnapshotRenderer::Impl::drawPlaceholder(cairo_t* cr, const AffineTransform&
     pango_layout_set_width(layout.get(), static_cast<int>(room * PANGO_SCALE));
     pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD_CHAR);
     pango_layout_set_alignment(layout.get(), PANGO_ALIGN_CENTER);
+    // A name broken inside a word gets no hyphen: the name reads as it is spelt.
+    PangoAttrList* attributes = pango_attr_list_new();
+    pango_attr_list_insert(attributes, pango_attr_insert_hyphens_new(FALSE));
+    pango_layout_set_attributes(layout.get(), attributes);
+    pango_attr_list_unref(attributes);
     PangoRectangle logical;
     pango_layout_get_extents(layout.get(), nullptr, &logical);
     const double textHeight = static_cast<double>(logical.height) / PANGO_SCALE;
