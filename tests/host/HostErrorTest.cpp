@@ -62,6 +62,14 @@ TEST_F(HostErrorTest, AGatewayThatDoesNotListenIsSaidAtOnceAndDrawnInTheStopPict
   EXPECT_NE(verdict, std::string::npos) << result.out;
   EXPECT_LT(failure, verdict);
   EXPECT_EQ(result.out.find("timed out"), std::string::npos) << result.out;
+  // The frame record and the memory come last on standard output and go to the log as well.
+  for (const std::string* stream : {&result.out, &result.err}) {
+    const size_t frames = stream->find("\nframes: ");
+    EXPECT_NE(frames, std::string::npos) << *stream;
+    EXPECT_NE(stream->find(" over 16.7 ms, ", frames), std::string::npos) << *stream;
+    EXPECT_NE(stream->find("\nmemory: resident ", frames), std::string::npos) << *stream;
+  }
+  EXPECT_LT(box, result.out.find("\nframes: "));
 
   bool stopPicture = false;
   for (const auto& entry : std::filesystem::directory_iterator(dir.file("shots"))) {
