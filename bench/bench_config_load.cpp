@@ -81,6 +81,13 @@ struct SampleSet {
     std::filesystem::create_directories(root + "writable");
     std::filesystem::create_directories(root + "Shader");
     std::ofstream(root + "Shader/gray.fsh") << "void main() {}\n";
+    // The language file and the word list every start reads too, so that their absence is not
+    // logged at every load.
+    std::filesystem::create_directories(root + "lang");
+    std::filesystem::create_directories(root + "screen");
+    std::ofstream(root + "lang/zh-cn") << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                          "<plist version=\"1.0\"><dict></dict></plist>\n";
+    std::ofstream(root + "screen/screen.txt") << "外挂";
     const std::string key = platform::getTableScrambleKey();
     for (const char* table : kTables) {
       std::string xml = makeTable(table);

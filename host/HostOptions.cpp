@@ -187,8 +187,10 @@ bool readHostSettings(const std::string& path, HostOptions& options, std::string
 
 const char* hostUsage() {
   return "usage: wuxia-client [options]\n"
-         "  --gateway HOST:PORT   login gateway (default 127.0.0.1:5162)\n"
-         "  --assets DIR          packaged assets (default: the build's assets folder)\n"
+         "  --gateway HOST:PORT   login gateway (default 127.0.0.1:5162; exit 4 when the\n"
+         "                        run stops without ever reaching it)\n"
+         "  --assets DIR          packaged assets (default: the build's assets folder;\n"
+         "                        exit 2 when a table is missing)\n"
          "  --writable DIR        writable folder (default: a temporary one, removed at exit)\n"
          "  --headless            no window (the only mode of this build)\n"
          "  --until-scene NAME    exit 0 once a scene of class NAME has finished entering;\n"
@@ -197,6 +199,7 @@ const char* hostUsage() {
          "                        --until-scene is still waiting)\n"
          "  --dump                print the scene graph when the run stops\n"
          "  --snapshot DIR        a PNG each time a scene finished entering, one at stop\n"
+         "                        (exit 2 when DIR cannot be written)\n"
          "  --settings FILE       host settings: channel, open_id, auth_code, gateway,\n"
          "                        resources (key = value lines)\n"
          "  --no-player           do not press the login and start buttons\n"

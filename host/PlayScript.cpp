@@ -294,6 +294,16 @@ std::string describeScreen(platform::Scene* scene) {
   return text;
 }
 
+bool screenNames(const std::string& screen, const std::string& name) {
+  size_t at = 0;
+  while ((at = screen.find(name, at)) != std::string::npos) {
+    const size_t end = at + name.size();
+    if ((at == 0 || screen[at - 1] == ' ') && (end == screen.size() || screen[end] == ' ')) return true;
+    at = end;
+  }
+  return false;
+}
+
 bool showsClass(platform::Scene* scene, const std::string& name) {
   return scene != nullptr && anyOfClass(scene, name);
 }
@@ -353,7 +363,8 @@ bool ScriptedPlayer::run(const PlayStep& step, platform::Scene* scene, double se
         why = "no " + step.text + " on screen; on screen: " + screen;
         return false;
       }
-      done = "on screen: " + screen;
+      // A node inside the scene or a window is not named by the screen's description.
+      done = screenNames(screen, step.text) ? "on screen: " + screen : "found " + step.text + " on " + screen;
       return true;
     case PlayStep::Kind::Gone:
       if (scene == nullptr || showsClass(scene, step.text)) {

@@ -109,5 +109,7 @@ class ScriptedPlayer {
 // The class names on screen, for messages: the scene's, then each window on it ("MainScene +
 // ActivitiesUI"); "(a transition)" while none has finished entering.
 std::string describeScreen(platform::Scene* scene);
+// True when `screen` (a describeScreen text) names the class `name` itself.
+bool screenNames(const std::string& screen, const std::string& name);
 // True when the scene, or a running and visible node under it, is of class `name`.
 bool showsClass(platform::Scene* scene, const std::string& name);

@@ -3,7 +3,8 @@
 # login-to-hub scenario on free loopback ports and runs the desktop client headless against it
 # until the hub is on screen. Prints the scenes passed and the hub's scene graph; the snapshots go
 # to build/default/snapshots/, the logs to build/default/wuxia-client.log and
-# build/default/wuxia-devserver.log. Exits with the client's status (0: the hub was reached).
+# build/default/wuxia-devserver.log, the build's lines to build/default/build.log (shown when the
+# build fails). Exits with the client's status (0: the hub was reached, 4: the gateway was not).
 #
 # scripts/run.sh tour: the same with the tour scenario, and the client follows the tour's play
 # script from the hub through every screen that is built (assets/sample/scenarios/tour.play.json
@@ -24,10 +25,18 @@ case "$mode" in
 esac
 
 scripts/setup.sh
-cmake --preset default >/dev/null
-cmake --build --preset default --target wuxia-client wuxia-devserver
-
 build=build/default
+# The build's lines go to its log; they are shown only when it fails.
+build_log=$build/build.log
+mkdir -p "$build"
+if ! { cmake --preset default && cmake --build --preset default --target wuxia-client wuxia-devserver; } >"$build_log.new" 2>&1; then
+  mv "$build_log.new" "$build_log"
+  cat "$build_log" >&2
+  echo "run.sh: the build failed; its log is $build_log" >&2
+  exit 1
+fi
+mv "$build_log.new" "$build_log"
+
 server_pid=""
 stop_server() {
   if [ -n "$server_pid" ] && kill -0 "$server_pid" 2>/dev/null; then
@@ -64,7 +73,7 @@ start_server() {
 play() {
   local server_out=$build/wuxia-devserver-$3.log client_log=$build/wuxia-client-$3.log status=0
   start_server "$2" "$server_out"
-  # The whole tour in one run takes nearly four minutes and grows with every area of screens.
+  # The whole tour in one run takes about five minutes and grows with every area of screens.
   "$build/host/wuxia-client" --headless --gateway "$gateway" --max-seconds 480 \
     --play "$1" --snapshot "$snapshots" 2>"$client_log" || status=$?
   stop_server

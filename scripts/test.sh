@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up a fresh machine, builds and runs every test.
+# Sets up a fresh machine, builds and runs every test, both on every core (from a fresh clone about
+# eight minutes on 15 cores, most of it the build).
 # Usage: scripts/test.sh [default|asan|tsan]   (default: the plain debug build)
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -147,12 +147,9 @@ void Node::removeChild(Node* child, bool cleanup) {
 }
 
 void Node::removeChildByTag(int tag, bool cleanup) {
+  // Screens remove by tag what may or may not be there; an absent child is no news.
   Node* child = getChildByTag(tag);
-  if (child == nullptr) {
-    log("Node::removeChildByTag: no child with tag %d", tag);
-    return;
-  }
-  removeChild(child, cleanup);
+  if (child != nullptr) removeChild(child, cleanup);
 }
 
 void Node::removeChildByName(const std::string& name, bool cleanup) {

@@ -39,11 +39,14 @@ bool SnapshotRecorder::afterFrame() {
   return write(scene, "");
 }
 
-bool SnapshotRecorder::finish() {
+bool SnapshotRecorder::finish(const std::vector<MessageBoxRecord>& openBoxes) {
   Director* director = Director::peekInstance();
   const Scene* scene = director != nullptr ? director->getRunningScene() : nullptr;
   if (scene == nullptr) return false;
-  return write(scene, "-stop");
+  m_renderer.setMessageBoxes(openBoxes);
+  const bool written = write(scene, "-stop");
+  m_renderer.setMessageBoxes({});
+  return written;
 }
 
 bool SnapshotRecorder::write(const Scene* scene, const std::string& suffix) {

@@ -25,9 +25,9 @@ class SnapshotRecorder {
   // Writes a snapshot when a scene finished entering since the last call; true when one was
   // written.
   bool afterFrame();
-  // Writes the running scene as it is now (the "-stop" file); false when nothing runs or the
-  // write fails.
-  bool finish();
+  // Writes the running scene as it is now (the "-stop" file), with the message boxes still open
+  // over it; false when nothing runs or the write fails.
+  bool finish(const std::vector<MessageBoxRecord>& openBoxes = {});
 
   const std::string& folder() const { return m_folder; }
   // Every file written so far, in order.

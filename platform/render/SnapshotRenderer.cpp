@@ -15,6 +15,7 @@
 #include "platform/engine/Director.h"
 #include "platform/engine/Layer.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/Transition.h"
 #include "platform/files/FileUtils.h"
 #include "platform/labels/Label.h"
@@ -158,6 +159,39 @@ Rgba desaturated(const Rgba& c) {
   return Rgba{luminance, luminance, luminance, c.a};
 }
 
+// What the label's own metric gives no width: control characters but the tab. A "\r" of a line
+// ending would otherwise make pango start a second line inside the first.
+std::string withoutControls(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    if ((static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7f) continue;
+    out += c;
+  }
+  return out;
+}
+
+bool near(float a, float b) { return std::fabs(a - b) < 0.5f; }
+
+// A missing picture that stands for a background: straight on a node that fills the screen (a
+// scene, or a layer of the screen's size), unturned and unscaled, with its bottom-left corner on
+// that node's. The picture is drawn at that node's size, since the screen is built to be covered
+// by it; its children stay where the code put them.
+const Node* backgroundHolder(const Sprite* sprite, const Size& screen) {
+  const Node* parent = sprite->getParent();
+  if (parent == nullptr || sprite->getRotation() != 0.0f || sprite->getScaleX() != 1.0f ||
+      sprite->getScaleY() != 1.0f) {
+    return nullptr;
+  }
+  const Size& size = parent->getContentSize();
+  const bool isScene = dynamic_cast<const Scene*>(parent) != nullptr;
+  if (!isScene && !(near(size.width, screen.width) && near(size.height, screen.height))) return nullptr;
+  const Vec2& anchor = sprite->getAnchorPoint();
+  const Vec2& at = sprite->getPosition();
+  const bool fromCorner = anchor.x == 0.0f && anchor.y == 0.0f && near(at.x, 0.0f) && near(at.y, 0.0f);
+  return fromCorner ? parent : nullptr;
+}
+
 }  // namespace
 
 std::string snapshotFontFamily(const std::string& /*fontName*/) { return kFontFamily; }
@@ -202,12 +236,14 @@ struct SnapshotRenderer::Impl {
   PangoContext* text;
   std::map<std::string, SurfacePtr> images;  // null: the file could not be decoded (logged once)
   bool loggedUnknownGlyphs = false;
+  std::vector<MessageBoxRecord> messageBoxes;
 
   // Per render.
   cairo_matrix_t base{};  // design space -> image pixels
   int width = 0;
   int height = 0;
   float scale = 1.0f;
+  Size designSize;  // the area drawn, in design units
   // Drawing a clipping node's stencil: only coverage counts; `solidStencil` (alpha threshold 1)
   // makes every picture count as its whole rectangle.
   bool stencil = false;
@@ -247,16 +283,23 @@ struct SnapshotRenderer::Impl {
   SurfacePtr framePicture(const SpriteFrame* frame, const Rgba& tint, bool gray);
   void drawPicture(cairo_t* cr, cairo_surface_t* picture, const AffineTransform& world, const Size& box,
                    bool flipX, bool flipY, double alpha) const;
+  // A box with a thin outline and the frame's name, whole (smaller or wrapped as needed) or not at
+  // all; `opaque` fills it with the tint darkened by `fillShade`, so that nothing below shows
+  // through.
   void drawPlaceholder(cairo_t* cr, const AffineTransform& world, const Size& box, const std::string& name,
-                       const Rgba& tint, double alpha);
+                       const Rgba& tint, double alpha, bool opaque, double fillShade = 1.0);
   void fillBox(cairo_t* cr, const AffineTransform& world, const Size& box, const Rgba& color) const;
   void showLayout(cairo_t* cr, PangoLayout* layout, const Rgba& fill, const Rgba* outline,
                   double outlineWidth, const Rgba* glow);
+  // A system dialog's look: the screen dimmed, a white box across the middle with the title, the
+  // text and its "OK" button.
+  void drawMessageBox(cairo_t* cr, const MessageBoxRecord& box, const Rect& area);
 };
 
 SnapshotImage SnapshotRenderer::Impl::render(const Node* node, const Rect& area, float pixelScale,
                                              const Color4B& background) {
   scale = pixelScale > 0.0f ? pixelScale : 1.0f;
+  designSize = area.size;
   width = static_cast<int>(std::lround(area.size.width * scale));
   height = static_cast<int>(std::lround(area.size.height * scale));
   if (width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide) {
@@ -280,6 +323,7 @@ SnapshotImage SnapshotRenderer::Impl::render(const Node* node, const Rect& area,
     const Node* parent = node->getParent();
     visit(cr, node, parent != nullptr ? parent->getNodeToWorldTransform() : AffineTransform::IDENTITY);
   }
+  for (const MessageBoxRecord& box : messageBoxes) drawMessageBox(cr, box, area);
   if (cairo_status(cr) != CAIRO_STATUS_SUCCESS) {
     log("SnapshotRenderer: drawing failed: %s", cairo_status_to_string(cairo_status(cr)));
   }
@@ -444,8 +488,13 @@ void SnapshotRenderer::Impl::drawSprite(cairo_t* cr, const Sprite* sprite, const
   SurfacePtr picture = framePicture(frame, tint, false);
   if (picture) {
     drawPicture(cr, picture.get(), world, box, sprite->isFlippedX(), sprite->isFlippedY(), alphaOf(sprite));
+  } else if (const Node* holder = frame->isPlaceholder() ? backgroundHolder(sprite, designSize) : nullptr) {
+    const Size& size = holder->getContentSize();
+    // Dark, as the screens' text is laid over a background.
+    drawPlaceholder(cr, holder->getNodeToWorldTransform(), size.width > 0.0f ? size : designSize, sprite->getFrameName(),
+                    tint, alphaOf(sprite), true, 0.2);
   } else {
-    drawPlaceholder(cr, world, box, sprite->getFrameName(), tint, alphaOf(sprite));
+    drawPlaceholder(cr, world, box, sprite->getFrameName(), tint, alphaOf(sprite), false);
   }
 }
 
@@ -462,7 +511,10 @@ void SnapshotRenderer::Impl::drawScale9(cairo_t* cr, const Scale9Sprite* sprite,
   const double alpha = alphaOf(sprite);
   SurfacePtr picture = framePicture(frame, tint, gray);
   if (!picture) {
-    drawPlaceholder(cr, world, box, sprite->getFrameName(), gray ? desaturated(tint) : tint, alpha);
+    // Scale-9 pictures are the boards and panels a screen is built on: the art covers what lies
+    // below, and so does its placeholder.
+    // Light, as the boards' text is dark.
+    drawPlaceholder(cr, world, box, sprite->getFrameName(), gray ? desaturated(tint) : tint, alpha, true, 0.6);
     return;
   }
   const double w = cairo_image_surface_get_width(picture.get());
@@ -561,7 +613,7 @@ void SnapshotRenderer::Impl::drawLabel(cairo_t* cr, const Label* label, const Af
   const std::vector<TextLine>& lines = label->getLines();
   for (size_t i = 0; i < lines.size(); ++i) {
     if (lines[i].text.empty()) continue;
-    LayoutPtr layout = makeLayout(text, validUtf8(lines[i].text), label->getFontName(), fontSize);
+    LayoutPtr layout = makeLayout(text, validUtf8(withoutControls(lines[i].text)), label->getFontName(), fontSize);
     if (!loggedUnknownGlyphs && pango_layout_get_unknown_glyphs_count(layout.get()) > 0) {
       loggedUnknownGlyphs = true;
       log("SnapshotRenderer: the font has no glyph for some of \"%s\"", lines[i].text.c_str());
@@ -722,7 +774,7 @@ void SnapshotRenderer::Impl::drawProgress(cairo_t* cr, const ProgressTimer* prog
   } else if (picture) {
     drawPicture(cr, picture.get(), world, box, sprite->isFlippedX(), sprite->isFlippedY(), alpha);
   } else {
-    drawPlaceholder(cr, world, box, sprite->getFrameName(), tint, alpha);
+    drawPlaceholder(cr, world, box, sprite->getFrameName(), tint, alpha, false);
   }
   cairo_restore(cr);
 }
@@ -827,12 +879,14 @@ void SnapshotRenderer::Impl::drawPicture(cairo_t* cr, cairo_surface_t* picture, 
 }
 
 void SnapshotRenderer::Impl::drawPlaceholder(cairo_t* cr, const AffineTransform& world, const Size& box,
-                                             const std::string& name, const Rgba& tint, double alpha) {
+                                             const std::string& name, const Rgba& tint, double alpha, bool opaque,
+                                             double fillShade) {
   if (stencil) {
     fillBox(cr, world, box, Rgba{});
     return;
   }
-  fillBox(cr, world, box, Rgba{tint.r, tint.g, tint.b, alpha * 0.2});
+  const double shade = opaque ? fillShade : 1.0;
+  fillBox(cr, world, box, Rgba{tint.r * shade, tint.g * shade, tint.b * shade, opaque ? alpha : alpha * 0.2});
   cairo_save(cr);
   // A one-pixel outline just inside the box, whatever the node's scale.
   setNodeMatrix(cr, world);
@@ -848,21 +902,36 @@ void SnapshotRenderer::Impl::drawPlaceholder(cairo_t* cr, const AffineTransform&
   cairo_stroke(cr);
   cairo_restore(cr);
 
-  constexpr float kNameSize = 10.0f;
-  if (name.empty() || box.width < 2.0f * kNameSize || box.height < 1.2f * kNameSize) return;
-  LayoutPtr layout = makeLayout(text, validUtf8(name), "", kNameSize);
-  // Long names keep their end, the part that tells pictures apart.
-  pango_layout_set_width(layout.get(), static_cast<int>((box.width - 4.0f) * PANGO_SCALE));
-  pango_layout_set_ellipsize(layout.get(), PANGO_ELLIPSIZE_START);
-  pango_layout_set_alignment(layout.get(), PANGO_ALIGN_CENTER);
-  PangoRectangle logical;
-  pango_layout_get_extents(layout.get(), nullptr, &logical);
-  cairo_save(cr);
-  setBoxMatrix(cr, world, box.height);
-  cairo_translate(cr, 2.0, (box.height - static_cast<double>(logical.height) / PANGO_SCALE) * 0.5);
-  const Rgba shade{0.15, 0.15, 0.15, alpha * 0.9};
-  showLayout(cr, layout.get(), Rgba{tint.r, tint.g, tint.b, alpha * 0.9}, &shade, 1.0, nullptr);
-  cairo_restore(cr);
+  // The name at the largest size that shows it whole within the box, wrapped where it must.
+  constexpr float kNameSizes[] = {10.0f, 8.0f, 6.5f};
+  constexpr double kInset = 3.0;
+  if (name.empty()) return;
+  const double room = box.width - 2.0 * kInset;
+  const double roomHeight = box.height - 2.0 * kInset;
+  if (room <= 0.0 || roomHeight <= 0.0) return;
+  for (float size : kNameSizes) {
+    LayoutPtr layout = makeLayout(text, validUtf8(name), "", size);
+    pango_layout_set_width(layout.get(), static_cast<int>(room * PANGO_SCALE));
+    pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD_CHAR);
+    pango_layout_set_alignment(layout.get(), PANGO_ALIGN_CENTER);
+    // A name broken inside a word gets no hyphen: the name reads as it is spelt.
+    PangoAttrList* attributes = pango_attr_list_new();
+    pango_attr_list_insert(attributes, pango_attr_insert_hyphens_new(FALSE));
+    pango_layout_set_attributes(layout.get(), attributes);
+    pango_attr_list_unref(attributes);
+    PangoRectangle logical;
+    pango_layout_get_extents(layout.get(), nullptr, &logical);
+    const double textHeight = static_cast<double>(logical.height) / PANGO_SCALE;
+    const double textWidth = static_cast<double>(logical.width) / PANGO_SCALE;
+    if (textHeight > roomHeight || textWidth > room + 0.5) continue;
+    cairo_save(cr);
+    setBoxMatrix(cr, world, box.height);
+    cairo_translate(cr, kInset, (box.height - textHeight) * 0.5);
+    const Rgba shade{0.15, 0.15, 0.15, alpha * 0.9};
+    showLayout(cr, layout.get(), Rgba{tint.r, tint.g, tint.b, alpha * 0.9}, &shade, 1.0, nullptr);
+    cairo_restore(cr);
+    return;
+  }
 }
 
 void SnapshotRenderer::Impl::fillBox(cairo_t* cr, const AffineTransform& world, const Size& box,
@@ -905,6 +974,50 @@ void SnapshotRenderer::Impl::showLayout(cairo_t* cr, PangoLayout* layout, const 
   pango_cairo_show_layout(cr, layout);
 }
 
+void SnapshotRenderer::Impl::drawMessageBox(cairo_t* cr, const MessageBoxRecord& box, const Rect& area) {
+  constexpr double kMargin = 60.0;
+  constexpr double kPadding = 32.0;
+  constexpr float kTextSize = 30.0f;
+  constexpr double kButtonHeight = 80.0;
+  cairo_save(cr);
+  // Design units with y down from the top of the area.
+  cairo_identity_matrix(cr);
+  cairo_scale(cr, scale, scale);
+  cairo_set_source_rgba(cr, 0.0, 0.0, 0.0, 0.5);
+  cairo_paint(cr);
+  const double width = area.size.width - 2.0 * kMargin;
+  const double textWidth = width - 2.0 * kPadding;
+  const std::string message = box.title.empty() ? box.text : box.title + "\n" + box.text;
+  LayoutPtr layout = makeLayout(text, validUtf8(message), "", kTextSize);
+  pango_layout_set_width(layout.get(), static_cast<int>(textWidth * PANGO_SCALE));
+  pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD_CHAR);
+  PangoRectangle logical;
+  pango_layout_get_extents(layout.get(), nullptr, &logical);
+  const double textHeight = static_cast<double>(logical.height) / PANGO_SCALE;
+  const double height = kPadding * 2.0 + textHeight + kButtonHeight;
+  const double top = (area.size.height - height) * 0.5;
+  cairo_rectangle(cr, kMargin, top, width, height);
+  cairo_set_source_rgba(cr, 0.97, 0.97, 0.97, 1.0);
+  cairo_fill(cr);
+  cairo_save(cr);
+  cairo_translate(cr, kMargin + kPadding, top + kPadding);
+  showLayout(cr, layout.get(), Rgba{0.1, 0.1, 0.1, 1.0}, nullptr, 0.0, nullptr);
+  cairo_restore(cr);
+  // The button row: a rule above it and the button's caption at its right.
+  const double rowTop = top + height - kButtonHeight;
+  cairo_rectangle(cr, kMargin, rowTop, width, 1.0);
+  cairo_set_source_rgba(cr, 0.75, 0.75, 0.75, 1.0);
+  cairo_fill(cr);
+  LayoutPtr button = makeLayout(text, "OK", "", kTextSize);
+  pango_layout_get_extents(button.get(), nullptr, &logical);
+  cairo_save(cr);
+  cairo_translate(cr, kMargin + width - kPadding - static_cast<double>(logical.width) / PANGO_SCALE,
+                  rowTop + (kButtonHeight - static_cast<double>(logical.height) / PANGO_SCALE) * 0.5);
+  showLayout(cr, button.get(), Rgba{0.0, 0.45, 0.7, 1.0}, nullptr, 0.0, nullptr);
+  cairo_restore(cr);
+  cairo_restore(cr);
+}
+
 // ---------------------------------------------------------------------------------------------
 
 SnapshotRenderer::SnapshotRenderer() : SnapshotRenderer(Options()) {}
@@ -942,5 +1055,7 @@ bool SnapshotRenderer::renderRunningSceneToFile(const std::string& path) {
 }
 
 void SnapshotRenderer::clearImageCache() { m_impl->images.clear(); }
+
+void SnapshotRenderer::setMessageBoxes(std::vector<MessageBoxRecord> boxes) { m_impl->messageBoxes = std::move(boxes); }
 
 }  // namespace platform

@@ -2,9 +2,11 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/base/Color.h"
 #include "platform/base/Geometry.h"
+#include "platform/engine/MessageBox.h"
 #include "platform/render/SnapshotImage.h"
 
 namespace platform {
@@ -15,7 +17,9 @@ class Node;
 // below z 0, then the node, then the rest; transforms, visibility, displayed opacity and colour;
 // clipping nodes (by their stencil, alpha threshold and inversion) and scroll, table and page views
 // clipping their content. Pictures come from the sheet images when the files are there (PNG);
-// a frame without one draws as a placeholder box with a thin outline and the frame's name. Text
+// a frame without one draws as a placeholder box with a thin outline and the frame's name (whole,
+// or not at all): a scale-9 picture at its set size and opaque, as the boards it stands for are; a
+// background hanging from a full-screen node's corner across that node. Text
 // is laid out in lines by the labels' own metric and drawn with pango in the project's CJK font.
 //
 // Main thread only (it reads the scene graph). Decoded images are cached by file until
@@ -50,6 +54,10 @@ class SnapshotRenderer {
   bool renderRunningSceneToFile(const std::string& path);
 
   void clearImageCache();
+
+  // Message boxes still open (a phone shows them over the screen until the player closes them):
+  // every later picture draws them over the scene, the last one on top.
+  void setMessageBoxes(std::vector<MessageBoxRecord> boxes);
 
   // The area drawn: the options' one, or the director's visible area.
   Rect designArea() const;

@@ -244,6 +244,23 @@ TEST_F(PlayerTouchTest, AScriptEndingOnATouchOrAWaitSaysItIsDone) {
   }
 }
 
+TEST_F(PlayerTouchTest, AnExpectedNodeInsideTheSceneIsReportedAsFound) {
+  addButton("go", Vec2(100, 100), 7);
+  engine.frame();
+  PlayScript script;
+  std::string error;
+  ASSERT_TRUE(parsePlayScript(R"({"start": "UiTestScene", "steps": [{"expect": "UiTestScene"}, {"expect": "ControlButton"}]})",
+                              script, error))
+      << error;
+  std::vector<std::string> lines;
+  ScriptedPlayer player(script, [](const std::string&) { return true; }, [&](const std::string& line) { lines.push_back(line); });
+  player.onFrame(uiScene(), 1.0, 1.0);
+  ASSERT_TRUE(player.finished());
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[1], "play: step 1 of 2 (expect UiTestScene): on screen: UiTestScene at 1.00 s");
+  EXPECT_EQ(lines[2], "play: step 2 of 2 (expect ControlButton): found ControlButton on UiTestScene at 1.00 s");
+}
+
 TEST_F(PlayerTouchTest, APressFindsAButtonByItsPictureAndSurvivesTheButtonGoing) {
   // A guide's circle: a picture button whose press takes its whole overlay away.
   Node* overlay = Node::create();

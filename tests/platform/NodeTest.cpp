@@ -77,6 +77,9 @@ TEST_F(NodeTest, ChildrenKeepZOrderThenArrival) {
   EXPECT_EQ(a->getParent(), parent);
   EXPECT_TRUE(capture.contains("already has a parent"));
 
+  capture.clear();
+  parent->removeChildByTag(42);  // a tag no child has: nothing happens and nothing is said
+  EXPECT_TRUE(capture.lines().empty());
   parent->removeChildByTag(1);
   parent->removeChildByName("b");
   EXPECT_EQ(parent->getChildrenCount(), 2u);

@@ -355,6 +355,61 @@ TEST_F(SnapshotTest, AWhitePlaceholderStillShowsOnAWhiteBackdrop) {
   EXPECT_EQ(dark.outside, 0);
 }
 
+TEST_F(SnapshotTest, PlaceholdersStandForWhatTheScreenAsksOfThem) {
+  SpriteFrameCache::getInstance()->setPlaceholderFramesEnabled(true);
+  layer(kRed, 0, 0, 720, 1280);
+  // A background hanging from the scene's corner covers the scene.
+  Sprite* background = Sprite::createWithSpriteFrameName("imgMainSceneBG02.png");
+  ASSERT_TRUE(background->getSpriteFrame()->isPlaceholder());
+  background->setAnchorPoint(Vec2(0, 0));
+  scene()->addChild(background);
+  // A board at its set size hides what lies below it.
+  Scale9Sprite* board = Scale9Sprite::createWithSpriteFrameName("imgPopupBoard2.png", Rect(40, 45, 1, 1));
+  ASSERT_NE(board, nullptr);
+  board->setContentSize(Size(400, 300));
+  board->setPosition(360, 400);
+  Label* below = Label::createWithSystemFont("下面", "", 40);
+  below->setPosition(360, 400);
+  scene()->addChild(below);
+  scene()->addChild(board);
+  // A long name is wrapped onto two lines rather than cut.
+  Sprite* icon = sprite("btnGoodsEquipment.png", 360, 1000, 1.0f);
+  ASSERT_NE(icon, nullptr);
+
+  const SnapshotImage image = shot();
+  const auto grey = [](const Color4B& c) { return c.r == c.g && c.g == c.b; };
+  const Color4B covered = image.pixelAt(Vec2(650, 1200));
+  EXPECT_TRUE(grey(covered)) << show(covered);
+  const Rect boardRect = worldRect(board);
+  const Rect inner(boardRect.getMinX() + 2, boardRect.getMinY() + 2, boardRect.size.width - 4, boardRect.size.height - 4);
+  EXPECT_EQ(countInk(image, inner, [&](const Color4B& c) { return !grey(c); }).inside, 0);
+  const auto bright = [](const Color4B& c) { return c.r > 150; };
+  EXPECT_GT(countInk(image, Rect(332, 1006, 56, 10), bright).inside, 10);  // the upper line
+  EXPECT_GT(countInk(image, Rect(332, 984, 56, 10), bright).inside, 10);   // the lower line
+}
+
+TEST_F(SnapshotTest, ALineEndingsCarriageReturnTakesNoRoom) {
+  Label* plain = Label::createWithSystemFont("上面一行\n\t下面", "", 24, Size(300, 175));
+  plain->setPosition(360, 285);
+  scene()->addChild(plain);
+  const SnapshotImage expected = shot();
+  plain->setString("上面一行\r\n\t下面");
+  EXPECT_EQ(shot().pixels(), expected.pixels());
+}
+
+TEST_F(SnapshotTest, OpenMessageBoxesDrawOverTheSceneUntilCleared) {
+  layer(kRed, 0, 0, 720, 1280);
+  renderer.setMessageBoxes({{"连接服务器失败", ""}});
+  const SnapshotImage open = shot();
+  EXPECT_PIXEL(open, Vec2(20, 20), Color4B(128, 0, 0, 255));  // the screen dimmed around the box
+  EXPECT_PIXEL(open, Vec2(100, 600), Color4B(247, 247, 247, 255));
+  // The text stands in the box's upper part.
+  EXPECT_GT(countInk(open, Rect(80, 640, 560, 40), [](const Color4B& c) { return c.r < 100; }).inside, 50);
+
+  renderer.setMessageBoxes({});
+  EXPECT_PIXEL(shot(), Vec2(100, 600), kRed);
+}
+
 TEST_F(SnapshotTest, Scale9StretchesItsPictureAndGreysInTheGreyState) {
   Scale9Sprite* normal = Scale9Sprite::createWithSpriteFrameName("quad.png", Rect(4, 4, 12, 12));
   ASSERT_NE(normal, nullptr);
