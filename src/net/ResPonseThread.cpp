@@ -266,11 +266,14 @@ void ResPonseThread::handleDrop(SocketThread& link, uint64_t generation) {
   const int wasConnected = link.dropConnection(generation);
   // The socket was replaced meanwhile: the drop belongs to a connection nobody uses any more.
   if (wasConnected < 0) return;
-  LinkCallback::Function closed = link.onConnectionClosed.get();
-  if (closed && !link.InBackground.load()) {
-    platform::log("onConnectionClosed in recive Msg thread");
-    if (wasConnected == 1) closed();
+  // Logged whether a screen listens or not, so that no drop goes unrecorded.
+  if (link.InBackground.load()) {
+    platform::log("link dropped while in the background");
+    return;
   }
+  platform::log("onConnectionClosed in recive Msg thread");
+  LinkCallback::Function closed = link.onConnectionClosed.get();
+  if (closed && wasConnected == 1) closed();
 }
 
 bool ResPonseThread::pause(LinkPause kind, LinkTiming::Duration duration) {

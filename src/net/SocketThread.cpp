@@ -278,6 +278,7 @@ void SocketThread::sendLoop() {
           continue;
         }
         if (Reconnection() == 1) continue;
+        platform::log("onConnectionClosed in send thread");
         post(onConnectionClosed);
         if (!pause(LinkPause::WriteFailPause, m_timing.writeFailPause)) break;
         pause(LinkPause::SendPacing, m_timing.sendPacing);

@@ -202,19 +202,22 @@ TEST(LinkReceiveTest, TwentyQueuedResponsesTakeTwentyTicks) {
   rig.receiver.unscheduleTick();
 }
 
+// Every drop is logged, with a callback set or not; only a foreground drop calls it.
 TEST(LinkReceiveTest, ADropRaisesOneCallbackOnTheReceiveThreadUnlessInTheBackground) {
   struct DropCase {
     bool background;
     bool abortive;
+    bool callback;
   };
-  for (const DropCase c : {DropCase{false, false}, DropCase{false, true}, DropCase{true, false},
-                           DropCase{true, true}}) {
-    SCOPED_TRACE(std::string(c.background ? "background" : "foreground") +
-                 (c.abortive ? ", reset" : ", closed"));
+  for (const DropCase c : {DropCase{false, false, true}, DropCase{false, true, true}, DropCase{true, false, true},
+                           DropCase{true, true, true}, DropCase{false, false, false}, DropCase{true, true, false}}) {
+    SCOPED_TRACE(std::string(c.background ? "background" : "foreground") + (c.abortive ? ", reset" : ", closed") +
+                 (c.callback ? "" : ", no callback"));
     LoopbackPeer peer;
     ReceiveRig rig(fastTiming());
     testing_support::LogCapture log;
     ASSERT_TRUE(rig.startAndWait(peer));
+    if (!c.callback) rig.link.onConnectionClosed = nullptr;
     rig.link.InBackground = c.background;
     const int idleBefore = rig.idlePauses.load();
     peer.drop(c.abortive);
@@ -225,14 +228,10 @@ TEST(LinkReceiveTest, ADropRaisesOneCallbackOnTheReceiveThreadUnlessInTheBackgro
       ASSERT_TRUE(peer.waitForClientClosed(0));  // the client closed its end too
     }
     rig.pump();
-    if (c.background) {
-      EXPECT_EQ(rig.closedCalls.load(), 0);
-      EXPECT_FALSE(log.contains("onConnectionClosed in recive Msg thread"));
-    } else {
-      EXPECT_EQ(rig.closedCalls.load(), 1);
-      EXPECT_FALSE(rig.closedOnTestThread.load());
-      EXPECT_TRUE(log.contains("onConnectionClosed in recive Msg thread"));
-    }
+    EXPECT_EQ(rig.closedCalls.load(), c.background || !c.callback ? 0 : 1);
+    EXPECT_FALSE(rig.closedOnTestThread.load());
+    EXPECT_EQ(log.contains("onConnectionClosed in recive Msg thread"), !c.background);
+    EXPECT_EQ(log.contains("link dropped while in the background"), c.background);
     // Nothing was queued, so the send thread does not reconnect on its own.
     EXPECT_EQ(peer.connectionCount(), 1u);
     EXPECT_EQ(rig.link.sendOrDestroy(std::make_unique<ReqHeartMessage>()), -1);

@@ -337,6 +337,26 @@ TEST(LinkSendTest, FailedReconnectionsBackOffAndReportAfterTheFifth) {
   EXPECT_EQ(after[before + 1], unit(16));
 }
 
+// A write that fails and cannot reconnect is logged as a drop, with a callback set or not.
+TEST(LinkSendTest, AFailedWriteIsLoggedAsADropWithoutACallback) {
+  LoopbackPeer peer;
+  LinkTiming timing = fastTiming();
+  timing.sendPacing = 100ms;
+  SendRig rig(timing);
+  rig.observePauses();
+  rig.link.onConnectionClosed = nullptr;
+  testing_support::LogCapture log;
+  ASSERT_TRUE(rig.startAndWait(peer));
+  const int pauses = rig.pacingPauses.load();
+  ASSERT_TRUE(waitUntil([&] { return rig.pacingPauses.load() > pauses; }));
+  peer.refuse();
+  peer.drop(true);
+  // The reset has reached the link's socket before the request is written.
+  std::this_thread::sleep_for(20ms);
+  ASSERT_EQ(rig.link.sendOrDestroy(heart(1)), 0);
+  EXPECT_TRUE(waitUntil([&] { return log.contains("onConnectionClosed in send thread"); }));
+}
+
 TEST(LinkSendTest, StopDestroysQueuedRequestsUnsent) {
   LoopbackPeer peer;
   LinkTiming timing = fastTiming();
