@@ -165,12 +165,7 @@ void LoadingScene::onEnter() {
   if (!m_IsFirst) GlobalData::getInstance()->reset();
 
   SocketThread* net = link();
-  // The link calls this on its own threads; the reaction runs on the main thread while the scene
-  // exists.
-  std::function<void()> dropped = whileAlive([](LoadingScene* self) { self->onLinkDropped(); });
-  net->onConnectionClosed = [dropped] {
-    platform::Director::getInstance()->getScheduler()->performOnMainThread(dropped);
-  };
+  net->onConnectionClosed = postedWhileAlive([this] { onLinkDropped(); });
   net->onConnected = whileAlive([](LoadingScene* self) { self->onConnected(); });
   net->onConnectFailed = whileAlive([](LoadingScene*) {
     platform::log("connect server failed");

@@ -224,6 +224,25 @@ TEST_F(LoadingSceneTest, ConnectedStartsTheUpdaterOnceAndClearsTheCallback) {
   EXPECT_EQ(testing_support::findAllByType<Upgrade>(scene).size(), 1u);
 }
 
+// The lost-link callback runs on the receive thread, possibly after the engine has gone: it never
+// makes a director there, and one that is there gets the drop on a frame.
+TEST_F(LoadingSceneTest, TheLostLinkCallbackNeverMakesADirector) {
+  LoadingScene* scene = show(true);
+  ASSERT_TRUE(runUntil([scene] { return !testing_support::findAllByType<Upgrade>(scene).empty(); }));
+  LinkCallback::Function closed = m_link->onConnectionClosed.get();
+  ASSERT_TRUE(static_cast<bool>(closed));
+  LogCapture log;
+  std::thread(closed).join();
+  EXPECT_FALSE(log.contains("LoadingScene: the link dropped"));
+  engine.frame();
+  EXPECT_TRUE(log.contains("LoadingScene: the link dropped"));
+
+  m_receiver->unscheduleTick();
+  platform::Director::destroyInstance();
+  std::thread(closed).join();
+  EXPECT_EQ(platform::Director::peekInstance(), nullptr);
+}
+
 // ---- the main thread never waits on the network
 
 // A gateway that never answers a connect: the scene's calls return while the connect is under way
