@@ -310,6 +310,18 @@ TEST_F(AppDelegateTest, ExitStopsARunningLoaderAfterItsStoreBeforeReleasingTheSt
   EXPECT_EQ(progressRuns.load(), 4);
 }
 
+// The process-wide link that the exit stopped is destroyed by it, not kept until the statics go:
+// what it owns (here an observer holding a token) is gone once the exit returns.
+TEST_F(AppDelegateTest, ExitDestroysTheStoppedProcessWideLink) {
+  auto token = std::make_shared<int>(0);
+  const std::weak_ptr<int> watched = token;
+  SocketThread::getInstance()->setStopObserver([token](const std::vector<int32_t>&) {});
+  token.reset();
+  m_app = std::make_unique<AppDelegate>();
+  quit();
+  EXPECT_TRUE(watched.expired());
+}
+
 TEST_F(AppDelegateTest, ExitQueuesTheExitNoticeBeforeStoppingTheLink) {
   testing_support::LoopbackPeer peer;
   useOwnLink();
