@@ -379,25 +379,33 @@ TEST(LinkReceiveTest, AReceiverStoppedFromItsOwnThreadRestartsAndGoesSafely) {
   rig.reset();
 }
 
-TEST(LinkReceiveTest, TheFrameBufferGrowsToTheLargestFrameRead) {
+// The frame buffer follows the bytes that came, not the length word: a header that claims the
+// limit takes memory only for what arrives, and a large frame's room is given back after it.
+TEST(LinkReceiveTest, TheFrameBufferGrowsWithTheBytesThatArriveAndShrinksAfterALargeFrame) {
+  const size_t kept = 1u << 20;
+  const uint32_t bodySize = 3u << 20;
+  {
+    LoopbackPeer peer;
+    ReceiveRig rig(fastTiming());
+    EXPECT_LE(rig.receiver.bufferSize(), kept);
+    ASSERT_TRUE(rig.startAndWait(peer));
+    // A large frame (an unknown id: dropped by the factory, but read whole), then a small one.
+    Bytes large = LoopbackPeer::concat(
+        {LoopbackPeer::be32(4 + bodySize), LoopbackPeer::be32(999999), Bytes(bodySize, 0x5a)});
+    ASSERT_TRUE(peer.send(large));
+    ASSERT_TRUE(peer.send(errorFrame(9)));
+    ASSERT_TRUE(rig.dispatchUntil(1));
+    EXPECT_EQ(rig.dispatched, (std::vector<std::string>{"error 9"}));
+    EXPECT_LE(rig.receiver.bufferSize(), kept);
+  }
   LoopbackPeer peer;
   ReceiveRig rig(fastTiming());
-  // Almost nothing is taken before the first frame, far below the length limit.
-  const size_t initial = rig.receiver.bufferSize();
-  EXPECT_LE(initial, 1u << 20);
   ASSERT_TRUE(rig.startAndWait(peer));
-
-  const Bytes frame = errorFrame(9);
-  // An unknown id with a 3 MiB body: dropped by the factory, but read whole.
-  const uint32_t bodySize = 3u << 20;
-  Bytes large = LoopbackPeer::concat(
-      {LoopbackPeer::be32(4 + bodySize), LoopbackPeer::be32(999999), Bytes(bodySize, 0x5a)});
-  ASSERT_TRUE(peer.send(large));
-  ASSERT_TRUE(peer.send(frame));
-  ASSERT_TRUE(rig.dispatchUntil(1));
-  EXPECT_EQ(rig.dispatched, (std::vector<std::string>{"error 9"}));
-  EXPECT_GE(rig.receiver.bufferSize(), static_cast<size_t>(4 + bodySize));
-  EXPECT_LT(rig.receiver.bufferSize(), static_cast<size_t>(LinkFrame::kResponseBufferSize));
+  const auto limit = static_cast<uint32_t>(LinkFrame::kResponseBufferSize);
+  ASSERT_TRUE(peer.send(LoopbackPeer::concat({LoopbackPeer::be32(limit), Bytes(bodySize, 0x5a)})));
+  ASSERT_TRUE(rig.waitFor([&] { return rig.receiver.bufferSize() >= bodySize; }));
+  std::this_thread::sleep_for(20ms);
+  EXPECT_LE(rig.receiver.bufferSize(), size_t{2} * bodySize + kept);
 }
 
 TEST(LinkReceiveTest, StopJoinsTheReceiveThreadEvenInsideAStalledFrame) {
