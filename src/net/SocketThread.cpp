@@ -6,7 +6,7 @@
 #include <cstring>
 #include <utility>
 
-#include "net/HostResolver.h"
+#include "net/HostLookup.h"
 #include "net/LinkFrame.h"
 #include "net/ResPonseThread.h"
 #include "platform/base/Log.h"
@@ -193,7 +193,7 @@ void SocketThread::connectAsync(const std::string& host, int port, int32_t famil
   const bool queued = runOnConnectThread([this, attempt, host, port, family, done = std::move(done)] {
     ConnectOutcome outcome;
     outcome.family = family;
-    outcome.address = HostResolver::resolve(host, port, &outcome.family);
+    outcome.address = resolveOnConnectThread(host, port, &outcome.family);
     if (m_quit) {
       askedConnectEnded();
       return;
@@ -216,9 +216,24 @@ void SocketThread::resolveAsync(const std::string& host, int port, int32_t famil
   runOnConnectThread([this, host, port, family, done = std::move(done)] {
     ConnectOutcome outcome;
     outcome.family = family;
-    outcome.address = HostResolver::resolve(host, port, &outcome.family);
+    outcome.address = resolveOnConnectThread(host, port, &outcome.family);
     if (!m_quit) m_poster(outcomeTask(done, outcome));
   });
+}
+
+std::string SocketThread::resolveOnConnectThread(const std::string& host, int port, int32_t* family) {
+  std::shared_ptr<HostLookup> lookup = HostLookup::start(host, port);
+  {
+    // Stop sets quit before it cancels the lookup in place under this lock: one of the two sees
+    // the other.
+    std::lock_guard<std::mutex> lock(m_jobMutex);
+    if (m_quit) lookup->cancel();
+    m_lookup = lookup;
+  }
+  std::string address = lookup->await(family);
+  std::lock_guard<std::mutex> lock(m_jobMutex);
+  m_lookup.reset();
+  return address;
 }
 
 std::function<void()> SocketThread::outcomeTask(ConnectDone done, ConnectOutcome outcome) {
@@ -466,8 +481,10 @@ void SocketThread::stopThreads() {
   m_pauseWake.notify_all();
   {
     // Under the job lock, so that the connect thread cannot miss the flag between its check and
-    // its wait.
+    // its wait. A name resolution under way is left to its own thread: the connect thread stops
+    // waiting for it.
     std::lock_guard<std::mutex> lock(m_jobMutex);
+    if (m_lookup) m_lookup->cancel();
   }
   m_jobWake.notify_all();
   clearQueue();
@@ -486,7 +503,6 @@ void SocketThread::stopThreads() {
       std::lock_guard<std::mutex> lock(m_threadMutex);
       m_connectThread = std::move(connectThread);
     } else {
-      // A resolution in progress cannot be cancelled; the wait is the resolver's own time-out.
       connectThread.join();
     }
   }

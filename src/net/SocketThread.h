@@ -19,6 +19,7 @@
 #include "protocol/ByteBuf.h"
 #include "protocol/Message.h"
 
+class HostLookup;
 class ResPonseThread;
 
 // The one connection to the gateway or the game server: its socket, the queue of requests, the
@@ -185,6 +186,9 @@ class SocketThread {
   bool reconnect(uint64_t attempt, std::function<void()> first);
   // The connect of an asked-for job; `done` gets `outcome` as it came out (connected or not).
   void reconnectAndReport(uint64_t attempt, ConnectOutcome outcome, const ConnectDone& done);
+  // Resolves on a lookup thread of its own and waits for it, unless stop comes first: then the
+  // address is empty and the lookup is left to end by itself.
+  std::string resolveOnConnectThread(const std::string& host, int port, int32_t* family);
   // Posts `done` with `outcome`; it runs only while the link exists and has not been stopped.
   std::function<void()> outcomeTask(ConnectDone done, ConnectOutcome outcome);
   void sendLoop();
@@ -239,6 +243,8 @@ class SocketThread {
   std::mutex m_jobMutex;
   std::condition_variable m_jobWake;
   std::deque<std::function<void()>> m_jobs;
+  // The name resolution the connect thread waits for, if any.
+  std::shared_ptr<HostLookup> m_lookup;
   // Outcomes posted to the main thread hold it weakly: one that arrives after the link has gone
   // is dropped.
   std::shared_ptr<char> m_alive = std::make_shared<char>(0);

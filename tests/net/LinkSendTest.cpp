@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <netdb.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -17,6 +20,7 @@
 #include <vector>
 
 #include "net/GameNet.h"
+#include "net/HostLookup.h"
 #include "net/LinkFrame.h"
 #include "net/ResPonseThread.h"
 #include "net/SilentPeer.h"
@@ -517,6 +521,57 @@ TEST(LinkSendTest, AskedForConnectsReturnAtOnceAndReportOnTheMainThread) {
   EXPECT_EQ(outcomes[1].address, "::1");
   EXPECT_EQ(outcomes[1].family, 10);
   EXPECT_EQ(peer.connectionCount(), 1u);
+}
+
+// A name server that never answers: the stop returns while the resolution still waits, and the
+// lookup ends later on its own, touching nothing of the link that has gone.
+TEST(LinkSendTest, AStopNeverWaitsOnAStuckNameResolution) {
+  struct Gate {
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool open = false;
+    bool entered = false;
+  };
+  auto gate = std::make_shared<Gate>();
+  HostLookup::setSystemCall([gate](const std::string&, const std::string&, const addrinfo&, addrinfo**) {
+    std::unique_lock<std::mutex> lock(gate->mutex);
+    gate->entered = true;
+    gate->wake.notify_all();
+    gate->wake.wait(lock, [&] { return gate->open; });
+    return EAI_AGAIN;
+  });
+  auto openGate = [gate] {
+    std::lock_guard<std::mutex> lock(gate->mutex);
+    gate->open = true;
+    gate->wake.notify_all();
+  };
+  {
+    auto rig = std::make_unique<SendRig>(fastTiming());
+    bool reported = false;
+    rig->link.connectAsync("gateway.invalid", 5162, 2, [&](const SocketThread::ConnectOutcome&) { reported = true; });
+    {
+      std::unique_lock<std::mutex> lock(gate->mutex);
+      ASSERT_TRUE(gate->wake.wait_for(lock, 10s, [&] { return gate->entered; }));
+    }
+    std::promise<void> stopped;
+    std::thread stopper([&] {
+      rig->link.stop();
+      stopped.set_value();
+    });
+    // A deadlock guard only: a stop that joins the lookup returns once the gate opens.
+    const bool returned = stopped.get_future().wait_for(10s) == std::future_status::ready;
+    EXPECT_TRUE(returned) << "stop waited for the name server";
+    if (!returned) openGate();
+    stopper.join();
+    rig->pump();
+    EXPECT_FALSE(reported);
+    rig.reset();
+  }
+  openGate();
+  HostLookup::setSystemCall(nullptr);
+  // The abandoned lookup's thread ends by itself; a fresh lookup runs the system's call again.
+  int32_t family = 2;
+  EXPECT_EQ(HostLookup::start("127.0.0.1", 5162)->await(&family), "127.0.0.1");
 }
 
 // Asked-for connects run one after the other; a stop during one ends it, and nothing of it or of
