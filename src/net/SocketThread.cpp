@@ -124,6 +124,29 @@ void SocketThread::askedConnectEnded() {
   m_pauseWake.notify_all();
 }
 
+bool SocketThread::claimOwnConnect() {
+  std::lock_guard<std::mutex> lock(m_pauseMutex);
+  if (m_connectsAsked > 0) return false;
+  m_ownConnect = true;
+  return true;
+}
+
+int SocketThread::ownReconnection() {
+  const int result = Reconnection();
+  {
+    std::lock_guard<std::mutex> lock(m_pauseMutex);
+    m_ownConnect = false;
+  }
+  m_pauseWake.notify_all();
+  return result;
+}
+
+bool SocketThread::awaitOwnConnect() {
+  std::unique_lock<std::mutex> lock(m_pauseMutex);
+  m_pauseWake.wait(lock, [this] { return m_quit.load() || !m_ownConnect; });
+  return !m_quit;
+}
+
 bool SocketThread::awaitAskedConnect() {
   if (m_pauseObserver) m_pauseObserver(LinkPause::ReconnectPause, m_timing.reconnectPause);
   std::unique_lock<std::mutex> lock(m_pauseMutex);
@@ -207,7 +230,9 @@ void SocketThread::connectAsync(const std::string& host, int port, int32_t famil
 void SocketThread::reconnectAndReport(uint64_t attempt, ConnectOutcome outcome, const ConnectDone& done) {
   ConnectOutcome up = outcome;
   up.connected = true;
-  const bool ok = reconnect(attempt, outcomeTask(done, std::move(up)));
+  // A reconnection the send thread began before this was asked for ends first, so that this
+  // connect is the last and its socket stays.
+  const bool ok = awaitOwnConnect() && reconnect(attempt, outcomeTask(done, std::move(up)));
   askedConnectEnded();
   if (!ok && !m_quit) m_poster(outcomeTask(done, std::move(outcome)));
 }
@@ -288,29 +313,32 @@ void SocketThread::sendLoop() {
         putBackHead(std::move(head));
         // The main thread has asked for a new connection (a close came first, typically): the
         // request waits for it instead of a reconnection of this thread's own.
-        if (m_connectsAsked > 0) {
+        if (!claimOwnConnect()) {
           if (!awaitAskedConnect()) break;
           continue;
         }
-        if (Reconnection() == 1) continue;
+        if (ownReconnection() == 1) continue;
         platform::log("onConnectionClosed in send thread");
         post(onConnectionClosed);
         if (!pause(LinkPause::WriteFailPause, m_timing.writeFailPause)) break;
         pause(LinkPause::SendPacing, m_timing.sendPacing);
       }
     } else {
-      if (m_connectsAsked > 0) {
-        if (!awaitAskedConnect()) break;
-        continue;
-      }
-      // Only requests queued before the drop make the send thread reconnect.
-      if (queueSize() > 0 && !m_quit && Reconnection() == 0) {
-        if (m_retryCount.load() <= 3) {
-          ++m_retryCount;
-        } else {
-          onReconnectFailed();
+      // Only requests queued before the drop make the send thread reconnect, and only while no
+      // connect has been asked for.
+      if (queueSize() > 0 && !m_quit) {
+        if (!claimOwnConnect()) {
+          if (!awaitAskedConnect()) break;
+          continue;
         }
-        if (!pause(LinkPause::Backoff, m_timing.backoffUnit * (1 << m_retryCount.load()))) break;
+        if (ownReconnection() == 0) {
+          if (m_retryCount.load() <= 3) {
+            ++m_retryCount;
+          } else {
+            onReconnectFailed();
+          }
+          if (!pause(LinkPause::Backoff, m_timing.backoffUnit * (1 << m_retryCount.load()))) break;
+        }
       }
       pause(LinkPause::ReconnectPause, m_timing.reconnectPause);
     }

@@ -5,6 +5,7 @@
 
 #include <arpa/inet.h>
 #include <netdb.h>
+#include <poll.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -572,6 +573,49 @@ TEST(LinkSendTest, AStopNeverWaitsOnAStuckNameResolution) {
   // The abandoned lookup's thread ends by itself; a fresh lookup runs the system's call again.
   int32_t family = 2;
   EXPECT_EQ(HostLookup::start("127.0.0.1", 5162)->await(&family), "127.0.0.1");
+}
+
+// The send thread's own reconnection is under way (to a peer that answers late) when the main
+// thread asks for a connect elsewhere: the asked-for one waits for it, comes last, and its socket
+// is the one that stays.
+TEST(LinkSendTest, AnAskedForConnectWaitsForTheSendThreadsReconnectionAndKeepsItsSocket) {
+  LoopbackPeer first;
+  LinkTiming timing = fastTiming();
+  timing.connectTimeout = 20s;
+  SendRig rig(timing);
+  ASSERT_TRUE(rig.startAndWait(first));
+  SilentPeer late;
+  ASSERT_TRUE(late.ready);
+  rig.link.setPeer("127.0.0.1", late.port, 2);
+  first.drop(true);
+  // The reset has reached the link's socket before the request is written.
+  std::this_thread::sleep_for(20ms);
+  ASSERT_EQ(rig.link.sendOrDestroy(heart(1)), 0);
+  // The failed write makes the send thread reconnect to the late peer.
+  std::this_thread::sleep_for(200ms);
+
+  LoopbackPeer asked;
+  std::vector<SocketThread::ConnectOutcome> outcomes;
+  rig.link.connectAsync(asked.host(), asked.port(), asked.family(),
+                        [&](const SocketThread::ConnectOutcome& outcome) { outcomes.push_back(outcome); });
+  std::this_thread::sleep_for(200ms);
+  // Room in the late peer's queue: its connect completes on the next try of the handshake.
+  const int taken = accept(late.listener, nullptr, nullptr);
+  ASSERT_GE(taken, 0);
+  close(taken);
+  ASSERT_TRUE(rig.waitFor([&] { return outcomes.size() == 1; }));
+  EXPECT_TRUE(outcomes[0].connected);
+  // Whatever of the send thread's reconnection is left has ended by now.
+  ASSERT_TRUE(waitUntil([&] {
+    pollfd ready{late.listener, POLLIN, 0};
+    return poll(&ready, 1, 0) == 1;
+  }, 10s));
+  std::this_thread::sleep_for(100ms);
+  const ODSocket current = rig.link.getSocket();
+  sockaddr_in peerAddress{};
+  socklen_t size = sizeof(peerAddress);
+  ASSERT_EQ(getpeername(current.getDescriptor(), reinterpret_cast<sockaddr*>(&peerAddress), &size), 0);
+  EXPECT_EQ(ntohs(peerAddress.sin_port), asked.port());
 }
 
 // Asked-for connects run one after the other; a stop during one ends it, and nothing of it or of
