@@ -279,7 +279,7 @@ TEST_F(LoadingSceneTest, ConnectingToTheGatewayNeverHoldsUpTheMainThread) {
   EXPECT_EQ(running(), scene);
 
   // A new login: the reconnection to the gateway's name is asked for and the scene is up at once;
-  // the failed outcome sets the family on a frame and shows nothing.
+  // the failed outcome sets the family and shows the lost-link box, both on a frame.
   platform::clearRecordedMessageBoxes();
   GlobalData::ipFamily = 10;
   LogCapture again;
@@ -290,9 +290,10 @@ TEST_F(LoadingSceneTest, ConnectingToTheGatewayNeverHoldsUpTheMainThread) {
   ASSERT_TRUE(noFrames([&again] { return again.contains("socket错误"); }));
   std::this_thread::sleep_for(std::chrono::milliseconds(20));
   EXPECT_EQ(GlobalData::ipFamily, 10);
+  EXPECT_TRUE(boxTexts().empty());
   engine.frame();
   EXPECT_EQ(GlobalData::ipFamily, 2);
-  EXPECT_TRUE(boxTexts().empty());
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{"与服务器断开连接"});
   EXPECT_TRUE(testing_support::findAllByType<Upgrade>(reentered).empty());
 
   // The account login on a dead link: its reconnection's failure is logged on a frame after it.
