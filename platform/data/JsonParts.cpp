@@ -1,18 +1,25 @@
 #include "platform/data/JsonParts.h"
 
 #include <filesystem>
-#include <fstream>
+#include <optional>
+
+#include "platform/files/FileUtils.h"
 
 namespace platform {
 
 bool readJsonWithParts(const std::string& path, const std::vector<std::string>& lists, nlohmann::json& document,
                        std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot read " + path;
+  // Taken from the working folder, not the search paths; the checked read refuses a folder or
+  // any other file that is not regular, where a stream would throw.
+  std::error_code ignored;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, ignored);
+  const std::optional<std::string> text =
+      FileUtils::getInstance()->getStringFromFile(absolute.empty() ? path : absolute.string());
+  if (!text) {
+    error = "cannot read " + path + (std::filesystem::is_directory(path, ignored) ? ": it is a folder" : "");
     return false;
   }
-  document = nlohmann::json::parse(in, nullptr, false, true);
+  document = nlohmann::json::parse(*text, nullptr, false, true);
   if (document.is_discarded() || !document.is_object()) {
     error = path + " is not a JSON object";
     return false;

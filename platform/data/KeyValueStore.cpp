@@ -217,25 +217,35 @@ void KeyValueStore::setBeforeRenameHook(std::function<bool()> hook) {
   m_beforeRename = std::move(hook);
 }
 
+void KeyValueStore::setBeforeSerialiseHook(std::function<void()> hook) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  m_beforeSerialise = std::move(hook);
+}
+
 bool KeyValueStore::flush() {
   std::lock_guard<std::mutex> writing(m_writeMutex);
-  std::string text;
+  nlohmann::json values;
   uint64_t changes = 0;
   std::function<bool()> beforeRename;
+  std::function<void()> beforeSerialise;
   {
+    // Only the copy is made under the values' lock; gets and sets go on while it is serialised
+    // and written.
     std::lock_guard<std::mutex> lock(m_mutex);
     if (!m_dirty) return true;
     if (m_filePath.empty()) {
       log("KeyValueStore: flush skipped, no file");
       return false;
     }
-    nlohmann::json document = {{"format", kFormat}, {"values", m_data->values}};
-    // Invalid UTF-8 in a value is replaced rather than thrown on.
-    text = document.dump(1, '\t', false, nlohmann::json::error_handler_t::replace);
+    values = m_data->values;
     changes = m_changes;
     beforeRename = m_beforeRename;
+    beforeSerialise = m_beforeSerialise;
   }
-  // The file work runs without the values' lock: sets and gets go on meanwhile.
+  if (beforeSerialise) beforeSerialise();
+  const nlohmann::json document = {{"format", kFormat}, {"values", std::move(values)}};
+  // Invalid UTF-8 in a value is replaced rather than thrown on.
+  const std::string text = document.dump(1, '\t', false, nlohmann::json::error_handler_t::replace);
   std::string temporary = m_filePath + ".tmp";
   if (!writeAndSync(temporary, text)) return false;
   if (beforeRename && !beforeRename()) return false;

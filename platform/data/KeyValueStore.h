@@ -55,6 +55,9 @@ class KeyValueStore {
   // Test seam: called after the temporary file is written and before the rename; returning
   // false stops the flush there, as a crash at that moment would.
   void setBeforeRenameHook(std::function<bool()> hook);
+  // Test seam: called by a flush once it holds its copy of the values, just before it turns the
+  // copy into text.
+  void setBeforeSerialiseHook(std::function<void()> hook);
 
  private:
   struct Data;
@@ -69,6 +72,7 @@ class KeyValueStore {
   bool m_dirty = false;
   uint64_t m_changes = 0;
   std::function<bool()> m_beforeRename;
+  std::function<void()> m_beforeSerialise;
 
   // One write at a time, so that the temporary file, sync and rename of two writes never mix.
   std::mutex m_writeMutex;

@@ -57,8 +57,9 @@ void AppDelegate::stopThreads() {
     receiver->stop();
     ResPonseThread::destroyInstance(receiver);
   }
-  // The loader may still be creating stores; none is released under it.
-  DataManager::Join();
+  // The loader may still be creating stores: it stops after the one under way, and none is
+  // released under it.
+  DataManager::Stop();
   platform::HttpClient::destroyInstance();
 }
 

@@ -62,12 +62,16 @@ LoaderThread& loader() {
   return instance;
 }
 
-void runLoader(DataManager::Progress progress, std::function<void(int)> beforeInit) {
+// Walks its own copy of the list: a process that leaves through exit() destroys the statics,
+// the list among them, before the loader's owner stops it.
+void runLoader(std::vector<DataManager::Store> all, DataManager::Progress progress,
+               std::function<void(int)> beforeInit) {
   LoaderThread& self = loader();
-  const std::vector<DataManager::Store>& all = DataManager::stores();
   const int total = static_cast<int>(all.size());
-  for (int k = 0; k < total && !self.quit.load(); ++k) {
+  for (int k = 0; k < total; ++k) {
     if (beforeInit) beforeInit(k);
+    // Asked to quit: no further store is created, so the exit waits for one store at most.
+    if (self.quit.load()) break;
     all[static_cast<size_t>(k)].init();
     const float fraction = static_cast<float>(k + 1) / static_cast<float>(total);
     // Never creates a director from this thread: without one the report has nowhere to go.
@@ -114,7 +118,7 @@ bool DataManager::InitAsync(Progress progress) {
   if (self.thread.joinable()) self.thread.join();
   self.quit = false;
   self.running = true;
-  self.thread = std::thread(runLoader, std::move(progress), BeforeInit);
+  self.thread = std::thread(runLoader, stores(), std::move(progress), BeforeInit);
   return true;
 }
 
@@ -126,6 +130,11 @@ void DataManager::Join() {
     thread = std::move(self.thread);
   }
   if (thread.joinable()) thread.join();
+}
+
+void DataManager::Stop() {
+  loader().quit = true;
+  Join();
 }
 
 bool DataManager::IsRunning() { return loader().running.load(); }

@@ -10,9 +10,9 @@
 // empties them and the exit releases them. The loader thread touches nothing but the stores' `init`
 // and, after the last store, reads the tables GlobalData takes at the server selection (handed over
 // on the main thread just before the last progress report); every report goes through the
-// perform-on-main-thread queue. The thread is owned and joined: the exit waits for it (Join) before
-// it releases the stores, so no store is released under a running loader; a process that leaves
-// through exit() stops it after its current store and joins it.
+// perform-on-main-thread queue. The thread is owned and joined, and walks a copy of the list: the
+// exit stops it after the store it is creating (Stop) before it releases the stores, so no store
+// is released under a running loader; a process that leaves through exit() stops it the same way.
 class DataManager {
  public:
   using Progress = std::function<void(float)>;
@@ -34,6 +34,8 @@ class DataManager {
   static bool InitAsync(Progress progress);
   // Waits for the loader thread to end; nothing when none was started. Main thread.
   static void Join();
+  // Has the loader quit after the store it is creating, and joins it. Main thread.
+  static void Stop();
   // True from InitAsync until the loader thread has finished its last store.
   static bool IsRunning();
 

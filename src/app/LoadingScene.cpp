@@ -165,12 +165,7 @@ void LoadingScene::onEnter() {
   if (!m_IsFirst) GlobalData::getInstance()->reset();
 
   SocketThread* net = link();
-  // The link calls this on its own threads; the reaction runs on the main thread while the scene
-  // exists.
-  std::function<void()> dropped = whileAlive([](LoadingScene* self) { self->onLinkDropped(); });
-  net->onConnectionClosed = [dropped] {
-    platform::Director::getInstance()->getScheduler()->performOnMainThread(dropped);
-  };
+  net->onConnectionClosed = postedWhileAlive([this] { onLinkDropped(); });
   net->onConnected = whileAlive([](LoadingScene* self) { self->onConnected(); });
   net->onConnectFailed = whileAlive([](LoadingScene*) {
     platform::log("connect server failed");
@@ -193,9 +188,14 @@ void LoadingScene::onEnter() {
                         platform::log("start GameNet conn1");
                       });
   } else {
-    // A failed reconnection shows nothing; the scene stays on its "正在登录......".
+    // A failed reconnection is met as a drop: the lost-link box, and the version step again a
+    // little later, instead of leaving the scene on its "正在登录......" for ever.
+    std::function<void()> failed = whileAlive([](LoadingScene* self) { self->startRetry(true); });
     net->connectAsync(AppSettings::GatewayHost, port, GlobalData::ipFamily,
-                      [](const SocketThread::ConnectOutcome& outcome) { GlobalData::ipFamily = outcome.family; });
+                      [failed](const SocketThread::ConnectOutcome& outcome) {
+                        GlobalData::ipFamily = outcome.family;
+                        if (!outcome.connected) failed();
+                      });
   }
 }
 
@@ -228,10 +228,15 @@ void LoadingScene::onLinkDropped() {
   Upgrade* updater = currentUpdater();
   const bool waitingForVersion = updater != nullptr && updater->getState() == Upgrade::State::WaitingForVersion;
   if (!waitingForVersion && !m_LoginAsked) return;
-  m_DropPending = true;
   // Once the channel login was asked the version step is over, whatever an updater left on the
   // scene still reports.
-  m_RetryVersion = waitingForVersion && !m_LoginAsked;
+  startRetry(waitingForVersion && !m_LoginAsked);
+}
+
+void LoadingScene::startRetry(bool retryVersion) {
+  if (m_DropPending) return;
+  m_DropPending = true;
+  m_RetryVersion = retryVersion;
   m_DropRetries = 0;
   WaitProgress::Close();
   if (!m_SuppressLinkBox) platform::messageBox("与服务器断开连接", "");

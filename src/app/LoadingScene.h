@@ -29,7 +29,8 @@ class Upgrade;
 //
 // A drop of the link is logged; while the scene waits on the gateway (the updater's version
 // answer, or the answers to the channel login) it shows the lost-link box and, 3 s later, starts
-// that step again (a new updater, or the channel login), instead of waiting for ever.
+// that step again (a new updater, or the channel login), instead of waiting for ever. A failed
+// reconnection on a new login is met the same way.
 //
 // Main thread. Work that comes back later (link callbacks, texture loads, loader progress, the
 // notice's close) checks that the scene still exists.
@@ -114,6 +115,9 @@ class LoadingScene : public SceneBase {
   void onConnected();
   // The link dropped (on the main thread); retryAfterDrop starts the step that was waiting again.
   void onLinkDropped();
+  // The lost-link box, then (3 s later) the version step (`retryVersion`) or the channel login
+  // again; nothing while a retry is pending already.
+  void startRetry(bool retryVersion);
   void retryAfterDrop();
   Upgrade* currentUpdater() const;
   // The account login's request once the link is up, and its retries.

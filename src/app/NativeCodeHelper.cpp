@@ -67,8 +67,15 @@ void NativeCodeHelper::onGetAuthCode(const std::string& channel, const std::stri
   storeLogin(channel, openId, authCode);
   SocketThread* net = link();
   // A fresh connection to the gateway, made on the link's connect thread; the login goes out on
-  // the main thread once it has been tried, and a refused send (it failed) is destroyed.
-  net->reconnectAsync([net](const SocketThread::ConnectOutcome&) {
+  // the main thread once it is up.
+  net->reconnectAsync([net](const SocketThread::ConnectOutcome& outcome) {
+    if (!outcome.connected) {
+      // The reconnection closed the working connection and made none: the screen meets it as a
+      // drop (the lost-link box and its retry) instead of waiting for answers that cannot come.
+      platform::log("channel login: the gateway could not be reached");
+      if (LinkCallback::Function closed = net->onConnectionClosed.get()) closed();
+      return;
+    }
     auto request = std::make_unique<ReqAgentLoginNewMessage>();
     request->fixedCode = 42;
     request->channelCode = static_cast<int32_t>(int64_t{channelNumber(GlobalData::channelID)} + 60000);

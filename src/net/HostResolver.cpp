@@ -35,18 +35,22 @@ std::string pickAddress(const addrinfo* answers, int32_t* family) {
   return address;
 }
 
+std::string pickAnswer(int error, const addrinfo* answers, int32_t* family) {
+  if (error != 0) {
+    platform::log("getaddrinfo failed with error: %d", error);
+    return std::string();
+  }
+  return pickAddress(answers, family);
+}
+
 std::string resolve(const std::string& host, int port, int32_t* family) {
   addrinfo hints{};
   hints.ai_family = AF_UNSPEC;
   hints.ai_socktype = SOCK_STREAM;
   addrinfo* answers = nullptr;
   const int error = getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &answers);
-  if (error != 0) {
-    platform::log("getaddrinfo failed with error: %d", error);
-    return std::string();
-  }
-  std::string address = pickAddress(answers, family);
-  freeaddrinfo(answers);
+  std::string address = pickAnswer(error, answers, family);
+  if (error == 0) freeaddrinfo(answers);
   return address;
 }
 

@@ -13,8 +13,12 @@ namespace HostResolver {
 // `family` becomes 10 or 2 and stays when there is none (the address is then empty). Each
 // answer's family goes to the log.
 std::string pickAddress(const addrinfo* answers, int32_t* family);
-// Resolves `host` (a name or a numeric address) for stream sockets of any family; empty when
-// resolution fails (logged), `family` then left as it was.
+// What a getaddrinfo call came to: pickAddress of its answers, or empty (logged with `error`)
+// when it failed.
+std::string pickAnswer(int error, const addrinfo* answers, int32_t* family);
+// Resolves `host` (a name or a numeric address) for stream sockets of any family, on the calling
+// thread; empty when resolution fails (logged), `family` then left as it was. The link resolves
+// through HostLookup instead, so that its stop never waits on a name server.
 std::string resolve(const std::string& host, int port, int32_t* family);
 
 }  // namespace HostResolver

@@ -1,5 +1,6 @@
 #include "net/ResPonseThread.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "net/LinkFrame.h"
@@ -13,8 +14,8 @@
 namespace {
 
 const char* const kTickKey = "ResPonseThread::schedule_func";
-// The frame buffer starts small and grows to the largest frame seen (at most the length limit).
-constexpr size_t kInitialBufferSize = 64 * 1024;
+// One socket read; a frame buffer that grew beyond this is given back after its frame.
+constexpr size_t kChunkSize = 64 * 1024;
 
 std::mutex& instanceMutex() {
   static std::mutex mutex;
@@ -59,8 +60,9 @@ void ResPonseThread::destroyInstance(ResPonseThread* receiver) {
 ResPonseThread::ResPonseThread(const LinkTiming& timing, MainThreadPoster poster)
     : m_timing(timing),
       m_poster(poster ? std::move(poster) : engineMainThreadPoster()),
-      m_buf(kInitialBufferSize) {
-  m_bufferSize = m_buf.size();
+      m_frame(std::make_unique<ByteBuf>()),
+      m_chunk(kChunkSize) {
+  m_bufferSize = static_cast<size_t>(m_frame->capacity());
 }
 
 ResPonseThread::~ResPonseThread() {
@@ -225,11 +227,7 @@ void ResPonseThread::receiveLoop(SocketThread* link) {
       handleDrop(*link, lease.generation);
       continue;
     }
-    if (m_buf.size() < length) {
-      m_buf.resize(length);
-      m_bufferSize = m_buf.size();
-    }
-    result = readExactly(socket, m_buf.data(), static_cast<int32_t>(length));
+    result = readFrame(socket, static_cast<int32_t>(length));
     if (result == ReadResult::Stopped) break;
     if (result == ReadResult::Closed) {
       handleDrop(*link, lease.generation);
@@ -237,9 +235,12 @@ void ResPonseThread::receiveLoop(SocketThread* link) {
     }
 
     int32_t id = 0;
-    std::unique_ptr<Message> response =
-        LinkFrame::decodeResponse(m_buf.data(), static_cast<int32_t>(length), id);
+    std::unique_ptr<Message> response = LinkFrame::decodeResponse(*m_frame, id);
     previousId = id;
+    if (static_cast<size_t>(m_frame->capacity()) > kChunkSize) {
+      m_frame = std::make_unique<ByteBuf>();
+      m_bufferSize = static_cast<size_t>(m_frame->capacity());
+    }
     if (!response) continue;
     msgCallBack(id, std::move(response));
     pause(LinkPause::ReceivePause, m_timing.receivePause);
@@ -262,15 +263,36 @@ ResPonseThread::ReadResult ResPonseThread::readExactly(ODSocket& socket, char* b
   return ReadResult::Complete;
 }
 
+ResPonseThread::ReadResult ResPonseThread::readFrame(ODSocket& socket, int32_t length) {
+  m_frame->reset();
+  int32_t received = 0;
+  while (received < length) {
+    const auto piece = static_cast<int32_t>(std::min<size_t>(m_chunk.size(), static_cast<size_t>(length - received)));
+    const ReadResult result = readExactly(socket, m_chunk.data(), piece);
+    if (result != ReadResult::Complete) return result;
+    m_frame->writeDatas(m_chunk.data(), piece);
+    m_bufferSize = static_cast<size_t>(m_frame->capacity());
+    if (m_frame->writePosition() != received + piece) {
+      platform::log("response frame of %d bytes: no room for it; dropping the link", length);
+      return ReadResult::Closed;
+    }
+    received += piece;
+  }
+  return ReadResult::Complete;
+}
+
 void ResPonseThread::handleDrop(SocketThread& link, uint64_t generation) {
   const int wasConnected = link.dropConnection(generation);
   // The socket was replaced meanwhile: the drop belongs to a connection nobody uses any more.
   if (wasConnected < 0) return;
-  LinkCallback::Function closed = link.onConnectionClosed.get();
-  if (closed && !link.InBackground.load()) {
-    platform::log("onConnectionClosed in recive Msg thread");
-    if (wasConnected == 1) closed();
+  // Logged whether a screen listens or not, so that no drop goes unrecorded.
+  if (link.InBackground.load()) {
+    platform::log("link dropped while in the background");
+    return;
   }
+  platform::log("onConnectionClosed in recive Msg thread");
+  LinkCallback::Function closed = link.onConnectionClosed.get();
+  if (closed && wasConnected == 1) closed();
 }
 
 bool ResPonseThread::pause(LinkPause kind, LinkTiming::Duration duration) {

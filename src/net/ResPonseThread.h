@@ -12,6 +12,7 @@
 
 #include "net/LinkTiming.h"
 #include "net/MainThreadPoster.h"
+#include "protocol/ByteBuf.h"
 #include "protocol/Message.h"
 
 namespace platform {
@@ -79,6 +80,8 @@ class ResPonseThread {
   void receiveLoop(SocketThread* link);
   // Reads exactly `length` bytes, waiting in slices so that stop is noticed.
   ReadResult readExactly(ODSocket& socket, char* buffer, int32_t length);
+  // Reads the `length` bytes after a length word into m_frame, one socket read's worth at a time.
+  ReadResult readFrame(ODSocket& socket, int32_t length);
   void handleDrop(SocketThread& link, uint64_t generation);
   bool pause(LinkPause kind, LinkTiming::Duration duration);
 
@@ -91,8 +94,11 @@ class ResPonseThread {
   mutable std::mutex m_queueMutex;
   std::deque<std::unique_ptr<Message>> m_recvQueue;
 
-  // The frame buffer; only the receive thread uses it. It grows to the largest frame read.
-  std::vector<char> m_buf;
+  // The frame being read, decoded where it lies; only the receive thread uses these. It grows
+  // with the bytes that have arrived (never ahead of them on a length word's say) and is replaced
+  // by a small one after a large frame.
+  std::unique_ptr<ByteBuf> m_frame;
+  std::vector<char> m_chunk;
   std::atomic<size_t> m_bufferSize{0};
 
   std::mutex m_threadMutex;  // start and stop

@@ -17,17 +17,15 @@ bool isBrokenResponseLength(uint32_t length) {
          length > static_cast<uint32_t>(kResponseBufferSize);
 }
 
-std::unique_ptr<Message> decodeResponse(const char* frame, int32_t length, int32_t& id) {
-  id = static_cast<int32_t>(readLengthWord(frame));
+std::unique_ptr<Message> decodeResponse(ByteBuf& frame, int32_t& id) {
+  id = frame.readInt32();
   std::unique_ptr<Message> response = MessageManager::getMsg(id);
   if (!response) {
     platform::log("msg is null:(%d)", id);
     return nullptr;
   }
-  ByteBuf body;
-  body.writeDatas(frame + 4, length - 4);
   response->reset();
-  if (response->read_from(body) == 0) {
+  if (response->read_from(frame) == 0) {
     platform::log("read is wrong");
     return nullptr;
   }

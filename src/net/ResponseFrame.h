@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "protocol/ByteBuf.h"
 #include "protocol/Message.h"
 
 // Decoding of response frames, apart from the socket so that the receive thread and the fuzzer
@@ -16,9 +17,9 @@ uint32_t readLengthWord(const char* bytes);
 // stream is broken and the link must be dropped.
 bool isBrokenResponseLength(uint32_t length);
 
-// The response in `frame` (`length` bytes: id and body, length >= 4) built through the factory,
-// with its id in `id`; null with a log line when the id is not a response the client reads or the
-// body does not read.
-std::unique_ptr<Message> decodeResponse(const char* frame, int32_t length, int32_t& id);
+// The response in `frame` (its readable bytes: id and body, at least 4) built through the factory
+// and read where it lies, with its id in `id`; null with a log line when the id is not a response
+// the client reads or the body does not read. Consumes what it reads of `frame`.
+std::unique_ptr<Message> decodeResponse(ByteBuf& frame, int32_t& id);
 
 }  // namespace LinkFrame

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <utility>
 
-#include "net/HostResolver.h"
+#include "net/HostLookup.h"
 #include "net/LinkFrame.h"
 #include "net/ResPonseThread.h"
 #include "platform/base/Log.h"
@@ -124,6 +124,29 @@ void SocketThread::askedConnectEnded() {
   m_pauseWake.notify_all();
 }
 
+bool SocketThread::claimOwnConnect() {
+  std::lock_guard<std::mutex> lock(m_pauseMutex);
+  if (m_connectsAsked > 0) return false;
+  m_ownConnect = true;
+  return true;
+}
+
+int SocketThread::ownReconnection() {
+  const int result = Reconnection();
+  {
+    std::lock_guard<std::mutex> lock(m_pauseMutex);
+    m_ownConnect = false;
+  }
+  m_pauseWake.notify_all();
+  return result;
+}
+
+bool SocketThread::awaitOwnConnect() {
+  std::unique_lock<std::mutex> lock(m_pauseMutex);
+  m_pauseWake.wait(lock, [this] { return m_quit.load() || !m_ownConnect; });
+  return !m_quit;
+}
+
 bool SocketThread::awaitAskedConnect() {
   if (m_pauseObserver) m_pauseObserver(LinkPause::ReconnectPause, m_timing.reconnectPause);
   std::unique_lock<std::mutex> lock(m_pauseMutex);
@@ -193,7 +216,7 @@ void SocketThread::connectAsync(const std::string& host, int port, int32_t famil
   const bool queued = runOnConnectThread([this, attempt, host, port, family, done = std::move(done)] {
     ConnectOutcome outcome;
     outcome.family = family;
-    outcome.address = HostResolver::resolve(host, port, &outcome.family);
+    outcome.address = resolveOnConnectThread(host, port, &outcome.family);
     if (m_quit) {
       askedConnectEnded();
       return;
@@ -207,7 +230,9 @@ void SocketThread::connectAsync(const std::string& host, int port, int32_t famil
 void SocketThread::reconnectAndReport(uint64_t attempt, ConnectOutcome outcome, const ConnectDone& done) {
   ConnectOutcome up = outcome;
   up.connected = true;
-  const bool ok = reconnect(attempt, outcomeTask(done, std::move(up)));
+  // A reconnection the send thread began before this was asked for ends first, so that this
+  // connect is the last and its socket stays.
+  const bool ok = awaitOwnConnect() && reconnect(attempt, outcomeTask(done, std::move(up)));
   askedConnectEnded();
   if (!ok && !m_quit) m_poster(outcomeTask(done, std::move(outcome)));
 }
@@ -216,9 +241,24 @@ void SocketThread::resolveAsync(const std::string& host, int port, int32_t famil
   runOnConnectThread([this, host, port, family, done = std::move(done)] {
     ConnectOutcome outcome;
     outcome.family = family;
-    outcome.address = HostResolver::resolve(host, port, &outcome.family);
+    outcome.address = resolveOnConnectThread(host, port, &outcome.family);
     if (!m_quit) m_poster(outcomeTask(done, outcome));
   });
+}
+
+std::string SocketThread::resolveOnConnectThread(const std::string& host, int port, int32_t* family) {
+  std::shared_ptr<HostLookup> lookup = HostLookup::start(host, port);
+  {
+    // Stop sets quit before it cancels the lookup in place under this lock: one of the two sees
+    // the other.
+    std::lock_guard<std::mutex> lock(m_jobMutex);
+    if (m_quit) lookup->cancel();
+    m_lookup = lookup;
+  }
+  std::string address = lookup->await(family);
+  std::lock_guard<std::mutex> lock(m_jobMutex);
+  m_lookup.reset();
+  return address;
 }
 
 std::function<void()> SocketThread::outcomeTask(ConnectDone done, ConnectOutcome outcome) {
@@ -273,28 +313,32 @@ void SocketThread::sendLoop() {
         putBackHead(std::move(head));
         // The main thread has asked for a new connection (a close came first, typically): the
         // request waits for it instead of a reconnection of this thread's own.
-        if (m_connectsAsked > 0) {
+        if (!claimOwnConnect()) {
           if (!awaitAskedConnect()) break;
           continue;
         }
-        if (Reconnection() == 1) continue;
+        if (ownReconnection() == 1) continue;
+        platform::log("onConnectionClosed in send thread");
         post(onConnectionClosed);
         if (!pause(LinkPause::WriteFailPause, m_timing.writeFailPause)) break;
         pause(LinkPause::SendPacing, m_timing.sendPacing);
       }
     } else {
-      if (m_connectsAsked > 0) {
-        if (!awaitAskedConnect()) break;
-        continue;
-      }
-      // Only requests queued before the drop make the send thread reconnect.
-      if (queueSize() > 0 && !m_quit && Reconnection() == 0) {
-        if (m_retryCount.load() <= 3) {
-          ++m_retryCount;
-        } else {
-          onReconnectFailed();
+      // Only requests queued before the drop make the send thread reconnect, and only while no
+      // connect has been asked for.
+      if (queueSize() > 0 && !m_quit) {
+        if (!claimOwnConnect()) {
+          if (!awaitAskedConnect()) break;
+          continue;
         }
-        if (!pause(LinkPause::Backoff, m_timing.backoffUnit * (1 << m_retryCount.load()))) break;
+        if (ownReconnection() == 0) {
+          if (m_retryCount.load() <= 3) {
+            ++m_retryCount;
+          } else {
+            onReconnectFailed();
+          }
+          if (!pause(LinkPause::Backoff, m_timing.backoffUnit * (1 << m_retryCount.load()))) break;
+        }
       }
       pause(LinkPause::ReconnectPause, m_timing.reconnectPause);
     }
@@ -465,8 +509,10 @@ void SocketThread::stopThreads() {
   m_pauseWake.notify_all();
   {
     // Under the job lock, so that the connect thread cannot miss the flag between its check and
-    // its wait.
+    // its wait. A name resolution under way is left to its own thread: the connect thread stops
+    // waiting for it.
     std::lock_guard<std::mutex> lock(m_jobMutex);
+    if (m_lookup) m_lookup->cancel();
   }
   m_jobWake.notify_all();
   clearQueue();
@@ -485,7 +531,6 @@ void SocketThread::stopThreads() {
       std::lock_guard<std::mutex> lock(m_threadMutex);
       m_connectThread = std::move(connectThread);
     } else {
-      // A resolution in progress cannot be cancelled; the wait is the resolver's own time-out.
       connectThread.join();
     }
   }

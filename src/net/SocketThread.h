@@ -19,6 +19,7 @@
 #include "protocol/ByteBuf.h"
 #include "protocol/Message.h"
 
+class HostLookup;
 class ResPonseThread;
 
 // The one connection to the gateway or the game server: its socket, the queue of requests, the
@@ -30,8 +31,9 @@ class ResPonseThread;
 // other, and hands each outcome back through the link's poster. `Reconnection` connects on the
 // calling thread and is for the link's own threads and tests. The connection lock guards the peer
 // and the current socket and is never held across a connect or a write, so that the main thread
-// never waits on the network. A close or a stop cancels a connect in progress, which then fails; of
-// two connects that overlap, the one that finishes last keeps its socket. Each opened socket has a
+// never waits on the network. A close or a stop cancels a connect in progress, which then fails.
+// The send thread's own reconnection and an asked-for connect never overlap: the asked-for one
+// waits for it, and the send thread makes none while one is asked for. Each opened socket has a
 // generation, so that a link thread whose socket has since been replaced leaves the new connection
 // alone.
 class SocketThread {
@@ -179,12 +181,23 @@ class SocketThread {
   // Send thread: waits until no asked-for connect is left (or one reconnect pause); false once
   // quit is set.
   bool awaitAskedConnect();
+  // Send thread: takes the link's one connect for a reconnection of its own; false while a connect
+  // is asked for. Decided under m_pauseMutex with the count of asked-for connects, so that the
+  // two never connect side by side.
+  bool claimOwnConnect();
+  // The claimed reconnection; gives the connect back.
+  int ownReconnection();
+  // Connect thread: waits for the send thread's own reconnection to end; false once quit is set.
+  bool awaitOwnConnect();
   void connectThreadMain();
   void firstConnect();
   // Reconnection's work for a connect asked for at `attempt`; `first` is posted before onConnected.
   bool reconnect(uint64_t attempt, std::function<void()> first);
   // The connect of an asked-for job; `done` gets `outcome` as it came out (connected or not).
   void reconnectAndReport(uint64_t attempt, ConnectOutcome outcome, const ConnectDone& done);
+  // Resolves on a lookup thread of its own and waits for it, unless stop comes first: then the
+  // address is empty and the lookup is left to end by itself.
+  std::string resolveOnConnectThread(const std::string& host, int port, int32_t* family);
   // Posts `done` with `outcome`; it runs only while the link exists and has not been stopped.
   std::function<void()> outcomeTask(ConnectDone done, ConnectOutcome outcome);
   void sendLoop();
@@ -232,13 +245,17 @@ class SocketThread {
   std::mutex m_pauseMutex;
   std::condition_variable m_pauseWake;
   uint64_t m_queuedSignals = 0;  // under m_pauseMutex
-  // Asked-for connects queued or under way; changed under m_pauseMutex.
-  std::atomic<int> m_connectsAsked{0};
+  // Asked-for connects queued or under way, and the send thread's own reconnection under way;
+  // both under m_pauseMutex.
+  int m_connectsAsked = 0;
+  bool m_ownConnect = false;
 
   // The connect thread's jobs, oldest first.
   std::mutex m_jobMutex;
   std::condition_variable m_jobWake;
   std::deque<std::function<void()>> m_jobs;
+  // The name resolution the connect thread waits for, if any.
+  std::shared_ptr<HostLookup> m_lookup;
   // Outcomes posted to the main thread hold it weakly: one that arrives after the link has gone
   // is dropped.
   std::shared_ptr<char> m_alive = std::make_shared<char>(0);

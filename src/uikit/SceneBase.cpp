@@ -17,6 +17,7 @@
 #include "hub/PromotionUI.h"
 #include "hub/TaskManager.h"
 #include "inventory/EquipManager.h"
+#include "net/MainThreadPoster.h"
 #include "net/MessageReciver.h"
 #include "net/SocketThread.h"
 #include "platform/base/Log.h"
@@ -219,22 +220,20 @@ void SceneBase::planHubPopup() {
       0.5f, kHubPopupKey);
 }
 
-void SceneBase::installLinkCallbacks() {
-  // The link calls these on its own threads: the work is posted to the main thread, and a post
-  // whose scene has gone does nothing.
+std::function<void()> SceneBase::postedWhileAlive(std::function<void()> reaction) const {
   std::weak_ptr<const char> alive = m_Alive;
-  // Never makes a director there: after the engine has gone the work is dropped.
+  MainThreadPoster post = engineMainThreadPoster();
+  return [alive, post, reaction = std::move(reaction)] {
+    post([alive, reaction] {
+      if (!alive.expired()) reaction();
+    });
+  };
+}
+
+void SceneBase::installLinkCallbacks() {
   SocketThread* link = SocketThread::getInstance();
-  link->onConnectionClosed = [this, alive] {
-    Director::postToMainThread([this, alive] {
-      if (!alive.expired()) onConnectionClosed();
-    });
-  };
-  link->onReconnectFailed = [this, alive] {
-    Director::postToMainThread([this, alive] {
-      if (!alive.expired()) onReconnectFailed();
-    });
-  };
+  link->onConnectionClosed = postedWhileAlive([this] { onConnectionClosed(); });
+  link->onReconnectFailed = postedWhileAlive([this] { onReconnectFailed(); });
 }
 
 void SceneBase::enterAfterChildren() {

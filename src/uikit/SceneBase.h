@@ -87,6 +87,11 @@ class SceneBase : public platform::Scene, public GameMsgRecver {
   SceneBase() = default;
   ~SceneBase() override;
 
+  // A link callback of this scene: the link calls it on its own threads, and `reaction` runs on
+  // the main thread while the scene exists. It goes through the link's engine poster, which never
+  // makes a director and drops the work once the engine has gone.
+  std::function<void()> postedWhileAlive(std::function<void()> reaction) const;
+
   // Entry steps that come before this scene becomes the receiver.
   virtual void onEnterBeforeReceiver() {}
   // Entry steps after the children have entered, before the scene counts as running.

@@ -268,7 +268,7 @@ TEST_F(LifecycleTest, ComingBackWithTheLinkDownDropsAnInGameLogin) {
 
 // ---- exit
 
-TEST_F(AppDelegateTest, ExitWaitsForARunningLoaderBeforeReleasingTheStores) {
+TEST_F(AppDelegateTest, ExitStopsARunningLoaderAfterItsStoreBeforeReleasingTheStores) {
   useOwnLink();
   GlobalData::getInstance();
   m_app = std::make_unique<AppDelegate>();
@@ -284,6 +284,10 @@ TEST_F(AppDelegateTest, ExitWaitsForARunningLoaderBeforeReleasingTheStores) {
   };
   std::atomic<int> progressRuns{0};
   ASSERT_TRUE(DataManager::InitAsync([&](float) { ++progressRuns; }));
+  ASSERT_TRUE(testing_support::waitUntil([&] {
+    std::lock_guard<std::mutex> lock(mutex);
+    return seen.size() == 5;
+  }));
 
   LogCapture log;
   // Opens the gate once the exit has stopped the link, so the loader is still at work while the
@@ -298,8 +302,9 @@ TEST_F(AppDelegateTest, ExitWaitsForARunningLoaderBeforeReleasingTheStores) {
   quit();
   gate.join();
 
+  // The exit asked the loader to quit: it created no store after the one it was at.
   EXPECT_TRUE(openedAfterStop.load());
-  EXPECT_EQ(seen.size(), 16u);
+  EXPECT_EQ(seen, (std::vector<int>{0, 1, 2, 3, 4}));
   EXPECT_FALSE(DataManager::IsRunning());
   for (const DataManager::Store& store : DataManager::stores()) EXPECT_FALSE(store.exists()) << store.name;
   EXPECT_EQ(GlobalData::instance.load(), nullptr);
@@ -307,7 +312,19 @@ TEST_F(AppDelegateTest, ExitWaitsForARunningLoaderBeforeReleasingTheStores) {
   EXPECT_EQ(m_link->connected.load(), 0);
   // Reports that arrive after the exit reach no scene.
   engine.advance(0.1);
-  EXPECT_EQ(progressRuns.load(), 16);
+  EXPECT_EQ(progressRuns.load(), 4);
+}
+
+// The process-wide link that the exit stopped is destroyed by it, not kept until the statics go:
+// what it owns (here an observer holding a token) is gone once the exit returns.
+TEST_F(AppDelegateTest, ExitDestroysTheStoppedProcessWideLink) {
+  auto token = std::make_shared<int>(0);
+  const std::weak_ptr<int> watched = token;
+  SocketThread::getInstance()->setStopObserver([token](const std::vector<int32_t>&) {});
+  token.reset();
+  m_app = std::make_unique<AppDelegate>();
+  quit();
+  EXPECT_TRUE(watched.expired());
 }
 
 TEST_F(AppDelegateTest, ExitQueuesTheExitNoticeBeforeStoppingTheLink) {
@@ -463,6 +480,25 @@ TEST(DataManagerExitDeathTest, LeavingThroughExitAfterTheLoaderRanDoesNotAbort) 
         if (!DataManager::InitAsync({})) std::_Exit(2);
         while (DataManager::IsRunning()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         // The delegate is never destroyed: the statics go with the loader's thread still held.
+        std::exit(0);
+      },
+      testing::ExitedWithCode(0), "");
+}
+
+
+// exit() in the middle of a load: the statics go while the loader is still at its first store;
+// it walks a list of its own and quits instead of creating more stores.
+TEST(DataManagerExitDeathTest, LeavingThroughExitDuringALoadStopsTheLoader) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        static std::atomic<bool> reached{false};
+        DataManager::BeforeInit = [](int) {
+          reached = true;
+          std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        };
+        if (!DataManager::InitAsync({})) std::_Exit(2);
+        while (!reached.load()) std::this_thread::yield();
         std::exit(0);
       },
       testing::ExitedWithCode(0), "");

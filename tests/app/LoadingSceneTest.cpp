@@ -224,6 +224,25 @@ TEST_F(LoadingSceneTest, ConnectedStartsTheUpdaterOnceAndClearsTheCallback) {
   EXPECT_EQ(testing_support::findAllByType<Upgrade>(scene).size(), 1u);
 }
 
+// The lost-link callback runs on the receive thread, possibly after the engine has gone: it never
+// makes a director there, and one that is there gets the drop on a frame.
+TEST_F(LoadingSceneTest, TheLostLinkCallbackNeverMakesADirector) {
+  LoadingScene* scene = show(true);
+  ASSERT_TRUE(runUntil([scene] { return !testing_support::findAllByType<Upgrade>(scene).empty(); }));
+  LinkCallback::Function closed = m_link->onConnectionClosed.get();
+  ASSERT_TRUE(static_cast<bool>(closed));
+  LogCapture log;
+  std::thread(closed).join();
+  EXPECT_FALSE(log.contains("LoadingScene: the link dropped"));
+  engine.frame();
+  EXPECT_TRUE(log.contains("LoadingScene: the link dropped"));
+
+  m_receiver->unscheduleTick();
+  platform::Director::destroyInstance();
+  std::thread(closed).join();
+  EXPECT_EQ(platform::Director::peekInstance(), nullptr);
+}
+
 // ---- the main thread never waits on the network
 
 // A gateway that never answers a connect: the scene's calls return while the connect is under way
@@ -260,7 +279,7 @@ TEST_F(LoadingSceneTest, ConnectingToTheGatewayNeverHoldsUpTheMainThread) {
   EXPECT_EQ(running(), scene);
 
   // A new login: the reconnection to the gateway's name is asked for and the scene is up at once;
-  // the failed outcome sets the family on a frame and shows nothing.
+  // the failed outcome sets the family and shows the lost-link box, both on a frame.
   platform::clearRecordedMessageBoxes();
   GlobalData::ipFamily = 10;
   LogCapture again;
@@ -271,9 +290,10 @@ TEST_F(LoadingSceneTest, ConnectingToTheGatewayNeverHoldsUpTheMainThread) {
   ASSERT_TRUE(noFrames([&again] { return again.contains("socket错误"); }));
   std::this_thread::sleep_for(std::chrono::milliseconds(20));
   EXPECT_EQ(GlobalData::ipFamily, 10);
+  EXPECT_TRUE(boxTexts().empty());
   engine.frame();
   EXPECT_EQ(GlobalData::ipFamily, 2);
-  EXPECT_TRUE(boxTexts().empty());
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{"与服务器断开连接"});
   EXPECT_TRUE(testing_support::findAllByType<Upgrade>(reentered).empty());
 
   // The account login on a dead link: its reconnection's failure is logged on a frame after it.

@@ -237,3 +237,48 @@ TEST_F(StartUpFlowTest, ADropWhileTheLoadingSceneWaitsOnTheGatewayShowsTheBoxAnd
 }
 
 }  // namespace
+
+namespace {
+
+// A reconnection that fails while the loading scene waits on the gateway (the new login's own,
+// then the channel login's) is met as a drop: the lost-link box, and the step asked again.
+TEST_F(StartUpFlowTest, AFailedReconnectWhileTheLoadingSceneWaitsShowsTheBoxAndAsksAgain) {
+  connectAsAtLaunch();
+  director()->runWithScene(platform::Scene::create());
+  GlobalData::getInstance();
+  NativeCodeHelper::loginScenes.createLoadingScene = [](bool isFirst) { return LoadingScene::create(isFirst); };
+  platform::clearRecordedMessageBoxes();
+  auto boxes = [] {
+    std::vector<std::string> texts;
+    for (const auto& box : platform::recordedMessageBoxes()) texts.push_back(box.text);
+    return texts;
+  };
+
+  m_gateway.refuse();
+  NativeCodeHelper::relogin();
+  engine.frame();
+  ASSERT_NE(runningAs<LoadingScene>(), nullptr);
+  ASSERT_TRUE(runUntil([&] { return !boxes().empty(); }));
+  EXPECT_EQ(boxes(), std::vector<std::string>{"与服务器断开连接"});
+  ASSERT_TRUE(m_gateway.accept());
+  engine.advance(LoadingScene::LOGIN_RETRY_SECONDS + 0.1);
+  ASSERT_TRUE(waitFor<ReqCheckVersionMessage>(1)) << "the version is asked on a new connection";
+  ASSERT_TRUE(answer(*version(0)));
+  ASSERT_TRUE(runUntil([this] { return javaCalls("doLogin") == 1; }));
+
+  // The channel login's reconnection fails: the login is not sent into a dead link, and the
+  // channel login is asked again.
+  m_gateway.refuse();
+  NativeCodeHelper::onGetAuthCode("3", "open-1", "code");
+  ASSERT_TRUE(runUntil([&] { return boxes().size() == 2; }));
+  EXPECT_EQ(boxes().back(), "与服务器断开连接");
+  ASSERT_TRUE(m_gateway.accept());
+  engine.advance(LoadingScene::LOGIN_RETRY_SECONDS + 0.1);
+  ASSERT_TRUE(runUntil([this] { return javaCalls("doLogin") == 2; })) << "the channel login is asked again";
+  NativeCodeHelper::onGetAuthCode("3", "open-1", "code");
+  ASSERT_TRUE(waitFor<ReqAgentLoginNewMessage>(1));
+  EXPECT_EQ(received<ReqAgentLoginNewMessage>().size(), 1u);
+  EXPECT_EQ(boxes().size(), 2u);
+}
+
+}  // namespace

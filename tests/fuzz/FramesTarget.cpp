@@ -1,7 +1,6 @@
 // The receive thread's view of the link: a stream of response frames, each a length word and that
 // many bytes (id and body), cut anywhere. The loop below is the thread's, without the socket.
 
-#include <cstring>
 #include <memory>
 
 #include "FuzzTargets.h"
@@ -19,15 +18,14 @@ int fuzzOne(const uint8_t* data, size_t size) {
     if (LinkFrame::isBrokenResponseLength(length)) return 0;
     // A frame cut short: the thread waits for the rest, then sees the link close.
     if (size - offset < length) return 0;
-    // A block of exactly the frame's size, so that a read past its end is seen.
-    std::unique_ptr<char[]> frame(new char[length]);
-    std::memcpy(frame.get(), data + offset, length);
+    // The frame alone in its buffer, as the thread reads it.
+    ByteBuf frame;
+    frame.writeDatas(data + offset, static_cast<int32_t>(length));
     offset += length;
 
     int32_t id = -1;
-    std::unique_ptr<Message> response =
-        LinkFrame::decodeResponse(frame.get(), static_cast<int32_t>(length), id);
-    const auto wireId = static_cast<int32_t>(LinkFrame::readLengthWord(frame.get()));
+    std::unique_ptr<Message> response = LinkFrame::decodeResponse(frame, id);
+    const auto wireId = static_cast<int32_t>(LinkFrame::readLengthWord(frame.getBuf()));
     if (id != wireId) fail("frames", "decoded id differs from the frame's");
     if (!response) continue;
     if (response->getId() != id) fail("frames", "factory built a class of another id");

@@ -202,19 +202,22 @@ TEST(LinkReceiveTest, TwentyQueuedResponsesTakeTwentyTicks) {
   rig.receiver.unscheduleTick();
 }
 
+// Every drop is logged, with a callback set or not; only a foreground drop calls it.
 TEST(LinkReceiveTest, ADropRaisesOneCallbackOnTheReceiveThreadUnlessInTheBackground) {
   struct DropCase {
     bool background;
     bool abortive;
+    bool callback;
   };
-  for (const DropCase c : {DropCase{false, false}, DropCase{false, true}, DropCase{true, false},
-                           DropCase{true, true}}) {
-    SCOPED_TRACE(std::string(c.background ? "background" : "foreground") +
-                 (c.abortive ? ", reset" : ", closed"));
+  for (const DropCase c : {DropCase{false, false, true}, DropCase{false, true, true}, DropCase{true, false, true},
+                           DropCase{true, true, true}, DropCase{false, false, false}, DropCase{true, true, false}}) {
+    SCOPED_TRACE(std::string(c.background ? "background" : "foreground") + (c.abortive ? ", reset" : ", closed") +
+                 (c.callback ? "" : ", no callback"));
     LoopbackPeer peer;
     ReceiveRig rig(fastTiming());
     testing_support::LogCapture log;
     ASSERT_TRUE(rig.startAndWait(peer));
+    if (!c.callback) rig.link.onConnectionClosed = nullptr;
     rig.link.InBackground = c.background;
     const int idleBefore = rig.idlePauses.load();
     peer.drop(c.abortive);
@@ -225,14 +228,10 @@ TEST(LinkReceiveTest, ADropRaisesOneCallbackOnTheReceiveThreadUnlessInTheBackgro
       ASSERT_TRUE(peer.waitForClientClosed(0));  // the client closed its end too
     }
     rig.pump();
-    if (c.background) {
-      EXPECT_EQ(rig.closedCalls.load(), 0);
-      EXPECT_FALSE(log.contains("onConnectionClosed in recive Msg thread"));
-    } else {
-      EXPECT_EQ(rig.closedCalls.load(), 1);
-      EXPECT_FALSE(rig.closedOnTestThread.load());
-      EXPECT_TRUE(log.contains("onConnectionClosed in recive Msg thread"));
-    }
+    EXPECT_EQ(rig.closedCalls.load(), c.background || !c.callback ? 0 : 1);
+    EXPECT_FALSE(rig.closedOnTestThread.load());
+    EXPECT_EQ(log.contains("onConnectionClosed in recive Msg thread"), !c.background);
+    EXPECT_EQ(log.contains("link dropped while in the background"), c.background);
     // Nothing was queued, so the send thread does not reconnect on its own.
     EXPECT_EQ(peer.connectionCount(), 1u);
     EXPECT_EQ(rig.link.sendOrDestroy(std::make_unique<ReqHeartMessage>()), -1);
@@ -380,25 +379,33 @@ TEST(LinkReceiveTest, AReceiverStoppedFromItsOwnThreadRestartsAndGoesSafely) {
   rig.reset();
 }
 
-TEST(LinkReceiveTest, TheFrameBufferGrowsToTheLargestFrameRead) {
+// The frame buffer follows the bytes that came, not the length word: a header that claims the
+// limit takes memory only for what arrives, and a large frame's room is given back after it.
+TEST(LinkReceiveTest, TheFrameBufferGrowsWithTheBytesThatArriveAndShrinksAfterALargeFrame) {
+  const size_t kept = 1u << 20;
+  const uint32_t bodySize = 3u << 20;
+  {
+    LoopbackPeer peer;
+    ReceiveRig rig(fastTiming());
+    EXPECT_LE(rig.receiver.bufferSize(), kept);
+    ASSERT_TRUE(rig.startAndWait(peer));
+    // A large frame (an unknown id: dropped by the factory, but read whole), then a small one.
+    Bytes large = LoopbackPeer::concat(
+        {LoopbackPeer::be32(4 + bodySize), LoopbackPeer::be32(999999), Bytes(bodySize, 0x5a)});
+    ASSERT_TRUE(peer.send(large));
+    ASSERT_TRUE(peer.send(errorFrame(9)));
+    ASSERT_TRUE(rig.dispatchUntil(1));
+    EXPECT_EQ(rig.dispatched, (std::vector<std::string>{"error 9"}));
+    EXPECT_LE(rig.receiver.bufferSize(), kept);
+  }
   LoopbackPeer peer;
   ReceiveRig rig(fastTiming());
-  // Almost nothing is taken before the first frame, far below the length limit.
-  const size_t initial = rig.receiver.bufferSize();
-  EXPECT_LE(initial, 1u << 20);
   ASSERT_TRUE(rig.startAndWait(peer));
-
-  const Bytes frame = errorFrame(9);
-  // An unknown id with a 3 MiB body: dropped by the factory, but read whole.
-  const uint32_t bodySize = 3u << 20;
-  Bytes large = LoopbackPeer::concat(
-      {LoopbackPeer::be32(4 + bodySize), LoopbackPeer::be32(999999), Bytes(bodySize, 0x5a)});
-  ASSERT_TRUE(peer.send(large));
-  ASSERT_TRUE(peer.send(frame));
-  ASSERT_TRUE(rig.dispatchUntil(1));
-  EXPECT_EQ(rig.dispatched, (std::vector<std::string>{"error 9"}));
-  EXPECT_GE(rig.receiver.bufferSize(), static_cast<size_t>(4 + bodySize));
-  EXPECT_LT(rig.receiver.bufferSize(), static_cast<size_t>(LinkFrame::kResponseBufferSize));
+  const auto limit = static_cast<uint32_t>(LinkFrame::kResponseBufferSize);
+  ASSERT_TRUE(peer.send(LoopbackPeer::concat({LoopbackPeer::be32(limit), Bytes(bodySize, 0x5a)})));
+  ASSERT_TRUE(rig.waitFor([&] { return rig.receiver.bufferSize() >= bodySize; }));
+  std::this_thread::sleep_for(20ms);
+  EXPECT_LE(rig.receiver.bufferSize(), size_t{2} * bodySize + kept);
 }
 
 TEST(LinkReceiveTest, StopJoinsTheReceiveThreadEvenInsideAStalledFrame) {

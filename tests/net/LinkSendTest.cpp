@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <netdb.h>
+#include <poll.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -17,6 +21,7 @@
 #include <vector>
 
 #include "net/GameNet.h"
+#include "net/HostLookup.h"
 #include "net/LinkFrame.h"
 #include "net/ResPonseThread.h"
 #include "net/SilentPeer.h"
@@ -337,6 +342,26 @@ TEST(LinkSendTest, FailedReconnectionsBackOffAndReportAfterTheFifth) {
   EXPECT_EQ(after[before + 1], unit(16));
 }
 
+// A write that fails and cannot reconnect is logged as a drop, with a callback set or not.
+TEST(LinkSendTest, AFailedWriteIsLoggedAsADropWithoutACallback) {
+  LoopbackPeer peer;
+  LinkTiming timing = fastTiming();
+  timing.sendPacing = 100ms;
+  SendRig rig(timing);
+  rig.observePauses();
+  rig.link.onConnectionClosed = nullptr;
+  testing_support::LogCapture log;
+  ASSERT_TRUE(rig.startAndWait(peer));
+  const int pauses = rig.pacingPauses.load();
+  ASSERT_TRUE(waitUntil([&] { return rig.pacingPauses.load() > pauses; }));
+  peer.refuse();
+  peer.drop(true);
+  // The reset has reached the link's socket before the request is written.
+  std::this_thread::sleep_for(20ms);
+  ASSERT_EQ(rig.link.sendOrDestroy(heart(1)), 0);
+  EXPECT_TRUE(waitUntil([&] { return log.contains("onConnectionClosed in send thread"); }));
+}
+
 TEST(LinkSendTest, StopDestroysQueuedRequestsUnsent) {
   LoopbackPeer peer;
   LinkTiming timing = fastTiming();
@@ -497,6 +522,100 @@ TEST(LinkSendTest, AskedForConnectsReturnAtOnceAndReportOnTheMainThread) {
   EXPECT_EQ(outcomes[1].address, "::1");
   EXPECT_EQ(outcomes[1].family, 10);
   EXPECT_EQ(peer.connectionCount(), 1u);
+}
+
+// A name server that never answers: the stop returns while the resolution still waits, and the
+// lookup ends later on its own, touching nothing of the link that has gone.
+TEST(LinkSendTest, AStopNeverWaitsOnAStuckNameResolution) {
+  struct Gate {
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool open = false;
+    bool entered = false;
+  };
+  auto gate = std::make_shared<Gate>();
+  HostLookup::setSystemCall([gate](const std::string&, const std::string&, const addrinfo&, addrinfo**) {
+    std::unique_lock<std::mutex> lock(gate->mutex);
+    gate->entered = true;
+    gate->wake.notify_all();
+    gate->wake.wait(lock, [&] { return gate->open; });
+    return EAI_AGAIN;
+  });
+  auto openGate = [gate] {
+    std::lock_guard<std::mutex> lock(gate->mutex);
+    gate->open = true;
+    gate->wake.notify_all();
+  };
+  {
+    auto rig = std::make_unique<SendRig>(fastTiming());
+    bool reported = false;
+    rig->link.connectAsync("gateway.invalid", 5162, 2, [&](const SocketThread::ConnectOutcome&) { reported = true; });
+    {
+      std::unique_lock<std::mutex> lock(gate->mutex);
+      ASSERT_TRUE(gate->wake.wait_for(lock, 10s, [&] { return gate->entered; }));
+    }
+    std::promise<void> stopped;
+    std::thread stopper([&] {
+      rig->link.stop();
+      stopped.set_value();
+    });
+    // A deadlock guard only: a stop that joins the lookup returns once the gate opens.
+    const bool returned = stopped.get_future().wait_for(10s) == std::future_status::ready;
+    EXPECT_TRUE(returned) << "stop waited for the name server";
+    if (!returned) openGate();
+    stopper.join();
+    rig->pump();
+    EXPECT_FALSE(reported);
+    rig.reset();
+  }
+  openGate();
+  HostLookup::setSystemCall(nullptr);
+  // The abandoned lookup's thread ends by itself; a fresh lookup runs the system's call again.
+  int32_t family = 2;
+  EXPECT_EQ(HostLookup::start("127.0.0.1", 5162)->await(&family), "127.0.0.1");
+}
+
+// The send thread's own reconnection is under way (to a peer that answers late) when the main
+// thread asks for a connect elsewhere: the asked-for one waits for it, comes last, and its socket
+// is the one that stays.
+TEST(LinkSendTest, AnAskedForConnectWaitsForTheSendThreadsReconnectionAndKeepsItsSocket) {
+  LoopbackPeer first;
+  LinkTiming timing = fastTiming();
+  timing.connectTimeout = 20s;
+  SendRig rig(timing);
+  ASSERT_TRUE(rig.startAndWait(first));
+  SilentPeer late;
+  ASSERT_TRUE(late.ready);
+  rig.link.setPeer("127.0.0.1", late.port, 2);
+  first.drop(true);
+  // The reset has reached the link's socket before the request is written.
+  std::this_thread::sleep_for(20ms);
+  ASSERT_EQ(rig.link.sendOrDestroy(heart(1)), 0);
+  // The failed write makes the send thread reconnect to the late peer.
+  std::this_thread::sleep_for(200ms);
+
+  LoopbackPeer asked;
+  std::vector<SocketThread::ConnectOutcome> outcomes;
+  rig.link.connectAsync(asked.host(), asked.port(), asked.family(),
+                        [&](const SocketThread::ConnectOutcome& outcome) { outcomes.push_back(outcome); });
+  std::this_thread::sleep_for(200ms);
+  // Room in the late peer's queue: its connect completes on the next try of the handshake.
+  const int taken = accept(late.listener, nullptr, nullptr);
+  ASSERT_GE(taken, 0);
+  close(taken);
+  ASSERT_TRUE(rig.waitFor([&] { return outcomes.size() == 1; }));
+  EXPECT_TRUE(outcomes[0].connected);
+  // Whatever of the send thread's reconnection is left has ended by now.
+  ASSERT_TRUE(waitUntil([&] {
+    pollfd ready{late.listener, POLLIN, 0};
+    return poll(&ready, 1, 0) == 1;
+  }, 10s));
+  std::this_thread::sleep_for(100ms);
+  const ODSocket current = rig.link.getSocket();
+  sockaddr_in peerAddress{};
+  socklen_t size = sizeof(peerAddress);
+  ASSERT_EQ(getpeername(current.getDescriptor(), reinterpret_cast<sockaddr*>(&peerAddress), &size), 0);
+  EXPECT_EQ(ntohs(peerAddress.sin_port), asked.port());
 }
 
 // Asked-for connects run one after the other; a stop during one ends it, and nothing of it or of

@@ -1,8 +1,11 @@
 #include "platform/data/KeyValueStore.h"
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <future>
 #include <mutex>
+#include <thread>
 #include <gtest/gtest.h>
 
 #include "support/LogCapture.h"
@@ -134,6 +137,31 @@ TEST_F(KeyValueStoreTest, RequestedFlushesRunOffTheCallerAndCoalesce) {
   }
   EXPECT_EQ(KeyValueStore(path()).getIntegerForKey("a"), 2);
   EXPECT_LE(renames.load(), 3);
+}
+
+// A flush copies the values and turns the copy into text without the values' lock: a get or set
+// on another thread goes on while a large store is serialised.
+TEST_F(KeyValueStoreTest, GetsAndSetsGoOnWhileAFlushSerialises) {
+  KeyValueStore store(path());
+  store.setIntegerForKey("a", 1);
+  std::promise<int> served;
+  std::thread caller;
+  bool servedDuringSerialise = false;
+  store.setBeforeSerialiseHook([&] {
+    caller = std::thread([&] {
+      store.setIntegerForKey("b", 2);
+      served.set_value(store.getIntegerForKey("a"));
+    });
+    // A deadlock guard only: the values' lock held here makes the caller wait for the flush.
+    servedDuringSerialise = served.get_future().wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+  });
+  EXPECT_TRUE(store.flush());
+  caller.join();
+  EXPECT_TRUE(servedDuringSerialise);
+  store.setBeforeSerialiseHook(nullptr);
+  EXPECT_EQ(KeyValueStore(path()).getIntegerForKey("a"), 1);
+  EXPECT_TRUE(store.flush());  // the set made during the first flush was still pending
+  EXPECT_EQ(KeyValueStore(path()).getIntegerForKey("b"), 2);
 }
 
 TEST_F(KeyValueStoreTest, PendingChangesAreWrittenWhenTheStoreGoes) {

@@ -231,7 +231,7 @@ TEST(Bean, AForgedFrameHoldsASmallMultipleOfItsSize) {
 
     const size_t before = heapInUse();
     int32_t id = -1;
-    std::unique_ptr<Message> response = LinkFrame::decodeResponse(frame.getBuf(), frame.writePosition(), id);
+    std::unique_ptr<Message> response = LinkFrame::decodeResponse(frame, id);
     const size_t held = heapInUse() - before;
     ASSERT_NE(response, nullptr);
     // The message object itself, the allocator's words around its blocks and a sanitizer's own
