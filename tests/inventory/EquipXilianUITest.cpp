@@ -92,6 +92,41 @@ TEST_F(EquipXilianUITest, OnlyARisenLevelOfTheOwnPieceIsASuccess) {
   EXPECT_EQ(closedWith, (std::vector<bool>{true}));
 }
 
+// A failed step that spent charms leaves fewer held: the popup counts them again, whether the
+// props' change comes before the piece's answer or after it.
+TEST_F(EquipXilianUITest, CharmsSpentOnAFailedStepAreNoLongerOffered) {
+  for (bool propsFirst : {true, false}) {
+    SCOPED_TRACE(propsFirst ? "props first" : "piece first");
+    giveStack(900, EquipXilianUI::LUCK_CHARM, 3);
+    EquipXilianUI* popup = open();
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(press(popup, EquipXilianUI::PLUS_TAG));
+    ASSERT_TRUE(press(popup, EquipXilianUI::STRENGTHEN_TAG));
+    auto spend = [this] {
+      auto left = std::make_unique<ResItemInfoMessage>();
+      left->op = 3;
+      left->item = inventory_test::item(900, EquipXilianUI::LUCK_CHARM, 1);
+      deliver(std::move(left));
+    };
+    if (propsFirst) spend();
+    deliverPiece(answer(kPiece, 0));  // the step failed
+    if (!propsFirst) spend();
+    ASSERT_TRUE(press(popup, EquipXilianUI::STRENGTHEN_TAG));
+    EXPECT_EQ(popup->getOwned(), 1);
+    EXPECT_EQ(popup->getChosen(), 1);
+    EXPECT_TRUE(UiHarness::showsText(popup, "当前拥有幸运护符:1"));
+    EXPECT_EQ(popup->getRateLabel()->getString(), "当前强化成功率为：105%");
+    auto requests = sent<ReqIntensifyEquipMessage>();
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(requests.back()->charmCount, 1);
+    popup->closeLayer();
+    ui.settle();
+    auto gone = std::make_unique<ResDelGoodsMessage>();
+    gone->kind = 2;
+    gone->ids = {900};
+    deliver(std::move(gone));
+  }
+}
+
 TEST_F(EquipXilianUITest, TheButtonComesBackAfterFiveSecondsWithoutAnAnswer) {
   EquipXilianUI* popup = open();
   ASSERT_TRUE(press(popup, EquipXilianUI::STRENGTHEN_TAG));
