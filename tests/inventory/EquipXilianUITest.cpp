@@ -2,6 +2,7 @@
 
 #include "WorkshopsSupport.h"
 #include "inventory/EquipXilianUI.h"
+#include "inventory/EquipmentDetailsUI.h"
 #include "platform/labels/Label.h"
 #include "uikit/MessageUI.h"
 
@@ -125,6 +126,35 @@ TEST_F(EquipXilianUITest, CharmsSpentOnAFailedStepAreNoLongerOffered) {
     gone->ids = {900};
     deliver(std::move(gone));
   }
+}
+
+// A strengthen from the details popup: the piece's new score and main attribute show there.
+TEST_F(EquipXilianUITest, TheDetailsPopupShowsTheStrengthenedPiece) {
+  auto made = piece();
+  made->mainAttrType = 13;
+  made->mainAttrValue = 100;
+  EquipmentDetailsUI* details = ui.open(EquipmentDetailsUI::create(givePiece(std::move(made)), true, false, 0, false));
+  ASSERT_NE(details, nullptr);
+  EXPECT_TRUE(UiHarness::showsText(details, "攻击+100"));
+  ASSERT_TRUE(press(details, EquipmentDetailsUI::STRENGTHEN_TAG));
+  engine.advance(0.15);
+  auto* popup = UiHarness::findPopup<EquipXilianUI>();
+  ASSERT_NE(popup, nullptr);
+  ASSERT_TRUE(press(popup, EquipXilianUI::STRENGTHEN_TAG));
+  auto rose = answer(kPiece, 1);
+  rose->score = 150;
+  rose->mainAttrType = 13;
+  rose->mainAttrValue = 105;
+  deliverPiece(std::move(rose));
+  auto* dialog = UiHarness::findPopup<MessageUI>();
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(ui.pressButton(dialog, MessageUI::OK_TAG));
+  ui.settle();
+  ASSERT_EQ(UiHarness::findPopup<EquipXilianUI>(), nullptr);
+  EXPECT_TRUE(UiHarness::showsText(details, "攻击+105"));
+  EXPECT_TRUE(UiHarness::showsText(details, "150"));
+  EXPECT_FALSE(UiHarness::showsText(details, "攻击+100"));
+  EXPECT_FALSE(UiHarness::showsText(details, "120"));
 }
 
 TEST_F(EquipXilianUITest, TheButtonComesBackAfterFiveSecondsWithoutAnAnswer) {
