@@ -128,6 +128,7 @@ void EventDispatcher::removeEventListenersForType(EventListener::Type type) {
 }
 
 void EventDispatcher::removeAllEventListeners() {
+  m_touches.clear();
   std::vector<EventListener*> doomed = m_listeners;
   for (EventListener* listener : doomed) removeEventListener(listener);
 }
@@ -135,10 +136,19 @@ void EventDispatcher::removeAllEventListeners() {
 void EventDispatcher::pauseEventListenersForTarget(Node* node, bool recursive) {
   auto found = m_byNode.find(node);
   if (found != m_byNode.end()) {
-    for (EventListener* listener : found->second) listener->m_paused = true;
+    // Held: a cancel may remove listeners of this node.
+    std::vector<RefPtr<EventListener>> stopped;
+    for (EventListener* listener : found->second) {
+      if (!listener->m_paused && listener->getType() == EventListener::Type::TOUCH_ONE_BY_ONE) stopped.emplace_back(listener);
+      listener->m_paused = true;
+    }
+    for (const RefPtr<EventListener>& listener : stopped) {
+      cancelClaims(static_cast<EventListenerTouchOneByOne*>(listener.get()), node);
+    }
   }
   if (recursive && node != nullptr) {
-    for (Node* child : node->getChildren()) pauseEventListenersForTarget(child, true);
+    std::vector<RefPtr<Node>> children(node->getChildren().begin(), node->getChildren().end());
+    for (const RefPtr<Node>& child : children) pauseEventListenersForTarget(child.get(), true);
   }
 }
 
@@ -244,7 +254,27 @@ void EventDispatcher::releaseTouchClaim(EventListenerTouchOneByOne* listener, in
   claimed.erase(std::remove(claimed.begin(), claimed.end(), touchId), claimed.end());
 }
 
+void EventDispatcher::cancelClaims(EventListenerTouchOneByOne* listener, Node* target) {
+  std::vector<int> claimed;
+  claimed.swap(listener->m_claimedTouches);
+  if (claimed.empty() || !listener->isEnabled() || !listener->onTouchCancelled) return;
+  RefPtr<EventListener> hold(listener);
+  for (int id : claimed) {
+    auto found = m_touches.find(id);
+    if (found == m_touches.end()) continue;
+    RefPtr<Touch> touch = found->second;
+    EventTouch cancel(EventTouch::EventCode::CANCELLED, {touch.get()});
+    cancel.setCurrentTarget(target);
+    // A copy: the callback may replace its own listener's callbacks.
+    EventListenerTouchOneByOne::TouchCallback callback = listener->onTouchCancelled;
+    callback(touch.get(), &cancel);
+  }
+}
+
 void EventDispatcher::endClaims(const EventTouch* event) {
+  for (Touch* touch : event->getTouches()) {
+    if (touch != nullptr) m_touches.erase(touch->getId());
+  }
   for (EventListener* base : m_listeners) {
     if (base->getType() != EventListener::Type::TOUCH_ONE_BY_ONE) continue;
     auto& claimed = static_cast<EventListenerTouchOneByOne*>(base)->m_claimedTouches;
@@ -259,6 +289,12 @@ void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
   const EventTouch::EventCode code = event->getEventCode();
   // A touch that begins is nobody's yet, whatever an earlier touch with its id left behind.
   if (code == EventTouch::EventCode::BEGAN) endClaims(event);
+  for (Touch* touch : event->getTouches()) {
+    if (touch == nullptr) continue;
+    if (code == EventTouch::EventCode::BEGAN || code == EventTouch::EventCode::MOVED) {
+      m_touches[touch->getId()] = touch;
+    }
+  }
   if (!m_enabled) {
     if (code == EventTouch::EventCode::ENDED || code == EventTouch::EventCode::CANCELLED) endClaims(event);
     return;
@@ -278,7 +314,8 @@ void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
         if (listener->m_node != nullptr && !listener->m_node->isVisibleInTree()) continue;
         event->setCurrentTarget(listener->m_node);
         const bool claims = listener->onTouchBegan(touch, event);
-        if (claims && listener->m_registered && claim == claimed.end()) claimed.push_back(id);
+        // A listener taken off the screen by its own began claims nothing.
+        if (claims && listener->m_registered && !listener->m_paused && claim == claimed.end()) claimed.push_back(id);
         if (event->isStopped()) break;
         if (claims && listener->m_swallow) break;
         continue;

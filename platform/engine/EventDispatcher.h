@@ -16,8 +16,11 @@ class Node;
 // added while an event is being delivered hear the next event; listeners removed meanwhile hear
 // nothing more. A touch claim ends when its touch ends or is cancelled, whether or not the end
 // reached the listener (dispatcher disabled, scene off screen, propagation stopped), so a
-// listener never hears moves or an end of a touch it declined. Listeners of nodes hidden
-// (themselves or an ancestor) are offered no touches. Main thread only.
+// listener never hears moves or an end of a touch it declined. A listener whose node leaves the
+// screen (is paused) during a touch it claimed hears that touch's cancel at once, while its owner
+// still stands, and nothing more of it (a list rebuilt under the finger ends the drag it showed);
+// a listener its owner removes is not called back. Listeners of nodes hidden (themselves or an
+// ancestor) are offered no touches. Main thread only.
 class EventDispatcher {
  public:
   EventDispatcher();
@@ -62,6 +65,9 @@ class EventDispatcher {
  private:
   void dispatchTouchEvent(EventTouch* event);
   void endClaims(const EventTouch* event);
+  // Forgets the touches `listener` claimed, telling it each one is cancelled (with `target` as the
+  // event's node) unless it is disabled.
+  void cancelClaims(EventListenerTouchOneByOne* listener, Node* target);
   void dispatchKeyboardEvent(EventKeyboard* event);
   void dispatchCustom(EventCustom* event);
   // Retained listeners of a type (and custom name) in delivery order; release with releaseAll.
@@ -71,6 +77,7 @@ class EventDispatcher {
 
   std::vector<EventListener*> m_listeners;  // retained, in order of registration
   std::unordered_map<const Node*, std::vector<EventListener*>> m_byNode;
+  std::unordered_map<int, RefPtr<Touch>> m_touches;  // the touches down, by id, for their cancels
   unsigned m_nextSerial = 1;
   bool m_enabled = true;
 };

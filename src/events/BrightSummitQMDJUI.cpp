@@ -208,11 +208,7 @@ bool BrightSummitQMDJUI::init() {
   m_Listener->onTouchBegan = [this](Touch* touch, Event* event) { return onTouchBegan(touch, event); };
   m_Listener->onTouchMoved = [this](Touch* touch, Event* event) { onTouchMoved(touch, event); };
   m_Listener->onTouchEnded = [this](Touch* touch, Event* event) { onTouchEnded(touch, event); };
-  m_Listener->onTouchCancelled = [this](Touch*, Event*) {
-    if (m_DragCopy != nullptr) m_DragCopy->stopDrag();
-    m_DragCopy = nullptr;
-    m_PressedSlot = nullptr;
-  };
+  m_Listener->onTouchCancelled = [this](Touch* touch, Event* event) { onTouchCancelled(touch, event); };
   return true;
 }
 
@@ -497,6 +493,19 @@ void BrightSummitQMDJUI::onTouchEnded(Touch*, Event* event) {
     auto request = std::make_unique<ReqUnloadZhenFaMessage>();
     request->gridId = m_PressedSlot->getGridId();
     summit::send(std::move(request));
+  }
+  m_PressedSlot = nullptr;
+}
+
+void BrightSummitQMDJUI::onTouchCancelled(Touch*, Event*) {
+  // The touched sprite went (a list rebuild) or the touch was taken away: the drag ends where it
+  // is, loading and unloading nothing.
+  if (Node* holder = getHolder(m_Target)) holder->setColor(kPlain);
+  m_Target = -1;
+  m_IsTap = false;
+  if (m_DragCopy != nullptr) {
+    m_DragCopy->stopDrag();
+    m_DragCopy = nullptr;
   }
   m_PressedSlot = nullptr;
 }

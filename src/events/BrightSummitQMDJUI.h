@@ -87,6 +87,7 @@ class BrightSummitQMDJUI : public PopUI {
   bool onTouchBegan(platform::Touch* touch, platform::Event* event);
   void onTouchMoved(platform::Touch* touch, platform::Event* event);
   void onTouchEnded(platform::Touch* touch, platform::Event* event);
+  void onTouchCancelled(platform::Touch* touch, platform::Event* event);
   void listen(platform::Node* sprite);
   void openDetails(int slot);
   void showAttributeSheet();

@@ -23,9 +23,18 @@ bool GangMingmenUI::init(GangDepot* depot) {
   return initPage();
 }
 
-Node* GangMingmenUI::getSellItem(int propId, int) {
-  const MMProp* entry = GangManager::getOneMingmenProp(propId);
+const MMProp* GangMingmenUI::entryAt(int index) const {
+  if (index < 0 || static_cast<size_t>(index) >= m_Ids.size()) return nullptr;
+  const std::vector<MMProp*> entries = GangManager::getMingmenProps();
+  const size_t place = static_cast<size_t>(index);
+  // The list changed under the card: it no longer shows that entry.
+  if (place >= entries.size() || entries[place] == nullptr || entries[place]->itemId != m_Ids[place]) return nullptr;
+  return entries[place];
+}
+
+Node* GangMingmenUI::getSellItem(const MMProp* entry, int) {
   if (entry == nullptr) return nullptr;
+  const int propId = entry->itemId;
   const Dictionary* prop = PropsManager::getBaseData(propId);
   const bool material = configInt(prop, "effect") == MATERIAL_EFFECT;
   return gang_depot::makeCard(propId, configText(prop, "name") + "×" + std::to_string(entry->count),
@@ -34,10 +43,8 @@ Node* GangMingmenUI::getSellItem(int propId, int) {
 
 void GangMingmenUI::refresh() {
   m_Ids.clear();
-  for (const MMProp* entry : GangManager::getMingmenProps()) {
-    if (entry != nullptr) m_Ids.push_back(entry->itemId);
-  }
-  rebuild(static_cast<int>(m_Ids.size()), 474.0f, [this](int i) { return getSellItem(m_Ids[static_cast<size_t>(i)], i); });
+  for (const MMProp* entry : GangManager::getMingmenProps()) m_Ids.push_back(entry != nullptr ? entry->itemId : 0);
+  rebuild(static_cast<int>(m_Ids.size()), 474.0f, [this](int i) { return getSellItem(entryAt(i), i); });
 }
 
 void GangMingmenUI::onTouchCharge(int index) {
@@ -47,9 +54,7 @@ void GangMingmenUI::onTouchCharge(int index) {
     platform::log("can not find member of me");
     return;
   }
-  const MMProp* entry = index >= 0 && static_cast<size_t>(index) < m_Ids.size()
-                            ? GangManager::getOneMingmenProp(m_Ids[static_cast<size_t>(index)])
-                            : nullptr;
+  const MMProp* entry = entryAt(index);
   if (entry == nullptr) {
     platform::log("no responding MingmenProp");
     return;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "battle/SkeletonDataCache.h"
 #include "character/PlayerManager.h"
 #include "character/SkillManager.h"
 #include "character/TokenInfoUI.h"
@@ -23,7 +24,6 @@
 #include "platform/engine/Director.h"
 #include "platform/labels/Label.h"
 #include "platform/skeleton/SkeletonAnimation.h"
-#include "platform/skeleton/SkeletonData.h"
 #include "platform/sprites/Sprite.h"
 #include "platform/sprites/SpriteFrameCache.h"
 #include "platform/sprites/TextureCache.h"
@@ -93,8 +93,10 @@ int positionOf(const EquipInfo* e) { return configInt(EquipManager::getBaseData(
 ActorEquipsUI* ActorEquipsUI::create() { return createWithInit<ActorEquipsUI>(); }
 
 ActorEquipsUI::~ActorEquipsUI() {
-  // The animation node reads the skeleton data: it goes first.
-  if (m_Actor != nullptr) m_Actor->removeFromParent();
+  // The animation node reads the cached data: it goes before its use is given back.
+  if (m_Actor == nullptr) return;
+  m_Actor->removeFromParent();
+  SkeletonDataCache::releaseSkeletonData(m_SkeletonKey);
 }
 
 bool ActorEquipsUI::init() {
@@ -146,10 +148,11 @@ void ActorEquipsUI::loadCharacter(int look) {
   const int number = look + 18000;
   m_SkeletonKey = std::to_string(number) + "_1Key";
   const std::string base = "actions/acts/" + std::to_string(number);
-  m_Atlas = SkeletonAtlas::createFromFile(base + ".atlas");
-  if (m_Atlas != nullptr) m_SkeletonData = SkeletonData::createFromJsonFile(base + ".json", m_Atlas.get(), 1.5f);
-  if (m_SkeletonData == nullptr) return;
-  m_Actor = SkeletonAnimation::createWithData(m_SkeletonData.get());
+  if (SkeletonDataCache::getSkeletonDataFromCache(m_SkeletonKey, false) == nullptr &&
+      SkeletonDataCache::readSkeletonDataToCache(m_SkeletonKey, base + ".json", base + ".atlas", 1.5f) == nullptr) {
+    return;
+  }
+  m_Actor = SkeletonDataCache::createFromCache(m_SkeletonKey);
   if (m_Actor == nullptr) return;
   m_Actor->setAnimation(0, "stand", true);
   m_Actor->setPosition(Vec2(Director::getInstance()->getWinSize().width / 2.0f, m_ScaleY * 480.0f));

@@ -12,8 +12,6 @@ class GameMsgRecver;
 namespace platform {
 class Label;
 class SkeletonAnimation;
-class SkeletonAtlas;
-class SkeletonData;
 }  // namespace platform
 
 // The upper half of the equipment scene: the character among the ten slots (nine positions and
@@ -72,9 +70,7 @@ class ActorEquipsUI : public platform::Layer {
   void loadCharacter(int look);
 
   std::string m_SkeletonKey;
-  std::unique_ptr<platform::SkeletonAtlas> m_Atlas;
-  std::unique_ptr<platform::SkeletonData> m_SkeletonData;  // outlives m_Actor: released on leaving
-  platform::SkeletonAnimation* m_Actor = nullptr;  // child
+  platform::SkeletonAnimation* m_Actor = nullptr;  // child, on the cached data of m_SkeletonKey (one use)
   int32_t m_HintCount = 0;
   float m_ScaleY = 1.0f;
   platform::Label* m_Force = nullptr;  // child

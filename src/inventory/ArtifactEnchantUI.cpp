@@ -6,6 +6,7 @@
 #include "core/ConfigTable.h"
 #include "core/GlobalData.h"
 #include "inventory/CaptionButton.h"
+#include "inventory/EquipGlow.h"
 #include "inventory/EquipManager.h"
 #include "inventory/PropsManager.h"
 #include "net/SocketThread.h"
@@ -18,7 +19,6 @@
 #include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
 #include "uikit/SoundHelper.h"
-#include "uikit/SpecialUse.h"
 
 using namespace platform;
 
@@ -139,7 +139,7 @@ void ArtifactEnchantUI::refresh() {
     }
   }
   if (m_Remaining != nullptr) m_Remaining->setString(std::to_string(getRemaining()));
-  if (m_Icon != nullptr) SpecialUse::getInstance()->addEquipSpecial(m_Icon, m_Piece.get());
+  renewEquipGlow(m_Icon, m_Piece.get());
 }
 
 void ArtifactEnchantUI::execDinHua(int propId) {

@@ -7,6 +7,7 @@
 #include "core/ConfigTable.h"
 #include "core/GlobalData.h"
 #include "hub/NewbieGuideUI.h"
+#include "inventory/BackpackScene.h"
 #include "inventory/BatchSellUI.h"
 #include "inventory/CaptionButton.h"
 #include "inventory/EquipManager.h"
@@ -245,10 +246,8 @@ void BackpackEquipUI::onBtnTouch(Ref* sender, Control::EventType /*event*/) {
   auto* node = dynamic_cast<Node*>(sender);
   if (node == nullptr) return;
   SoundHelper::playBtnEffect();
-  if (Node* scene = getScene()) {
-    // The scene's smelting guide goes first.
-    if (Node* guide = scene->getChildByName(NewbieGuideUI::NAME)) guide->removeFromParent();
-  }
+  // The scene's smelting guide goes first, through the scene that keeps it.
+  if (auto* backpack = dynamic_cast<BackpackScene*>(getScene())) backpack->hideSmeltTip();
   RefPtr<BackpackEquipUI> self(this);
   switch (node->getTag()) {
     case SELL_TAG:

@@ -31,7 +31,7 @@ bool BackpackScene::init(bool secondTab, int guideStep) {
   setName("BackpackScene");
   SpriteFrameCache::getInstance()->addSpriteFramesWithFile("Images/Images32.plist", "Images/Images32.pvr.ccz");
   const Size window = Director::getInstance()->getWinSize();
-  if (SceneTitleBar* title = SceneTitleBar::create(this, "imgTextPackage.png")) addChild(title, SceneTitleBar::Z_ORDER);
+  SceneTitleBar::create(this, "imgTextPackage.png");
 
   m_EquipTab = BackpackEquipUI::create();
   if (m_EquipTab != nullptr) {

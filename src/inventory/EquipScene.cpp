@@ -55,7 +55,7 @@ bool EquipScene::init() {
   if (!SceneBase::init()) return false;
   SpriteFrameCache::getInstance()->addSpriteFramesWithFile("Images/Images23.plist", "Images/Images23.pvr.ccz");
   const Size window = Director::getInstance()->getWinSize();
-  if (SceneTitleBar* title = SceneTitleBar::create(this, "equipTitie.png")) addChild(title, SceneTitleBar::Z_ORDER);
+  SceneTitleBar::create(this, "equipTitie.png");
   NodeTool::addSprite("equipBgFlowerTop.png", Vec2(0.5f, 1), Vec2(window.width / 2.0f, window.height - 90.0f), this);
   for (float x = 0; x < window.width; x += 78.0f) {
     NodeTool::addSprite("equipBgFlowerDown.png", Vec2(0, 0), Vec2(x, ActorEquipsUI::BOTTOM), this);

@@ -32,6 +32,12 @@ const Color4B kWhite(255, 255, 255, 255);
 
 Dictionary* row(Dictionary* table, int key) { return table != nullptr ? table->dictionaryForKey(std::to_string(key)) : nullptr; }
 
+// The luck charms held now; none held counts as 0.
+int heldCharms() {
+  const ItemInfo* charm = PropsManager::getItemInfo([](const ItemInfo* held) { return held->configId == EquipXilianUI::LUCK_CHARM; });
+  return charm != nullptr && charm->count > 0 ? charm->count : 0;
+}
+
 std::string attributeName(int id) {
   Dictionary* table = GlobalData::getInstance()->m_AttributeConfig;
   return table != nullptr ? table->valueForKey(std::to_string(id))->getString() : std::string();
@@ -49,9 +55,7 @@ bool EquipXilianUI::init(const EquipInfo* piece, int mode) {
   if (Node* old = getChildByName("specialLayer")) old->removeAllChildren();
   else if (Node* special = NodeTool::addNode(Size(0, 0), Vec2(0, 0), Vec2(0, 0), this)) special->setName("specialLayer");
 
-  if (const ItemInfo* charm = PropsManager::getItemInfo([](const ItemInfo* held) { return held->configId == LUCK_CHARM; })) {
-    m_Owned = charm->count > 0 ? charm->count : 0;
-  }
+  m_Owned = heldCharms();
   GlobalData* data = GlobalData::getInstance();
   Dictionary* base = EquipManager::getBaseData(m_Piece->configId);
   Dictionary* step = row(data->m_EquipStrengConfig, m_Piece->strengthenLevel + 1);
@@ -116,10 +120,11 @@ bool EquipXilianUI::init(const EquipInfo* piece, int mode) {
   if (charmPanel == nullptr) charmPanel = NodeTool::addNode(Size(540, 305), Vec2(0.5f, 0.5f), Vec2(cx, y), board);
   m_RateLabel = NodeTool::addLabel(NodeTool::kSystemFont, "", kText, 26, Vec2(0.5f, 0.5f), Vec2(270, 270), charmPanel);
   Sprite* frame = NodeTool::addSprite("imgEquipBg1.png", Vec2(0.5f, 0.5f), Vec2(90, 170), charmPanel);
-  if (frame != nullptr && m_Owned > 0) {
-    NodeTool::addSprite("c109.png", Vec2(0.5f, 0.5f), Vec2(frame->getContentSize().width / 2.0f, frame->getContentSize().height / 2.0f), frame);
+  if (frame != nullptr) {
+    m_CharmPicture = NodeTool::addSprite("c109.png", Vec2(0.5f, 0.5f),
+                                         Vec2(frame->getContentSize().width / 2.0f, frame->getContentSize().height / 2.0f), frame);
   }
-  NodeTool::addLabel(NodeTool::kSystemFont, "当前拥有幸运护符:" + std::to_string(m_Owned), kText, 22, Vec2(0, 0.5f), Vec2(170, 200), charmPanel);
+  m_OwnedLabel = NodeTool::addLabel(NodeTool::kSystemFont, "", kText, 22, Vec2(0, 0.5f), Vec2(170, 200), charmPanel);
   m_HintLabel = NodeTool::addLabel(NodeTool::kSystemFont, "", kText, 20, Vec2(0.5f, 0.5f), Vec2(270, 40), charmPanel);
   if (ControlButton* minus = createControlButton("imgBtnSub.png", nullptr, nullptr, this, handler, Size(54, 54), true, MINUS_TAG, 1, 1)) {
     minus->setPosition(Vec2(210, 130));
@@ -145,6 +150,11 @@ void EquipXilianUI::setButtonEnabled(bool enabled) {
 }
 
 void EquipXilianUI::refresh() {
+  // A failed step may have spent charms: what is offered and sent is what is held now.
+  m_Owned = heldCharms();
+  if (m_Chosen > m_Owned) m_Chosen = m_Owned;
+  if (m_OwnedLabel != nullptr) m_OwnedLabel->setString("当前拥有幸运护符:" + std::to_string(m_Owned));
+  if (m_CharmPicture != nullptr) m_CharmPicture->setVisible(m_Owned > 0);
   Dictionary* step = row(GlobalData::getInstance()->m_EquipStrengConfig, m_Piece->strengthenLevel + 1);
   m_Top = step == nullptr;
   m_BaseChance = configInt(step, "jilv");
@@ -178,6 +188,7 @@ void EquipXilianUI::onBtnTouch(Ref* sender, Control::EventType /*event*/) {
 }
 
 void EquipXilianUI::strengthen() {
+  refresh();
   if (m_Top) return;
   setButtonEnabled(false);
   if (m_Button != nullptr) {

@@ -10,6 +10,7 @@
 namespace platform {
 class Dictionary;
 class Label;
+class Sprite;
 }  // namespace platform
 
 // The strengthening popup of one piece: the next step's chance and gain, its cost, and the luck
@@ -29,7 +30,8 @@ class EquipXilianUI : public PopUI {
   static EquipXilianUI* create(const EquipInfo* piece, int mode);
   bool init(const EquipInfo* piece, int mode);
 
-  // Rewrites the texts that depend on the chosen charm count.
+  // Counts the charms held again (the choice no more than that) and rewrites the texts that
+  // depend on the count and the choice.
   void refresh();
   // The server's new state of a piece. Another piece is ignored; the own piece's answer to a
   // strengthen tap is handled once, whichever of this and the popup's own handler sees it first.
@@ -74,4 +76,6 @@ class EquipXilianUI : public PopUI {
   platform::Label* m_ScoreLabel = nullptr;
   platform::Label* m_CountLabel = nullptr;
   platform::Label* m_EffectLabel = nullptr;
+  platform::Label* m_OwnedLabel = nullptr;
+  platform::Sprite* m_CharmPicture = nullptr;
 };

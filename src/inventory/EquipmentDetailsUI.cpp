@@ -7,6 +7,7 @@
 #include "inventory/CaptionButton.h"
 #include "inventory/EquipBaptizeUI.h"
 #include "inventory/EquipInlayUI.h"
+#include "inventory/EquipGlow.h"
 #include "inventory/EquipManager.h"
 #include "inventory/EquipXilianUI.h"
 #include "inventory/PropsManager.h"
@@ -16,7 +17,6 @@
 #include "platform/data/Dictionary.h"
 #include "platform/engine/Director.h"
 #include "platform/labels/Label.h"
-#include "platform/nodes/ParticleSystem.h"
 #include "platform/sprites/Scale9Sprite.h"
 #include "platform/sprites/Sprite.h"
 #include "platform/sprites/SpriteFrameCache.h"
@@ -148,9 +148,6 @@ bool EquipmentDetailsUI::init(const EquipInfo* equip, bool fromBackpack, bool pr
                                            kSlotColour, 24, Vec2(0.5f, 0.5f), Vec2(110, h - 250.0f), nullptr)) {
     addChild(slotName, true);
   }
-  m_NatureBox = NodeTool::getEquipNatureBox(shown, Vec2(0, 1), Vec2(210, h - kNatureTop), nullptr);
-  if (m_NatureBox == nullptr) m_NatureBox = NodeTool::addNode(Size(417, 380), Vec2(0, 1), Vec2(210, h - kNatureTop), nullptr);
-  addChild(m_NatureBox, true);
 
   const bool buttons = !preview && !otherPlayer;
   if (buttons) buildButtons(shown, h - kButtonsRow);
@@ -230,21 +227,13 @@ void EquipmentDetailsUI::refresh() {
     if (isShowing() || getParent() != nullptr) closeLayer();
     return;
   }
-  if (m_NatureBox != nullptr) {
-    if (Node* old = m_NatureBox->getChildByName("gemLayer")) old->removeFromParent();
-    if (Node* gems = NodeTool::getGemLayer(shown)) {
-      gems->setName("gemLayer");
-      m_NatureBox->addChild(gems);
-    }
-  }
-  if (Node* box = getChildByTag(ICON_BOX_TAG)) {
-    std::vector<Node*> glows;
-    for (Node* child : box->getChildren()) {
-      if (dynamic_cast<ParticleSystem*>(child) != nullptr) glows.push_back(child);
-    }
-    for (Node* glow : glows) glow->removeFromParent();
-    SpecialUse::getInstance()->addEquipSpecial(box, shown);
-  }
+  // A workshop may change any line of the box (a strengthen its score and main attribute): it is
+  // drawn anew, gems and artifact text with it.
+  if (m_NatureBox != nullptr) m_NatureBox->removeFromParent();
+  m_NatureBox = NodeTool::getEquipNatureBox(shown, Vec2(0, 1), Vec2(210, m_BoardSize.height - kNatureTop), nullptr);
+  if (m_NatureBox == nullptr) m_NatureBox = NodeTool::addNode(Size(417, 380), Vec2(0, 1), Vec2(210, m_BoardSize.height - kNatureTop), nullptr);
+  addChild(m_NatureBox, true);
+  renewEquipGlow(getChildByTag(ICON_BOX_TAG), shown);
   if (m_AnjinPanel != nullptr) {
     m_AnjinPanel->removeFromParent();
     m_AnjinPanel = nullptr;
@@ -252,11 +241,6 @@ void EquipmentDetailsUI::refresh() {
   if (m_HasAnjin) {
     m_AnjinPanel = NodeTool::getGlodLayer(shown, Vec2(0, 0), nullptr);
     if (m_AnjinPanel != nullptr) addChild(m_AnjinPanel, true);
-  }
-  if (configType(shown, "type2") >= 1 && shown->artifactAttrValue > 0 && m_NatureBox != nullptr) {
-    if (auto* artifact = dynamic_cast<Label*>(m_NatureBox->getChildByName("Artifact"))) {
-      artifact->setString(NodeTool::getEquipShenqi(shown));
-    }
   }
   placePanels();
 }

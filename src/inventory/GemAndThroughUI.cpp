@@ -233,7 +233,13 @@ void GemAndThroughUI::onBtnTouch(Ref* sender, Control::EventType /*event*/) {
     return;
   }
   if (button->getTag() == RAISE_TAG) {
-    if (MeridianUpUI* raise = MeridianUpUI::create()) raise->show();
-    refresh();
+    MeridianUpUI* raise = MeridianUpUI::create();
+    if (raise == nullptr) return;
+    raise->show();
+    // The ranks change while the rank-up is open; it says so when it closes.
+    RefPtr<GemAndThroughUI> self(this);
+    raise->m_CloseCallback = [self](bool changed) {
+      if (changed) self->refresh();
+    };
   }
 }

@@ -286,6 +286,7 @@ void GemUpgradeUI::onBtnTouch(Ref* sender, Control::EventType /*event*/) {
   auto* node = dynamic_cast<Node*>(sender);
   if (node == nullptr || m_Closing) return;
   SoundHelper::playBtnEffect();
+  NodeTool::holdButton(sender, this, PRESS_PAUSE);
   switch (node->getTag()) {
     case UPGRADE_TAG: upgrade(false); return;
     case ONE_KEY_TAG: upgrade(true); return;

@@ -34,6 +34,8 @@ class GemUpgradeUI : public PopUI {
   static constexpr int GOLD_PER_MATERIAL = 10;
   // A wait with no answer ends when the spinner's would.
   static constexpr float WAIT_SECONDS = 15.0f;
+  // Every press takes its button away for this long.
+  static constexpr float PRESS_PAUSE = 0.8f;
 
   static GemUpgradeUI* create(const ItemInfo* stack);
   bool init(const ItemInfo* stack);

@@ -76,9 +76,12 @@ void setPicture(Node* box, const std::string& frame, float scale) {
 
 }  // namespace
 
-int32_t SmeltMakeLayer::heldCount(int configId) {
-  const ItemInfo* stack = PropsManager::getItemInfoByType(configId);
-  return stack != nullptr ? stack->count : 0;
+int64_t SmeltMakeLayer::heldCount(int configId) {
+  int64_t count = 0;
+  for (const ItemInfo* stack : PropsManager::getItemInfos([configId](const ItemInfo* item) { return item->configId == configId; })) {
+    count += stack->count;
+  }
+  return count;
 }
 
 std::string SmeltMakeLayer::forgeRefusal(const Dictionary* row, bool pieceChosen, int64_t silver) {

@@ -40,8 +40,8 @@ class SmeltMakeLayer : public TabLayer {
   static constexpr int RAW_STONE = 21107;
   static constexpr int SUCCESS_KIND = 4;
 
-  // The held count of a prop, 0 when none is held.
-  static int32_t heldCount(int configId);
+  // The count of a prop over every stack held, 0 when none is held.
+  static int64_t heldCount(int configId);
   // The tip refusing a forge, or "" when it may be sent; the checks run in this order.
   static std::string forgeRefusal(const platform::Dictionary* scrollRow, bool pieceChosen, int64_t silver);
 

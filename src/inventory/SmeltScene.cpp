@@ -21,7 +21,7 @@ bool SmeltScene::init() {
   frames->addSpriteFramesWithFile("Images/Images16.plist", "Images/Images16.pvr.ccz");
   frames->addSpriteFramesWithFile("Images/Images17.plist", "Images/Images17.pvr.ccz");
   const Size window = Director::getInstance()->getWinSize();
-  if (SceneTitleBar* title = SceneTitleBar::create(this, "ronglianTitle.png")) addChild(title, SceneTitleBar::Z_ORDER);
+  SceneTitleBar::create(this, "ronglianTitle.png");
   m_Tabs = TabUIBar::create(this, Size(169, 68), "btnGoodsChecked1.png", "btnGoodsNotChecked1.png", "熔炼装备", "锻造装备", "闭关修炼",
                             nullptr);
   if (m_Tabs != nullptr) {

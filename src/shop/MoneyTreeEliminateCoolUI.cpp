@@ -43,13 +43,18 @@ int32_t MoneyTreeEliminateCoolUI::storeRemaining() const {
 
 bool MoneyTreeEliminateCoolUI::init(int type) {
   m_Type = type;
-  if (!PopUI::init()) return false;
-  ShopWidgets::showCloseButton(getCloseButton(), 20, 20);
   const PlayerInfo* player = PlayerManager::getCurrentPlayer();
-  Dictionary* row = MarketManger::getMoneyTreeData(player != nullptr ? player->vipLevel : 0);
+  const int vip = player != nullptr ? player->vipLevel : 0;
+  Dictionary* row = MarketManger::getMoneyTreeData(vip);
   const String* step = row != nullptr ? row->valueForKey("deletecd") : nullptr;
   m_Step = step != nullptr ? step->intValue() : 0;
-  if (m_Step <= 0) platform::log("money tree: no cool-down price step for this VIP level");
+  // Without a step no price can be asked: the clearing is not offered at all.
+  if (m_Step <= 0) {
+    platform::log("money tree: no cool-down price step for VIP level %d", vip);
+    return false;
+  }
+  if (!PopUI::init()) return false;
+  ShopWidgets::showCloseButton(getCloseButton(), 20, 20);
 
   const Size size = getSize();
   if (Sprite* plate = NodeTool::addSprite("imgPopTitleBg.png", Vec2(0.5f, 1), Vec2(size.width / 2.0f, size.height - 16.0f), nullptr)) {

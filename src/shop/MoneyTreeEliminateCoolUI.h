@@ -11,7 +11,8 @@ class Label;
 
 // Clears the cool-down of one money-tree offering for gold ingots: one ingot per started
 // "deletecd" seconds of the player's VIP row. The time shown follows the market store's
-// cool-down, which the money-tree page counts down.
+// cool-down, which the money-tree page counts down. A VIP row without a positive step makes no
+// popup (create gives null): no price could be shown or asked.
 class MoneyTreeEliminateCoolUI : public PopUI {
  public:
   static constexpr int CANCEL_TAG = 30;

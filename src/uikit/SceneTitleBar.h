@@ -13,7 +13,8 @@ class SceneTitleBar : public platform::Layer {
   static int Height;  // 90
   static constexpr int Z_ORDER = 100;
 
-  // Null (nothing added) without an owner.
+  // Adds the bar to `owner` and returns it, already its child: the caller adds it nowhere. Null
+  // (nothing added) without an owner.
   static SceneTitleBar* create(SceneBase* owner, std::string titleFrame);
   bool init(SceneBase* owner, std::string titleFrame);
 

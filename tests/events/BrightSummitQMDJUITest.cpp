@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -174,6 +175,71 @@ TEST_F(BrightSummitQMDJUITest, AnArtDraggedOntoAnOpenSlotIsLoadedAndALiftedOneUn
   ASSERT_EQ(unloads.size(), 1u);
   EXPECT_EQ(unloads[0]->gridId, kGrid[1]);
   EXPECT_EQ(UiHarness::findPopup<BrightSummitShushuDetailsUI>(), nullptr);
+}
+
+// A list rebuild during a drag takes the dragged sprite away: its touch is cancelled, the copy
+// goes, nothing is loaded when the finger lifts, and the next drag carries its own art.
+TEST_F(BrightSummitQMDJUITest, ARebuildDuringADragDropsTheCopy) {
+  const struct {
+    const char* name;
+    std::function<void()> rebuild;
+  } cases[] = {
+      {"all arts", [this] { allArts(4, {{11, 101}, {12, 205}}, {0, 0, 0, 0}); }},
+      {"changed arts",
+       [this] {
+         auto changed = std::make_unique<ResChangeZhenFaListMessage>();
+         changed->arts.push_back(std::make_unique<ZhenFaSimple>());
+         changed->arts.back()->sid = 12;
+         changed->arts.back()->artId = 205;
+         deliver(std::move(changed));
+       }},
+      {"deleted art",
+       [this] {
+         auto deleted = std::make_unique<ResDeleteZhenFaMessage>();
+         deleted->artSids = {99};
+         deliver(std::move(deleted));
+       }},
+      {"bought place",
+       [this] {
+         auto bought = std::make_unique<ResSucceedMessage>();
+         bought->tag = 95;
+         deliver(std::move(bought));
+       }},
+  };
+  auto& peer = link();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    BrightSummitQMDJUI* screen = open();
+    allArts(4, {{11, 101}, {12, 205}}, {0, 0, 0, 0});
+    const size_t loadsBefore = sentOf<ReqLoadZhenFaMessage>(peer).size();
+    const platform::Vec2 from = worldOf(screen->getLearnedSprite(11));
+    const platform::Vec2 to = worldOf(screen->getSlotSprite(1));
+    engine.press(from);
+    for (int step = 1; step <= 10; ++step) engine.move(from + (to - from) * (step / 10.0f));
+    ASSERT_EQ(screen->getDropTarget(), 1);
+    platform::RefPtr<ShushuSprite> copy(screen->getDragCopy());
+    ASSERT_NE(copy, nullptr);
+
+    c.rebuild();
+    engine.frame();
+    EXPECT_EQ(screen->getDragCopy(), nullptr);
+    EXPECT_EQ(screen->getDropTarget(), -1);
+    EXPECT_EQ(screen->getHolder(1)->getColor(), platform::Color3B(237, 210, 173));
+    engine.move(to);
+    engine.release();
+    engine.advance(0.5);
+    EXPECT_EQ(copy->getParent(), nullptr) << "the frozen copy is gone";
+    EXPECT_EQ(sentOf<ReqLoadZhenFaMessage>(peer).size(), loadsBefore);
+
+    const platform::Vec2 next = worldOf(screen->getLearnedSprite(12));
+    engine.drag(next, worldOf(screen->getSlotSprite(1)), 10);
+    const auto loads = sentOf<ReqLoadZhenFaMessage>(peer);
+    ASSERT_EQ(loads.size(), loadsBefore + 1);
+    EXPECT_EQ(loads.back()->artSid, 12);
+    WaitProgress::Close();
+    screen->closeLayer();
+    ui.settle();
+  }
 }
 
 TEST_F(BrightSummitQMDJUITest, AClosedSlotIsNoTargetAndADropAwaySendsNothing) {

@@ -147,4 +147,33 @@ TEST_F(GangDepotTest, SevenWarehouseEntriesMakeThreeRowsWithTheFirstOnTop) {
   EXPECT_EQ(tipCount(), tips);
 }
 
+// Two warehouse entries of one prop: each card shows and prices its own entry.
+TEST_F(GangDepotTest, TwoEntriesOfOnePropKeepTheirOwnCountsAndPrices) {
+  testing_support::CapturedLink link;
+  GangDepot* depot = openDepot(100);
+  ASSERT_TRUE(ui.pressButton(depot, GangDepot::WAREHOUSE_TAB_TAG));
+  auto message = std::make_unique<ResMMWarehouseMessage>();
+  for (const auto& [count, price] : std::vector<std::pair<int32_t, int32_t>>{{3, 500}, {2, 10}}) {
+    auto prop = std::make_unique<MMProp>();
+    prop->itemId = 21500;
+    prop->count = count;
+    prop->price = price;
+    message->props.push_back(std::move(prop));
+  }
+  receive(std::move(message));
+  GangMingmenUI* page = depot->warehouse();
+  platform::Node* second = page->getContainer()->getChildByTag(GangDepotPage::CARD_TAG + 1);
+  ASSERT_NE(second, nullptr);
+  EXPECT_TRUE(testing_support::UiHarness::showsText(second, "秘籍残页×2"));
+  EXPECT_TRUE(testing_support::UiHarness::showsText(second, "贡献×10"));
+
+  ASSERT_TRUE(tapPart(page, 1, GangDepotPage::BUTTON_TAG));
+  auto sent = sentOf<ReqDuiHuanMMPropMessage>(link);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0]->itemId, 21500);
+  ASSERT_TRUE(tapPart(page, 0, GangDepotPage::BUTTON_TAG));
+  EXPECT_EQ(lastTip(), "贡献值不足");
+  EXPECT_EQ(sentOf<ReqDuiHuanMMPropMessage>(link).size(), 1u);
+}
+
 }  // namespace

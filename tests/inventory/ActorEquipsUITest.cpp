@@ -1,14 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+#include <vector>
+
 #include "EquipScreensSupport.h"
+#include "battle/SkeletonDataCache.h"
 #include "character/TokenInfoUI.h"
 #include "inventory/ActorEquipsUI.h"
 #include "inventory/EquipmentDetailsUI.h"
 #include "inventory/SelectEquipUI.h"
 #include "inventory/TokenManager.h"
+#include "platform/files/FileUtils.h"
 #include "platform/labels/Label.h"
+#include "platform/skeleton/SkeletonAnimation.h"
 #include "protocol/EquipMessages.h"
 #include "social/FriendPromptUI.h"
+#include "support/Fixtures.h"
+#include "support/NodeFinder.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -38,6 +48,41 @@ class ActorEquipsUITest : public EquipScreenTest {
     return button != nullptr && button->getChildByTag(ActorEquipsUI::FACE_TAG) != nullptr;
   }
 };
+
+// The character's skeleton is read once into the shared cache; each panel counts one use of it
+// while it stands and gives it back when it goes.
+TEST_F(ActorEquipsUITest, TheCharacterComesFromTheSkeletonCache) {
+  struct EmptyCache {
+    EmptyCache() { SkeletonDataCache::removeAllSkeletonData(); }
+    ~EmptyCache() { SkeletonDataCache::removeAllSkeletonData(); }
+  } emptied;
+  testing_support::TempDir files;
+  std::vector<std::string> paths = platform::FileUtils::getInstance()->getSearchPaths();
+  paths.insert(paths.begin(), files.path());
+  testing_support::ScopedFileRoots roots(paths);
+  const std::string json = files.file("actions/acts/18001.json");
+  const std::string atlas = files.file("actions/acts/18001.atlas");
+  testing_support::writeFixtureFile(json, "{\"skeleton\": {\"width\": 120, \"height\": 180}, \"animations\": {\"stand\": {}}}");
+  testing_support::writeFixtureFile(atlas, "page.png\nsize: 2,2\nbody\n");
+  const std::string key = "18001_1Key";  // look 1
+
+  ActorEquipsUI* first = panel();
+  EXPECT_NE(testing_support::findByType<platform::SkeletonAnimation>(first), nullptr);
+  EXPECT_TRUE(SkeletonDataCache::isExistSkeletonDataInCache(key));
+  EXPECT_EQ(SkeletonDataCache::getUseCount(key), 1);
+  // The files are read no more: the next entry stands on the cached data.
+  std::remove(json.c_str());
+  std::remove(atlas.c_str());
+  first->removeFromParent();
+  engine.frame();
+  EXPECT_EQ(SkeletonDataCache::getUseCount(key), 0);
+  ActorEquipsUI* second = panel();
+  EXPECT_NE(testing_support::findByType<platform::SkeletonAnimation>(second), nullptr);
+  EXPECT_EQ(SkeletonDataCache::getUseCount(key), 1);
+  second->removeFromParent();
+  engine.frame();
+  EXPECT_EQ(SkeletonDataCache::getUseCount(key), 0);
+}
 
 TEST_F(ActorEquipsUITest, AnEmptySlotOffersBackpackPiecesAndRefusesOnesFarAboveThePlayer) {
   setRow(slotRow(4), "grade", 121);

@@ -3,6 +3,8 @@
 #include "WorkshopsSupport.h"
 #include "inventory/ArtifactEnchantUI.h"
 #include "platform/labels/Label.h"
+#include "platform/nodes/ParticleSystem.h"
+#include "support/NodeFinder.h"
 
 namespace {
 
@@ -99,6 +101,20 @@ TEST_F(ArtifactEnchantUITest, TheGainCountsFromTheCurrentValueOfTheOwnPiece) {
   engine.advance(4.0);
   deliverPiece(state(kPiece, 18, 3));
   EXPECT_TRUE(UiHarness::tipTexts().empty());
+}
+
+// Each refresh renews the glow for the piece's value instead of stacking another on it.
+TEST_F(ArtifactEnchantUITest, TheGlowIsRenewedNotStacked) {
+  giveStack(950, 21100, 3);
+  ArtifactEnchantUI* popup = open(22, 12, 0);
+  auto glows = [popup] { return testing_support::findAllByType<platform::ParticleSystem>(popup).size(); };
+  EXPECT_EQ(glows(), 1u);  // below 30: one glow
+  ASSERT_TRUE(press(popup, ArtifactEnchantUI::ENCHANT_TAG));  // no grade: only refreshes
+  EXPECT_EQ(glows(), 1u);
+  ASSERT_TRUE(press(popup, 10));
+  ASSERT_TRUE(press(popup, ArtifactEnchantUI::ENCHANT_TAG));
+  deliverPiece(state(kPiece, 31, 1));
+  EXPECT_EQ(glows(), 2u);  // 30 to 44: two
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "EquipScreensSupport.h"
+#include "hub/NewbieGuideUI.h"
 #include "inventory/BackpackEquipUI.h"
 #include "inventory/BackpackGoodsUI.h"
 #include "inventory/BackpackScene.h"
@@ -8,6 +9,7 @@
 #include "platform/engine/Director.h"
 #include "platform/labels/Label.h"
 #include "platform/widgets/ScrollView.h"
+#include "support/NodeFinder.h"
 
 namespace {
 
@@ -140,6 +142,35 @@ TEST_F(BackpackSceneGuideTest, TheSmeltingGuideShowsOnceFromItsStepAndATouchTake
     engine.frame();
     EXPECT_FALSE(again->isGuideShown()) << step;
   }
+}
+
+// The equipment tab's buttons take the scene's guide away through the scene, which then holds
+// no guide and takes no more touches for it.
+TEST_F(BackpackSceneGuideTest, AButtonOfTheEquipmentTabTakesTheGuideAwayThroughTheScene) {
+  GlobalData* data = GlobalData::getInstance();
+  data->m_NewbieTipCounts[21] = 0;
+  data->m_NewbieTipCounts[20] = 0;
+  BackpackScene* scene = BackpackScene::create(false, 20);
+  platform::Director::getInstance()->replaceScene(scene);
+  engine.frame();
+  ASSERT_TRUE(scene->isGuideShown());
+  BackpackEquipUI* tab = scene->getEquipTab();
+  platform::ControlButton* toggle = nullptr;
+  for (auto* button : testing_support::findAllByType<platform::ControlButton>(tab)) {
+    if (button->getTag() == BackpackEquipUI::SWITCH_TAG) toggle = button;
+  }
+  ASSERT_NE(toggle, nullptr);
+  // The guide's overlay takes every touch, so the button is reached the way the guide reaches it.
+  tab->onBtnTouch(toggle, platform::Control::EventType::TOUCH_UP_INSIDE);
+  engine.frame();
+  EXPECT_FALSE(scene->isGuideShown());
+  EXPECT_EQ(testing_support::findByName(scene, NewbieGuideUI::NAME), nullptr);
+  engine.advance(0.5);
+  // A touch now reaches the tab; the scene's guide listener lets it through.
+  const bool glowBefore = tab->isGlowShown();
+  ASSERT_TRUE(ui.pressButton(tab, BackpackEquipUI::SWITCH_TAG));
+  engine.advance(0.5);
+  EXPECT_NE(tab->isGlowShown(), glowBefore);
 }
 
 }  // namespace

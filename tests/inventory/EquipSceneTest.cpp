@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "EquipScreensSupport.h"
 #include "inventory/ActorEquipsUI.h"
+#include "inventory/BackpackScene.h"
 #include "inventory/EquipScene.h"
+#include "inventory/SmeltScene.h"
 #include "platform/engine/Director.h"
 #include "platform/labels/Label.h"
 #include "protocol/BackpackMessages.h"
 #include "support/NodeFinder.h"
+#include "uikit/SceneTitleBar.h"
 
 namespace {
 
@@ -26,6 +31,33 @@ class EquipSceneTest : public EquipScreenTest {
     return label != nullptr ? label->getString() : "<none>";
   }
 };
+
+// The title bar puts itself on its scene; the scenes add it nowhere else.
+TEST_F(EquipSceneTest, TheEquipmentScenesCarryOneTitleBarEach) {
+  const struct {
+    const char* name;
+    std::function<SceneBase*()> make;
+  } cases[] = {{"equipment", [] { return EquipScene::create(); }},
+               {"backpack", [] { return BackpackScene::create(false, 0); }},
+               {"smelting", [] { return SmeltScene::create(); }}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    log.clear();
+    SceneBase* scene = c.make();
+    ASSERT_NE(scene, nullptr);
+    platform::Director::getInstance()->replaceScene(scene);
+    engine.advance(0.1);
+    EXPECT_FALSE(log.contains("already has a parent"));
+    size_t bars = 0;
+    for (platform::Node* child : scene->getChildren()) {
+      if (auto* bar = dynamic_cast<SceneTitleBar*>(child)) {
+        ++bars;
+        EXPECT_EQ(bar->getLocalZOrder(), SceneTitleBar::Z_ORDER);
+      }
+    }
+    EXPECT_EQ(bars, 1u);
+  }
+}
 
 TEST_F(EquipSceneTest, ThePanelShowsTheAttributesAndFollowsTheirUpdatesWhileOnScreen) {
   setPlayer(20, {{2, 1860}, {5, 120}, {9, 4800}, {11, 900}, {20, 33}});

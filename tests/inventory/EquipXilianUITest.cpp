@@ -2,6 +2,7 @@
 
 #include "WorkshopsSupport.h"
 #include "inventory/EquipXilianUI.h"
+#include "inventory/EquipmentDetailsUI.h"
 #include "platform/labels/Label.h"
 #include "uikit/MessageUI.h"
 
@@ -90,6 +91,70 @@ TEST_F(EquipXilianUITest, OnlyARisenLevelOfTheOwnPieceIsASuccess) {
   ui.settle();
   EXPECT_EQ(UiHarness::findPopup<EquipXilianUI>(), nullptr);
   EXPECT_EQ(closedWith, (std::vector<bool>{true}));
+}
+
+// A failed step that spent charms leaves fewer held: the popup counts them again, whether the
+// props' change comes before the piece's answer or after it.
+TEST_F(EquipXilianUITest, CharmsSpentOnAFailedStepAreNoLongerOffered) {
+  for (bool propsFirst : {true, false}) {
+    SCOPED_TRACE(propsFirst ? "props first" : "piece first");
+    giveStack(900, EquipXilianUI::LUCK_CHARM, 3);
+    EquipXilianUI* popup = open();
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(press(popup, EquipXilianUI::PLUS_TAG));
+    ASSERT_TRUE(press(popup, EquipXilianUI::STRENGTHEN_TAG));
+    auto spend = [this] {
+      auto left = std::make_unique<ResItemInfoMessage>();
+      left->op = 3;
+      left->item = inventory_test::item(900, EquipXilianUI::LUCK_CHARM, 1);
+      deliver(std::move(left));
+    };
+    if (propsFirst) spend();
+    deliverPiece(answer(kPiece, 0));  // the step failed
+    if (!propsFirst) spend();
+    ASSERT_TRUE(press(popup, EquipXilianUI::STRENGTHEN_TAG));
+    EXPECT_EQ(popup->getOwned(), 1);
+    EXPECT_EQ(popup->getChosen(), 1);
+    EXPECT_TRUE(UiHarness::showsText(popup, "当前拥有幸运护符:1"));
+    EXPECT_EQ(popup->getRateLabel()->getString(), "当前强化成功率为：105%");
+    auto requests = sent<ReqIntensifyEquipMessage>();
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(requests.back()->charmCount, 1);
+    popup->closeLayer();
+    ui.settle();
+    auto gone = std::make_unique<ResDelGoodsMessage>();
+    gone->kind = 2;
+    gone->ids = {900};
+    deliver(std::move(gone));
+  }
+}
+
+// A strengthen from the details popup: the piece's new score and main attribute show there.
+TEST_F(EquipXilianUITest, TheDetailsPopupShowsTheStrengthenedPiece) {
+  auto made = piece();
+  made->mainAttrType = 13;
+  made->mainAttrValue = 100;
+  EquipmentDetailsUI* details = ui.open(EquipmentDetailsUI::create(givePiece(std::move(made)), true, false, 0, false));
+  ASSERT_NE(details, nullptr);
+  EXPECT_TRUE(UiHarness::showsText(details, "攻击+100"));
+  ASSERT_TRUE(press(details, EquipmentDetailsUI::STRENGTHEN_TAG));
+  engine.advance(0.15);
+  auto* popup = UiHarness::findPopup<EquipXilianUI>();
+  ASSERT_NE(popup, nullptr);
+  ASSERT_TRUE(press(popup, EquipXilianUI::STRENGTHEN_TAG));
+  auto rose = answer(kPiece, 1);
+  rose->score = 150;
+  rose->mainAttrType = 13;
+  rose->mainAttrValue = 105;
+  deliverPiece(std::move(rose));
+  auto* dialog = UiHarness::findPopup<MessageUI>();
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(ui.pressButton(dialog, MessageUI::OK_TAG));
+  ui.settle();
+  ASSERT_EQ(UiHarness::findPopup<EquipXilianUI>(), nullptr);
+  EXPECT_TRUE(UiHarness::showsText(details, "攻击+105"));
+  EXPECT_TRUE(UiHarness::showsText(details, "150"));
+  EXPECT_FALSE(UiHarness::showsText(details, "攻击+100"));
+  EXPECT_FALSE(UiHarness::showsText(details, "120"));
 }
 
 TEST_F(EquipXilianUITest, TheButtonComesBackAfterFiveSecondsWithoutAnAnswer) {

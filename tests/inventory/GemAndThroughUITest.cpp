@@ -2,7 +2,9 @@
 
 #include "PropsScreensSupport.h"
 #include "character/MeridianUpUI.h"
+#include "character/SkillManager.h"
 #include "inventory/GemAndThroughUI.h"
+#include "protocol/MeridianMessages.h"
 
 namespace {
 
@@ -109,6 +111,44 @@ TEST_F(GemAndThroughUITest, TheMeridianBonusReadsTheRowAboveOneHundred) {
   EXPECT_TRUE(raise->isVisible());
   ASSERT_TRUE(ui.pressButton(own, GemAndThroughUI::RAISE_TAG));
   EXPECT_NE(UiHarness::findPopup<MeridianUpUI>(), nullptr) << "the meridian rank-up opens";
+}
+
+// The rank-up popup reports a change only when it closes; the bonus follows the meridians then.
+TEST_F(GemAndThroughUITest, TheMeridianBonusIsReadAgainWhenTheRankUpClosesWithAChange) {
+  GlobalData* data = GlobalData::getInstance();
+  for (const char* row : {"105", "106", "107"}) setColumn(data->m_GemAndMeridiansConfig, row, "reword_1", std::string("行") + row);
+  auto rankAll = [](int8_t rank) {
+    ResJingMaiInfoMessage message;
+    for (int8_t type = 1; type <= 4; ++type) {
+      auto bean = std::make_unique<JingMaiDetailBean>();
+      bean->meridian = type;
+      bean->level = 1;
+      bean->grade = rank;
+      message.meridians.push_back(std::move(bean));
+    }
+    SkillManager::ProcessMsgData(&message);
+  };
+  rankAll(5);
+  GemAndThroughUI* own = open(2);
+  EXPECT_TRUE(UiHarness::showsText(own, "行105"));
+  const struct {
+    int8_t rankAfter;
+    bool changed;
+    const char* shown;
+  } steps[] = {{6, false, "行105"}, {7, true, "行107"}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.shown);
+    engine.advance(GemAndThroughUI::BUTTON_PAUSE + 0.1);
+    ASSERT_TRUE(ui.pressButton(own, GemAndThroughUI::RAISE_TAG));
+    engine.advance(0.15);
+    auto* raise = UiHarness::findPopup<MeridianUpUI>();
+    ASSERT_NE(raise, nullptr);
+    rankAll(step.rankAfter);
+    if (step.changed) deliverSuccess(60);
+    raise->closeLayer();
+    ui.settle();
+    EXPECT_TRUE(UiHarness::showsText(own, step.shown));
+  }
 }
 
 }  // namespace

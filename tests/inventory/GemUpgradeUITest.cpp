@@ -4,6 +4,8 @@
 #include "inventory/GemChangeUI.h"
 #include "inventory/GemUpgradeUI.h"
 #include "platform/labels/Label.h"
+#include "platform/widgets/ControlButton.h"
+#include "support/NodeFinder.h"
 
 namespace {
 
@@ -121,6 +123,7 @@ TEST_F(GemUpgradeUITest, TheWaitEndsOnEveryAnswerAndOnItsTimeOut) {
     GemUpgradeUI* popup = open(10306);
     ASSERT_TRUE(press(popup, GemUpgradeUI::UPGRADE_TAG));
     const size_t first = sent<ReqUseGoodsMessage>().size();
+    engine.advance(GemUpgradeUI::PRESS_PAUSE);
     ASSERT_TRUE(press(popup, GemUpgradeUI::UPGRADE_TAG));
     EXPECT_EQ(sent<ReqUseGoodsMessage>().size(), first);
     EXPECT_FALSE(tipShown("材料不足或银两不足,无法升级"));
@@ -139,6 +142,28 @@ TEST_F(GemUpgradeUITest, TheWaitEndsOnEveryAnswerAndOnItsTimeOut) {
     popup->closeLayer();
     ui.settle();
   }
+}
+
+// Whatever a press does, its button takes no second press for 0.8 s.
+TEST_F(GemUpgradeUITest, EveryPressHoldsItsButtonForEightTenthsOfASecond) {
+  giveStack(4000, 10306, 5);
+  GemUpgradeUI* popup = open(10306);
+  for (int tag : {GemUpgradeUI::UPGRADE_TAG, GemUpgradeUI::ONE_KEY_TAG, GemUpgradeUI::CHECKBOX_TAG}) {
+    SCOPED_TRACE(tag);
+    platform::ControlButton* button = nullptr;
+    for (auto* each : testing_support::findAllByType<platform::ControlButton>(popup)) {
+      if (each->getTag() == tag) button = each;
+    }
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(ui.pressButton(popup, tag));
+    engine.advance(GemUpgradeUI::PRESS_PAUSE - 0.1);
+    EXPECT_FALSE(button->isEnabled());
+    EXPECT_FALSE(ui.pressButton(popup, tag));
+    engine.advance(0.2);
+    EXPECT_TRUE(button->isEnabled());
+  }
+  // The first upgrade press was sent; the one-key press met the wait and sent nothing.
+  EXPECT_EQ(sent<ReqUseGoodsMessage>().size(), 1u);
 }
 
 TEST_F(GemUpgradeUITest, ASuccessWalksToTheNextLevelWhenItIsHeld) {

@@ -134,6 +134,30 @@ TEST_F(SmeltMakeLayerTest, TheForgeChecksRunInOrderAndThenSend) {
   EXPECT_EQ(p->getPieceId(), 0);
 }
 
+// Stones and gems held in several stacks count together.
+TEST_F(SmeltMakeLayerTest, MaterialsCountOverEveryStack) {
+  giveStack(71, kScroll, 1);
+  giveStack(73, kRawStone, 2);
+  giveStack(75, kRawStone, 1);
+  giveStack(74, kGem, 0);
+  giveStack(76, kGem, 1);
+  std::vector<std::unique_ptr<EquipInfo>> pieces;
+  pieces.push_back(equip(501, slotRow(4), 10));
+  deliverBackpack(std::move(pieces), 50);
+  props_screens_test::PropsScreenTest::Player rich;
+  rich.silver = 5000;
+  givePlayer(rich);
+  SmeltMakeLayer* p = page(openScene(1));
+  tapCell(p, 0);
+  pickPiece(p);
+  EXPECT_FALSE(shortageShown(p->getStoneBox()));
+  EXPECT_FALSE(shortageShown(p->getGemBox()));
+  ASSERT_TRUE(ui.pressButton(p, SmeltMakeLayer::FORGE_TAG));
+  EXPECT_FALSE(tipShown("原石数量不足！"));
+  EXPECT_FALSE(tipShown("没有相应宝石"));
+  EXPECT_EQ(sent<ReqDuanZaoEquipMessage>().size(), 1u);
+}
+
 TEST_F(SmeltMakeLayerTest, TappingTheChosenScrollAgainKeepsThePieceAndAnotherClearsIt) {
   giveStack(71, kScroll, 1);
   giveStack(72, kHighScroll, 1);

@@ -72,6 +72,55 @@ TEST_F(EventDispatcherTest, ClaimingWithoutSwallowLetsOthersClaimToo) {
                           "cancelled under"}));
 }
 
+// A listener whose node is taken off the screen during a touch it claimed hears that touch's
+// cancel at once, and nothing of the touch after it; one its owner removes hears nothing more at
+// all. The others that claimed the touch go on, and one that did not claim hears nothing.
+TEST_F(EventDispatcherTest, AListenerTakenOffTheScreenDuringItsTouchHearsItsCancel) {
+  const struct {
+    const char* name;
+    bool removeListener;  // else the node leaves the scene (and is freed)
+    Calls heard;
+  } cases[] = {{"node removed", false, {"cancelled over"}}, {"listener removed", true, {}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing_support::resetEngine();
+    SetUp();
+    calls.clear();
+    box("under", Rect(0, 0, 200, 200), 0, true, false);
+    Node* over = box("over", Rect(0, 0, 200, 200), 1, true, false);
+    box("declines", Rect(0, 0, 200, 200), 2, false, false);
+    engine.press(Vec2(50, 50));
+    engine.move(Vec2(60, 60));
+    calls.clear();
+    if (c.removeListener) {
+      dispatcher()->removeEventListenersForTarget(over);
+    } else {
+      over->removeFromParent();
+      engine.frame();  // the pool lets go of the last reference
+    }
+    EXPECT_EQ(calls, c.heard);
+    calls.clear();
+    engine.move(Vec2(70, 70));
+    engine.release();
+    EXPECT_EQ(calls, (Calls{"moved under", "ended under"}));
+  }
+}
+
+// The cancel comes once, from the first of the two: a node that leaves the screen and is freed
+// later says nothing more when it goes.
+TEST_F(EventDispatcherTest, TheCancelComesOnceWhenANodeLeavesAndIsFreed) {
+  Node* node = box("node", Rect(0, 0, 200, 200), 0, true, true);
+  node->retain();
+  engine.press(Vec2(50, 50));
+  node->removeFromParent();
+  EXPECT_EQ(calls, (Calls{"began node", "cancelled node"}));
+  node->release();
+  engine.frame();
+  engine.release();
+  EXPECT_EQ(calls, (Calls{"began node", "cancelled node"}));
+  EXPECT_EQ(dispatcher()->listenerCount(), 0u);
+}
+
 TEST_F(EventDispatcherTest, DrawOrderFollowsTheTreeAndNegativeZ) {
   Node* parent = box("parent", Rect(0, 0, 100, 100), 5, true, true);
   // Below its parent (negative z) and above it.

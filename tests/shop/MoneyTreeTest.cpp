@@ -18,6 +18,7 @@
 #include "shop/MoneyTreeLayer.h"
 #include "shop/MoneyTreePayClickResultUI.h"
 #include "shop/MoneyTreePayTributeUI.h"
+#include "support/LogCapture.h"
 #include "uikit/MessageUI.h"
 #include "uikit/WaitProgress.h"
 
@@ -323,6 +324,29 @@ TEST_F(MoneyTreeTest, ClearingACoolDownCostsAnIngotPerStartedStep) {
   ASSERT_TRUE(ui.pressButton(popup, MoneyTreeEliminateCoolUI::OK_TAG));
   ui.settle();
   EXPECT_EQ(UiHarness::findPopup<MoneyTreeEliminateCoolUI>(), nullptr);
+}
+
+// A VIP row without a price step cannot price the clearing: the offering opens nothing to buy.
+TEST_F(MoneyTreeTest, ACoolDownWithoutAPriceStepIsNotOffered) {
+  CapturedLink link;
+  Player p;
+  p.vip = 1;  // row 2 gives no "deletecd"
+  p.gold = 100;
+  setPlayer(p);
+  testing_support::LogCapture log;
+  MoneyTreeLayer* tree = openTree();
+  info(0, 0, 0, {500, 0, 0, 0});
+  engine.advance(1.0);
+  ASSERT_TRUE(ui.widgets().press(tree->getButton(MoneyTreeLayer::FRUIT_TAG)));
+  ui.settle();
+  auto* popup = UiHarness::findPopup<MoneyTreeEliminateCoolUI>();
+  if (popup != nullptr) {
+    EXPECT_FALSE(UiHarness::showsText(popup, "消除冷却时间需要0元宝，确认消除吗？"));
+    ui.pressButton(popup, MoneyTreeEliminateCoolUI::OK_TAG);
+  }
+  EXPECT_EQ(popup, nullptr);
+  EXPECT_TRUE(sentIds(link, {ReqResetDonateTimeMessage::_ID}, 1).empty());
+  EXPECT_TRUE(log.contains("no cool-down price step"));
 }
 
 TEST_F(MoneyTreeTest, TributeExchangeHandsInThePropItWasOpenedFor) {
