@@ -13,6 +13,7 @@
 #include "HeadlessPlayer.h"
 #include "HostJavaSide.h"
 #include "PlayScript.h"
+#include "TourChecker.h"
 #include "app/AppDelegate.h"
 #include "core/AppSettings.h"
 #include "platform/base/Log.h"
@@ -153,6 +154,11 @@ int ClientHost::run() {
     std::fprintf(stderr, "wuxia-client: %s\n", error.c_str());
     return kSetupFailed;
   }
+  std::vector<std::string> known;
+  if (!m_options.knownBreaches.empty() && !TourChecker::readKnown(m_options.knownBreaches, known)) {
+    std::fprintf(stderr, "wuxia-client: cannot read %s\n", m_options.knownBreaches.c_str());
+    return kSetupFailed;
+  }
   if (!setUpFiles(error)) {
     std::fprintf(stderr, "wuxia-client: %s\n", error.c_str());
     return kSetupFailed;
@@ -196,6 +202,13 @@ int ClientHost::run() {
   }
   HeadlessPlayer player;
   ScriptedPlayer scripted(std::move(script), snapshot, [this](const std::string& line) { printf("%s\n", line.c_str()); });
+  scripted.setAnswers(m_options.answers);
+  std::unique_ptr<TourChecker> checker;
+  if (playing && m_options.check) {
+    checker = std::make_unique<TourChecker>(m_options.serverLog, m_options.answers == "refuse",
+                                            [this](const std::string& line) { printf("%s\n", line.c_str()); }, known);
+    scripted.setChecker(checker.get());
+  }
 
   auto app = std::make_unique<AppDelegate>();
   app->initGLContextAttrs();
@@ -237,6 +250,7 @@ int ClientHost::run() {
       }
     }
     if (playing) {
+      if (checker && scripted.started()) checker->onFrame(scene, now, scripted.currentStepName());
       scripted.onFrame(scene, now - arrivedAt, now);
       if (scripted.finished()) {
         reached = true;
@@ -263,6 +277,7 @@ int ClientHost::run() {
     frames.add(std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count(), now,
                director->getRunningScene());
     if (director->isEnded()) {
+      if (checker && scripted.started()) checker->onApplicationEnded(clock.now());
       printf("wuxia-client: the application ended\n");
       break;
     }
@@ -322,6 +337,12 @@ int ClientHost::run() {
     return kSetupFailed;
   }
   if (playFailed) return kPlayFailed;
+  if (checker) {
+    printf("check: %zu steps, %zu skipped under refusals, %d refusals, %zu rules broken, %zu known\n",
+           scripted.script().steps.size(), scripted.skipped(), checker->refusals(), checker->broken().size(),
+           checker->knownSeen());
+    if (!checker->broken().empty() && reached) return kCheckFailed;
+  }
   if (playing) return reached ? kOk : kTimedOut;
   return reached || !stopAtScenes ? kOk : kTimedOut;
 }

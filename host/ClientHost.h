@@ -17,7 +17,7 @@
 // (...): ..."); at the end the scenes passed, and the scene graph with --dump.
 class ClientHost {
  public:
-  enum Exit { kOk = 0, kTimedOut = 1, kSetupFailed = 2, kPlayFailed = 3 };
+  enum Exit { kOk = 0, kTimedOut = 1, kSetupFailed = 2, kPlayFailed = 3, kCheckFailed = 4 };
 
   ClientHost(HostOptions options, FILE* out) : m_options(std::move(options)), m_out(out) {}
 

@@ -78,6 +78,7 @@ TEST(PlayScriptTest, PartsAppendTheirStepsInOrderAndAMissingPartIsNamed) {
   EXPECT_EQ(script.steps[1].text, "a");
   EXPECT_EQ(script.steps[2].text, "c");
   EXPECT_EQ(script.steps[3].kind, PlayStep::Kind::Back);
+  EXPECT_EQ(script.partStarts, (std::vector<size_t>{1, 3}));  // a part's own parts are its own
 
   testing_support::writeFixtureFile(dir.file("broken.play.json"),
                                     R"({"steps": [{"back": true}], "parts": ["tour/none.play.json"]})");

@@ -413,7 +413,7 @@ void DevServer::handleFrame(Conn& conn, RequestFrame& frame) {
     platform::log("devserver: %s frame %d: %s (%d) answered", place.c_str(), frame.index,
                   entry ? entry->name : "?", frame.id);
     sends = schedule(conn, *rule, fields, frame.index);
-    if (m_scenario.modeOf(*rule, m_options.answers) == AnswerMode::Early) {
+    if (m_scenario.runMode(m_options.answers) == AnswerMode::Early) {
       // What the scene this request opens will ask for, sent before it asks.
       for (int32_t id : rule->early) {
         const Rule* ahead = m_scenario.answerAhead(conn.server, id);
@@ -434,6 +434,7 @@ void DevServer::handleFrame(Conn& conn, RequestFrame& frame) {
 
   Json line = logged.toJson();
   line["sends"] = sends;
+  if (rule == nullptr && m_scenario.expectsNoAnswer(frame.id)) line["expectsNoAnswer"] = true;
   redactSecrets(line["fields"]);
   const bool redacted = line["fields"] != logged.fields;
   // The raw body only where the fields cannot show it, and never around a secret.

@@ -375,7 +375,7 @@ AnswerMode Scenario::modeOf(const Rule& rule, std::optional<AnswerMode> run) con
   for (int32_t id : m_plain) {
     if (id == rule.id) return AnswerMode::Plain;
   }
-  return run.value_or(m_answers);
+  return runMode(run);
 }
 
 std::vector<Action> Scenario::actionsIn(const Rule& rule, AnswerMode mode) const {

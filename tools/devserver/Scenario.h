@@ -23,9 +23,9 @@
 //   "refuse"     every message the rule would send is replaced by one result code
 //                (ResMsgCodeMessage with "refuseCode", default 1007), at the first one's place;
 //   "late"       the rule's answer starts "lateMs" (default 1500) later;
-//   "early"      a rule with "early": ["ReqEntryMessage", ...] also answers those requests at
-//                once (as the scene they open would ask for them), and then leaves each such
-//                request unanswered once when it does arrive;
+//   "early"      (the run's mode only) a rule with "early": ["ReqEntryMessage", ...] also answers
+//                those requests at once, before the scene its answer opens has asked for them,
+//                and then leaves each such request unanswered once when it does arrive;
 //   "reordered"  the messages of a rule go out in the reverse order (the delays stay in place);
 //   "doubled"    every message goes out twice.
 // "plain": ["ReqHeartMessage", ...] at the top lists requests that the run's mode leaves alone
@@ -102,6 +102,8 @@ class Scenario {
 
   // The mode `rule` answers in when the run's mode is `run` (default the scenario's own).
   AnswerMode modeOf(const Rule& rule, std::optional<AnswerMode> run = std::nullopt) const;
+  // The run's mode: `run`, or the scenario's own.
+  AnswerMode runMode(std::optional<AnswerMode> run = std::nullopt) const { return run.value_or(m_answers); }
   // What `rule` does in `mode`: its actions, made difficult as the mode says.
   std::vector<Action> actionsIn(const Rule& rule, AnswerMode mode) const;
 
