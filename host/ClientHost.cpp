@@ -338,7 +338,7 @@ int ClientHost::run() {
   }
   if (playFailed) return kPlayFailed;
   if (checker) {
-    printf("check: %zu steps, %zu skipped under refusals, %d refusals, %zu rules broken, %zu known\n",
+    printf("check: %zu steps, %zu skipped, %d refusals, %zu rules broken, %zu known\n",
            scripted.script().steps.size(), scripted.skipped(), checker->refusals(), checker->broken().size(),
            checker->knownSeen());
     if (!checker->broken().empty() && reached) return kCheckFailed;

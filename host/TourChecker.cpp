@@ -212,7 +212,9 @@ void TourChecker::checkPressAfterRefusal(platform::Scene* scene, double now) {
   // A spinner still up is the spinner's rule.
   if (showsClass(scene, kSpinner)) return;
   std::string why;
-  if (player_touch::findReachable(scene, m_press.target, true, why) == nullptr) {
+  // Under a window the press opened (whose own request was refused) the button waits its turn.
+  const bool pressable = player_touch::findReachable(scene, m_press.target, true, why) != nullptr;
+  if (!pressable && why.find("covered by") == std::string::npos) {
     report(m_press.step, describeScreen(scene), m_requests[m_press.requests.front()].name,
            "after a refusal the pressed button works again, or its window closes; yet " + m_press.target.describe() +
                ": " + why);

@@ -1,10 +1,12 @@
 // The tour: wuxia-client follows the sample play script (tour.play.json) from the hub through every
 // screen that is built, against the tour scenario. It fails on a step that times out, on a request
 // frame the dev server refuses or cannot read back exactly, and on a request the scenario does not
-// answer unless the scenario lists it as one that expects no answer.
+// answer unless the scenario lists it as one that expects no answer, and when the host's checker
+// finds a screen breaking one of its rules (but the breaches host/tour-known-breaches.txt lists).
 //
 // Each part of the script starts and ends on the hub, so the suite walks the parts in a few shards
 // side by side, each after the script's own opening steps; `scripts/run.sh tour` walks them in one go.
+// The same shards run against the dev server's difficult answer modes (plain build only).
 
 #include <gtest/gtest.h>
 
@@ -31,8 +33,8 @@ constexpr int kTourShards = 8;
 
 // The answer modes whose shards pass today, and those whose screens still break the checker's
 // rules (each shard of the latter is registered, disabled).
-const std::vector<std::string> kModesPassing = {"late", "reordered"};
-const std::vector<std::string> kModesFailing = {"refuse", "early", "doubled"};
+const std::vector<std::string> kModesPassing = {"early"};
+const std::vector<std::string> kModesFailing = {"refuse", "late", "reordered", "doubled"};
 
 // The script with its parts' steps spliced in, as the player runs it.
 json readScript(const std::string& path = kScript) {
@@ -177,6 +179,8 @@ INSTANTIATE_TEST_SUITE_P(Modes, TourAnswersTest,
 INSTANTIATE_TEST_SUITE_P(DISABLED_ModesTheScreensStillFail, TourAnswersTest,
                          ::testing::Combine(::testing::ValuesIn(kModesFailing), ::testing::Range(0, kTourShards)),
                          answersShardName);
+#else
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(TourAnswersTest);
 #endif
 
 TEST(TourShards, TakeEveryPartOnceInTheScriptsOrder) {

@@ -142,14 +142,15 @@ TEST_F(TourCheckerTest, APressSendsEachRequestOnceButTheHeartbeatAndKnownBreache
 }
 
 TEST_F(TourCheckerTest, AfterARefusalThePressedButtonWorksAgainOrItsWindowCloses) {
-  enum class After { StaysLive, Disabled, WindowCloses };
+  enum class After { StaysLive, Disabled, WindowCloses, AWindowOpensOverIt };
   struct Case {
     After after;
     bool broken;
   };
   checker(true);
   int frame = 0;
-  for (const Case& c : {Case{After::StaysLive, false}, Case{After::Disabled, true}, Case{After::WindowCloses, false}}) {
+  for (const Case& c : {Case{After::StaysLive, false}, Case{After::Disabled, true}, Case{After::WindowCloses, false},
+                        Case{After::AWindowOpensOverIt, false}}) {
     Shop* shop = ui.open(Shop::create());
     ControlButton* buy = ControlButton::create("buy", "DroidSansFallback", 30);
     buy->setPosition(Vec2(360, 640));
@@ -162,13 +163,15 @@ TEST_F(TourCheckerTest, AfterARefusalThePressedButtonWorksAgainOrItsWindowCloses
     sent(frame, "ResMsgCodeMessage");
     if (c.after == After::Disabled) buy->setEnabled(false);
     if (c.after == After::WindowCloses) shop->closeLayer();
+    Shop* over = c.after == After::AWindowOpensOverIt ? ui.open(Shop::create()) : nullptr;
     play(2.5);
+    if (over != nullptr) over->closeLayer();
     if (c.after != After::WindowCloses) shop->closeLayer();
     play(0.5);
     ++frame;
     EXPECT_EQ(checker().broken().size() - before, c.broken ? 1u : 0u) << static_cast<int>(c.after);
   }
-  EXPECT_EQ(checker().refusals(), 3);
+  EXPECT_EQ(checker().refusals(), 4);
   ASSERT_EQ(checker().broken().size(), 1u);
   EXPECT_NE(checker().broken()[0].find("after a refusal the pressed button works again, or its window closes; yet "
                                        "\"buy\": ControlButton \"buy\" is disabled"),
