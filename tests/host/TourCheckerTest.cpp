@@ -141,6 +141,22 @@ TEST_F(TourCheckerTest, APressSendsEachRequestOnceButTheHeartbeatAndKnownBreache
   EXPECT_EQ(printed.back().rfind("check: known: ", 0), 0u) << printed.back();
 }
 
+// The test's link never connected: whatever a press sends, the link refuses.
+TEST_F(TourCheckerTest, ASendTheLinkRefusedPutsUpNoSpinner) {
+  ControlButton* buy = ControlButton::create("buy", "DroidSansFallback", 30);
+  uiScene()->addChild(buy);
+  press(buy);
+  play(0.5);
+  EXPECT_TRUE(checker().broken().empty());
+  press(buy);
+  WaitProgress::Show();
+  play(0.5);
+  ASSERT_EQ(checker().broken().size(), 1u);
+  EXPECT_NE(checker().broken()[0].find("(not sent: the link is down): a send the link refused changes nothing on screen"),
+            std::string::npos)
+      << checker().broken()[0];
+}
+
 TEST_F(TourCheckerTest, AfterARefusalThePressedButtonWorksAgainOrItsWindowCloses) {
   enum class After { StaysLive, Disabled, WindowCloses, AWindowOpensOverIt };
   struct Case {
