@@ -17,6 +17,7 @@
 #include "HeadlessPlayer.h"
 #include "HostJavaSide.h"
 #include "PlayScript.h"
+#include "TourChecker.h"
 #include "app/AppDelegate.h"
 #include "core/AppSettings.h"
 #include "core/GlobalData.h"
@@ -268,6 +269,11 @@ int ClientHost::run() {
     std::fprintf(stderr, "wuxia-client: %s\n", error.c_str());
     return kSetupFailed;
   }
+  std::vector<std::string> known;
+  if (!m_options.knownBreaches.empty() && !TourChecker::readKnown(m_options.knownBreaches, known)) {
+    std::fprintf(stderr, "wuxia-client: cannot read %s\n", m_options.knownBreaches.c_str());
+    return kSetupFailed;
+  }
   if (!setUpFiles(error)) {
     std::fprintf(stderr, "wuxia-client: %s\n", error.c_str());
     return kSetupFailed;
@@ -320,8 +326,15 @@ int ClientHost::run() {
     };
   }
   HeadlessPlayer player;
-  // The play steps go to the log too, among the lines they explain.
+  // The play steps and the checker's lines go to the log too, among the lines they explain.
   ScriptedPlayer scripted(std::move(script), snapshot, [this](const std::string& line) { report(line); });
+  scripted.setAnswers(m_options.answers);
+  std::unique_ptr<TourChecker> checker;
+  if (playing && m_options.check) {
+    checker = std::make_unique<TourChecker>(m_options.serverLog, m_options.answers == "refuse",
+                                            [this](const std::string& line) { report(line); }, known);
+    scripted.setChecker(checker.get());
+  }
 
   auto app = std::make_unique<AppDelegate>();
   app->initGLContextAttrs();
@@ -377,6 +390,7 @@ int ClientHost::run() {
       }
     }
     if (playing) {
+      if (checker && scripted.started()) checker->onFrame(scene, now, scripted.currentStepName());
       scripted.onFrame(scene, now - arrivedAt, now);
       if (scripted.finished()) {
         reached = true;
@@ -415,6 +429,7 @@ int ClientHost::run() {
                                 std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count();
     frames.add(frameSeconds, now, director->getRunningScene(), scripted.currentStep());
     if (director->isEnded()) {
+      if (checker && scripted.started()) checker->onApplicationEnded(clock.now());
       printf("wuxia-client: the application ended\n");
       break;
     }
@@ -494,6 +509,12 @@ int ClientHost::run() {
   }
   if (serverUnreachable) return kServerUnreachable;
   if (playFailed) return kPlayFailed;
+  if (checker) {
+    printf("check: %zu steps, %zu skipped, %d refusals, %zu rules broken, %zu known\n",
+           scripted.script().steps.size(), scripted.skipped(), checker->refusals(), checker->broken().size(),
+           checker->knownSeen());
+    if (!checker->broken().empty() && reached) return kCheckFailed;
+  }
   if (playing) return reached ? kOk : kTimedOut;
   return reached || !stopAtScenes ? kOk : kTimedOut;
 }

@@ -21,7 +21,11 @@
 class ClientHost {
  public:
   // kServerUnreachable: the link never came up and the client said so (its message box).
-  enum Exit { kOk = 0, kTimedOut = 1, kSetupFailed = 2, kPlayFailed = 3, kServerUnreachable = 4 };
+  // kCheckFailed: the tour's checker saw a rule broken.
+  enum Exit {
+    kOk = 0, kTimedOut = 1, kSetupFailed = 2, kPlayFailed = 3, kServerUnreachable = 4,
+    kCheckFailed = 5
+  };
 
   ClientHost(HostOptions options, FILE* out) : m_options(std::move(options)), m_out(out) {}
 

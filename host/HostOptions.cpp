@@ -1,5 +1,6 @@
 #include "HostOptions.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -205,7 +206,14 @@ const char* hostUsage() {
          "  --no-player           do not press the login and start buttons\n"
          "  --play FILE           after the login, follow the steps of the JSON script FILE;\n"
          "                        exit 0 once the last is done, 3 when one fails. With\n"
-         "                        --snapshot, the folder gets the script's snapshots only\n";
+         "                        --snapshot, the folder gets the script's snapshots only\n"
+         "  --server-log FILE     the dev server's log (its --log): the play checker reads the\n"
+         "                        requests and answers there; exit 5 when a screen broke a rule\n"
+         "  --answers MODE        the dev server's answer mode; under refuse the player skips\n"
+         "                        the rest of a part it cannot play\n"
+         "  --known-breaches FILE breaches the screens are known to make (one text a line):\n"
+         "                        the checker prints them but they fail no run\n"
+         "  --no-check            play without the checker\n";
 }
 
 bool parseHostOptions(int argc, char** argv, HostOptions& options, std::string& error, bool& wantsHelp) {
@@ -232,9 +240,14 @@ bool parseHostOptions(int argc, char** argv, HostOptions& options, std::string& 
       options.player = false;
       continue;
     }
+    if (arg == "--no-check") {
+      options.check = false;
+      continue;
+    }
     const bool takesValue = arg == "--gateway" || arg == "--assets" || arg == "--writable" ||
                             arg == "--until-scene" || arg == "--max-seconds" || arg == "--snapshot" ||
-                            arg == "--settings" || arg == "--play";
+                            arg == "--settings" || arg == "--play" || arg == "--server-log" ||
+                            arg == "--answers" || arg == "--known-breaches";
     if (!takesValue) {
       error = "unknown option " + arg;
       return false;
@@ -268,6 +281,17 @@ bool parseHostOptions(int argc, char** argv, HostOptions& options, std::string& 
       options.snapshotDir = value;
     } else if (arg == "--play") {
       options.playFile = value;
+    } else if (arg == "--server-log") {
+      options.serverLog = value;
+    } else if (arg == "--known-breaches") {
+      options.knownBreaches = value;
+    } else if (arg == "--answers") {
+      static const char* const kModes[] = {"plain", "refuse", "late", "early", "reordered", "doubled"};
+      if (std::find(std::begin(kModes), std::end(kModes), value) == std::end(kModes)) {
+        error = "--answers takes plain, refuse, late, early, reordered or doubled, not " + value;
+        return false;
+      }
+      options.answers = value;
     }
     // --settings was read above.
   }

@@ -25,6 +25,16 @@ struct HostOptions {
   bool player = true;
   // A play script the headless player follows after the login (see PlayScript.h); empty: none.
   std::string playFile;
+  // The checker that watches every step of a play script (see TourChecker.h): on unless turned
+  // off. It reads the dev server's log of requests and answers, as it is written.
+  bool check = true;
+  std::string serverLog;
+  // Breaches the screens are known to make, one a line (a text the checker's line contains; "#"
+  // starts a comment): printed, but they fail no run. Empty: none.
+  std::string knownBreaches;
+  // How the dev server answers (its --answers): "plain", or a difficult mode, under which the
+  // player goes on past a step it cannot do (see PlayScript.h).
+  std::string answers = "plain";
 
   // The channel login the Java side hands over. The authorisation code is a secret: it is never
   // printed or logged.

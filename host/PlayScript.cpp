@@ -1,12 +1,15 @@
 #include "PlayScript.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <set>
 
 #include <nlohmann/json.hpp>
 
+#include "TourChecker.h"
 #include "platform/base/Log.h"
 #include "platform/data/JsonParts.h"
 #include "platform/engine/Scene.h"
@@ -275,6 +278,30 @@ bool readPlayScriptJson(const std::string& path, Json& json, std::string& error)
   return platform::readJsonWithParts(path, {"steps"}, json, error);
 }
 
+namespace {
+
+// Where each of the script's own parts begins among the spliced steps: after the script's own
+// steps, each part's steps (its parts' included) in turn.
+std::vector<size_t> partStartsOf(const std::string& path) {
+  std::vector<size_t> starts;
+  std::ifstream in(path);
+  const Json own = Json::parse(in, nullptr, false, true);
+  if (!own.is_object() || !own.contains("parts") || !own["parts"].is_array()) return starts;
+  size_t at = own.contains("steps") && own["steps"].is_array() ? own["steps"].size() : 0;
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  for (const Json& part : own["parts"]) {
+    if (!part.is_string()) break;
+    Json steps;
+    std::string error;
+    if (!readPlayScriptJson((folder / part.get<std::string>()).string(), steps, error)) break;
+    starts.push_back(at);
+    at += steps.contains("steps") && steps["steps"].is_array() ? steps["steps"].size() : 0;
+  }
+  return starts;
+}
+
+}  // namespace
+
 bool loadPlayScript(const std::string& path, PlayScript& script, std::string& error) {
   Json json;
   if (!readPlayScriptJson(path, json, error)) return false;
@@ -282,6 +309,7 @@ bool loadPlayScript(const std::string& path, PlayScript& script, std::string& er
     error = path + ": " + error;
     return false;
   }
+  script.partStarts = partStartsOf(path);
   return true;
 }
 
@@ -311,6 +339,80 @@ bool showsClass(platform::Scene* scene, const std::string& name) {
 ScriptedPlayer::ScriptedPlayer(PlayScript script, Snapshot snapshot, Print print)
     : m_script(std::move(script)), m_snapshot(std::move(snapshot)), m_print(std::move(print)) {}
 
+std::string ScriptedPlayer::currentStepName() const {
+  if (!m_started) return "before the script";
+  if (m_next >= m_script.steps.size()) return "after the last step";
+  return stepName(m_next);
+}
+
+bool ScriptedPlayer::startSkip(const std::string& why, double now) {
+  auto next = std::upper_bound(m_script.partStarts.begin(), m_script.partStarts.end(), m_next);
+  // The script's own steps come before any part: those are not skipped.
+  if (m_script.partStarts.empty() || m_next < m_script.partStarts.front()) return false;
+  m_skipTo = next == m_script.partStarts.end() ? m_script.steps.size() : *next;
+  m_skipped += m_skipTo - m_next;
+  m_print("play: " + stepName(m_next) + " cannot be done under " + m_answers + " answers (" + why + "); skipping to " +
+          (m_skipTo < m_script.steps.size() ? "step " + std::to_string(m_skipTo + 1) : std::string("the end")) +
+          " at " + secondsText(now));
+  m_skipping = true;
+  m_backs = 0;
+  m_bareBacks = 0;
+  m_lastBack = now;
+  m_skipSince = now;
+  return true;
+}
+
+void ScriptedPlayer::returnToHub(platform::Scene* scene, double secondsOnScreen, double now) {
+  if (scene == nullptr || secondsOnScreen < kSettle) return;
+  const std::string screen = describeScreen(scene);
+  if (screen == "MainScene") {
+    // On the hub with no window; a spinner still up leaves by itself (the back key there would
+    // ask to quit the game).
+    if (showsClass(scene, "WaitProgress")) return;
+    m_print("play: on the hub after " + std::to_string(m_backs) + " back keys at " + secondsText(now));
+    m_skipping = false;
+    m_next = m_skipTo;
+    m_stepSince = now;
+    m_stepAnnounced = false;
+    return;
+  }
+  if (now - m_lastBack < 1.0 || (showsClass(scene, "WaitProgress") && now - m_skipSince < kSkipSeconds)) return;
+  const std::string sceneName = scene->getTypeName();
+  if (screen == sceneName && m_bareBacks >= 2) {
+    // The back key leaves this scene on screen: the bottom bar's home button goes.
+    if (m_backKeyReported.insert(sceneName).second && m_checker != nullptr) {
+      m_checker->report(stepName(m_next), screen, "(the back key)",
+                        "the back key leads from any screen back to the hub, yet it leaves " + sceneName);
+    }
+    player_touch::Target home;
+    home.byTag = true;
+    home.tag = 10;
+    home.container = "SceneBottomBar";
+    std::string why;
+    if (platform::Node* button = player_touch::findReachable(scene, home, true, why)) {
+      if (m_checker != nullptr) m_checker->onAct(scene, now, stepName(m_next), TourChecker::Act::Press, button, &home);
+      player_touch::tapAt(player_touch::pressPoint(button));
+      m_lastBack = now;
+      m_bareBacks = 0;
+      ++m_backs;
+      return;
+    }
+  }
+  if (m_backs >= kBacksToHub || now - m_skipSince >= kSkipSeconds) {
+    const std::string rule = "the back key leads from any screen back to the hub, yet " + std::to_string(m_backs) +
+                             " back keys leave " + screen;
+    if (m_checker != nullptr) m_checker->report(stepName(m_next), screen, "(the back key)", rule);
+    m_failure = stepName(m_next) + ": " + rule;
+    m_print("play: " + m_failure);
+    return;
+  }
+  if (m_checker != nullptr) m_checker->onAct(scene, now, stepName(m_next), TourChecker::Act::Back);
+  player_touch::pressBack();
+  ++m_backs;
+  if (screen == sceneName) ++m_bareBacks;
+  m_lastBack = now;
+}
+
 std::string ScriptedPlayer::stepName(size_t index) const {
   return "step " + std::to_string(index + 1) + " of " + std::to_string(m_script.steps.size()) + " (" +
          m_script.steps[index].describe() + ")";
@@ -327,6 +429,10 @@ void ScriptedPlayer::onFrame(platform::Scene* scene, double secondsOnScreen, dou
   }
   // Several steps may finish in one frame (a snapshot after an expect); a touch ends the frame,
   // so that the screen can answer it before the next step looks.
+  if (m_skipping) {
+    returnToHub(scene, secondsOnScreen, now);
+    if (m_skipping || failed()) return;
+  }
   while (m_next < m_script.steps.size()) {
     const PlayStep& step = m_script.steps[m_next];
     if (!m_stepAnnounced) {
@@ -336,7 +442,21 @@ void ScriptedPlayer::onFrame(platform::Scene* scene, double secondsOnScreen, dou
     std::string done;
     std::string why;
     if (!run(step, scene, secondsOnScreen, now, done, why)) {
-      if (now - m_stepSince >= step.timeout) {
+      double timeout = step.timeout;
+      if (m_refusing) timeout = std::min(timeout, std::max(kRefusedStepSeconds, step.seconds + 1.0));
+      if (m_answers == "late") timeout += kLateAllowance;
+      if (now - m_stepSince >= timeout) {
+        if (m_answers != "plain") {
+          const std::string name = stepName(m_next);
+          const std::string screen = describeScreen(scene);
+          if (startSkip(why, now)) {
+            if (!m_refusing && m_checker != nullptr) {
+              m_checker->report(name, screen, "(the step)", "a step the plain tour does cannot be done under " +
+                                                                 m_answers + " answers: " + why);
+            }
+            return;
+          }
+        }
         m_failure = stepName(m_next) + " failed after " + secondsText(now - m_stepSince) + ": " + why;
         m_print("play: " + m_failure);
       }
@@ -395,6 +515,7 @@ bool ScriptedPlayer::run(const PlayStep& step, platform::Scene* scene, double se
       const platform::Vec2 at = player_touch::pressPoint(node);
       // The press may remove the button (a guide's circle goes with its guide): name it first.
       const std::string pressed = node->getTypeName();
+      if (m_checker != nullptr) m_checker->onAct(scene, now, stepName(m_next), TourChecker::Act::Press, node, &step.target);
       player_touch::tapAt(at);
       char text[160];
       std::snprintf(text, sizeof text, "pressed %s at (%.0f, %.0f) on ", pressed.c_str(), at.x, at.y);
@@ -411,6 +532,7 @@ bool ScriptedPlayer::run(const PlayStep& step, platform::Scene* scene, double se
       }
       // The tap opens the keyboard on a phone; headless the box is opened for it.
       const platform::RefPtr<platform::EditBox> hold(box);
+      if (m_checker != nullptr) m_checker->onAct(scene, now, stepName(m_next), TourChecker::Act::Type, box, &step.target);
       player_touch::tapAt(player_touch::pressPoint(box));
       if (!box->isEditing() && !box->beginEditing()) {
         why = "the edit box " + step.target.describe() + " does not open";
@@ -428,6 +550,7 @@ bool ScriptedPlayer::run(const PlayStep& step, platform::Scene* scene, double se
       if (to == nullptr) return false;
       const platform::Vec2 a = player_touch::pressPoint(from);
       const platform::Vec2 b = player_touch::pressPoint(to);
+      if (m_checker != nullptr) m_checker->onAct(scene, now, stepName(m_next), TourChecker::Act::Drag);
       player_touch::dragBetween(a, b);
       char text[160];
       std::snprintf(text, sizeof text, "dragged from (%.0f, %.0f) to (%.0f, %.0f) on ", a.x, a.y, b.x, b.y);
@@ -435,6 +558,12 @@ bool ScriptedPlayer::run(const PlayStep& step, platform::Scene* scene, double se
       return true;
     }
     case PlayStep::Kind::Back:
+      // The back key under the spinner ends the game; a player waits for the spinner first.
+      if (showsClass(scene, "WaitProgress")) {
+        why = "the spinner is on screen";
+        return false;
+      }
+      if (m_checker != nullptr) m_checker->onAct(scene, now, stepName(m_next), TourChecker::Act::Back);
       player_touch::pressBack();
       done = "pressed back on " + screen;
       return true;

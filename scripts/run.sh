@@ -11,17 +11,32 @@
 # and its parts), printing each step; then a new player walks from the opening story into the
 # hub's first guide (newbie.play.json against new-actor.json). One PNG per visited screen goes to
 # build/default/snapshots/tour/. Exits 0 once every step of both is done, 3 when a step fails (its
-# screen is in failed-step-N.png).
+# screen is in failed-step-N.png), 4 when a screen broke one of the checker's rules.
+#
+# scripts/run.sh tour --answers MODE: the tour against a difficult dev server (refuse, late, early,
+# reordered or doubled answers); the new player's walk stays plain.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+usage() {
+  echo "usage: scripts/run.sh [tour [--answers plain|refuse|late|early|reordered|doubled]]" >&2
+  exit 2
+}
 mode=${1:-main}
+answers=plain
 case "$mode" in
-  main | tour) ;;
-  *)
-    echo "usage: scripts/run.sh [tour]" >&2
-    exit 2
+  main) [ $# -le 1 ] || usage ;;
+  tour)
+    if [ $# -gt 1 ]; then
+      [ $# -eq 3 ] && [ "$2" = --answers ] || usage
+      answers=$3
+      case "$answers" in
+        plain | refuse | late | early | reordered | doubled) ;;
+        *) usage ;;
+      esac
+    fi
     ;;
+  *) usage ;;
 esac
 
 scripts/setup.sh
@@ -47,11 +62,14 @@ stop_server() {
 }
 trap stop_server EXIT
 
-# Starts the dev server with scenario $1, logging to $2; sets $gateway once it listens.
+# Starts the dev server with scenario $1, logging to $2 (and, with $3, every request and answer to
+# $3 under the answer mode $4); sets $gateway once it listens.
 start_server() {
   : >"$2"
+  local extra=()
+  if [ $# -ge 4 ]; then extra=(--log "$3" --answers "$4"); fi
   "$build/tools/wuxia-devserver" --scenario "$1" \
-    --gateway-port 0 --game-port 0 --http-port 0 >"$2" 2>&1 &
+    --gateway-port 0 --game-port 0 --http-port 0 "${extra[@]}" >"$2" 2>&1 &
   server_pid=$!
   gateway=""
   # The server prints its ports once it listens.
@@ -69,13 +87,16 @@ start_server() {
   echo "dev server: gateway $gateway"
 }
 
-# Follows play script $1 against scenario $2 (logs named after $3); returns the client's status.
+# Follows play script $1 against scenario $2 (logs named after $3) under answer mode $4, with the
+# checker reading the server's request log; returns the client's status.
 play() {
   local server_out=$build/wuxia-devserver-$3.log client_log=$build/wuxia-client-$3.log status=0
-  start_server "$2" "$server_out"
+  local requests=$build/wuxia-devserver-$3.jsonl
+  start_server "$2" "$server_out" "$requests" "$4"
   # The whole tour in one run takes about five minutes and grows with every area of screens.
-  "$build/host/wuxia-client" --headless --gateway "$gateway" --max-seconds 480 \
-    --play "$1" --snapshot "$snapshots" 2>"$client_log" || status=$?
+  "$build/host/wuxia-client" --headless --gateway "$gateway" --max-seconds 600 \
+    --play "$1" --snapshot "$snapshots" --server-log "$requests" --answers "$4" \
+    --known-breaches host/tour-known-breaches.txt 2>"$client_log" || status=$?
   stop_server
   if [ "$status" -ne 0 ]; then
     echo "run.sh: $1 did not finish (status $status); its log is $client_log" >&2
@@ -92,9 +113,9 @@ if [ "$mode" = tour ]; then
   snapshots=$build/snapshots/tour
   rm -rf "$snapshots"
   status=0
-  play assets/sample/scenarios/tour.play.json assets/sample/scenarios/tour.json tour || status=$?
+  play assets/sample/scenarios/tour.play.json assets/sample/scenarios/tour.json tour "$answers" || status=$?
   if [ "$status" -eq 0 ]; then
-    play assets/sample/scenarios/newbie.play.json assets/sample/scenarios/new-actor.json newbie || status=$?
+    play assets/sample/scenarios/newbie.play.json assets/sample/scenarios/new-actor.json newbie plain || status=$?
   fi
   exit "$status"
 fi

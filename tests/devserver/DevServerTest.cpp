@@ -350,6 +350,59 @@ TEST(DevServerTest, DelaysOrderAnswersAndUnansweredRequestsAreLoggedAndIgnored) 
   EXPECT_FALSE(server.connections().at(0).closed);
 }
 
+// The run's mode reaches the link: a refusal instead of the records, an answer ahead of its
+// request that the request then finds taken, and every message sent logged with what it answers.
+TEST(DevServerTest, TheRunsAnswerModeReachesTheLinkAndTheLogSaysWhatEachMessageAnswers) {
+  const Json scenario = Json::parse(R"({"plain": ["ReqCheckVersionMessage"], "rules": [
+    {"request": "ReqHeartMessage", "early": ["ReqMySignInMessage"],
+     "respond": [{"message": "ResHeartMessage", "fields": {"serverTime": 3}}]},
+    {"request": "ReqMySignInMessage", "respond": [{"message": "ResHeartMessage", "fields": {"serverTime": 4}}]},
+    {"request": "ReqCheckVersionMessage", "respond": [{"message": "ResVersionMessage"}]}
+  ]})");
+  testing_support::TempDir dir;
+  struct Case {
+    devserver::AnswerMode mode;
+    std::vector<std::string> received;  // after the heartbeat, the sign-in and the version check
+  };
+  for (const Case& c : {Case{devserver::AnswerMode::Refuse, {"ResMsgCodeMessage", "ResMsgCodeMessage", "ResVersionMessage"}},
+                        Case{devserver::AnswerMode::Early, {"ResHeartMessage", "ResHeartMessage", "ResVersionMessage"}}}) {
+    devserver::Options options = loopbackOptions();
+    options.answers = c.mode;
+    options.logFile = dir.file(std::string(devserver::answerModeName(c.mode)) + ".jsonl");
+    DevServer server;
+    std::string error;
+    ASSERT_TRUE(server.start(options, scenario, error)) << error;
+    ClientRig rig;
+    ASSERT_TRUE(rig.connectTo(server, ServerKind::Game));
+    ASSERT_TRUE(rig.send("ReqHeartMessage"));
+    ASSERT_TRUE(rig.receiveUntil(c.mode == devserver::AnswerMode::Early ? 2 : 1));
+    ASSERT_TRUE(rig.send("ReqMySignInMessage"));
+    ASSERT_TRUE(rig.send("ReqCheckVersionMessage"));
+    ASSERT_TRUE(rig.receiveUntil(3));
+    ASSERT_TRUE(server.waitForRequests(3));
+    server.stop();
+    EXPECT_EQ(rig.names(), c.received) << devserver::answerModeName(c.mode);
+    std::vector<std::string> sent;
+    for (const Json& line : readLogLines(options.logFile)) {
+      if (line.value("event", "") == "sent") {
+        sent.push_back(line["message"].get<std::string>() + " answers " + line["answers"].get<std::string>() + "#" +
+                       line["requestFrame"].dump());
+      } else if (line.contains("class")) {
+        sent.push_back(line["class"].get<std::string>() + " sends " + line["sends"].dump());
+      }
+    }
+    if (c.mode == devserver::AnswerMode::Early) {
+      EXPECT_EQ(rig.fields(1)["serverTime"], 4);  // the sign-in's answer, ahead of it
+      EXPECT_EQ(sent, (std::vector<std::string>{
+                          "ReqHeartMessage sends 1", "ResHeartMessage answers ReqHeartMessage#0",
+                          "ResHeartMessage answers ReqMySignInMessage#null", "ReqMySignInMessage sends 0",
+                          "ReqCheckVersionMessage sends 1", "ResVersionMessage answers ReqCheckVersionMessage#2"}));
+    } else {
+      EXPECT_EQ(rig.fields(0)["code"], 1007);
+    }
+  }
+}
+
 TEST(DevServerTest, RequestsTheScenarioListsAsExpectingNoAnswerAreNoProblem) {
   DevServer server;
   std::string error;

@@ -99,6 +99,80 @@ TEST(ScenarioTest, ActionsCarryDelaysDropsAndRefusals) {
   EXPECT_FALSE(actions[3].target.has_value());  // the server the request came to
 }
 
+// A rule's actions in each mode, as "Message@delay" (a drop as "drop@delay").
+std::vector<std::string> actionsIn(const Scenario& scenario, const devserver::Rule& rule, devserver::AnswerMode mode) {
+  std::vector<std::string> text;
+  for (const devserver::Action& action : scenario.actionsIn(rule, mode)) {
+    std::string name = action.kind == devserver::Action::Kind::Send ? action.message : "drop";
+    if (action.message == "ResMsgCodeMessage") name += "(" + action.fields["code"].dump() + ")";
+    text.push_back(name + "@" + std::to_string(action.delay.count()));
+  }
+  return text;
+}
+
+TEST(ScenarioTest, EachAnswerModeMakesTheRulesActionsDifficultItsOwnWay) {
+  using devserver::AnswerMode;
+  Scenario scenario = loaded(Json::parse(R"({"refuseCode": 1006, "lateMs": 900, "rules": [
+    {"request": "ReqHeartMessage", "respond": [
+      {"message": "ResHeartMessage", "delayMs": 5},
+      {"message": "ResAttbuteMessage", "delayMs": 20},
+      {"drop": "close", "delayMs": 30}]},
+    {"request": "ReqCheckVersionMessage"}
+  ]})"));
+  const devserver::Rule& rule = scenario.rules().at(0);
+  struct Case {
+    AnswerMode mode;
+    std::vector<std::string> actions;
+  };
+  const std::vector<Case> cases = {
+      {AnswerMode::Plain, {"ResHeartMessage@5", "ResAttbuteMessage@20", "drop@30"}},
+      {AnswerMode::Early, {"ResHeartMessage@5", "ResAttbuteMessage@20", "drop@30"}},
+      // One result code at the first message's place, none of the records; the drop stays.
+      {AnswerMode::Refuse, {"ResMsgCodeMessage(1006)@5", "drop@30"}},
+      {AnswerMode::Late, {"ResHeartMessage@905", "ResAttbuteMessage@20", "drop@30"}},
+      {AnswerMode::Reordered, {"ResAttbuteMessage@5", "ResHeartMessage@20", "drop@30"}},
+      {AnswerMode::Doubled,
+       {"ResHeartMessage@5", "ResHeartMessage@0", "ResAttbuteMessage@20", "ResAttbuteMessage@0", "drop@30"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(actionsIn(scenario, rule, c.mode), c.actions) << devserver::answerModeName(c.mode);
+  }
+  // A rule that sends nothing still gets its refusal.
+  EXPECT_EQ(actionsIn(scenario, scenario.rules().at(1), AnswerMode::Refuse),
+            std::vector<std::string>{"ResMsgCodeMessage(1006)@0"});
+}
+
+TEST(ScenarioTest, TheRunsModeSparesThePlainRequestsAndARulesOwnModeWins) {
+  using devserver::AnswerMode;
+  Scenario scenario = loaded(Json::parse(R"({"answers": "late", "plain": ["ReqHeartMessage"], "rules": [
+    {"request": "ReqHeartMessage"},
+    {"request": "ReqCheckVersionMessage"},
+    {"request": "ReqAgentLoginNewMessage", "answers": "doubled"},
+    {"request": "ReqHeartMessage", "answers": "refuse"}
+  ]})"));
+  const auto& rules = scenario.rules();
+  EXPECT_EQ(scenario.modeOf(rules[0]), AnswerMode::Plain);
+  EXPECT_EQ(scenario.modeOf(rules[1]), AnswerMode::Late);  // the scenario's own
+  EXPECT_EQ(scenario.modeOf(rules[1], AnswerMode::Refuse), AnswerMode::Refuse);  // the run's
+  EXPECT_EQ(scenario.modeOf(rules[0], AnswerMode::Refuse), AnswerMode::Plain);
+  EXPECT_EQ(scenario.modeOf(rules[2], AnswerMode::Refuse), AnswerMode::Doubled);
+  EXPECT_EQ(scenario.modeOf(rules[3], AnswerMode::Late), AnswerMode::Refuse);
+}
+
+TEST(ScenarioTest, AnAnswerAheadIsTakenByTheRequestWhenItArrivesOnce) {
+  Scenario scenario = loaded(Json::parse(R"({"rules": [
+    {"request": "ReqAgentLoginNewMessage", "early": ["ReqCheckVersionMessage"]},
+    {"request": "ReqCheckVersionMessage", "match": {"channelCode": 5}}
+  ]})"));
+  EXPECT_EQ(scenario.rules()[0].early, std::vector<int32_t>{202103});
+  const devserver::Rule* ahead = scenario.answerAhead(ServerKind::Gateway, 202103);
+  ASSERT_NE(ahead, nullptr);  // its match is not looked at: there is no request yet
+  const devserver::Rule* arrived = scenario.answer(ServerKind::Gateway, 202103, {{"channelCode", 5}});
+  ASSERT_EQ(arrived, ahead);
+  EXPECT_TRUE(scenario.takeAnsweredAhead(*arrived));
+  EXPECT_FALSE(scenario.takeAnsweredAhead(*scenario.answer(ServerKind::Gateway, 202103, {{"channelCode", 5}})));
+}
+
 TEST(ScenarioTest, MistakesAreRefusedWithTheRuleAndTheReason) {
   struct Case {
     const char* json;
@@ -124,6 +198,11 @@ TEST(ScenarioTest, MistakesAreRefusedWithTheRuleAndTheReason) {
       {R"({"expectsNoAnswer": ["ResHeartMessage"], "rules": []})", "\"ResHeartMessage\" is not a request class"},
       {R"({"expectsNoAnswer": ["ReqNoSuchMessage"], "rules": []})", "\"ReqNoSuchMessage\" is not a request class"},
       {R"({"expectsNoAnswer": "ReqPlayerExitMessage", "rules": []})", "list of request class names"},
+      {R"({"answers": "slow", "rules": []})", "\"answers\" is plain, refuse"},
+      {R"({"rules": [{"request": 101138, "answers": 2}]})", "rule 0: \"answers\" is plain"},
+      {R"({"rules": [{"request": 101138, "early": ["ResHeartMessage"]}]})", "\"early\": \"ResHeartMessage\""},
+      {R"({"plain": ["ReqNoSuchMessage"], "rules": []})", "\"plain\": \"ReqNoSuchMessage\""},
+      {R"({"refuseCode": "1007", "rules": []})", "\"refuseCode\" is a result code"},
   };
   for (const Case& c : cases) {
     Scenario scenario;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,12 +28,15 @@ const char* const kAuthCode = "e2e-secret-7Qx9";
 
 class ClientFlowTest : public ::testing::Test {
  protected:
-  // Starts the dev server on free loopback ports with a sample scenario.
-  void startServer(const std::string& scenario) {
+  // Starts the dev server on free loopback ports with a sample scenario, answering in `answers`
+  // (default: as the scenario says) and logging every request and answer to serverLog().
+  void startServer(const std::string& scenario, std::optional<devserver::AnswerMode> answers = std::nullopt) {
     devserver::Options options;
     options.gatewayPort = 0;
     options.gamePort = 0;
     options.httpPort = 0;
+    options.answers = answers;
+    options.logFile = serverLog();
     std::string error;
     ASSERT_TRUE(server.startFile(options, std::string(WUXIA_SCENARIO_DIR) + "/" + scenario, error)) << error;
     testing_support::writeFixtureFile(settings(), std::string("# e2e login\nchannel = 3\nopen_id = e2e-player\n") +
@@ -40,6 +44,7 @@ class ClientFlowTest : public ::testing::Test {
   }
 
   std::string settings() const { return dir.file("host.settings"); }
+  std::string serverLog() const { return dir.file("devserver.jsonl"); }
 
   ClientRun runClient(std::vector<std::string> extra, double deadlineSeconds = kDeadlineSeconds) {
     std::vector<std::string> args = {"--headless",

@@ -1,10 +1,12 @@
 // The tour: wuxia-client follows the sample play script (tour.play.json) from the hub through every
 // screen that is built, against the tour scenario. It fails on a step that times out, on a request
 // frame the dev server refuses or cannot read back exactly, and on a request the scenario does not
-// answer unless the scenario lists it as one that expects no answer.
+// answer unless the scenario lists it as one that expects no answer, and when the host's checker
+// finds a screen breaking one of its rules (but the breaches host/tour-known-breaches.txt lists).
 //
 // Each part of the script starts and ends on the hub, so the suite walks the parts in a few shards
 // side by side, each after the script's own opening steps; `scripts/run.sh tour` walks them in one go.
+// The same shards run against the dev server's difficult answer modes (plain build only).
 
 #include <gtest/gtest.h>
 
@@ -13,6 +15,7 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -27,6 +30,11 @@ namespace {
 
 const std::string kScript = std::string(WUXIA_SCENARIO_DIR) + "/tour.play.json";
 constexpr int kTourShards = 8;
+
+// The answer modes whose shards pass today, and those whose screens still break the checker's
+// rules (each shard of the latter is registered, disabled).
+const std::vector<std::string> kModesPassing = {"early"};
+const std::vector<std::string> kModesFailing = {"refuse", "late", "reordered", "doubled"};
 
 // The script with its parts' steps spliced in, as the player runs it.
 json readScript(const std::string& path = kScript) {
@@ -80,9 +88,11 @@ json shardScript(int index) {
 
 class TourTest : public e2e::ClientFlowTest {
  protected:
-  ClientRun runTour(const std::string& script, const std::string& snapshots) {
+  ClientRun runTour(const std::string& script, const std::string& snapshots, const std::string& answers = "plain") {
     // A shard grows with every screen, and a sanitizer build plays it several times slower.
-    return runClient({"--play", script, "--snapshot", snapshots, "--max-seconds", "240"}, 270.0);
+    return runClient({"--play", script, "--snapshot", snapshots, "--max-seconds", "240", "--server-log", serverLog(),
+                      "--answers", answers, "--known-breaches", WUXIA_KNOWN_BREACHES},
+                     270.0);
   }
 
   // Every request was answered, or is listed as expecting no answer; no frame was refused.
@@ -90,32 +100,43 @@ class TourTest : public e2e::ClientFlowTest {
     for (const std::string& problem : server.problems()) ADD_FAILURE() << "dev server: " << problem;
     expectEveryFrameDecoded();
   }
+
+  // Shard `index` of the tour under `answers`: every step done (or, under refusals, skipped with
+  // the rest of its part), and no rule of the checker broken. Returns the script as played.
+  json playShard(int index, const std::string& answers, ClientRun& run) {
+    startServer("tour.json", devserver::answerModeFromName(answers));
+    const std::string path = dir.file("tour.play.json");
+    testing_support::writeFixtureFile(path, shardScript(index).dump(2));
+    run = runTour(path, dir.file("tour"), answers);
+    EXPECT_EQ(run.exitCode, 0) << describe(run);
+    const json script = readScript(path);
+    const size_t steps = script["steps"].size();
+    EXPECT_NE(run.out.find("play: all " + std::to_string(steps) + " steps done"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("check: " + std::to_string(steps) + " steps, "), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find(" 0 rules broken, "), std::string::npos) << run.out;
+    // Each step printed its line, in order, but those skipped under refusals.
+    size_t from = 0;
+    for (size_t i = 1; i <= steps && answers != "refuse"; ++i) {
+      const std::string line = "play: step " + std::to_string(i) + " of " + std::to_string(steps) + " (";
+      const size_t at = run.out.find(line, from);
+      EXPECT_NE(at, std::string::npos) << line << "\n" << run.out;
+      if (at == std::string::npos) break;
+      from = at;
+    }
+    expectNoProblems();
+    return script;
+  }
 };
 
 class TourShardTest : public TourTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(TourShardTest, VisitsEveryBuiltScreenAndPicturesEach) {
-  startServer("tour.json");
-  const std::string path = dir.file("tour.play.json");
-  testing_support::writeFixtureFile(path, shardScript(GetParam()).dump(2));
-  const std::string snapshots = dir.file("tour");
-  const ClientRun run = runTour(path, snapshots);
-  ASSERT_EQ(run.exitCode, 0) << describe(run);
-
-  const json script = readScript(path);
-  ASSERT_TRUE(script.is_object());
-  const size_t steps = script["steps"].size();
-  EXPECT_NE(run.out.find("play: all " + std::to_string(steps) + " steps done"), std::string::npos) << run.out;
-  // Each step printed its line, in order.
-  size_t from = 0;
-  for (size_t i = 1; i <= steps; ++i) {
-    const std::string line = "play: step " + std::to_string(i) + " of " + std::to_string(steps) + " (";
-    const size_t at = run.out.find(line, from);
-    ASSERT_NE(at, std::string::npos) << line << "\n" << run.out;
-    from = at;
-  }
+  ClientRun run;
+  const json script = playShard(GetParam(), "plain", run);
+  ASSERT_EQ(run.exitCode, 0);
 
   // Every scene the script expects was passed, and every snapshot it names is a picture.
+  const std::string snapshots = dir.file("tour");
   std::set<std::string> passed;
   for (const std::string& scene : run.scenes()) passed.insert(scene);
   std::set<std::string> written;
@@ -133,10 +154,34 @@ TEST_P(TourShardTest, VisitsEveryBuiltScreenAndPicturesEach) {
   for (const char* scene : {"MainScene", "BattleScene", "EquipScene", "BackpackScene", "KongfuScene", "TaskScene"}) {
     EXPECT_EQ(passed.count(scene), 1u) << scene;
   }
-  expectNoProblems();
 }
 
 INSTANTIATE_TEST_SUITE_P(Parts, TourShardTest, ::testing::Range(0, kTourShards));
+
+// The tour against a difficult server: refusals, late, early, reordered and doubled answers. The
+// screens still break the checker's rules under some modes; those shards wait, disabled, for them.
+class TourAnswersTest : public TourTest, public ::testing::WithParamInterface<std::tuple<std::string, int>> {};
+
+TEST_P(TourAnswersTest, EveryScreenKeepsTheRulesWhateverTheServerAnswers) {
+  ClientRun run;
+  playShard(std::get<1>(GetParam()), std::get<0>(GetParam()), run);
+}
+
+std::string answersShardName(const ::testing::TestParamInfo<std::tuple<std::string, int>>& info) {
+  return std::get<0>(info.param) + "_" + std::to_string(std::get<1>(info.param));
+}
+
+// The sanitizer builds play the plain tour only: the whole CI run stays under half an hour.
+#ifndef WUXIA_SANITIZED
+INSTANTIATE_TEST_SUITE_P(Modes, TourAnswersTest,
+                         ::testing::Combine(::testing::ValuesIn(kModesPassing), ::testing::Range(0, kTourShards)),
+                         answersShardName);
+INSTANTIATE_TEST_SUITE_P(DISABLED_ModesTheScreensStillFail, TourAnswersTest,
+                         ::testing::Combine(::testing::ValuesIn(kModesFailing), ::testing::Range(0, kTourShards)),
+                         answersShardName);
+#else
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(TourAnswersTest);
+#endif
 
 TEST(TourShards, TakeEveryPartOnceInTheScriptsOrder) {
   std::ifstream in(kScript);

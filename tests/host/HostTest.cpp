@@ -78,6 +78,13 @@ TEST(HostOptionsTest, CommandLineWinsOverTheSettingsFileWhereverItStands) {
   EXPECT_DOUBLE_EQ(options.maxSeconds, 12.5);
   EXPECT_TRUE(options.dump);
   EXPECT_TRUE(options.player);
+  // The play checker is on by default, and told how the server answers.
+  EXPECT_TRUE(options.check);
+  EXPECT_EQ(options.answers, "plain");
+  ASSERT_TRUE(parse({"--answers", "refuse", "--server-log", "log.jsonl", "--no-check"}, options, error)) << error;
+  EXPECT_EQ(options.answers, "refuse");
+  EXPECT_EQ(options.serverLog, "log.jsonl");
+  EXPECT_FALSE(options.check);
 }
 
 TEST(HostOptionsTest, MistakesAreUsageErrors) {
@@ -94,6 +101,8 @@ TEST(HostOptionsTest, MistakesAreUsageErrors) {
       {"--settings", dir.file("missing.settings")},
       {"--settings", dir.file("typo.settings")},
       {"--settings", dir.file("nokey.settings")},
+      {"--answers", "slow"},
+      {"--server-log"},
   };
   for (const auto& args : cases) {
     HostOptions options;

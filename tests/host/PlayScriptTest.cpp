@@ -10,6 +10,7 @@
 
 #include "PlayScript.h"
 #include "PlayerTouch.h"
+#include "TourChecker.h"
 #include "platform/engine/Director.h"
 #include "platform/widgets/ControlButton.h"
 #include "platform/sprites/Scale9Sprite.h"
@@ -78,6 +79,7 @@ TEST(PlayScriptTest, PartsAppendTheirStepsInOrderAndAMissingPartIsNamed) {
   EXPECT_EQ(script.steps[1].text, "a");
   EXPECT_EQ(script.steps[2].text, "c");
   EXPECT_EQ(script.steps[3].kind, PlayStep::Kind::Back);
+  EXPECT_EQ(script.partStarts, (std::vector<size_t>{1, 3}));  // a part's own parts are its own
 
   testing_support::writeFixtureFile(dir.file("broken.play.json"),
                                     R"({"steps": [{"back": true}], "parts": ["tour/none.play.json"]})");
@@ -303,3 +305,41 @@ TEST_F(PlayerTouchTest, APressFindsAButtonByItsPictureAndSurvivesTheButtonGoing)
 }
 
 }  // namespace
+
+// Under refusals a step that cannot be done skips the rest of its part: the player goes back with
+// the back key, and where that does not lead to the hub it says so and the run fails there.
+TEST_F(PlayerTouchTest, UnderRefusalsAStepThatCannotBeDoneSkipsItsPartAndTheWayBackIsChecked) {
+  testing_support::TempDir dir;
+  testing_support::writeFixtureFile(dir.file("main.play.json"), R"({"start": "UiTestScene",
+      "steps": [{"expect": "UiTestScene"}], "parts": ["one.play.json", "two.play.json"]})");
+  testing_support::writeFixtureFile(dir.file("one.play.json"),
+                                    R"({"steps": [{"press": {"tag": 70}}, {"wait": 0.1}, {"wait": 0.1}]})");
+  testing_support::writeFixtureFile(dir.file("two.play.json"), R"({"steps": [{"wait": 0.1}]})");
+  PlayScript script;
+  std::string error;
+  ASSERT_TRUE(loadPlayScript(dir.file("main.play.json"), script, error)) << error;
+  std::vector<std::string> lines;
+  TourChecker checker("", true, [&](const std::string& line) { lines.push_back(line); });
+  ScriptedPlayer player(script, nullptr, [&](const std::string& line) { lines.push_back(line); });
+  player.setChecker(&checker);
+  player.setAnswers("refuse");
+  double now = 0.0;
+  for (int frame = 0; frame < 60 * 60 && !player.failed() && !player.finished(); ++frame) {
+    checker.onFrame(uiScene(), now, player.currentStepName());
+    player.onFrame(uiScene(), now, now);
+    engine.frame();
+    now += 1.0 / 60.0;
+  }
+  ASSERT_TRUE(player.failed());
+  EXPECT_EQ(player.skipped(), 3u);  // the part's three steps
+  const auto has = [&](const std::string& text) {
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) { return line.find(text) != std::string::npos; });
+  };
+  EXPECT_TRUE(has("play: step 2 of 5 (press tag 70) cannot be done under refuse answers (nothing with tag 70 on UiTestScene); "
+                  "skipping to step 5 at 5."));
+  EXPECT_TRUE(has("the back key leads from any screen back to the hub, yet it leaves UiTestScene"));
+  EXPECT_NE(player.failure().find(std::to_string(ScriptedPlayer::kBacksToHub) + " back keys leave UiTestScene"),
+            std::string::npos)
+      << player.failure();
+  EXPECT_EQ(checker.broken().size(), 2u);
+}

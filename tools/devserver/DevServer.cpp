@@ -405,10 +405,21 @@ void DevServer::handleFrame(Conn& conn, RequestFrame& frame) {
   const Rule* rule = m_scenario.answer(conn.server, frame.id, fields);
   logged.answered = rule != nullptr;
   const std::string place = where(conn.server, conn.index);
-  if (rule != nullptr) {
+  int sends = 0;
+  if (rule != nullptr && m_scenario.takeAnsweredAhead(*rule)) {
+    platform::log("devserver: %s frame %d: %s (%d) was answered ahead", place.c_str(), frame.index,
+                  entry ? entry->name : "?", frame.id);
+  } else if (rule != nullptr) {
     platform::log("devserver: %s frame %d: %s (%d) answered", place.c_str(), frame.index,
                   entry ? entry->name : "?", frame.id);
-    schedule(conn, *rule, fields);
+    sends = schedule(conn, *rule, fields, frame.index);
+    if (m_scenario.runMode(m_options.answers) == AnswerMode::Early) {
+      // What the scene this request opens will ask for, sent before it asks.
+      for (int32_t id : rule->early) {
+        const Rule* ahead = m_scenario.answerAhead(conn.server, id);
+        if (ahead != nullptr) schedule(conn, *ahead, Json::object(), -1);
+      }
+    }
   } else if (m_scenario.expectsNoAnswer(frame.id)) {
     platform::log("devserver: %s frame %d: %s (%d) expects no answer", place.c_str(), frame.index,
                   entry ? entry->name : "?", frame.id);
@@ -422,6 +433,8 @@ void DevServer::handleFrame(Conn& conn, RequestFrame& frame) {
   }
 
   Json line = logged.toJson();
+  line["sends"] = sends;
+  if (rule == nullptr && m_scenario.expectsNoAnswer(frame.id)) line["expectsNoAnswer"] = true;
   redactSecrets(line["fields"]);
   const bool redacted = line["fields"] != logged.fields;
   // The raw body only where the fields cannot show it, and never around a secret.
@@ -438,11 +451,12 @@ void DevServer::handleFrame(Conn& conn, RequestFrame& frame) {
   m_changed.notify_all();
 }
 
-void DevServer::schedule(const Conn& conn, const Rule& rule, const Json& request) {
+int DevServer::schedule(const Conn& conn, const Rule& rule, const Json& request, int frame) {
   // Each rule keeps its own time line from the request's arrival, so a delayed drop does not
   // hold back the answers to the requests that come in before it.
   Clock::time_point at = Clock::now();
-  for (const Action& action : rule.actions) {
+  int sends = 0;
+  for (const Action& action : m_scenario.actionsIn(rule, m_scenario.modeOf(rule, m_options.answers))) {
     at += action.delay;
     Scheduled item;
     item.due = at;
@@ -451,8 +465,12 @@ void DevServer::schedule(const Conn& conn, const Rule& rule, const Json& request
     item.server = conn.server;
     item.action = action;
     item.request = request;
+    item.answers = rule.request;
+    item.frame = frame;
+    if (action.kind == Action::Kind::Send) ++sends;
     m_scheduled.push_back(std::move(item));
   }
+  return sends;
 }
 
 void DevServer::runDue() {
@@ -493,6 +511,13 @@ void DevServer::runAction(const Scheduled& item) {
       conn->out.insert(conn->out.end(), frame.begin(), frame.end());
       platform::log("devserver: %s <- %s", where(conn->server, conn->index).c_str(),
                     action.message.c_str());
+      {
+        // What went out and which request it answers, for whoever watches the run.
+        std::lock_guard<std::mutex> lock(m_mutex);
+        writeLog({{"atMs", sinceStart()}, {"server", serverName(conn->server)}, {"connection", conn->index},
+                  {"event", "sent"}, {"message", action.message}, {"answers", item.answers},
+                  {"requestFrame", item.frame >= 0 ? Json(item.frame) : Json(nullptr)}});
+      }
       flush(*conn);
       return;
     }

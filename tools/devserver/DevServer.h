@@ -11,6 +11,7 @@
 #include <fstream>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -29,6 +30,8 @@ struct Options {
   int httpPort = 8080;
   std::string resourceDir;  // served over HTTP; empty: no HTTP server
   std::string logFile;      // the request log, one JSON object a line; empty: none
+  // How the run answers (see Scenario.h); unset: as the scenario says.
+  std::optional<AnswerMode> answers;
 };
 
 // One request frame as the request log records it.
@@ -102,6 +105,8 @@ class DevServer {
     ServerKind server = ServerKind::Gateway;
     Action action;
     Json request;  // the fields of the request being answered, for "${request.FIELD}"
+    std::string answers;  // the class of the request being answered
+    int frame = -1;       // its frame on the connection; -1 for an answer ahead of its request
   };
   struct Listener {
     int fd = -1;
@@ -116,7 +121,8 @@ class DevServer {
   void processFrames(uint64_t serial);
   bool flush(Conn& conn);
   void handleFrame(Conn& conn, RequestFrame& frame);
-  void schedule(const Conn& conn, const Rule& rule, const Json& request);
+  // Schedules the rule's actions as the run's mode makes them; returns how many messages go out.
+  int schedule(const Conn& conn, const Rule& rule, const Json& request, int frame);
   void runDue();
   void runAction(const Scheduled& item);
   Conn* findConn(uint64_t serial);

@@ -21,6 +21,45 @@ std::optional<ServerKind> serverFromName(const std::string& name) {
 
 namespace {
 
+const char* const kModeNames[] = {"plain", "refuse", "late", "early", "reordered", "doubled"};
+
+}  // namespace
+
+const char* answerModeName(AnswerMode mode) { return kModeNames[static_cast<int>(mode)]; }
+
+std::optional<AnswerMode> answerModeFromName(const std::string& name) {
+  for (int i = 0; i < 6; ++i) {
+    if (name == kModeNames[i]) return static_cast<AnswerMode>(i);
+  }
+  return std::nullopt;
+}
+
+namespace {
+
+bool parseMode(const Json& json, std::optional<AnswerMode>& mode, std::string& error) {
+  if (json.is_string()) mode = answerModeFromName(json.get<std::string>());
+  if (!mode) error = "\"answers\" is plain, refuse, late, early, reordered or doubled, not " + json.dump();
+  return mode.has_value();
+}
+
+// Request class names, as ids; false when one names no request class.
+bool parseRequestList(const Json& json, const char* key, std::vector<int32_t>& ids, std::string& error) {
+  if (!json.is_array()) {
+    error = std::string("\"") + key + "\" is a list of request class names";
+    return false;
+  }
+  for (const Json& name : json) {
+    const MessageClass* entry =
+        name.is_string() ? MessageRegistry::instance().byName(name.get<std::string>()) : nullptr;
+    if (entry == nullptr || entry->response) {
+      error = std::string("\"") + key + "\": " + name.dump() + " is not a request class";
+      return false;
+    }
+    ids.push_back(entry->id);
+  }
+  return true;
+}
+
 std::string valueText(const Json& value) {
   return value.is_string() ? value.get<std::string>() : value.dump();
 }
@@ -194,6 +233,8 @@ bool parseRule(const Json& json, Rule& rule, std::string& error) {
     }
     rule.actions.push_back(std::move(action));
   }
+  if (json.contains("answers") && !parseMode(json["answers"], rule.answers, error)) return false;
+  if (json.contains("early") && !parseRequestList(json["early"], "early", rule.early, error)) return false;
   return true;
 }
 
@@ -236,19 +277,28 @@ bool Scenario::load(const Json& source, const Variables& variables, std::string&
     }
     m_refused.push_back(*kind);
   }
-  const Json silent = json.value("expectsNoAnswer", Json::array());
-  if (!silent.is_array()) {
-    error = "\"expectsNoAnswer\" is a list of request class names";
+  if (!parseRequestList(json.value("expectsNoAnswer", Json::array()), "expectsNoAnswer", m_noAnswer, error) ||
+      !parseRequestList(json.value("plain", Json::array()), "plain", m_plain, error)) {
     return false;
   }
-  for (const Json& name : silent) {
-    const MessageClass* entry =
-        name.is_string() ? MessageRegistry::instance().byName(name.get<std::string>()) : nullptr;
-    if (entry == nullptr || entry->response) {
-      error = "\"expectsNoAnswer\": " + name.dump() + " is not a request class";
+  if (json.contains("answers")) {
+    std::optional<AnswerMode> mode;
+    if (!parseMode(json["answers"], mode, error)) return false;
+    m_answers = *mode;
+  }
+  if (json.contains("refuseCode")) {
+    if (!json["refuseCode"].is_number_integer()) {
+      error = "\"refuseCode\" is a result code";
       return false;
     }
-    m_noAnswer.push_back(entry->id);
+    m_refuseCode = json["refuseCode"].get<int32_t>();
+  }
+  if (json.contains("lateMs")) {
+    if (!json["lateMs"].is_number() || json["lateMs"].get<double>() < 0) {
+      error = "\"lateMs\" is a number of milliseconds";
+      return false;
+    }
+    m_late = millis(json, "lateMs");
   }
   const Json rules = json.value("rules", Json());
   if (!rules.is_array()) {
@@ -267,7 +317,7 @@ bool Scenario::load(const Json& source, const Variables& variables, std::string&
 }
 
 bool readScenarioJson(const std::string& path, Json& json, std::string& error) {
-  return platform::readJsonWithParts(path, {"rules", "expectsNoAnswer", "refuse"}, json, error);
+  return platform::readJsonWithParts(path, {"rules", "expectsNoAnswer", "refuse", "plain"}, json, error);
 }
 
 bool Scenario::loadFile(const std::string& path, const Variables& variables, std::string& error) {
@@ -296,6 +346,90 @@ const Rule* Scenario::answer(ServerKind server, int32_t id, const Json& fields) 
     return &rule;
   }
   return nullptr;
+}
+
+const Rule* Scenario::answerAhead(ServerKind server, int32_t id) {
+  for (Rule& rule : m_rules) {
+    if (rule.id != id || (rule.server && *rule.server != server)) continue;
+    if (rule.times >= 0 && rule.answered >= rule.times) continue;
+    ++rule.answered;
+    ++rule.answeredAhead;
+    return &rule;
+  }
+  return nullptr;
+}
+
+bool Scenario::takeAnsweredAhead(const Rule& rule) {
+  for (Rule& mine : m_rules) {
+    if (&mine != &rule || mine.answeredAhead == 0) continue;
+    --mine.answeredAhead;
+    // The arrival was counted by answer(); the early answer already was.
+    --mine.answered;
+    return true;
+  }
+  return false;
+}
+
+AnswerMode Scenario::modeOf(const Rule& rule, std::optional<AnswerMode> run) const {
+  if (rule.answers) return *rule.answers;
+  for (int32_t id : m_plain) {
+    if (id == rule.id) return AnswerMode::Plain;
+  }
+  return runMode(run);
+}
+
+std::vector<Action> Scenario::actionsIn(const Rule& rule, AnswerMode mode) const {
+  std::vector<Action> actions = rule.actions;
+  switch (mode) {
+    case AnswerMode::Plain:
+    case AnswerMode::Early:
+      break;
+    case AnswerMode::Refuse: {
+      Action refusal;
+      refusal.message = "ResMsgCodeMessage";
+      refusal.fields = {{"code", m_refuseCode}};
+      std::vector<Action> kept;
+      bool placed = false;
+      for (const Action& action : actions) {
+        if (action.kind != Action::Kind::Send) {
+          kept.push_back(action);
+        } else if (!placed) {
+          refusal.delay = action.delay;
+          kept.push_back(refusal);
+          placed = true;
+        }
+      }
+      if (!placed) kept.insert(kept.begin(), refusal);
+      actions = std::move(kept);
+      break;
+    }
+    case AnswerMode::Late:
+      if (!actions.empty()) actions.front().delay += m_late;
+      break;
+    case AnswerMode::Reordered: {
+      std::vector<size_t> sends;
+      for (size_t i = 0; i < actions.size(); ++i) {
+        if (actions[i].kind == Action::Kind::Send) sends.push_back(i);
+      }
+      for (size_t i = 0, j = sends.size(); i + 1 < j; ++i, --j) {
+        std::swap(actions[sends[i]].message, actions[sends[j - 1]].message);
+        std::swap(actions[sends[i]].fields, actions[sends[j - 1]].fields);
+      }
+      break;
+    }
+    case AnswerMode::Doubled: {
+      std::vector<Action> twice;
+      for (const Action& action : actions) {
+        twice.push_back(action);
+        if (action.kind != Action::Kind::Send) continue;
+        twice.push_back(action);
+        twice.back().delay = std::chrono::milliseconds(0);
+      }
+      actions = std::move(twice);
+      break;
+    }
+  }
+  return actions;
 }
 
 }  // namespace devserver

@@ -17,6 +17,20 @@
 //           { "refuse": "game", "forMs": 3000 },  // stop accepting connects (for a while)
 //           { "accept": "game" } ] } ] }
 //
+// The answers may be made difficult, for the whole run (DevServer's Options::answers, or
+// "answers": MODE at the top) or per rule ("answers": MODE in the rule, which wins):
+//   "plain"      as scripted;
+//   "refuse"     every message the rule would send is replaced by one result code
+//                (ResMsgCodeMessage with "refuseCode", default 1007), at the first one's place;
+//   "late"       the rule's answer starts "lateMs" (default 1500) later;
+//   "early"      (the run's mode only) a rule with "early": ["ReqEntryMessage", ...] also answers
+//                those requests at once, before the scene its answer opens has asked for them,
+//                and then leaves each such request unanswered once when it does arrive;
+//   "reordered"  the messages of a rule go out in the reverse order (the delays stay in place);
+//   "doubled"    every message goes out twice.
+// "plain": ["ReqHeartMessage", ...] at the top lists requests that the run's mode leaves alone
+// (the login, the heartbeat, game-master lines): a rule's own "answers" still applies.
+//
 // Every action may carry "delayMs", counted from the action before it in the same rule (the
 // first from the request's arrival); actions due together run in the order scheduled. Strings "${host}",
 // "${gatewayPort}", "${gamePort}" and "${httpPort}" are the server's own; "${request.FIELD}" in
@@ -41,6 +55,10 @@ enum class ServerKind { Gateway, Game };
 const char* serverName(ServerKind kind);
 std::optional<ServerKind> serverFromName(const std::string& name);
 
+enum class AnswerMode { Plain, Refuse, Late, Early, Reordered, Doubled };
+const char* answerModeName(AnswerMode mode);
+std::optional<AnswerMode> answerModeFromName(const std::string& name);
+
 struct Action {
   enum class Kind { Send, Drop, Refuse, Accept };
   Kind kind = Kind::Send;
@@ -59,7 +77,10 @@ struct Rule {
   Json match = Json::object();
   int times = -1;  // -1: no limit
   std::vector<Action> actions;
+  std::optional<AnswerMode> answers;  // the rule's own mode
+  std::vector<int32_t> early;         // requests this rule answers ahead under "early"
   int answered = 0;
+  int answeredAhead = 0;  // early answers not yet matched by their request
 };
 
 class Scenario {
@@ -73,6 +94,18 @@ class Scenario {
 
   // The rule that answers this request, counted as answered; null when none fits.
   const Rule* answer(ServerKind server, int32_t id, const Json& fields);
+  // The rule that answers the request `id` ahead of its arrival (its match is not looked at),
+  // counted as answered ahead; null when none fits.
+  const Rule* answerAhead(ServerKind server, int32_t id);
+  // True (and counted down) when `rule` answered its request ahead and this arrival takes that.
+  bool takeAnsweredAhead(const Rule& rule);
+
+  // The mode `rule` answers in when the run's mode is `run` (default the scenario's own).
+  AnswerMode modeOf(const Rule& rule, std::optional<AnswerMode> run = std::nullopt) const;
+  // The run's mode: `run`, or the scenario's own.
+  AnswerMode runMode(std::optional<AnswerMode> run = std::nullopt) const { return run.value_or(m_answers); }
+  // What `rule` does in `mode`: its actions, made difficult as the mode says.
+  std::vector<Action> actionsIn(const Rule& rule, AnswerMode mode) const;
 
   const std::string& description() const { return m_description; }
   const std::vector<ServerKind>& refusedAtStart() const { return m_refused; }
@@ -84,6 +117,10 @@ class Scenario {
   std::string m_description;
   std::vector<ServerKind> m_refused;
   std::vector<int32_t> m_noAnswer;
+  std::vector<int32_t> m_plain;
+  AnswerMode m_answers = AnswerMode::Plain;
+  int32_t m_refuseCode = 1007;
+  std::chrono::milliseconds m_late{1500};
   std::vector<Rule> m_rules;
 };
 

@@ -27,7 +27,8 @@ void usage(FILE* out) {
                "  --game-port N       game server (default 5163)\n"
                "  --resources DIR     serve DIR over HTTP for the updater\n"
                "  --http-port N       resource server (default 8080)\n"
-               "  --log FILE          write every request received, as JSON lines\n");
+               "  --log FILE          write every request received and answer sent, as JSON lines\n"
+               "  --answers MODE      answer plain, refuse, late, early, reordered or doubled\n");
 }
 
 bool parsePort(const char* text, int& port) {
@@ -70,6 +71,12 @@ int main(int argc, char** argv) {
       options.resourceDir = value;
     } else if (arg == "--log") {
       options.logFile = value;
+    } else if (arg == "--answers") {
+      options.answers = devserver::answerModeFromName(value);
+      if (!options.answers) {
+        std::fprintf(stderr, "wuxia-devserver: --answers is plain, refuse, late, early, reordered or doubled\n");
+        return 2;
+      }
     } else {
       std::fprintf(stderr, "wuxia-devserver: unknown option %s\n", arg.c_str());
       usage(stderr);
