@@ -256,9 +256,10 @@ void BattleActor::attact(const FigtLog* action) {
 }
 
 void BattleActor::onAttackEnded(int32_t skillId, const std::string& ownSkillName) {
-  platform::Dictionary* row = skillId > 130999 ? nullptr : SkillManager::getBaseData(skillId);
-  const int category = skillId > 130999 ? 0 : configInt(row, "category");
-  const int effect = skillId > 130999 ? 0 : configInt(row, "effect");
+  // A self-created kung-fu shows its own name (skillName), with its row's float and effect.
+  platform::Dictionary* row = SkillManager::getBaseData(skillId);
+  const int category = configInt(row, "category");
+  const int effect = configInt(row, "effect");
   Node* layer = numberLayer();
   if (layer == nullptr) return;
   const Vec2 at = getPosition();

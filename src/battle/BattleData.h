@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -46,6 +47,11 @@ class BattleData {
   std::vector<std::unique_ptr<FightGoods>> goods;
   int32_t fightId = 0;  // copy id of a copy battle, else 0
   std::vector<std::unique_ptr<VsInfoLog>> waves;
+
+  // Set once, by whichever side ends the battle in play first: the battle thread after its last
+  // action (or at once when it has none), or the main thread when a higher battle cuts it short.
+  // That side alone hands the result over, and the result is then written in full.
+  std::atomic<bool> endedInPlay{false};
 
  private:
   // The common shape of the pushed battles: fight type, win, kind, guild counts -1, waves.

@@ -196,11 +196,12 @@ void GlobalData::logBattleResult(BattleData* battle) {
   if (panel != nullptr) panel->refreshGangInfo(-1, -1);
   if (header != nullptr) header->removeUnusedBuffs(nullptr);
 
-  // A battle that ended in play (or was cut short by a higher one) writes its result; any other
-  // only clears the header.
+  // A battle that ended in play (by its last action, or cut short by a higher one) writes its
+  // result, however far the loop has moved on since; any other, outside play, only clears the
+  // header.
   BattleManager* manager = BattleManager::peekInstance();
   const int32_t state = manager != nullptr ? manager->getState() : BATTLE_PLAYING;
-  if (state != BATTLE_PLAYING && state != BATTLE_ANNOUNCED) {
+  if (!battle->endedInPlay && state != BATTLE_PLAYING) {
     if (header != nullptr) header->setBattleEnd(true, battle->kind == BattleKind::RankedDuel);
     return;
   }

@@ -42,6 +42,14 @@ BattleManager* BattleManager::getInstance() {
 
 BattleManager* BattleManager::peekInstance() { return s_instance.load(std::memory_order_acquire); }
 
+BattleManager* BattleManager::createInstance(BattleServices services) {
+  std::lock_guard<std::mutex> lock(s_instanceMutex);
+  if (s_instance.load(std::memory_order_relaxed) != nullptr) return nullptr;
+  auto* instance = new BattleManager(std::move(services));
+  s_instance.store(instance, std::memory_order_release);
+  return instance;
+}
+
 BattleManager::BattleManager(BattleServices services)
     : m_services(std::move(services).withDefaults()), m_life(std::make_shared<Life>()) {
   std::weak_ptr<Life> life = m_life;
@@ -214,8 +222,10 @@ void BattleManager::step() {
       break;
     }
     case BATTLE_PLAYING: {
-      const bool more = m_player->playFrame();
+      // The frame pauses between its steps, so it runs outside the lock: a battle that arrives
+      // meanwhile is queued at once, and one that cuts this battle short ends it mid-frame.
       m_lock.release_read();
+      const bool more = m_player->playFrame();
       if (!more) {
         WfirstRWLock::WriteGuard guard(m_lock);
         if (state == BATTLE_PLAYING) {
@@ -320,7 +330,8 @@ void BattleManager::queueStep(std::unique_ptr<BattleData> data) {
     const BattleData* current = m_player->getCurrentBattleData();
     if (state == BATTLE_PLAYING && current != nullptr) {
       if (fightType > current->fightType) {
-        // A higher battle ends the one in play at once and is announced.
+        // A higher battle ends the one in play at once and is announced. One whose result the
+        // battle thread has already posted (its end pause) has nothing more to show.
         interrupted = m_player->endNow();
         state = BATTLE_ANNOUNCED;
         battleLevel = fightType;

@@ -25,14 +25,18 @@ class Message;
 // outside the lock.
 //
 // Threads: the battle thread runs `step` in a loop; everything else is main-thread only. The
-// state, the queue and the counters are guarded by a writer-first lock; the flags that other
-// screens read are atomics and need no lock.
+// state, the queue and the counters are guarded by a writer-first lock, which the battle thread
+// holds only while it reads or changes them, never while it waits: the main thread's steps take
+// it without waiting out a pause. The flags that other screens read are atomics and need no lock.
 class BattleManager {
  public:
   // The process-wide model, created on first call with the process's own services.
   static BattleManager* getInstance();
   // The process-wide model or null; creates nothing.
   static BattleManager* peekInstance();
+  // Makes the process-wide model with these services in place of the process's own (a test's
+  // hand-stepped loop); null when one exists already. Its destructor forgets it as usual.
+  static BattleManager* createInstance(BattleServices services);
 
   explicit BattleManager(BattleServices services);
   // Stops and joins the battle thread, drops the queue, clears the callbacks and the player,

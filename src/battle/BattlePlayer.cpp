@@ -36,6 +36,7 @@ BattlePlayer::~BattlePlayer() {
 
 void BattlePlayer::reset(std::unique_ptr<BattleData> data) {
   platform::log("reset battlePalyer,data:%p", static_cast<void*>(data.get()));
+  std::lock_guard<std::mutex> lock(m_mutex);
   m_current = std::move(data);
   moveTo(Position());
   m_begun = false;
@@ -56,9 +57,8 @@ FigtSimpleInfo* BattlePlayer::getFighter(int64_t id) const {
   return found == fighterMap.end() ? nullptr : found->second;
 }
 
-bool BattlePlayer::findPlayable(Position from, Position& found) const {
-  if (!m_current) return false;
-  const auto& waves = m_current->waves;
+bool BattlePlayer::findPlayable(const BattleData& battle, Position from, Position& found) {
+  const auto& waves = battle.waves;
   for (size_t w = from.wave; w < waves.size(); ++w) {
     if (!waves[w]) continue;
     const auto& rounds = waves[w]->turns;
@@ -76,6 +76,11 @@ bool BattlePlayer::findPlayable(Position from, Position& found) const {
   return false;
 }
 
+BattlePlayer::Position BattlePlayer::position() const {
+  return Position{static_cast<size_t>(waveIndex.load()), static_cast<size_t>(roundIndex.load()),
+                  static_cast<size_t>(actionIndex.load())};
+}
+
 void BattlePlayer::moveTo(const Position& position) {
   waveIndex = static_cast<int32_t>(position.wave);
   roundIndex = static_cast<int32_t>(position.round);
@@ -83,10 +88,10 @@ void BattlePlayer::moveTo(const Position& position) {
 }
 
 template <class R>
-void BattlePlayer::post(BattleCallback<R*> BattlePlayer::*slot, R* record) {
+void BattlePlayer::post(const std::shared_ptr<BattleData>& keep, BattleCallback<R*> BattlePlayer::*slot,
+                        R* record) {
   if (!m_post) return;
   std::weak_ptr<char> token = m_token;
-  std::shared_ptr<BattleData> keep = m_current;
   Gate gate = m_gate;
   m_post([this, token, keep, gate, slot, record] {
     if (token.expired() || (gate && !gate())) return;
@@ -94,62 +99,100 @@ void BattlePlayer::post(BattleCallback<R*> BattlePlayer::*slot, R* record) {
   });
 }
 
-bool BattlePlayer::playFrame() {
-  if (!m_current) return false;
-  BattleData* battle = m_current.get();
-  Position at{static_cast<size_t>(waveIndex.load()), static_cast<size_t>(roundIndex.load()),
-              static_cast<size_t>(actionIndex.load())};
+bool BattlePlayer::inPlay(const std::shared_ptr<BattleData>& battle) const {
+  return m_current == battle && !battle->endedInPlay;
+}
 
-  if (!m_begun) {
-    if (!findPlayable(Position(), at)) {
-      // Nothing to watch: the battle ends at once and only its result is shown.
-      platform::log("battle %p has no action to play", static_cast<void*>(battle));
-      moveTo(Position());
-      post(&BattlePlayer::logBattleResult, battle);
-      return false;
+template <class R>
+bool BattlePlayer::postWhileInPlay(const std::shared_ptr<BattleData>& battle,
+                                   BattleCallback<R*> BattlePlayer::*slot, R* record) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  if (!inPlay(battle)) return false;
+  post(battle, slot, record);
+  return true;
+}
+
+void BattlePlayer::endInPlay(const std::shared_ptr<BattleData>& battle) {
+  moveTo(Position());
+  m_begun = false;
+  if (battle->endedInPlay.exchange(true)) return;
+  post(battle, &BattlePlayer::logBattleResult, battle.get());
+}
+
+// Each step is posted under the mutex, after checking that the battle is still in play, and every
+// pause runs outside it: a higher battle may end this one during any pause.
+bool BattlePlayer::playFrame() {
+  std::shared_ptr<BattleData> battle;
+  Position at;
+  bool opening = false;
+  bool ended = false;
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_current || m_current->endedInPlay) return false;
+    battle = m_current;
+    at = position();
+    if (!m_begun) {
+      if (!findPlayable(*battle, Position(), at)) {
+        // Nothing to watch: the battle ends at once and only its result is shown.
+        platform::log("battle %p has no action to play", static_cast<void*>(battle.get()));
+        endInPlay(battle);
+        return false;
+      }
+      m_begun = true;
+      opening = true;
+      moveTo(at);
+      post(battle, &BattlePlayer::showBattleSceneName, battle.get());
+    } else if (!findPlayable(*battle, at, at)) {
+      endInPlay(battle);
+      ended = true;
     }
-    m_begun = true;
-    moveTo(at);
-    post(&BattlePlayer::showBattleSceneName, battle);
-    if (!pause(kOpeningStepMs)) return true;
-    post(&BattlePlayer::logBattleStart, battle->waves[at.wave].get());
-    if (!pause(kOpeningStepMs)) return true;
-    post(&BattlePlayer::showBattleRound, battle->waves[at.wave]->turns[at.round].get());
-    if (!pause(kOpeningStepMs)) return true;
-  } else if (!findPlayable(at, at)) {
-    return finish(battle);
+  }
+  if (ended) {
+    pause(kEndMs);
+    return false;
   }
 
   VsInfoLog* wave = battle->waves[at.wave].get();
-  post(&BattlePlayer::showFightLog, wave->turns[at.round]->actions[at.action].get());
+  if (opening) {
+    if (!pause(kOpeningStepMs)) return true;
+    if (!postWhileInPlay(battle, &BattlePlayer::logBattleStart, wave)) return false;
+    if (!pause(kOpeningStepMs)) return true;
+    if (!postWhileInPlay(battle, &BattlePlayer::showBattleRound, wave->turns[at.round].get())) return false;
+    if (!pause(kOpeningStepMs)) return true;
+  }
+  if (!postWhileInPlay(battle, &BattlePlayer::showFightLog, wave->turns[at.round]->actions[at.action].get())) {
+    return false;
+  }
   if (!pause(kActionMs)) return true;
 
-  Position next;
-  if (findPlayable(Position{at.wave, at.round, at.action + 1}, next)) {
-    moveTo(next);
-    if (next.wave != at.wave) {
-      // The first round of a new wave is not announced on its own.
-      post(&BattlePlayer::logBattleStart, battle->waves[next.wave].get());
-      pause(kWaveMs);
-    } else if (next.round != at.round) {
-      post(&BattlePlayer::showBattleRound, wave->turns[next.round].get());
-      pause(kRoundMs);
+  int stepMs = 0;
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!inPlay(battle)) return false;
+    Position next;
+    if (!findPlayable(*battle, Position{at.wave, at.round, at.action + 1}, next)) {
+      endInPlay(battle);
+      ended = true;
+      stepMs = kEndMs;
+    } else {
+      moveTo(next);
+      if (next.wave != at.wave) {
+        // The first round of a new wave is not announced on its own.
+        post(battle, &BattlePlayer::logBattleStart, battle->waves[next.wave].get());
+        stepMs = kWaveMs;
+      } else if (next.round != at.round) {
+        post(battle, &BattlePlayer::showBattleRound, wave->turns[next.round].get());
+        stepMs = kRoundMs;
+      }
     }
-    return true;
   }
-
-  return finish(battle);
-}
-
-bool BattlePlayer::finish(BattleData* battle) {
-  moveTo(Position());
-  m_begun = false;
-  post(&BattlePlayer::logBattleResult, battle);
-  pause(kEndMs);
-  return false;
+  if (stepMs > 0) pause(stepMs);
+  return !ended;
 }
 
 std::shared_ptr<BattleData> BattlePlayer::endNow() {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  if (!m_current || m_current->endedInPlay.exchange(true)) return nullptr;
   moveTo(Position());
   m_begun = false;
   return m_current;

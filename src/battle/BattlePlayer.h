@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 
 #include "battle/BattleCallback.h"
 #include "battle/BattleData.h"
@@ -16,9 +17,12 @@
 // battle takes as long as it takes to watch, and hands each step to the main thread through its
 // five callbacks. Owned by BattleManager.
 //
-// Threads: `playFrame` runs on the battle thread under the manager's read lock; `reset` and
-// `endNow` on the main thread under its write lock; everything else on the main thread. The
-// playback indexes are atomics, so any thread may read them without the lock.
+// Threads: `playFrame` runs on the battle thread, outside the manager's lock; `reset` and
+// `endNow` on the main thread; everything else on the main thread. The player's own mutex guards
+// the current battle and its position and is held only while they are read or changed, never
+// across a pause, so the main thread never waits out a frame. A battle cut short by `endNow`
+// during a pause gets no further step from the frame in play. The playback indexes are atomics,
+// so any thread may read them without the lock.
 class BattlePlayer {
  public:
   // Whether the model this player belongs to still takes its posted steps (main thread).
@@ -40,12 +44,15 @@ class BattlePlayer {
 
   // Takes the battle to play next, dropping the previous one once no posted step shows it.
   void reset(std::unique_ptr<BattleData> data);
-  // Plays the next action; false once the battle has ended (or there is none).
+  // Plays the next action; false once the battle has ended (or there is none, or it was cut
+  // short). The battle's last frame posts its result and then pauses for the end.
   bool playFrame();
-  // Ends the current battle at once and returns it (null without one) without calling anything,
-  // so the manager can show its end after releasing its lock.
+  // Ends the current battle at once and returns it, without calling anything, so the manager can
+  // show its end after releasing its lock; null without a battle or when its result has already
+  // been handed over (its last action played), so that a result is shown once.
   std::shared_ptr<BattleData> endNow();
-  // Ends the current battle at once and calls `logBattleResult` directly with it.
+  // Ends the current battle at once and calls `logBattleResult` directly with it, when its result
+  // was still due.
   void suspend();
 
   // The fighter's record in the current battle; null for an unknown id.
@@ -64,21 +71,31 @@ class BattlePlayer {
     size_t action = 0;
   };
 
-  // The first action at or after `from` that exists; empty waves, rounds and missing records
-  // are passed over.
-  bool findPlayable(Position from, Position& found) const;
+  // The first action of `battle` at or after `from` that exists; empty waves, rounds and
+  // missing records are passed over.
+  static bool findPlayable(const BattleData& battle, Position from, Position& found);
+  Position position() const;
   void moveTo(const Position& position);
-  // The end: indexes back to 0, the result posted, a pause; returns false.
-  bool finish(BattleData* battle);
-  // Posts a call of `slot` with `record`; the step keeps the battle alive until it has run.
+  // Under the mutex: the battle ends in play with its result posted, unless the main thread has
+  // already ended it. Indexes back to 0.
+  void endInPlay(const std::shared_ptr<BattleData>& battle);
+  // Posts a call of `slot` with `record` while `battle` is still in play; false once it was cut
+  // short. The step keeps the battle alive until it has run.
   template <class R>
-  void post(BattleCallback<R*> BattlePlayer::*slot, R* record);
+  bool postWhileInPlay(const std::shared_ptr<BattleData>& battle, BattleCallback<R*> BattlePlayer::*slot,
+                       R* record);
+  // Under the mutex.
+  bool inPlay(const std::shared_ptr<BattleData>& battle) const;
+  template <class R>
+  void post(const std::shared_ptr<BattleData>& keep, BattleCallback<R*> BattlePlayer::*slot, R* record);
   bool pause(int milliseconds) { return m_sleeper->sleepFor(milliseconds); }
 
   std::map<int64_t, FigtSimpleInfo*> fighterMap;
   std::atomic<int32_t> waveIndex{0};
   std::atomic<int32_t> roundIndex{0};
   std::atomic<int32_t> actionIndex{0};
+  // Guards m_begun, m_current and the moves of the indexes.
+  mutable std::mutex m_mutex;
   // Set once the first frame of the current battle has been played.
   bool m_begun = false;
   std::shared_ptr<BattleData> m_current;

@@ -53,6 +53,15 @@ std::vector<std::string> RankUI::rankPictures(int rank) {
   return pictures;
 }
 
+void RankUI::addRankPictures(Node* row, int rank) {
+  const std::vector<std::string> pictures = rankPictures(rank);
+  const float step = pictures.size() > 2 ? 40.0f : 50.0f;
+  const float left = 70.0f - step * (static_cast<float>(pictures.size()) - 1) / 2.0f;
+  for (size_t i = 0; i < pictures.size(); ++i) {
+    NodeTool::addSprite(pictures[i], Vec2(0.5f, 0.5f), Vec2(left + step * static_cast<float>(i), 55), row);
+  }
+}
+
 std::string RankUI::zoneLabel(int zone) {
   switch (zone) {
     case 1:
@@ -259,12 +268,7 @@ void RankUI::fillPlayerRow(TableViewCell* cell, ssize_t, size_t index) {
     badge = plainBadge ? std::to_string(record.value1) : "VIP" + std::to_string(record.vipLevel);
     online = record.highlight != 0;
   }
-  const std::vector<std::string> pictures = rankPictures(rank);
-  const float step = pictures.size() > 2 ? 40.0f : 50.0f;
-  const float left = 70.0f - step * (static_cast<float>(pictures.size()) - 1) / 2.0f;
-  for (size_t i = 0; i < pictures.size(); ++i) {
-    NodeTool::addSprite(pictures[i], Vec2(0.5f, 0.5f), Vec2(left + step * static_cast<float>(i), 55), cell);
-  }
+  addRankPictures(cell, rank);
   if (ControlButton* head = NodeTool::addBtn(nullptr, "imgTeamHeadBox.png", Size(92.8f, 92), Vec2(0.5f, 0.5f), Vec2(190, 55), cell)) {
     head->setName("Head");
     if (Scale9Sprite* box = head->getBackgroundSprite()) box->setScale(0.8f);
@@ -308,12 +312,7 @@ void RankUI::fillPlayerRow(TableViewCell* cell, ssize_t, size_t index) {
 void RankUI::fillGangRow(TableViewCell* cell, size_t index) {
   if (index >= m_Gangs.size() || m_Gangs[index] == nullptr) return;
   const GangRankBean& gang = *m_Gangs[index];
-  const std::vector<std::string> pictures = rankPictures(static_cast<int>(index) + 1);
-  const float step = pictures.size() > 2 ? 40.0f : 50.0f;
-  const float left = 70.0f - step * (static_cast<float>(pictures.size()) - 1) / 2.0f;
-  for (size_t i = 0; i < pictures.size(); ++i) {
-    NodeTool::addSprite(pictures[i], Vec2(0.5f, 0.5f), Vec2(left + step * static_cast<float>(i), 55), cell);
-  }
+  addRankPictures(cell, static_cast<int>(index) + 1);
   const Color4B text(255, 255, 255, 255);
   NodeTool::addLabel(NodeTool::kSystemFont, gang.gangName, text, 28, Vec2(0.5f, 0.5f), Vec2(280, 75), cell);
   NodeTool::addLabel(NodeTool::kSystemFont, "帮主：" + gang.leaderName, text, 28, Vec2(0.5f, 0.5f), Vec2(280, 35), cell);

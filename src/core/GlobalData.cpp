@@ -528,7 +528,12 @@ void GlobalData::stopBuffTime() {
   buffTimeNode->stopAllActions();
 }
 
-void GlobalData::tickBuffTime() { xiulianBuffTime -= 1; }
+// A count at or below 0 (the buff has run out, or the server sent no time left) ends the
+// countdown, so it never falls past the smallest number.
+void GlobalData::tickBuffTime() {
+  if (xiulianBuffTime > 0) xiulianBuffTime -= 1;
+  if (xiulianBuffTime <= 0) stopBuffTime();
+}
 
 void GlobalData::addChatPlayers(int32_t channel, int64_t playerId, const std::string& roleName, int32_t value1,
                                 int32_t value2, int16_t value3) {

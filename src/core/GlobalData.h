@@ -185,7 +185,8 @@ class GlobalData {
   static void setLoginStatus(LoginStatus status);
   static LoginStatus getLoginStatus();
 
-  // The one-second countdown of xiulianBuffTime on buffTimeNode; nothing without the node.
+  // The one-second countdown of xiulianBuffTime on buffTimeNode; nothing without the node. It
+  // stops once the count is at or below 0.
   static void startBuffTime();
   static void stopBuffTime();
   static void tickBuffTime();

@@ -1,5 +1,6 @@
 #include "events/BrightSummitRankUI.h"
 
+#include "battle/RankUI.h"
 #include "character/PersonViewUI.h"
 #include "character/PlayerManager.h"
 #include "events/BrightSummitText.h"
@@ -20,16 +21,6 @@ using namespace platform;
 
 const char* const BrightSummitRankUI::kSheet = "Images/Images37.plist";
 const char* const BrightSummitRankUI::kTexture = "Images/Images37.pvr.ccz";
-
-std::vector<std::string> BrightSummitRankUI::rankPictures(int rank) {
-  if (rank > 9) {
-    return {"imgRankNum" + std::to_string(rank / 10) + ".png", "imgRankNum" + std::to_string(rank % 10) + ".png"};
-  }
-  if (rank == 1) return {"imgRankNum1st.png"};
-  if (rank == 2) return {"imgRankNum2nd.png"};
-  if (rank == 3) return {"imgRankNum3rd.png"};
-  return {"imgRankNum" + std::to_string(rank) + ".png"};
-}
 
 BrightSummitRankUI* BrightSummitRankUI::create() { return createWithInit<BrightSummitRankUI>(); }
 
@@ -94,13 +85,7 @@ TableViewCell* BrightSummitRankUI::tableCellAtIndex(TableView* table, ssize_t id
   const CustomsRankInfo& record = *m_Ranks[static_cast<size_t>(index)];
   NodeTool::addScale9Sprite(idx % 2 == 1 ? "mine_rank_back1.png" : "mine_rank_back2.png", Rect::ZERO, Size(609, 110), Vec2(0.5f, 0.5f),
                             Vec2(304, 55), cell);
-  const std::vector<std::string> pictures = rankPictures(record.rank);
-  if (pictures.size() == 2) {
-    NodeTool::addSprite(pictures[0], Vec2(0.5f, 0.5f), Vec2(45, 55), cell);
-    NodeTool::addSprite(pictures[1], Vec2(0.5f, 0.5f), Vec2(95, 55), cell);
-  } else {
-    NodeTool::addSprite(pictures[0], Vec2(0.5f, 0.5f), Vec2(70, 55), cell);
-  }
+  RankUI::addRankPictures(cell, record.rank);
   if (ControlButton* head = NodeTool::addBtn(nullptr, "imgTeamHeadBox.png", Size(92.8f, 92), Vec2(0.5f, 0.5f), Vec2(210, 55), cell)) {
     const Size size = head->getContentSize();
     if (Sprite* face = NodeTool::addSprite("1800" + std::to_string(record.job) + ".png", Vec2(0.5f, 0.5f), Vec2(size.width / 2, size.height / 2), head)) {

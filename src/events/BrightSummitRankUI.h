@@ -23,9 +23,6 @@ class BrightSummitRankUI : public PopUI, public platform::TableViewDataSource {
   static const char* const kSheet;
   static const char* const kTexture;
 
-  // The rank pictures of a rank, left to right.
-  static std::vector<std::string> rankPictures(int rank);
-
   BrightSummitRankUI() = default;
   static BrightSummitRankUI* create();
   bool init() override;

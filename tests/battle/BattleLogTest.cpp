@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,6 +71,12 @@ class BattleLogTest : public BattleViewTest {
     addCopy(100101, {{"scean", "青城山"}, {"fightbg", "20001"}});
     setStage(100101, 1001);
   }
+
+  // The shell's result callback for a battle that ended in play.
+  static void logEnded(BattleData& battle) {
+    battle.endedInPlay = true;
+    GlobalData::getInstance()->logBattleResult(&battle);
+  }
 };
 
 TEST_F(BattleLogTest, RecordedCopyResultWritesItsLinesInTheirColours) {
@@ -100,6 +107,79 @@ TEST_F(BattleLogTest, RecordedCopyResultWritesItsLinesInTheirColours) {
   EXPECT_EQ(runsOf(3), (std::vector<LogRun>{{"战斗胜利", kResult}}));
   EXPECT_EQ(runsOf(4), (std::vector<LogRun>{{"获得经验 25", kBlue}}));
 }
+
+// Whether a result is written in full, by the loop's state and by whether the battle ended in
+// play; a battle that did not, outside play, only ends on the header.
+TEST_F(BattleLogTest, OnlyABattleThatEndedInPlayOrAResultInPlayIsWrittenInFull) {
+  const struct {
+    int32_t state;
+    bool endedInPlay;
+    bool written;
+  } cases[] = {
+      {BATTLE_IDLE, false, false},      {BATTLE_IDLE, true, true},      {BATTLE_ANNOUNCED, false, false},
+      {BATTLE_ANNOUNCED, true, true},   {BATTLE_PLAYING, false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "state " << c.state << (c.endedInPlay ? ", ended in play" : ""));
+    if (manager->getState() != c.state && c.state == BATTLE_ANNOUNCED) {
+      manager->addCurrentBattleResult(battle_test::makeBattle(2));
+      rig.drain();
+    }
+    if (c.state == BATTLE_PLAYING) {
+      ASSERT_TRUE(rig.runToState(*manager, BATTLE_PLAYING));
+    }
+    ASSERT_EQ(manager->getState(), c.state);
+    const size_t before = logLines().size();
+    BattleData battle;
+    battle.isWin = 1;
+    battle.exp = 25;
+    battle.endedInPlay = c.endedInPlay;
+    GlobalData::getInstance()->logBattleResult(&battle);
+    EXPECT_EQ(logLines().size() - before, c.written ? 2u : 0u);
+  }
+}
+
+// A battle with no action to watch ends at once; the loop has moved on before its result runs on
+// the main thread, and the result is still written in full.
+TEST_F(BattleLogTest, BattleWithNoActionWritesItsWholeResult) {
+  auto message = recordedCopyResult();
+  message->waves[0]->turns[0]->actions.clear();
+  manager->ProcessMsgData(message.get());
+  rig.drain();
+  playToEnd();
+  EXPECT_EQ(logLines(), (std::vector<std::string>{"开始搜索对手", "战斗胜利", "获得经验 25"}));
+}
+
+// The copy battle is cut short by a contest while the battle thread pauses, in an action's pause
+// (1600 ms) or in the end pause (500 ms) after its own result was posted: its result is written
+// once, in full, whichever side ended it first.
+class BattleLogCutTest : public BattleLogTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(BattleLogCutTest, CopyBattleCutShortByAContestWritesItsResultOnce) {
+  bool cut = false;
+  rig.sleeper->duringSleep = [&](int milliseconds) {
+    if (cut || milliseconds != GetParam() || manager->getState() != BATTLE_PLAYING) return;
+    cut = true;
+    rig.drain();
+    ResMatchingResultMessage contest;
+    contest.flags = {2, 1, 2, 0};
+    contest.waves = battle_test::makeWaves({battle_test::WaveShape{{1}, {2}, {1}}});
+    manager->ProcessMsgData(&contest);
+    rig.drain();
+  };
+  auto message = recordedCopyResult();
+  manager->ProcessMsgData(message.get());
+  rig.drain();
+  playToEnd();
+  rig.sleeper->duringSleep = nullptr;
+  ASSERT_TRUE(cut);
+  const std::vector<std::string> lines = logLines();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "战斗胜利"), 1);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "获得经验 25"), 1);
+  EXPECT_EQ(manager->getState(), BATTLE_ANNOUNCED);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pauses, BattleLogCutTest, ::testing::Values(1600, 500));
 
 TEST_F(BattleLogTest, AttackLinesWaitOnScreenAndComeAtOnceOffIt) {
   VsInfoLog wave;
@@ -151,7 +231,7 @@ TEST_F(BattleLogTest, GainsAboveZeroAreWrittenInOrder) {
   battle.exp = 25;
   battle.trueQi = 7;
   battle.soldSilver = 90;
-  GlobalData::getInstance()->logBattleResult(&battle);
+  logEnded(battle);
   EXPECT_EQ(logLines(), (std::vector<std::string>{"战斗胜利", "获得经验 25", "获得真气 7", "卖出装备获得银两 90"}));
   EXPECT_EQ(runsOf(3), (std::vector<LogRun>{{"卖出装备获得银两 90", Color3B(56, 215, 30)}}));
 
@@ -161,7 +241,7 @@ TEST_F(BattleLogTest, GainsAboveZeroAreWrittenInOrder) {
   convention.isWin = 1;
   convention.exp = 40;
   convention.rank = 3;
-  GlobalData::getInstance()->logBattleResult(&convention);
+  logEnded(convention);
   EXPECT_EQ(logLines().back(), "战斗结束");
   EXPECT_EQ(runsOf(4), (std::vector<LogRun>{{"战斗结束", kResult}}));
 }
@@ -177,7 +257,7 @@ TEST_F(BattleLogTest, GoodsMakeOneLineColouredByQuality) {
     goods->count = count;
     battle.goods.push_back(std::move(goods));
   }
-  GlobalData::getInstance()->logBattleResult(&battle);
+  logEnded(battle);
   ASSERT_EQ(logLines().size(), 2u);
   EXPECT_EQ(runsOf(0), (std::vector<LogRun>{{"战斗失败", kResult}}));
   const Color3B purple(108, 47, 248);
@@ -204,7 +284,7 @@ TEST_F(BattleLogTest, ResultsFeedTheTeamScoreAndTheRanking) {
   ladder.kind = 1;
   ladder.isWin = 1;
   ladder.ladderScore = 12;
-  GlobalData::getInstance()->logBattleResult(&ladder);
+  logEnded(ladder);
   EXPECT_EQ(TeamManager::getTianTiScore(), 112);
   EXPECT_EQ(logLines().back(), "获得天梯积分 12");
 
@@ -212,7 +292,7 @@ TEST_F(BattleLogTest, ResultsFeedTheTeamScoreAndTheRanking) {
   arena.kind = 2;
   arena.isWin = 1;
   arena.rank = 35;
-  GlobalData::getInstance()->logBattleResult(&arena);
+  logEnded(arena);
   EXPECT_EQ(PlayerManager::getRanking(), 35);
   EXPECT_EQ(logLines().back(), "获得名次 35");
 
@@ -222,7 +302,7 @@ TEST_F(BattleLogTest, ResultsFeedTheTeamScoreAndTheRanking) {
   sparring.isWin = 1;
   sparring.ladderScore = 5;
   sparring.rank = 9;
-  GlobalData::getInstance()->logBattleResult(&sparring);
+  logEnded(sparring);
   EXPECT_EQ(TeamManager::getTianTiScore(), 112);
   EXPECT_EQ(PlayerManager::getRanking(), 35);
 }
@@ -243,7 +323,7 @@ TEST_F(BattleLogTest, LostBossBattleAsksForTheBossTimeOneSecondLater) {
     battle.kind = 0;
     battle.fightId = c.fightId;
     battle.isWin = c.won;
-    GlobalData::getInstance()->logBattleResult(&battle);
+    logEnded(battle);
     engine.advance(0.9);
     EXPECT_EQ(newRequests(link), std::vector<int32_t>{});
     engine.advance(0.2);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "BattleRig.h"
@@ -114,10 +115,50 @@ TEST_F(BattlePlayerTest, SuspendEndsAtOnceAndCallsTheResultDirectly) {
   EXPECT_EQ(rig.events.size(), 1u);  // called, not posted
   EXPECT_EQ(rig.events[0].what, "result");
   EXPECT_EQ(rig.main.pendingMainThreadTasks(), 0u);
-  // The next frame starts the battle over from its opening steps.
-  EXPECT_TRUE(player->playFrame());
+  // The battle is over: no frame plays it again and no second end shows its result again.
+  EXPECT_FALSE(player->playFrame());
+  player->suspend();
   rig.drain();
-  EXPECT_EQ(rig.events[1].what, "scene");
+  EXPECT_EQ(rig.events.size(), 1u);
+}
+
+// The main thread ends the battle while the battle thread pauses inside a frame: in the first
+// action's pause, or in the end pause after the last action's result was posted. Either way the
+// result is shown once, and the frame posts nothing more of that battle.
+TEST_F(BattlePlayerTest, BattleEndedDuringAPauseShowsItsResultOnceAndNothingAfter) {
+  const struct {
+    const char* name;
+    int64_t at;              // virtual time of the pause the main thread ends it in
+    bool endNowReturns;      // whether the result was still due
+    std::vector<std::string> seen;
+  } cases[] = {
+      {"first action", 600, true, {"scene", "wave", "round", "action"}},
+      {"end pause", 3800, false, {"scene", "wave", "round", "action", "action", "result"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    rig.events.clear();
+    rig.sleeper->now = 0;
+    player->reset(makeBattle(0, 2));
+    std::shared_ptr<BattleData> ended;
+    bool called = false;
+    rig.sleeper->duringSleep = [&](int) {
+      if (rig.now() != c.at || called) return;
+      called = true;
+      rig.drain();  // what was posted so far runs, as the main thread runs it
+      ended = player->endNow();
+    };
+    bool more = true;
+    for (int i = 0; i < 10 && more; ++i) more = player->playFrame();
+    rig.sleeper->duringSleep = nullptr;
+    rig.drain();
+    ASSERT_TRUE(called);
+    EXPECT_EQ(ended != nullptr, c.endNowReturns);
+    std::vector<std::string> seen;
+    for (const Event& event : rig.events) seen.push_back(event.what);
+    EXPECT_EQ(seen, c.seen);
+    EXPECT_EQ(player->getActionIndex(), 0);
+  }
 }
 
 TEST_F(BattlePlayerTest, EndNowEndsAtOnceAndLeavesTheResultToTheCaller) {
@@ -168,6 +209,7 @@ TEST_F(BattlePlayerTest, UnsetCallbacksAreSkippedAndAnInterruptedFrameReturnsEar
 
   rig.events.clear();
   const int64_t before = rig.now();
+  player->reset(makeBattle(0, 2));
   rig.sleeper->interrupt();
   EXPECT_TRUE(player->playFrame());  // not ended, but nothing more waits
   rig.drain();

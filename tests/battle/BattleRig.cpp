@@ -54,6 +54,7 @@ std::unique_ptr<BattleData> makeBattle(int32_t fightType, const std::vector<Wave
 
 bool StepSleeper::sleepFor(int milliseconds) {
   if (m_interrupted) return false;
+  if (duringSleep) duringSleep(milliseconds);
   now += milliseconds;
   return true;
 }

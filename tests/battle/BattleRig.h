@@ -37,12 +37,15 @@ std::vector<std::unique_ptr<VsInfoLog>> makeWaves(const std::vector<WaveShape>& 
 std::unique_ptr<BattleData> makeBattle(int32_t fightType, int actions = 2);
 std::unique_ptr<BattleData> makeBattle(int32_t fightType, const std::vector<WaveShape>& shapes);
 
-// Virtual time for a loop stepped on the test's own thread: a sleep only moves the clock.
+// Virtual time for a loop stepped on the test's own thread: a sleep only moves the clock. A test
+// may act in the middle of a pause, as the main thread does while the battle thread sleeps:
+// `duringSleep` runs at the start of each sleep with its length, the clock where the sleep began.
 class StepSleeper : public BattleSleeper {
  public:
   bool sleepFor(int milliseconds) override;
   void interrupt() override { m_interrupted = true; }
   int64_t now = 0;
+  std::function<void(int milliseconds)> duringSleep;
 };
 
 // Virtual time for a real battle thread: a sleep blocks until the test moves the clock past it.

@@ -45,10 +45,6 @@ class BattleSceneTest : public BattleViewTest {
     data->m_WorldMapBossInfos[110030] = std::move(elite);
     addCopy(100101, {{"scean", "青城山"}, {"fightbg", "20001"}});
   }
-  void TearDown() override {
-    delete BattleManager::peekInstance();
-    BattleViewTest::TearDown();
-  }
   void setLevel(int level) {
     PlayerManager::getCurrentPlayer()->level = level;
   }

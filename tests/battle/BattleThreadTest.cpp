@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -75,11 +79,50 @@ class BattleThreadTest : public testing_support::EngineTest {
     }
   }
 
-  void deliverCopyResult() {
+  void deliverCopyResult(int32_t copyId = 100101) {
     ResResultMessage message;
-    message.copyId = 100101;
+    message.copyId = copyId;
     message.waves = battle_test::makeWaves({battle_test::WaveShape{{1}, {2}, {2}}});
     manager->ProcessMsgData(&message);
+  }
+  void deliverContest() {
+    ResMatchingResultMessage message;
+    message.flags = {2, 1, 2, 0};
+    message.waves = battle_test::makeWaves({battle_test::WaveShape{{1}, {2}, {2}}});
+    manager->ProcessMsgData(&message);
+  }
+
+  // Runs one engine frame here, as the main thread does, while the battle thread sleeps in a
+  // pause that only the test's clock can end; true when the frame came back without waiting for
+  // it. A frame that waits is freed after a while by stopping the loop, so the test fails instead
+  // of hanging.
+  bool frameReturnsDuringThePause() {
+    EXPECT_TRUE(sleeper->waitAsleep());
+    std::mutex mutex;
+    std::condition_variable returned;
+    bool done = false;
+    bool freed = false;
+    std::thread watchdog([&] {
+      std::unique_lock<std::mutex> lock(mutex);
+      if (returned.wait_for(lock, std::chrono::seconds(10), [&] { return done; })) return;
+      freed = true;
+      manager->stop();
+    });
+    engine.frame();
+    ++frames;
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      done = true;
+    }
+    returned.notify_all();
+    watchdog.join();
+    return !freed;
+  }
+
+  std::vector<std::string> namesSince(size_t first) const {
+    std::vector<std::string> names;
+    for (size_t i = first; i < events.size(); ++i) names.push_back(events[i].what);
+    return names;
   }
 
   std::vector<Sent> sentSoFar() {
@@ -162,6 +205,61 @@ TEST_F(BattleThreadTest, DestructionDuringPlayJoinsAtOnceAndDropsWhatWasPosted) 
   EXPECT_EQ(events.size(), before);
   EXPECT_EQ(BattleManager::peekInstance(), nullptr);
 }
+
+// A result that arrives while the battle thread sleeps inside a frame (the 1.6 s after an action)
+// is queued in the frame it arrives in; the battle in play goes on to the same timetable and the
+// waiting result is played by the next search.
+TEST_F(BattleThreadTest, ResultArrivingMidFrameIsQueuedWithoutWaitingForThePause) {
+  manager->startBattle();
+  deliverCopyResult();
+  advanceTo(12000);  // asleep after the first action, until 13300
+  ASSERT_EQ(events.back().what, "action");
+  deliverCopyResult(100102);
+  EXPECT_TRUE(frameReturnsDuringThePause());
+  EXPECT_EQ(manager->getQueuedCount(), 1u);
+  EXPECT_EQ(sleeper->now(), 12000);
+
+  const size_t first = events.size();
+  advanceTo(15600);
+  EXPECT_EQ(namesSince(first), (std::vector<std::string>{"action", "result", "search"}));
+  EXPECT_EQ(events[first].at, 13300);
+  EXPECT_EQ(events[first + 1].at, 14900);
+  advanceTo(27200);  // the next search plays the waiting result, asking for nothing
+  EXPECT_EQ(manager->getBattlePlayer()->getCurrentBattleData()->fightId, 100102);
+  EXPECT_EQ(manager->getQueuedCount(), 0u);
+}
+
+// A higher battle that arrives while the copy battle sleeps in a pause ends it in that frame: its
+// result is shown once, nothing more of it is shown, and the higher battle is announced once the
+// pause is over. In the second action's pause the result is shown at once; in the end pause the
+// copy battle has already posted its own, which is not shown again.
+class BattleThreadCutTest : public BattleThreadTest, public ::testing::WithParamInterface<int64_t> {};
+
+TEST_P(BattleThreadCutTest, HigherBattleMidFrameEndsThePlayingOneWithOneResult) {
+  manager->showReadySpecialBattle = [this] { record("announce"); };
+  manager->startBattle();
+  deliverCopyResult();
+  advanceTo(13300);
+  ASSERT_EQ(events.back().what, "action");
+  const size_t first = events.size();
+  advanceTo(GetParam());
+  deliverContest();
+  EXPECT_TRUE(frameReturnsDuringThePause());
+  EXPECT_EQ(manager->getState(), BATTLE_ANNOUNCED);
+  advanceTo(17000);
+  std::vector<std::string> seen = namesSince(first);
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), "result"), 1);
+  ASSERT_GE(seen.size(), 3u);
+  seen.resize(3);
+  EXPECT_EQ(seen, (std::vector<std::string>{"action", "result", "announce"}));
+  // In the action pause the result is called as the contest arrives and the announcement follows
+  // the pause; in the end pause the result was posted before it and the announcement follows it.
+  const bool inEndPause = GetParam() >= 14900;
+  EXPECT_EQ(events[first + 1].at, inEndPause ? 14900 : GetParam());
+  EXPECT_EQ(events[first + 2].at, inEndPause ? 15400 : 14900);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pauses, BattleThreadCutTest, ::testing::Values(13400, 15000));
 
 TEST_F(BattleThreadTest, PausedThreadOnlyIdles) {
   manager->isPaused = true;

@@ -77,7 +77,9 @@ void BattleViewTest::SetUp() {
   GlobalData::EnableHeart = false;
 
   rig.player.stage = 100101;
-  manager = std::make_unique<BattleManager>(rig.services());
+  // The process-wide model, so that the shell's callbacks see the loop's own state.
+  manager.reset(BattleManager::createInstance(rig.services()));
+  ASSERT_NE(manager, nullptr) << "a battle model was left from before";
   installCallbacks();
   manager->startBattle();
   SkeletonDataCache::removeAllSkeletonData();

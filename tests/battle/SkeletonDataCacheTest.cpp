@@ -3,12 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "BattleViewRig.h"
 #include "battle/BattleActor.h"
 #include "battle/BattleScene.h"
 #include "battle/SkeletonDataCache.h"
+#include "character/SkillManager.h"
+#include "platform/data/Dictionary.h"
+#include "platform/labels/Label.h"
+#include "support/NodeFinder.h"
 
 namespace {
 
@@ -151,6 +157,34 @@ TEST_F(SkeletonDataCacheTest, SkillEffectsHaveTheirOwnKeysAndGoWhenTheyCannotPla
   engine.advance(0.7);
   EXPECT_TRUE(SkeletonDataCache::isExistSkeletonDataInCache(BattleActor::effectKey(3002)));
   EXPECT_EQ(SkeletonDataCache::getUseCount(BattleActor::effectKey(3002)), 0);
+}
+
+// A self-created kung-fu (ids above 130999) floats the fighter's own name with its level and plays
+// its row's effect; only the name is its own.
+TEST_F(SkeletonDataCacheTest, SelfCreatedKungFuFloatsItsOwnNameAndPlaysItsEffect) {
+  writeSkeleton("acts", "3001", {"stand", "attack"});
+  writeSkeleton("effect", "3001", {"skill"});
+  platform::Dictionary* row = platform::Dictionary::create();
+  row->setObject(platform::String::create("自创"), "name");
+  row->setObject(platform::String::create("1"), "category");
+  row->setObject(platform::String::create("3001"), "effect");
+  SkillManager::getKungFuConfig()->setObject(row, "131004");
+  enter(BattleScene::create(0));
+  VsInfoLog wave;
+  wave.leftFighters.push_back(fighter(battle_view_test::kOwnId, "hubtester", 3001));
+  wave.leftFighters.back()->ownSkillName = "逍遥剑";
+  wave.rightFighters.push_back(fighter(9001, "山贼"));
+  header->setBattleWave(&wave, false);
+
+  auto own = battle_view_test::action(battle_view_test::kOwnId, 131004, {});
+  header->getBattleActor(battle_view_test::kOwnId)->attact(own.get());
+  engine.advance(1.0);
+  std::vector<std::string> floated;
+  for (platform::Label* label : testing_support::findAllByType<platform::Label>(header)) {
+    floated.push_back(label->getString());
+  }
+  EXPECT_EQ(std::count(floated.begin(), floated.end(), "逍遥剑LV.5"), 1);
+  EXPECT_EQ(SkeletonDataCache::getUseCount(BattleActor::effectKey(3001)), 1);
 }
 
 }  // namespace

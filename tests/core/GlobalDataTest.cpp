@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -318,27 +319,45 @@ TEST_F(GlobalDataTest, BuffCountdownTicksWhileThePanelIsOnScreen) {
   GlobalData* data = GlobalData::getInstance();
   data->init();
   scene()->addChild(data->m_GameBattleUI);
-  GlobalData::xiulianBuffTime = 2;
+  GlobalData::xiulianBuffTime = 5;
   GlobalData::startBuffTime();
   engine.advance(1.02);
-  EXPECT_EQ(1, GlobalData::xiulianBuffTime);
-  engine.advance(2.0);
-  EXPECT_EQ(-1, GlobalData::xiulianBuffTime);  // not held at 0
-  GlobalData::startBuffTime();                  // a restart replaces the running countdown
+  EXPECT_EQ(4, GlobalData::xiulianBuffTime);
+  GlobalData::startBuffTime();  // a restart replaces the running countdown
   engine.advance(1.0);
-  EXPECT_EQ(-2, GlobalData::xiulianBuffTime);
+  EXPECT_EQ(3, GlobalData::xiulianBuffTime);
 
   // Off screen the countdown waits with the panel.
   data->m_GameBattleUI->removeFromParentAndCleanup(false);
   engine.advance(3.0);
-  EXPECT_EQ(-2, GlobalData::xiulianBuffTime);
+  EXPECT_EQ(3, GlobalData::xiulianBuffTime);
   scene()->addChild(data->m_GameBattleUI);
   engine.advance(1.0);
-  EXPECT_EQ(-3, GlobalData::xiulianBuffTime);
+  EXPECT_EQ(2, GlobalData::xiulianBuffTime);
 
   GlobalData::stopBuffTime();
   engine.advance(3.0);
-  EXPECT_EQ(-3, GlobalData::xiulianBuffTime);
+  EXPECT_EQ(2, GlobalData::xiulianBuffTime);
+}
+
+// The countdown ends at 0, and a count the server sent at or below 0 is never counted down, so
+// the smallest count cannot fall past itself.
+TEST_F(GlobalDataTest, BuffCountdownStopsAtOrBelowZero) {
+  GlobalData* data = GlobalData::getInstance();
+  data->init();
+  scene()->addChild(data->m_GameBattleUI);
+  const struct {
+    int32_t start;
+    int32_t after;
+  } cases[] = {{2, 0}, {0, 0}, {-5, -5}, {std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::min()}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.start);
+    GlobalData::xiulianBuffTime = c.start;
+    GlobalData::startBuffTime();
+    engine.advance(4.0);
+    EXPECT_EQ(c.after, GlobalData::xiulianBuffTime);
+    EXPECT_EQ(0u, GlobalData::buffTimeNode->getNumberOfRunningActions());
+  }
 }
 
 TEST_F(GlobalDataTest, DestructionReleasesWhatItHolds) {

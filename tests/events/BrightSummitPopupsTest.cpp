@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "SummitTestSupport.h"
@@ -13,6 +15,7 @@
 #include "events/BrightSummitText.h"
 #include "platform/labels/Label.h"
 #include "platform/sprites/Scale9Sprite.h"
+#include "platform/sprites/Sprite.h"
 #include "protocol/PlayerMessages.h"
 
 namespace {
@@ -130,10 +133,47 @@ TEST_F(BrightSummitPopupsTest, TheLogShowsTheNewestEntryOnTopAndASecondAnswerRep
   EXPECT_EQ(log->getTable()->getCellCount(), 0);
 }
 
+// Each row draws its rank as the ranking popup does: a place picture for 1 to 3, one digit picture
+// per digit above 9 (three for 100 and more), nothing for a rank below 1.
 TEST_F(BrightSummitPopupsTest, RanksArePicturedByTheirDigitsOrTheirPlace) {
-  EXPECT_EQ(BrightSummitRankUI::rankPictures(12), (std::vector<std::string>{"imgRankNum1.png", "imgRankNum2.png"}));
-  EXPECT_EQ(BrightSummitRankUI::rankPictures(3), (std::vector<std::string>{"imgRankNum3rd.png"}));
-  EXPECT_EQ(BrightSummitRankUI::rankPictures(7), (std::vector<std::string>{"imgRankNum7.png"}));
+  const struct {
+    int rank;
+    std::vector<std::pair<std::string, float>> pictures;  // frame and x, left to right
+  } cases[] = {
+      {3, {{"imgRankNum3rd.png", 70}}},
+      {7, {{"imgRankNum7.png", 70}}},
+      {12, {{"imgRankNum1.png", 45}, {"imgRankNum2.png", 95}}},
+      {100, {{"imgRankNum1.png", 30}, {"imgRankNum0.png", 70}, {"imgRankNum0.png", 110}}},
+      {127, {{"imgRankNum1.png", 30}, {"imgRankNum2.png", 70}, {"imgRankNum7.png", 110}}},
+      {0, {}},
+      {-3, {}},
+  };
+  auto* popup = ui.open(BrightSummitRankUI::create());
+  ASSERT_NE(popup, nullptr);
+  auto answer = std::make_unique<ResCustomsRankMessage>();
+  for (const auto& c : cases) {
+    auto record = std::make_unique<CustomsRankInfo>();
+    record->playerId = 8000 + c.rank;
+    record->rank = static_cast<int8_t>(c.rank);
+    answer->ranks.push_back(std::move(record));
+  }
+  deliver(std::move(answer));
+  engine.frame();
+  platform::TableView* table = popup->getTable();
+  const ssize_t rows = static_cast<ssize_t>(std::size(cases));
+  ASSERT_EQ(table->getCellCount(), rows);
+  for (ssize_t i = 0; i < rows; ++i) {
+    const auto& c = cases[static_cast<size_t>(rows - 1 - i)];  // the first record is the top row
+    SCOPED_TRACE(c.rank);
+    std::vector<std::pair<std::string, float>> drawn;
+    for (platform::Node* child : table->cellAtIndex(i)->getChildren()) {
+      auto* sprite = dynamic_cast<platform::Sprite*>(child);
+      if (sprite != nullptr && sprite->getFrameName().rfind("imgRankNum", 0) == 0) {
+        drawn.emplace_back(sprite->getFrameName(), sprite->getPosition().x);
+      }
+    }
+    EXPECT_EQ(drawn, c.pictures);
+  }
 }
 
 TEST_F(BrightSummitPopupsTest, TheRankingAsksAfreshAndAnotherPlayersPortraitAsksForTheProfile) {
