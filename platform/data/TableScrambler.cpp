@@ -106,19 +106,22 @@ uint64_t fnv1a64(const std::string& bytes) {
   return hash;
 }
 
+// The next 8 bytes of the key stream.
+inline uint64_t nextStreamWord(uint64_t& state) {
+  state += 0x9E3779B97F4A7C15ull;
+  uint64_t z = state;
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return z ^ (z >> 31);
+}
+
 // XORs `data` in place with the key stream; the same call scrambles and unscrambles. A whole
 // stream word at a time: its bytes go lowest first, which is memory order on a little-endian
 // machine.
 void applyKeyStream(char* data, size_t size, const std::string& key) {
   uint64_t state = fnv1a64(key);
   size_t offset = 0;
-  auto nextWord = [&state] {
-    state += 0x9E3779B97F4A7C15ull;
-    uint64_t z = state;
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-  };
+  auto nextWord = [&state] { return nextStreamWord(state); };
   for (; offset + 8 <= size; offset += 8) {
     uint64_t stream = nextWord();
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
@@ -136,6 +139,34 @@ void applyKeyStream(char* data, size_t size, const std::string& key) {
     }
   }
 }
+
+#if defined(__x86_64__)
+// Unscrambles and checks in one pass over the words: the CRC's chain and the key stream's
+// multiplies overlap, and each word is read and written once. Returns the CRC-32C of the plain text.
+__attribute__((target("sse4.2"))) uint32_t unscrambleWithCrcInstruction(char* data, size_t size, const std::string& key) {
+  uint64_t state = fnv1a64(key);
+  uint64_t wide = 0xFFFFFFFFu;
+  size_t offset = 0;
+  for (; offset + 8 <= size; offset += 8) {
+    uint64_t word;
+    std::memcpy(&word, data + offset, 8);
+    word ^= nextStreamWord(state);
+    std::memcpy(data + offset, &word, 8);
+    wide = _mm_crc32_u64(wide, word);
+  }
+  uint32_t crc = static_cast<uint32_t>(wide);
+  if (offset < size) {
+    const uint64_t z = nextStreamWord(state);
+    for (size_t i = 0; offset + i < size; ++i) {
+      const auto plain = static_cast<unsigned char>(static_cast<unsigned char>(data[offset + i]) ^ ((z >> (8 * i)) & 0xFF));
+      data[offset + i] = static_cast<char>(plain);
+      crc = _mm_crc32_u8(crc, plain);
+    }
+  }
+  return ~crc;
+}
+
+#endif
 
 void putU32(std::string& out, uint32_t value) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
@@ -208,8 +239,18 @@ bool unscrambleTableInPlace(std::string& bytes, const std::string& key, const st
   auto length = checkHeader(bytes, what);
   if (!length) return false;
   char* plain = bytes.data() + kTableScrambleHeaderSize;
-  applyKeyStream(plain, *length, key);
-  if (plainCheck(static_cast<uint8_t>(bytes[4]), plain, *length) != getU32(bytes, 12)) {
+  const uint8_t version = static_cast<uint8_t>(bytes[4]);
+  uint32_t check = 0;
+#if defined(__x86_64__) && !(defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__)
+  if (version == kTableScrambleVersion && hasCrcInstruction()) {
+    check = unscrambleWithCrcInstruction(plain, *length, key);
+  } else
+#endif
+  {
+    applyKeyStream(plain, *length, key);
+    check = plainCheck(version, plain, *length);
+  }
+  if (check != getU32(bytes, 12)) {
     log("table %s does not unscramble cleanly (garbled, or another key)", what.c_str());
     return false;
   }
