@@ -1,5 +1,6 @@
 // The list screens with 10, 100, 1,000 and 10,000 rows: the mailbox, the friend list, the power
-// ranking and the market's special-offer page, each driven as a player would on the test harness
+// ranking and the market's special-offer page (and, at 10 and 10,000 entries, the hub's activity
+// strip, the backpack's two grids, a contest opponent's profile and a snapshot), each driven as a player would on the test harness
 // (manual clock, placeholder frames, the dispatcher delivering the server's list).
 //
 // Each iteration opens the screen, lets the list arrive, lets it arrive again (a reload, as when a
@@ -40,6 +41,13 @@
 #include "protocol/FriendMessages.h"
 #include "protocol/PlayerMessages.h"
 #include "protocol/RankMessages.h"
+#include "character/PersonViewUI.h"
+#include "hub/ActivitiesUI.h"
+#include "inventory/BackpackEquipUI.h"
+#include "inventory/BackpackGoodsUI.h"
+#include "inventory/BackpackScene.h"
+#include "platform/render/SnapshotRenderer.h"
+#include "protocol/BackpackMessages.h"
 #include "shop/ActityShopPage.h"
 #include "shop/MarketManger.h"
 #include "shop/MarketScene.h"
@@ -148,11 +156,16 @@ struct ListScreen {
   std::function<platform::ScrollView*()> view;
 };
 
-// Scrolls the view one page on: up a vertical list whose first rows are at the top.
+// Scrolls the view one page on: up a vertical list whose first rows are at the top, left along a
+// horizontal one.
 void scrollPage(platform::ScrollView* view) {
   if (view == nullptr) return;
   const platform::Vec2 offset = view->getContentOffset();
-  view->setContentOffset(platform::Vec2(offset.x, offset.y + view->getViewSize().height));
+  if (view->getDirection() == platform::ScrollView::Direction::HORIZONTAL) {
+    view->setContentOffset(platform::Vec2(offset.x - view->getViewSize().width, offset.y));
+  } else {
+    view->setContentOffset(platform::Vec2(offset.x, offset.y + view->getViewSize().height));
+  }
 }
 
 void runList(benchmark::State& state, const ListScreen& screen) {
@@ -278,6 +291,128 @@ void BM_MarketSpecialOffer(benchmark::State& state) {
                   }});
 }
 
+// The screens a hostile server can hand 10,000 entries where they show a handful, the same way;
+// BM_SnapshotOfSpecialOffer draws one picture of the special-offer page (snapshot_ms).
+ActivitiesUI* g_activities = nullptr;
+BackpackScene* g_backpack = nullptr;
+
+void BM_ActivityStrip(benchmark::State& state) {
+  runList(state, {[](ListRig&) {
+                    g_activities = ActivitiesUI::create(1, 50000);
+                    g_activities->show();
+                  },
+                  [](int rows) {
+                    auto message = std::make_unique<ResAllActivityMessage>();
+                    message->version = 2;
+                    for (int i = 0; i < rows; ++i) {
+                      auto activity = std::make_unique<Activity>();
+                      activity->id = 50000 + i;
+                      activity->page = 1;
+                      activity->name = "活动" + std::to_string(i);
+                      activity->title = "标题";
+                      message->activities.push_back(std::move(activity));
+                    }
+                    return message;
+                  },
+                  [] { return g_activities != nullptr ? g_activities->getStrip() : nullptr; }});
+}
+
+std::unique_ptr<Message> backpackOf(int rows, bool equipment) {
+  auto message = std::make_unique<ResBackpackItemMessage>();
+  message->capacity = rows;
+  for (int i = 0; i < rows; ++i) {
+    if (equipment) {
+      auto piece = std::make_unique<EquipInfo>();
+      piece->id = 1000 + i;
+      piece->configId = 2001 + i % 9;
+      message->equips.push_back(std::move(piece));
+    } else {
+      auto item = std::make_unique<ItemInfo>();
+      item->id = 1000 + i;
+      item->configId = 22005 + i % 50;
+      item->count = 1 + i;
+      message->items.push_back(std::move(item));
+    }
+  }
+  return message;
+}
+
+void openBackpack(bool goods) {
+  g_backpack = BackpackScene::create(goods, 0);
+  platform::Director::getInstance()->replaceScene(g_backpack);
+}
+
+void BM_BackpackGoods(benchmark::State& state) {
+  runList(state, {[](ListRig&) { openBackpack(true); }, [](int rows) { return backpackOf(rows, false); },
+                  [] { return g_backpack != nullptr && g_backpack->getGoodsTab() != nullptr ? g_backpack->getGoodsTab()->getScrollView() : nullptr; }});
+}
+
+void BM_BackpackEquipment(benchmark::State& state) {
+  runList(state, {[](ListRig&) { openBackpack(false); }, [](int rows) { return backpackOf(rows, true); },
+                  [] { return g_backpack != nullptr && g_backpack->getEquipTab() != nullptr ? g_backpack->getEquipTab()->getScrollView() : nullptr; }});
+}
+
+// Another player's profile from the contest scene, with `rows` attributes (and the same again on
+// the reload: a second answer replaces the first).
+void BM_ContestProfile(benchmark::State& state) {
+  auto profile = [](int rows) {
+    auto message = std::make_unique<ResOtherPlayerMessage>();
+    message->player = std::make_unique<OtherPlayerInfo>();
+    message->player->playerId = 9001;
+    message->player->name = "对手";
+    message->player->level = 40;
+    for (int i = 0; i < rows; ++i) {
+      auto attribute = std::make_unique<PlayerAttbute>();
+      attribute->attrId = static_cast<int16_t>(1 + i % 40);
+      attribute->value = i;
+      message->attributes.push_back(std::move(attribute));
+    }
+    return message;
+  };
+  const int rows = static_cast<int>(state.range(0));
+  runList(state, {[profile, rows](ListRig&) {
+                    auto message = profile(rows);
+                    if (PersonViewUI* view = PersonViewUI::create(message.get())) view->show();
+                  },
+                  [profile](int n) { return profile(n); }, [] { return nullptr; }});
+}
+
+void BM_SnapshotOfSpecialOffer(benchmark::State& state) {
+  const int rows = static_cast<int>(state.range(0));
+  platform::setLogSink([](const std::string&) {});
+  double longest = 0.0;
+  for (auto _ : state) {
+    ListRig rig;
+    rig.start();
+    rig.frame([] {
+      g_market = MarketScene::create(4);
+      platform::Director::getInstance()->replaceScene(g_market);
+    });
+    rig.frame([rows] {
+      auto message = std::make_unique<ResActivityGoodsMessage>();
+      for (int i = 0; i < rows; ++i) {
+        auto goods = std::make_unique<ActivityGoods>();
+        goods->goodsId = 501 + i % 6;
+        goods->remaining = i;
+        goods->price = 5 + i;
+        message->goods.push_back(std::move(goods));
+      }
+      ListRig::arrive(std::move(message));
+    });
+    rig.frames(0.5);
+    platform::SnapshotRenderer renderer;
+    const auto begin = Clock::now();
+    benchmark::DoNotOptimize(renderer.renderRunningScene());
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
+    state.SetIterationTime(ms / 1000.0);
+    longest = std::max(longest, ms);
+    rig.stop();
+  }
+  platform::setLogSink(nullptr);
+  state.counters["rows"] = rows;
+  state.counters["snapshot_ms"] = longest;
+}
+
 void rowCounts(benchmark::internal::Benchmark* bench) {
   for (int rows : {10, 100, 1000, 10000}) bench->Arg(rows);
   bench->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -287,5 +422,14 @@ BENCHMARK(BM_Mailbox)->Apply(rowCounts);
 BENCHMARK(BM_FriendList)->Apply(rowCounts);
 BENCHMARK(BM_Ranking)->Apply(rowCounts);
 BENCHMARK(BM_MarketSpecialOffer)->Apply(rowCounts);
+
+void tenAndTenThousand(benchmark::internal::Benchmark* bench) {
+  bench->Arg(10)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+}
+BENCHMARK(BM_ActivityStrip)->Apply(tenAndTenThousand);
+BENCHMARK(BM_BackpackGoods)->Apply(tenAndTenThousand);
+BENCHMARK(BM_BackpackEquipment)->Apply(tenAndTenThousand);
+BENCHMARK(BM_ContestProfile)->Apply(tenAndTenThousand);
+BENCHMARK(BM_SnapshotOfSpecialOffer)->Apply(tenAndTenThousand);
 
 }  // namespace
