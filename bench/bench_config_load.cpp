@@ -1,13 +1,15 @@
 // Start-up cost of the configuration tables: GlobalData's load of its 23 tables (read, unscramble,
 // parse into dictionaries, build the typed tables) against pugixml parsing the same files bare
 // through the same read, each load timed as a first start; the data loader's share of it and the
-// main thread's frame when the server selection comes up.
+// main thread's frame when the server selection comes up; and the load split into its read,
+// unscramble and parse steps (BM_TableLoad*), the unscramble's throughput as bytes per second.
 // The sample set is generated into a temporary folder: 600 rows of 12 columns per table, about
 // the size of the shipped tables.
 
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <malloc.h>
 #include <filesystem>
@@ -202,6 +204,73 @@ void BM_PugixmlParsePlainText(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PugixmlParsePlainText)->Unit(benchmark::kMillisecond);
+
+// The table load in its three steps, on one thread, over the 23 files: reading them, unscrambling
+// them (the key stream and the check; bytes_per_second is the throughput) and parsing the plain
+// text with the loader's parse step. Each step starts from the previous one's output, made
+// outside the timing.
+std::vector<std::string> readAll(benchmark::State& state) {
+  auto* files = platform::FileUtils::getInstance();
+  std::vector<std::string> out;
+  for (const char* table : kTables) {
+    auto bytes = files->getStringFromFile(std::string("Config/") + table);
+    if (!bytes) {
+      state.SkipWithError("a table did not read");
+      return {};
+    }
+    out.push_back(std::move(*bytes));
+  }
+  return out;
+}
+
+void BM_TableLoadRead(benchmark::State& state) {
+  samples();
+  size_t bytes = 0;
+  for (auto _ : state) {
+    std::vector<std::string> read = readAll(state);
+    bytes = 0;
+    for (const std::string& file : read) bytes += file.size();
+    benchmark::DoNotOptimize(read.data());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes));
+}
+BENCHMARK(BM_TableLoadRead)->Unit(benchmark::kMillisecond);
+
+void BM_TableLoadUnscramble(benchmark::State& state) {
+  samples();
+  const std::string key = platform::getTableScrambleKey();
+  const std::vector<std::string> scrambled = readAll(state);
+  size_t bytes = 0;
+  for (const std::string& file : scrambled) bytes += file.size() - platform::kTableScrambleHeaderSize;
+  std::vector<std::string> work = scrambled;
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (size_t i = 0; i < work.size(); ++i) std::copy(scrambled[i].begin(), scrambled[i].end(), work[i].begin());
+    state.ResumeTiming();
+    for (std::string& file : work) {
+      if (!platform::unscrambleTableInPlace(file, key, "table")) state.SkipWithError("a table did not unscramble");
+    }
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes));
+}
+BENCHMARK(BM_TableLoadUnscramble)->Unit(benchmark::kMillisecond);
+
+void BM_TableLoadParse(benchmark::State& state) {
+  const SampleSet& set = samples();
+  std::vector<std::string> work = set.plain;
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (size_t i = 0; i < work.size(); ++i) std::copy(set.plain[i].begin(), set.plain[i].end(), work[i].begin());
+    state.ResumeTiming();
+    for (std::string& text : work) {
+      pugi::xml_document document;
+      pugi::xml_node root;
+      benchmark::DoNotOptimize(platform::parsePlistDocumentInPlace(text.data(), text.size(), "table", document, root));
+    }
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(plainBytes(set)));
+}
+BENCHMARK(BM_TableLoadParse)->Unit(benchmark::kMillisecond);
 
 std::vector<const char*> configFiles() {
   static std::vector<std::string> names;

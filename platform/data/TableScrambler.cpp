@@ -1,7 +1,12 @@
 #include "platform/data/TableScrambler.h"
 
+#include <array>
 #include <cstring>
 #include <mutex>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <nmmintrin.h>
+#endif
 
 #include "platform/base/Log.h"
 
@@ -29,7 +34,68 @@ uint32_t fnv1a32(const char* data, size_t size) {
   return hash;
 }
 
-uint32_t fnv1a32(const std::string& bytes) { return fnv1a32(bytes.data(), bytes.size()); }
+// Eight tables of the reflected Castagnoli polynomial: the check eight bytes a step where the
+// processor has no CRC instruction.
+using CrcTables = std::array<std::array<uint32_t, 256>, 8>;
+
+const CrcTables& crcTables() {
+  static const CrcTables tables = [] {
+    CrcTables t{};
+    for (uint32_t i = 0; i < 256; ++i) {
+      uint32_t crc = i;
+      for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0x82F63B78u & (0u - (crc & 1u)));
+      t[0][i] = crc;
+    }
+    for (uint32_t i = 0; i < 256; ++i) {
+      for (size_t k = 1; k < 8; ++k) t[k][i] = (t[k - 1][i] >> 8) ^ t[0][t[k - 1][i] & 0xFF];
+    }
+    return t;
+  }();
+  return tables;
+}
+
+uint32_t crc32cTables(uint32_t crc, const char* data, size_t size) {
+  const CrcTables& t = crcTables();
+  const auto* p = reinterpret_cast<const unsigned char*>(data);
+  for (; size >= 8; size -= 8, p += 8) {
+    const uint32_t low = crc ^ (static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+                                static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24);
+    crc = t[7][low & 0xFF] ^ t[6][(low >> 8) & 0xFF] ^ t[5][(low >> 16) & 0xFF] ^ t[4][low >> 24] ^
+          t[3][p[4]] ^ t[2][p[5]] ^ t[1][p[6]] ^ t[0][p[7]];
+  }
+  for (; size > 0; --size, ++p) crc = (crc >> 8) ^ t[0][(crc ^ *p) & 0xFF];
+  return crc;
+}
+
+#if defined(__x86_64__)
+__attribute__((target("sse4.2"))) uint32_t crc32cInstruction(uint32_t crc, const char* data, size_t size) {
+  uint64_t wide = crc;
+  for (; size >= 8; size -= 8, data += 8) {
+    uint64_t word;
+    std::memcpy(&word, data, 8);
+    wide = _mm_crc32_u64(wide, word);
+  }
+  uint32_t narrow = static_cast<uint32_t>(wide);
+  for (; size > 0; --size, ++data) narrow = _mm_crc32_u8(narrow, static_cast<unsigned char>(*data));
+  return narrow;
+}
+
+bool hasCrcInstruction() {
+  static const bool has = __builtin_cpu_supports("sse4.2");
+  return has;
+}
+#endif
+
+uint32_t crc32c(const char* data, size_t size) {
+#if defined(__x86_64__)
+  if (hasCrcInstruction()) return ~crc32cInstruction(0xFFFFFFFFu, data, size);
+#endif
+  return ~crc32cTables(0xFFFFFFFFu, data, size);
+}
+
+uint32_t plainCheck(uint8_t version, const char* data, size_t size) {
+  return version == kTableScrambleVersionFnv ? fnv1a32(data, size) : crc32c(data, size);
+}
 
 uint64_t fnv1a64(const std::string& bytes) {
   uint64_t hash = 14695981039346656037ull;
@@ -40,19 +106,22 @@ uint64_t fnv1a64(const std::string& bytes) {
   return hash;
 }
 
+// The next 8 bytes of the key stream.
+inline uint64_t nextStreamWord(uint64_t& state) {
+  state += 0x9E3779B97F4A7C15ull;
+  uint64_t z = state;
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return z ^ (z >> 31);
+}
+
 // XORs `data` in place with the key stream; the same call scrambles and unscrambles. A whole
 // stream word at a time: its bytes go lowest first, which is memory order on a little-endian
 // machine.
 void applyKeyStream(char* data, size_t size, const std::string& key) {
   uint64_t state = fnv1a64(key);
   size_t offset = 0;
-  auto nextWord = [&state] {
-    state += 0x9E3779B97F4A7C15ull;
-    uint64_t z = state;
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-  };
+  auto nextWord = [&state] { return nextStreamWord(state); };
   for (; offset + 8 <= size; offset += 8) {
     uint64_t stream = nextWord();
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
@@ -70,6 +139,34 @@ void applyKeyStream(char* data, size_t size, const std::string& key) {
     }
   }
 }
+
+#if defined(__x86_64__)
+// Unscrambles and checks in one pass over the words: the CRC's chain and the key stream's
+// multiplies overlap, and each word is read and written once. Returns the CRC-32C of the plain text.
+__attribute__((target("sse4.2"))) uint32_t unscrambleWithCrcInstruction(char* data, size_t size, const std::string& key) {
+  uint64_t state = fnv1a64(key);
+  uint64_t wide = 0xFFFFFFFFu;
+  size_t offset = 0;
+  for (; offset + 8 <= size; offset += 8) {
+    uint64_t word;
+    std::memcpy(&word, data + offset, 8);
+    word ^= nextStreamWord(state);
+    std::memcpy(data + offset, &word, 8);
+    wide = _mm_crc32_u64(wide, word);
+  }
+  uint32_t crc = static_cast<uint32_t>(wide);
+  if (offset < size) {
+    const uint64_t z = nextStreamWord(state);
+    for (size_t i = 0; offset + i < size; ++i) {
+      const auto plain = static_cast<unsigned char>(static_cast<unsigned char>(data[offset + i]) ^ ((z >> (8 * i)) & 0xFF));
+      data[offset + i] = static_cast<char>(plain);
+      crc = _mm_crc32_u8(crc, plain);
+    }
+  }
+  return ~crc;
+}
+
+#endif
 
 void putU32(std::string& out, uint32_t value) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
@@ -102,7 +199,7 @@ std::string scrambleTable(const std::string& plain, const std::string& key) {
   out.push_back(static_cast<char>(kTableScrambleVersion));
   out.append(3, '\0');
   putU32(out, static_cast<uint32_t>(plain.size()));
-  putU32(out, fnv1a32(plain));
+  putU32(out, crc32c(plain.data(), plain.size()));
   size_t start = out.size();
   out += plain;
   applyKeyStream(&out[start], plain.size(), key);
@@ -121,9 +218,10 @@ std::optional<uint32_t> checkHeader(const std::string& scrambled, const std::str
     log("table %s is truncated: %zu bytes, header needs %zu", what.c_str(), scrambled.size(), kTableScrambleHeaderSize);
     return std::nullopt;
   }
-  if (static_cast<uint8_t>(scrambled[4]) != kTableScrambleVersion) {
-    log("table %s has scramble version %u, expected %u", what.c_str(), static_cast<unsigned>(static_cast<uint8_t>(scrambled[4])),
-        static_cast<unsigned>(kTableScrambleVersion));
+  const uint8_t version = static_cast<uint8_t>(scrambled[4]);
+  if (version != kTableScrambleVersion && version != kTableScrambleVersionFnv) {
+    log("table %s has scramble version %u, expected %u or %u", what.c_str(), static_cast<unsigned>(version),
+        static_cast<unsigned>(kTableScrambleVersionFnv), static_cast<unsigned>(kTableScrambleVersion));
     return std::nullopt;
   }
   uint32_t length = getU32(scrambled, 8);
@@ -141,13 +239,25 @@ bool unscrambleTableInPlace(std::string& bytes, const std::string& key, const st
   auto length = checkHeader(bytes, what);
   if (!length) return false;
   char* plain = bytes.data() + kTableScrambleHeaderSize;
-  applyKeyStream(plain, *length, key);
-  if (fnv1a32(plain, *length) != getU32(bytes, 12)) {
+  const uint8_t version = static_cast<uint8_t>(bytes[4]);
+  uint32_t check = 0;
+#if defined(__x86_64__) && !(defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__)
+  if (version == kTableScrambleVersion && hasCrcInstruction()) {
+    check = unscrambleWithCrcInstruction(plain, *length, key);
+  } else
+#endif
+  {
+    applyKeyStream(plain, *length, key);
+    check = plainCheck(version, plain, *length);
+  }
+  if (check != getU32(bytes, 12)) {
     log("table %s does not unscramble cleanly (garbled, or another key)", what.c_str());
     return false;
   }
   return true;
 }
+
+uint32_t tableCrc32c(const char* data, size_t size) { return crc32c(data, size); }
 
 std::optional<std::string> unscrambleTable(const std::string& scrambled, const std::string& key,
                                            const std::string& what) {

@@ -40,7 +40,7 @@ bool EventDispatcher::addListener(EventListener* listener) {
   listener->retain();
   listener->m_registered = true;
   listener->m_serial = m_nextSerial++;
-  m_listeners.push_back(listener);
+  m_listeners.emplace(listener->m_serial, listener);
   return true;
 }
 
@@ -77,8 +77,8 @@ EventListenerCustom* EventDispatcher::addCustomEventListener(
 
 void EventDispatcher::removeEventListener(EventListener* listener) {
   if (listener == nullptr || !listener->m_registered) return;
-  auto it = std::find(m_listeners.begin(), m_listeners.end(), listener);
-  if (it == m_listeners.end()) return;
+  auto it = m_listeners.find(listener->m_serial);
+  if (it == m_listeners.end() || it->second != listener) return;
   m_listeners.erase(it);
   if (listener->m_node != nullptr) {
     auto found = m_byNode.find(listener->m_node);
@@ -110,7 +110,7 @@ void EventDispatcher::removeEventListenersForTarget(Node* node, bool recursive) 
 
 void EventDispatcher::removeCustomEventListeners(const std::string& eventName) {
   std::vector<EventListener*> doomed;
-  for (EventListener* listener : m_listeners) {
+  for (const auto& [serial, listener] : m_listeners) {
     if (listener->getType() == EventListener::Type::CUSTOM &&
         static_cast<EventListenerCustom*>(listener)->getEventName() == eventName) {
       doomed.push_back(listener);
@@ -121,7 +121,7 @@ void EventDispatcher::removeCustomEventListeners(const std::string& eventName) {
 
 void EventDispatcher::removeEventListenersForType(EventListener::Type type) {
   std::vector<EventListener*> doomed;
-  for (EventListener* listener : m_listeners) {
+  for (const auto& [serial, listener] : m_listeners) {
     if (listener->getType() == type) doomed.push_back(listener);
   }
   for (EventListener* listener : doomed) removeEventListener(listener);
@@ -129,7 +129,9 @@ void EventDispatcher::removeEventListenersForType(EventListener::Type type) {
 
 void EventDispatcher::removeAllEventListeners() {
   m_touches.clear();
-  std::vector<EventListener*> doomed = m_listeners;
+  std::vector<EventListener*> doomed;
+  doomed.reserve(m_listeners.size());
+  for (const auto& [serial, listener] : m_listeners) doomed.push_back(listener);
   for (EventListener* listener : doomed) removeEventListener(listener);
 }
 
@@ -171,7 +173,7 @@ std::vector<EventListener*> EventDispatcher::collect(EventListener::Type type,
   std::vector<EventListener*> below;   // fixed priority < 0
   std::vector<EventListener*> graph;   // scene-graph priority
   std::vector<EventListener*> above;   // fixed priority > 0
-  for (EventListener* listener : m_listeners) {
+  for (const auto& [serial, listener] : m_listeners) {
     if (listener->getType() != type) continue;
     if (customName != nullptr &&
         static_cast<EventListenerCustom*>(listener)->getEventName() != *customName) {
@@ -275,7 +277,7 @@ void EventDispatcher::endClaims(const EventTouch* event) {
   for (Touch* touch : event->getTouches()) {
     if (touch != nullptr) m_touches.erase(touch->getId());
   }
-  for (EventListener* base : m_listeners) {
+  for (const auto& [serial, base] : m_listeners) {
     if (base->getType() != EventListener::Type::TOUCH_ONE_BY_ONE) continue;
     auto& claimed = static_cast<EventListenerTouchOneByOne*>(base)->m_claimedTouches;
     for (Touch* touch : event->getTouches()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -75,7 +76,8 @@ class EventDispatcher {
   static void releaseAll(std::vector<EventListener*>& listeners);
   bool addListener(EventListener* listener);
 
-  std::vector<EventListener*> m_listeners;  // retained, in order of registration
+  // Retained, keyed by registration serial: in order of registration, and a removal is a lookup.
+  std::map<unsigned, EventListener*> m_listeners;
   std::unordered_map<const Node*, std::vector<EventListener*>> m_byNode;
   std::unordered_map<int, RefPtr<Touch>> m_touches;  // the touches down, by id, for their cancels
   unsigned m_nextSerial = 1;

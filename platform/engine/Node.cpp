@@ -90,6 +90,7 @@ void Node::addChild(Node* child, int localZOrder, const std::string& name) {
 }
 
 void Node::insertChild(Node* child, int localZOrder) {
+  eraseDetachedSlots();
   child->retain();
   child->m_localZOrder = localZOrder;
   child->m_orderOfArrival = s_nextOrderOfArrival++;
@@ -108,7 +109,7 @@ void Node::insertChild(Node* child, int localZOrder) {
 Node* Node::getChildByTag(int tag) const {
   if (tag == INVALID_TAG) return nullptr;
   for (Node* child : m_children) {
-    if (child->m_tag == tag) return child;
+    if (child->m_tag == tag && child->m_parent == this) return child;
   }
   return nullptr;
 }
@@ -116,7 +117,7 @@ Node* Node::getChildByTag(int tag) const {
 Node* Node::getChildByName(const std::string& name) const {
   if (name.empty()) return nullptr;
   for (Node* child : m_children) {
-    if (child->m_name == name) return child;
+    if (child->m_name == name && child->m_parent == this) return child;
   }
   return nullptr;
 }
@@ -130,20 +131,42 @@ void Node::detachChild(size_t index, bool cleanup) {
     child->onExit();
   }
   if (cleanup) child->cleanup();
-  auto it = std::find(m_children.begin(), m_children.end(), child);
-  if (it != m_children.end()) {
-    m_children.erase(it);
+  if (child->m_parent == this) {
+    eraseDetachedSlots();
+    const size_t at = indexOfChild(child);
+    if (at < m_children.size()) m_children.erase(m_children.begin() + static_cast<std::ptrdiff_t>(at));
     child->m_parent = nullptr;
     child->release();
   }
   child->release();
 }
 
+size_t Node::indexOfChild(const Node* child) const {
+  auto before = [](const Node* n, const Node* c) {
+    if (n->m_localZOrder != c->m_localZOrder) return n->m_localZOrder < c->m_localZOrder;
+    return n->m_orderOfArrival < c->m_orderOfArrival;
+  };
+  auto it = std::lower_bound(m_children.begin(), m_children.end(), child, before);
+  if (it != m_children.end() && *it == child) return static_cast<size_t>(it - m_children.begin());
+  // Not where its order puts it (a z-order set behind the parent's back): look everywhere.
+  it = std::find(m_children.begin(), m_children.end(), child);
+  return static_cast<size_t>(it - m_children.begin());
+}
+
+void Node::eraseDetachedSlots() {
+  if (!m_hasDetachedSlots) return;
+  m_hasDetachedSlots = false;
+  m_children.erase(std::remove_if(m_children.begin(), m_children.end(),
+                                  [this](const Node* child) { return child->m_parent != this; }),
+                   m_children.end());
+}
+
 void Node::removeChild(Node* child, bool cleanup) {
   if (child == nullptr || child->m_parent != this) return;
-  auto it = std::find(m_children.begin(), m_children.end(), child);
-  if (it == m_children.end()) return;
-  detachChild(static_cast<size_t>(it - m_children.begin()), cleanup);
+  eraseDetachedSlots();
+  const size_t at = indexOfChild(child);
+  if (at >= m_children.size()) return;
+  detachChild(at, cleanup);
 }
 
 void Node::removeChildByTag(int tag, bool cleanup) {
@@ -162,12 +185,27 @@ void Node::removeChildByName(const std::string& name, bool cleanup) {
 }
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
-  // Exit hooks may add or remove children; take them down one at a time from a stable copy.
+  // Exit hooks may add or remove children; take them down one at a time from a stable copy. A
+  // child taken down leaves its slot until the end, where every slot goes in one pass: erasing
+  // each at once would move the rest of the list once per child.
+  RefPtr<Node> hold(this);
+  eraseDetachedSlots();
   std::vector<Node*> children = m_children;
   for (Node* child : children) child->retain();
   for (Node* child : children) {
-    if (child->m_parent == this) removeChild(child, cleanup);
+    if (child->m_parent != this) continue;
+    if (m_running) {
+      child->onExitTransitionDidStart();
+      child->onExit();
+    }
+    if (cleanup) child->cleanup();
+    if (child->m_parent != this) continue;
+    // The copy holds the child until the slots are erased.
+    child->m_parent = nullptr;
+    child->release();
+    m_hasDetachedSlots = true;
   }
+  eraseDetachedSlots();
   for (Node* child : children) child->release();
 }
 
@@ -185,9 +223,10 @@ void Node::setLocalZOrder(int z) {
 
 void Node::reorderChild(Node* child, int localZOrder) {
   if (child == nullptr || child->m_parent != this) return;
-  auto it = std::find(m_children.begin(), m_children.end(), child);
-  if (it == m_children.end()) return;
-  m_children.erase(it);
+  eraseDetachedSlots();
+  const size_t index = indexOfChild(child);
+  if (index >= m_children.size()) return;
+  m_children.erase(m_children.begin() + static_cast<std::ptrdiff_t>(index));
   child->m_localZOrder = localZOrder;
   child->m_orderOfArrival = s_nextOrderOfArrival++;
   auto at = std::upper_bound(m_children.begin(), m_children.end(), localZOrder,

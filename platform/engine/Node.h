@@ -210,11 +210,18 @@ class Node : public Ref {
   SchedulerFunc holdingSelf(SchedulerFunc callback);
   void insertChild(Node* child, int localZOrder);
   void detachChild(size_t index, bool cleanup);
+  // The child's place, found by its z-order and arrival (the order the children are kept in).
+  size_t indexOfChild(const Node* child) const;
+  // Drops the slots of children that removeAllChildren took down and has not erased yet.
+  void eraseDetachedSlots();
   void propagateOpacity();
   void propagateColor();
 
   Node* m_parent = nullptr;
   std::vector<Node*> m_children;
+  // removeAllChildren erases the slots of the children it took down in one pass at its end; until
+  // then they stay in m_children with another parent (or none).
+  bool m_hasDetachedSlots = false;
   int m_localZOrder = 0;
   unsigned m_orderOfArrival = 0;
   int m_tag = INVALID_TAG;

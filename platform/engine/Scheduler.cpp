@@ -35,10 +35,33 @@ Scheduler::Scheduler() = default;
 Scheduler::~Scheduler() = default;
 
 Scheduler::Timer* Scheduler::findTimer(const std::string& key, void* target) const {
-  for (const auto& timer : m_timers) {
-    if (timer->alive && timer->target == target && timer->key == key) return timer.get();
+  auto found = m_timersByTarget.find(target);
+  if (found == m_timersByTarget.end()) return nullptr;
+  for (Timer* timer : found->second) {
+    if (timer->key == key) return timer;
   }
   return nullptr;
+}
+
+void Scheduler::kill(Timer& timer) {
+  if (!timer.alive) return;
+  timer.alive = false;
+  ++m_deadTimers;
+  m_needsCompact = true;
+  auto found = m_timersByTarget.find(timer.target);
+  if (found == m_timersByTarget.end()) return;
+  auto& list = found->second;
+  list.erase(std::remove(list.begin(), list.end(), &timer), list.end());
+  if (list.empty()) m_timersByTarget.erase(found);
+}
+
+void Scheduler::killUpdate(UpdateEntry& entry) {
+  if (!entry.alive) return;
+  entry.alive = false;
+  ++m_deadUpdates;
+  m_needsCompact = true;
+  auto found = m_updateByTarget.find(entry.target);
+  if (found != m_updateByTarget.end() && found->second == &entry) m_updateByTarget.erase(found);
 }
 
 void Scheduler::schedule(SchedulerFunc callback, void* target, float interval, unsigned repeat,
@@ -50,12 +73,7 @@ void Scheduler::schedule(SchedulerFunc callback, void* target, float interval, u
   if (paused) m_pausedTargets.insert(target);
   // A live key is replaced: the old entry dies (a callback that is running now finishes on its
   // own copy) and the new one starts counting from now.
-  for (auto& existing : m_timers) {
-    if (existing->alive && existing->target == target && existing->key == key) {
-      existing->alive = false;
-      m_needsCompact = true;
-    }
-  }
+  if (Timer* existing = findTimer(key, target)) kill(*existing);
   auto timer = std::make_shared<Timer>();
   timer->target = target;
   timer->key = key;
@@ -64,6 +82,7 @@ void Scheduler::schedule(SchedulerFunc callback, void* target, float interval, u
   timer->delay = std::max(0.0f, delay);
   timer->repeat = repeat;
   timer->delayDone = timer->delay <= 0.0;
+  m_timersByTarget[target].push_back(timer.get());
   m_timers.push_back(std::move(timer));
 }
 
@@ -78,12 +97,7 @@ void Scheduler::scheduleOnce(SchedulerFunc callback, void* target, float delay, 
 }
 
 void Scheduler::unschedule(const std::string& key, void* target) {
-  for (auto& timer : m_timers) {
-    if (timer->alive && timer->target == target && timer->key == key) {
-      timer->alive = false;
-      m_needsCompact = true;
-    }
-  }
+  if (Timer* timer = findTimer(key, target)) kill(*timer);
   if (!m_updating) compact();
 }
 
@@ -94,11 +108,10 @@ bool Scheduler::isScheduled(const std::string& key, void* target) const {
 void Scheduler::scheduleUpdate(SchedulerFunc callback, void* target, int priority, bool paused) {
   if (!callback || target == nullptr) return;
   if (paused) m_pausedTargets.insert(target);
-  for (auto& entry : m_updates) {
-    if (entry->alive && entry->target == target) {
-      entry->callback = std::move(callback);
-      return;
-    }
+  auto live = m_updateByTarget.find(target);
+  if (live != m_updateByTarget.end()) {
+    live->second->callback = std::move(callback);
+    return;
   }
   auto entry = std::make_shared<UpdateEntry>();
   entry->target = target;
@@ -106,32 +119,25 @@ void Scheduler::scheduleUpdate(SchedulerFunc callback, void* target, int priorit
   entry->callback = std::move(callback);
   auto at = std::upper_bound(m_updates.begin(), m_updates.end(), priority,
                              [](int p, const std::shared_ptr<UpdateEntry>& e) { return p < e->priority; });
+  m_updateByTarget[target] = entry.get();
   m_updates.insert(at, std::move(entry));
 }
 
 void Scheduler::unscheduleUpdate(void* target) {
-  for (auto& entry : m_updates) {
-    if (entry->alive && entry->target == target) {
-      entry->alive = false;
-      m_needsCompact = true;
-    }
-  }
+  auto live = m_updateByTarget.find(target);
+  if (live != m_updateByTarget.end()) killUpdate(*live->second);
   if (!m_updating) compact();
 }
 
 void Scheduler::unscheduleAllForTarget(void* target) {
-  for (auto& timer : m_timers) {
-    if (timer->alive && timer->target == target) {
-      timer->alive = false;
-      m_needsCompact = true;
-    }
+  auto found = m_timersByTarget.find(target);
+  if (found != m_timersByTarget.end()) {
+    // A copy: kill() edits the target's list.
+    std::vector<Timer*> timers = found->second;
+    for (Timer* timer : timers) kill(*timer);
   }
-  for (auto& entry : m_updates) {
-    if (entry->alive && entry->target == target) {
-      entry->alive = false;
-      m_needsCompact = true;
-    }
-  }
+  auto live = m_updateByTarget.find(target);
+  if (live != m_updateByTarget.end()) killUpdate(*live->second);
   m_pausedTargets.erase(target);
   if (!m_updating) compact();
 }
@@ -139,9 +145,13 @@ void Scheduler::unscheduleAllForTarget(void* target) {
 void Scheduler::unscheduleAll() {
   for (auto& timer : m_timers) timer->alive = false;
   for (auto& entry : m_updates) entry->alive = false;
+  m_deadTimers = m_timers.size();
+  m_deadUpdates = m_updates.size();
+  m_timersByTarget.clear();
+  m_updateByTarget.clear();
   m_pausedTargets.clear();
   m_needsCompact = true;
-  if (!m_updating) compact();
+  if (!m_updating) compact(true);
 }
 
 void Scheduler::pauseTarget(void* target) {
@@ -179,11 +189,7 @@ size_t Scheduler::pendingMainThreadTasks() const {
   return m_queue.size();
 }
 
-size_t Scheduler::timerCount() const {
-  size_t count = 0;
-  for (const auto& timer : m_timers) count += timer->alive ? 1 : 0;
-  return count;
-}
+size_t Scheduler::timerCount() const { return m_timers.size() - m_deadTimers; }
 
 void Scheduler::update(float rawDt) {
   const double dt = static_cast<double>(rawDt) * m_timeScale;
@@ -229,23 +235,25 @@ void Scheduler::update(float rawDt) {
 
   if (outer) {
     m_updating = false;
-    compact();
+    // The frame walked every entry already; erasing the dead ones costs no more.
+    compact(true);
   }
 }
 
 void Scheduler::runTimer(Timer& timer, float dt) {
   ++timer.timesRun;
   // Its last run: the key is free before the callback, so the callback may schedule it again.
-  if (timer.repeat != REPEAT_FOREVER && timer.timesRun > timer.repeat) {
-    timer.alive = false;
-    m_needsCompact = true;
-  }
+  if (timer.repeat != REPEAT_FOREVER && timer.timesRun > timer.repeat) kill(timer);
   timer.callback(dt);
 }
 
-void Scheduler::compact() {
+void Scheduler::compact(bool force) {
   if (!m_needsCompact) return;
+  const bool worth = m_deadTimers * 2 > m_timers.size() || m_deadUpdates * 2 > m_updates.size();
+  if (!force && !worth) return;
   m_needsCompact = false;
+  m_deadTimers = 0;
+  m_deadUpdates = 0;
   m_timers.erase(std::remove_if(m_timers.begin(), m_timers.end(),
                                 [](const std::shared_ptr<Timer>& t) { return !t->alive; }),
                  m_timers.end());

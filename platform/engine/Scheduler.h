@@ -83,10 +83,20 @@ class Scheduler {
 
   Timer* findTimer(const std::string& key, void* target) const;
   void runTimer(Timer& timer, float dt);
-  void compact();
+  // Marks a timer dead and drops it from its target's index.
+  void kill(Timer& timer);
+  void killUpdate(UpdateEntry& entry);
+  // Erases dead entries once they outnumber the live ones (or always with `force`), so a removal
+  // costs the same however many timers there are.
+  void compact(bool force = false);
 
-  std::vector<std::shared_ptr<Timer>> m_timers;
+  std::vector<std::shared_ptr<Timer>> m_timers;  // in order of scheduling: the order they run in
   std::vector<std::shared_ptr<UpdateEntry>> m_updates;
+  // The live timers and update of each target, for finding and removing without a scan.
+  std::unordered_map<void*, std::vector<Timer*>> m_timersByTarget;
+  std::unordered_map<void*, UpdateEntry*> m_updateByTarget;
+  size_t m_deadTimers = 0;
+  size_t m_deadUpdates = 0;
   std::unordered_set<void*> m_pausedTargets;
   bool m_updating = false;
   bool m_needsCompact = false;

@@ -248,11 +248,17 @@ struct SnapshotRenderer::Impl {
   // makes every picture count as its whole rectangle.
   bool stencil = false;
   bool solidStencil = false;
+  // Inside a scroll, table or page view: its visible rectangle in design space. What lies wholly
+  // outside it is not drawn (a list of thousands of rows draws the few it shows).
+  bool culling = false;
+  Rect cullArea;
 
   SnapshotImage render(const Node* node, const Rect& area, float pixelScale, const Color4B& background);
 
   // ---- tree
   void visit(cairo_t* cr, const Node* node, const AffineTransform& parentWorld);
+  // Whether anything of the node or its visible descendants could show inside cullArea.
+  bool mayShowInCullArea(const Node* node, const AffineTransform& world) const;
   void drawTree(cairo_t* cr, const Node* node, const AffineTransform& world);
   void visitClipped(cairo_t* cr, const ClippingNode* clipping, const AffineTransform& world);
   SurfacePtr stencilMask(const ClippingNode* clipping, const AffineTransform& world);
@@ -335,9 +341,24 @@ SnapshotImage SnapshotRenderer::Impl::render(const Node* node, const Rect& area,
 
 // ---- tree
 
+bool SnapshotRenderer::Impl::mayShowInCullArea(const Node* node, const AffineTransform& world) const {
+  if (!node->isVisible()) return false;
+  // A draw node draws where its shapes are, whatever its size.
+  if (dynamic_cast<const DrawNode*>(node) != nullptr) return true;
+  const Size& size = node->getContentSize();
+  if (size.width > 0.0f || size.height > 0.0f) {
+    if (world.applyToRect(Rect(Vec2::ZERO, size)).intersectsRect(cullArea)) return true;
+  }
+  for (const Node* child : node->getChildren()) {
+    if (mayShowInCullArea(child, world.concat(child->getNodeToParentTransform()))) return true;
+  }
+  return false;
+}
+
 void SnapshotRenderer::Impl::visit(cairo_t* cr, const Node* node, const AffineTransform& parentWorld) {
   if (!node->isVisible()) return;
   const AffineTransform world = parentWorld.concat(node->getNodeToParentTransform());
+  if (culling && !mayShowInCullArea(node, world)) return;
   if (const auto* clipping = dynamic_cast<const ClippingNode*>(node)) {
     if (clipping->getStencil() != nullptr) {
       visitClipped(cr, clipping, world);
@@ -358,7 +379,25 @@ void SnapshotRenderer::Impl::visit(cairo_t* cr, const Node* node, const AffineTr
   cairo_rectangle(cr, 0.0, 0.0, size.width, size.height);
   cairo_identity_matrix(cr);
   cairo_clip(cr);
+  const bool wasCulling = culling;
+  const Rect wasArea = cullArea;
+  // A few points wider: outlines and shadows reach past a node's rectangle.
+  constexpr float kReach = 8.0f;
+  Rect area = world.applyToRect(Rect(Vec2::ZERO, size));
+  area = Rect(area.origin.x - kReach, area.origin.y - kReach, area.size.width + 2 * kReach, area.size.height + 2 * kReach);
+  if (wasCulling) {
+    // Inside another view: what shows through both.
+    const float minX = std::max(area.getMinX(), wasArea.getMinX());
+    const float minY = std::max(area.getMinY(), wasArea.getMinY());
+    const float maxX = std::min(area.getMaxX(), wasArea.getMaxX());
+    const float maxY = std::min(area.getMaxY(), wasArea.getMaxY());
+    area = Rect(minX, minY, std::max(0.0f, maxX - minX), std::max(0.0f, maxY - minY));
+  }
+  culling = true;
+  cullArea = area;
   drawTree(cr, node, world);
+  culling = wasCulling;
+  cullArea = wasArea;
   cairo_restore(cr);
 }
 

@@ -1,6 +1,7 @@
 #include "character/PersonViewUI.h"
 
 #include <cstdio>
+#include <map>
 
 #include "battle/BattleManager.h"
 #include "battle/BattleScene.h"
@@ -325,10 +326,13 @@ void PersonViewUI::buildButtons() {
 }
 
 void PersonViewUI::fillAttributes() {
+  // Each label shows the last value sent for its attribute: one pass to find them, then one
+  // label update per attribute, however long the list.
+  std::map<int, int32_t> last;
   for (const auto& attribute : m_Message->attributes) {
-    if (attribute == nullptr) continue;
-    const int id = attribute->attrId;
-    const int value = static_cast<int32_t>(attribute->value);
+    if (attribute != nullptr) last[attribute->attrId] = static_cast<int32_t>(attribute->value);
+  }
+  for (const auto& [id, value] : last) {
     if (id == 2 && m_PowerLabel != nullptr) m_PowerLabel->setString(typed("战斗力：%d", value));
     if (auto* label = dynamic_cast<Label*>(m_Sheet->getChildByTag(SHEET_VALUE_BASE + id))) label->setString(std::to_string(value));
     const std::string both = std::to_string(value) + "/" + std::to_string(value);

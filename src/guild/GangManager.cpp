@@ -117,6 +117,7 @@ GangManager* GangManager::getInstance() { return instance.get(); }
 
 void GangManager::clearRecords() {
   m_myGang.reset();
+  m_membersById.invalidate();
   m_rankGangs.clear();
   m_gangBattles.clear();
   m_mingmenMembers.clear();
@@ -179,6 +180,7 @@ void GangManager::applyMemberMessage(const ResMyMemberMessage& message) {
   if (!message.member) return;
   const MemberBean& update = *message.member;
   auto& members = m_myGang->members;
+  m_membersById.invalidate();
   auto held = std::find_if(members.begin(), members.end(), [&](const std::unique_ptr<MemberBean>& m) {
     return m && m->playerId == update.playerId;
   });
@@ -231,6 +233,7 @@ void GangManager::ProcessMsgData(Message* message) {
     case ResGangInfoMessage::_ID: {
       const auto* info = static_cast<ResGangInfoMessage*>(message);
       self->m_myGang = info->gang ? info->gang->clone() : nullptr;
+      self->m_membersById.invalidate();
       refreshAll();
       break;
     }
@@ -239,6 +242,7 @@ void GangManager::ProcessMsgData(Message* message) {
       for (const auto& line : up->attributes) {
         if (line && line->attrId == ATTR_GANG_ID && line->value == 0) {
           self->m_myGang.reset();
+          self->m_membersById.invalidate();
           break;
         }
       }
@@ -266,6 +270,7 @@ void GangManager::ProcessMsgData(Message* message) {
       MacroHelper::VectorRemove(self->m_myGang->members, [playerId](const std::unique_ptr<MemberBean>& m) {
         return !m || m->playerId == playerId;
       });
+      self->m_membersById.invalidate();
       refreshAll();
       break;
     }
@@ -310,11 +315,21 @@ GangBean* GangManager::getMyGang() {
 }
 
 MemberBean* GangManager::getMember(int64_t playerId) {
+  GangManager* self = getInstance();
   const GangBean* gang = getMyGang();
   if (gang == nullptr) return nullptr;
-  for (const auto& member : gang->members)
-    if (member && member->playerId == playerId) return member.get();
-  return nullptr;
+  return self->m_membersById.find(gang->members, playerId);
+}
+
+size_t GangManager::getMingmenMemberCount() {
+  GangManager* self = getInstance();
+  return self ? self->m_mingmenMembers.size() : 0;
+}
+
+MingMenMenberBean* GangManager::getMingmenMember(size_t index) {
+  GangManager* self = getInstance();
+  if (self == nullptr || index >= self->m_mingmenMembers.size()) return nullptr;
+  return self->m_mingmenMembers[index].get();
 }
 
 int64_t GangManager::getMasterID() { return firstWithJob(getMyGang(), GangJob::Master); }

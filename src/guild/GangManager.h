@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/RecordIndex.h"
 #include "core/StoreInstance.h"
 #include "character/AttributeId.h"
 #include "platform/data/Dictionary.h"
@@ -67,6 +68,9 @@ class GangManager {
   static std::vector<GangRankBean*> getRankGangs();
   static std::vector<GangFightBean*> getGangBattles();
   static std::vector<MingMenMenberBean*> getMingmenMembers();
+  // The same list by place (null members included), for a table that fills rows by index.
+  static size_t getMingmenMemberCount();
+  static MingMenMenberBean* getMingmenMember(size_t index);
   static std::vector<FightMMLog*> getMingmenFightLogs();
   static std::vector<MMProp*> getMingmenProps();
 
@@ -124,6 +128,8 @@ class GangManager {
   static StoreInstance<GangManager> instance;
 
   std::unique_ptr<GangBean> m_myGang;
+  // getMember(id) without a walk of the gang's members: the member list looks every row up by id.
+  RecordIndex<int64_t, MemberBean> m_membersById{[](const MemberBean& member) { return member.playerId; }};
   std::vector<std::unique_ptr<GangRankBean>> m_rankGangs;
   std::vector<std::unique_ptr<GangFightBean>> m_gangBattles;
   std::vector<std::unique_ptr<MingMenMenberBean>> m_mingmenMembers;

@@ -61,15 +61,14 @@ void MingmenJoinNameUI::refresh() {
   if (m_Table != nullptr) m_Table->reloadData();
 }
 
-ssize_t MingmenJoinNameUI::numberOfCellsInTableView(TableView*) { return static_cast<ssize_t>(GangManager::getMingmenMembers().size()); }
+ssize_t MingmenJoinNameUI::numberOfCellsInTableView(TableView*) { return static_cast<ssize_t>(GangManager::getMingmenMemberCount()); }
 
 TableViewCell* MingmenJoinNameUI::tableCellAtIndex(TableView* table, ssize_t idx) {
   TableViewCell* cell = NodeTool::clearedCell(table);
-  const std::vector<MingMenMenberBean*> members = GangManager::getMingmenMembers();
-  const ssize_t count = static_cast<ssize_t>(members.size());
+  const ssize_t count = static_cast<ssize_t>(GangManager::getMingmenMemberCount());
   if (idx < 0 || idx >= count) return cell;
   // Index 0 is the bottom row: the first record sent shows at the top.
-  const MingMenMenberBean* member = members[static_cast<size_t>(count - 1 - idx)];
+  const MingMenMenberBean* member = GangManager::getMingmenMember(static_cast<size_t>(count - 1 - idx));
   if (auto* back = NodeTool::addScale9Sprite(idx % 2 == 1 ? "mine_rank_back1.png" : "mine_rank_back2.png", Rect(10, 10, 1, 1), Size(587, 64),
                                              Vec2::ZERO, Vec2::ZERO, cell)) {
     back->setName("back");

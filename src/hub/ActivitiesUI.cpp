@@ -1,6 +1,7 @@
 #include "hub/ActivitiesUI.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "character/PlayerManager.h"
 #include "core/GlobalData.h"
@@ -145,36 +146,14 @@ void ActivitiesUI::refresh() {
     if (activity->page == m_Kind && isOffered(activity->id)) m_Ids.push_back(activity->id);
   }
   m_StripButtons.clear();
+  m_BuiltStrip.clear();
   m_Selected = -1;
   if (m_Strip == nullptr) return;
   m_Strip->getContainer()->removeAllChildren();
-  const int count = static_cast<int>(m_Ids.size());
-  for (int i = 0; i < count; ++i) {
-    const Activity* activity = ActivityManager::getActivity(m_Ids[static_cast<size_t>(i)]);
-    ControlButton* button = createControlButton("activityNameBg.png", "activityNameBg.png", "activityNameBg.png", this,
-                                                [this](Ref* sender, Control::EventType event) { onButtonCallBack(sender, event); },
-                                                Size(), false, i, 1.0f, 1.0f);
-    if (button == nullptr) continue;
-    button->setPosition(Vec2(kButtonStep * static_cast<float>(i) + 70.0f, 75));
-    m_Strip->getContainer()->addChild(button);
-    m_StripButtons.push_back(button);
-    NodeTool::addLabel(NodeTool::kSystemFont, activity != nullptr ? activity->name : std::string(), Color4B(253, 255, 65, 255), 19,
-                       Vec2(0.5f, 0.5f), Vec2(56, 16), button);
-    if (Sprite* icon = NodeTool::addSprite(std::to_string(activity != nullptr ? activity->icon : 0) + ".png", Vec2(0.5f, 0.5f),
-                                           Vec2(52, 84), button)) {
-      icon->setScale(0.95f);
-    }
-    if (LayerColor* cover = LayerColor::create(Color4B(0, 0, 0, 85), 96, 85)) {
-      cover->setPosition(Vec2(7, 44));
-      button->addChild(cover, 1, COVER_TAG);
-    }
-    if (Sprite* glow = NodeTool::addSprite("activityLight.png", Vec2(0, 0), Vec2(7, 44), nullptr)) {
-      glow->setVisible(false);
-      button->addChild(glow, 2, GLOW_TAG);
-    }
-  }
-  m_Strip->setContainerSize(Size(kButtonStep * static_cast<float>(count) - 5.0f, 150));
-  if (m_StripButtons.size() != m_Ids.size()) return;
+  m_StripButtons.assign(m_Ids.size(), nullptr);
+  m_Strip->setContainerSize(Size(kButtonStep * static_cast<float>(m_Ids.size()) - 5.0f, 150));
+  m_Strip->setDelegate(this);
+  fillStrip();
   if (m_Ids.empty()) {
     removePage();
     return;
@@ -188,6 +167,66 @@ void ActivitiesUI::refresh() {
   addBtnEffect();
   const int id = m_CurId;
   scheduleOnce([this, id](float) { showActivityLayer(id); }, 0.1f, kShowPageKey);
+}
+
+void ActivitiesUI::scrollViewDidScroll(ScrollView* view) {
+  if (view == m_Strip) fillStrip();
+}
+
+void ActivitiesUI::fillStrip() {
+  if (m_Strip == nullptr || m_StripButtons.empty()) return;
+  const int count = static_cast<int>(m_StripButtons.size());
+  // The stretch of the container in sight, one button wider on each side.
+  const float left = -m_Strip->getContentOffset().x;
+  const float right = left + m_Strip->getViewSize().width;
+  const int first = std::max(0, static_cast<int>(std::floor(left / kButtonStep)) - 1);
+  const int last = std::min(count - 1, static_cast<int>(std::ceil(right / kButtonStep)) + 1);
+  // Buttons out of sight go; those built are kept in a short list so this costs the same
+  // whatever the count.
+  std::vector<int> kept;
+  for (int i : m_BuiltStrip) {
+    ControlButton*& button = m_StripButtons[static_cast<size_t>(i)];
+    if (i >= first && i <= last) {
+      kept.push_back(i);
+    } else if (button != nullptr) {
+      button->removeFromParent();
+      button = nullptr;
+    }
+  }
+  for (int i = first; i <= last; ++i) {
+    ControlButton*& button = m_StripButtons[static_cast<size_t>(i)];
+    if (button != nullptr) continue;
+    button = makeStripButton(i);
+    if (button != nullptr) kept.push_back(i);
+  }
+  m_BuiltStrip = std::move(kept);
+}
+
+ControlButton* ActivitiesUI::makeStripButton(int i) {
+  const Activity* activity = ActivityManager::getActivity(m_Ids[static_cast<size_t>(i)]);
+  ControlButton* button = createControlButton("activityNameBg.png", "activityNameBg.png", "activityNameBg.png", this,
+                                              [this](Ref* sender, Control::EventType event) { onButtonCallBack(sender, event); },
+                                              Size(), false, i, 1.0f, 1.0f);
+  if (button == nullptr) return nullptr;
+  button->setPosition(Vec2(kButtonStep * static_cast<float>(i) + 70.0f, 75));
+  m_Strip->getContainer()->addChild(button);
+  NodeTool::addLabel(NodeTool::kSystemFont, activity != nullptr ? activity->name : std::string(), Color4B(253, 255, 65, 255), 19,
+                     Vec2(0.5f, 0.5f), Vec2(56, 16), button);
+  if (Sprite* icon = NodeTool::addSprite(std::to_string(activity != nullptr ? activity->icon : 0) + ".png", Vec2(0.5f, 0.5f),
+                                         Vec2(52, 84), button)) {
+    icon->setScale(0.95f);
+  }
+  const bool selected = i == m_Selected;
+  if (LayerColor* cover = LayerColor::create(Color4B(0, 0, 0, 85), 96, 85)) {
+    cover->setPosition(Vec2(7, 44));
+    cover->setVisible(!selected);
+    button->addChild(cover, 1, COVER_TAG);
+  }
+  if (Sprite* glow = NodeTool::addSprite("activityLight.png", Vec2(0, 0), Vec2(7, 44), nullptr)) {
+    glow->setVisible(selected);
+    button->addChild(glow, 2, GLOW_TAG);
+  }
+  return button;
 }
 
 void ActivitiesUI::setCurActivityData(int index) {
@@ -210,9 +249,10 @@ void ActivitiesUI::setCurActivityData(int index) {
 
 void ActivitiesUI::addBtnEffect() {
   if (m_Selected < 0 || m_Selected >= static_cast<int>(m_StripButtons.size())) return;
-  ControlButton* button = m_StripButtons[static_cast<size_t>(m_Selected)];
-  if (Node* cover = button->getChildByTag(COVER_TAG)) cover->setVisible(false);
-  if (Node* glow = button->getChildByTag(GLOW_TAG)) glow->setVisible(true);
+  if (ControlButton* button = m_StripButtons[static_cast<size_t>(m_Selected)]) {
+    if (Node* cover = button->getChildByTag(COVER_TAG)) cover->setVisible(false);
+    if (Node* glow = button->getChildByTag(GLOW_TAG)) glow->setVisible(true);
+  }
   if (m_Strip != nullptr) {
     m_Strip->scrollToPercentHorizontal(static_cast<float>(stripPercent(m_Selected, static_cast<int>(m_StripButtons.size()))), 1.0f, true);
   }
@@ -220,9 +260,10 @@ void ActivitiesUI::addBtnEffect() {
 
 void ActivitiesUI::deleteBtnEffect() {
   if (m_Selected < 0 || m_Selected >= static_cast<int>(m_StripButtons.size())) return;
-  ControlButton* button = m_StripButtons[static_cast<size_t>(m_Selected)];
-  if (Node* cover = button->getChildByTag(COVER_TAG)) cover->setVisible(true);
-  if (Node* glow = button->getChildByTag(GLOW_TAG)) glow->setVisible(false);
+  if (ControlButton* button = m_StripButtons[static_cast<size_t>(m_Selected)]) {
+    if (Node* cover = button->getChildByTag(COVER_TAG)) cover->setVisible(true);
+    if (Node* glow = button->getChildByTag(GLOW_TAG)) glow->setVisible(false);
+  }
 }
 
 void ActivitiesUI::onButtonCallBack(Ref* sender, Control::EventType event) {

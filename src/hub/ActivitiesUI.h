@@ -21,7 +21,7 @@ class ScrollView;
 //
 // The popup keeps activity ids and copies of the selected activity's tiers; the store's records
 // are looked up again whenever the list or an activity's data arrives.
-class ActivitiesUI : public PopUI, public platform::TableViewDataSource {
+class ActivitiesUI : public PopUI, public platform::TableViewDataSource, public platform::ScrollViewDelegate {
  public:
   static constexpr int CLOSE_TAG = 10;
   static constexpr int RECHARGE_TAG = 50;
@@ -66,6 +66,8 @@ class ActivitiesUI : public PopUI, public platform::TableViewDataSource {
   platform::Size cellSizeForTable(platform::TableView*) override { return platform::Size(CELL_WIDTH, CELL_HEIGHT); }
   platform::TableViewCell* tableCellAtIndex(platform::TableView* table, ssize_t idx) override;
   ssize_t numberOfCellsInTableView(platform::TableView*) override { return static_cast<ssize_t>(m_TierTitles.size()); }
+  // The strip builds the buttons it shows (and one either side) as it scrolls.
+  void scrollViewDidScroll(platform::ScrollView* view) override;
 
   char getKind() const { return m_Kind; }
   // The activity the popup was opened on.
@@ -88,13 +90,18 @@ class ActivitiesUI : public PopUI, public platform::TableViewDataSource {
  private:
   void addQuizButton(platform::Node* page);
   void removePage();
+  // Builds the strip's buttons in sight and drops those out of it.
+  void fillStrip();
+  platform::ControlButton* makeStripButton(int index);
 
   char m_Kind = 1;
   int m_ActivityId = 0;
   int m_CurId = 0;
   int m_Selected = -1;
   std::vector<int> m_Ids;
-  std::vector<platform::ControlButton*> m_StripButtons;  // in the strip
+  // One place per listed activity: the button in the strip, or null while it is out of sight.
+  std::vector<platform::ControlButton*> m_StripButtons;
+  std::vector<int> m_BuiltStrip;  // the places of m_StripButtons that hold a button
   std::vector<std::string> m_TierTitles;
   std::vector<std::string> m_TierTexts;
   std::vector<int> m_TierIcons;

@@ -156,14 +156,7 @@ void BackpackEquipUI::updatePack() {
   if (m_Container == nullptr) return;
   m_SlotCount = slotCount(EquipManager::getBagCount(), static_cast<int>(EquipManager::getBackpackCount()));
   const int rows = rowCount(m_SlotCount);
-  for (int index = 0; index < m_SlotCount; ++index) {
-    const float x = 58.0f + 127.0f * static_cast<float>(index % COLUMNS);
-    const float y = static_cast<float>(rows) * ROW_HEIGHT - 60.0f - ROW_HEIGHT * static_cast<float>(index / COLUMNS);
-    Sprite* sprite = NodeTool::addSprite("imgEquipBg1.png", Vec2(0.5f, 0.5f), Vec2(x, y), m_Container);
-    Node* slot = sprite != nullptr ? static_cast<Node*>(sprite) : NodeTool::addNode(Size(107, 108), Vec2(0.5f, 0.5f), Vec2(x, y), m_Container);
-    slot->setTag(SLOT_TAG_BASE + index);
-    m_Slots.push_back(slot);
-  }
+  m_Scroll->setDelegate(this);
   m_Scroll->setContainerSize(Size(kContainerWidth, static_cast<float>(rows) * ROW_HEIGHT));
   m_Scroll->setContentOffset(m_Scroll->minContainerOffset());
 }
@@ -175,11 +168,8 @@ void BackpackEquipUI::refreshEquips() {
   std::stable_sort(pieces.begin(), pieces.end(), [](const EquipInfo* a, const EquipInfo* b) { return a->configId < b->configId; });
   if (m_Count != nullptr) m_Count->setString(countText(static_cast<int>(pieces.size()), EquipManager::getBagCount()));
   // Piece i goes into slot i; one that cannot be drawn leaves its slot empty.
-  for (size_t slot = 0; slot < pieces.size() && slot < m_Slots.size(); ++slot) {
-    EquipInfo* piece = pieces[slot];
-    Node* holder = m_Slots[slot];
-    const Size size = holder->getContentSize();
-    const Vec2 centre(size.width / 2.0f, size.height / 2.0f);
+  for (size_t slot = 0; slot < pieces.size() && slot < static_cast<size_t>(m_SlotCount); ++slot) {
+    const EquipInfo* piece = pieces[slot];
     Dictionary* row = EquipManager::getBaseData(piece->configId);
     Dictionary* iconRow = piece->displayPropId >= 1 ? PropsManager::getBaseData(piece->displayPropId) : row;
     const std::string icon = configText(iconRow, "icon") + ".png";
@@ -187,24 +177,85 @@ void BackpackEquipUI::refreshEquips() {
       log("can not find equip:%d image", piece->configId);
       continue;
     }
-    Node* face = NodeTool::addNode(size, Vec2(0, 0), Vec2(0, 0), holder);
-    NodeTool::getEquipBoxBg(piece, centre, face);
-    NodeTool::addSprite(icon, Vec2(0.5f, 0.5f), centre, face);
-    if (m_ShowArtifactGlow) SpecialUse::getInstance()->addEquipSpecial(face, piece);
-    char level[32];
-    std::snprintf(level, sizeof(level), "%d级", configInt(row, "grade"));
-    if (Label* label = NodeTool::addLabel(NodeTool::kSystemFont, level, kWhite, 20, Vec2(0.5f, 1), Vec2(centre.x, -2), face)) {
-      label->enableOutline(kLevelOutline, 2);
-    }
-    if (piece->locked != 0) {
-      if (Sprite* lock = NodeTool::addSprite("imgEquipLocked.png", Vec2(0.5f, 0.5f), Vec2(size.width / 10.0f, size.height / 5.0f), face)) {
-        lock->setTag(LOCK_MARK_TAG);
-      }
-    }
-    m_SlotIds[holder->getTag()] = piece->id;
+    m_SlotIds[SLOT_TAG_BASE + static_cast<int>(slot)] = piece->id;
   }
+  fillSlots();
   if (m_Scroll != nullptr && !m_FirstRefresh) m_Scroll->setContentOffset(offset);
   m_FirstRefresh = false;
+}
+
+void BackpackEquipUI::scrollViewDidScroll(ScrollView* view) {
+  if (view == m_Scroll) fillSlots();
+}
+
+Node* BackpackEquipUI::getSlot(int index) const {
+  for (Node* slot : m_Slots) {
+    if (slot->getTag() == SLOT_TAG_BASE + index) return slot;
+  }
+  return nullptr;
+}
+
+void BackpackEquipUI::fillSlots() {
+  if (m_Scroll == nullptr || m_Container == nullptr) return;
+  const float height = static_cast<float>(rowCount(m_SlotCount)) * ROW_HEIGHT;
+  // The container's stretch in sight; row r's slots are centred at height - 60 - r * ROW_HEIGHT.
+  const float bottom = -m_Container->getPositionY();
+  const float top = bottom + m_Scroll->getViewSize().height;
+  const int firstRow = std::max(0, static_cast<int>(std::floor((height - 60.0f - top) / ROW_HEIGHT)) - 1);
+  const int lastRow = static_cast<int>(std::ceil((height - 60.0f - bottom) / ROW_HEIGHT)) + 1;
+  const int first = firstRow * COLUMNS;
+  const int end = std::min(m_SlotCount, (lastRow + 1) * COLUMNS);
+  std::vector<Node*> kept;
+  std::vector<bool> built(static_cast<size_t>(std::max(0, end - first)), false);
+  for (Node* slot : m_Slots) {
+    const int index = slot->getTag() - SLOT_TAG_BASE;
+    if (index >= first && index < end) {
+      kept.push_back(slot);
+      built[static_cast<size_t>(index - first)] = true;
+    } else {
+      slot->removeFromParent();
+    }
+  }
+  for (int index = first; index < end; ++index) {
+    if (built[static_cast<size_t>(index - first)]) continue;
+    if (Node* slot = makeSlot(index)) kept.push_back(slot);
+  }
+  // In slot order, as the grid lists them.
+  std::sort(kept.begin(), kept.end(), [](const Node* a, const Node* b) { return a->getTag() < b->getTag(); });
+  m_Slots = std::move(kept);
+}
+
+Node* BackpackEquipUI::makeSlot(int index) {
+  const int rows = rowCount(m_SlotCount);
+  const float x = 58.0f + 127.0f * static_cast<float>(index % COLUMNS);
+  const float y = static_cast<float>(rows) * ROW_HEIGHT - 60.0f - ROW_HEIGHT * static_cast<float>(index / COLUMNS);
+  Sprite* sprite = NodeTool::addSprite("imgEquipBg1.png", Vec2(0.5f, 0.5f), Vec2(x, y), m_Container);
+  Node* holder = sprite != nullptr ? static_cast<Node*>(sprite) : NodeTool::addNode(Size(107, 108), Vec2(0.5f, 0.5f), Vec2(x, y), m_Container);
+  holder->setTag(SLOT_TAG_BASE + index);
+  auto drawn = m_SlotIds.find(holder->getTag());
+  if (drawn == m_SlotIds.end()) return holder;
+  EquipInfo* piece = EquipManager::getEquipInfo(drawn->second, 0);
+  if (piece == nullptr) return holder;
+  Dictionary* row = EquipManager::getBaseData(piece->configId);
+  Dictionary* iconRow = piece->displayPropId >= 1 ? PropsManager::getBaseData(piece->displayPropId) : row;
+  const std::string icon = configText(iconRow, "icon") + ".png";
+  const Size size = holder->getContentSize();
+  const Vec2 centre(size.width / 2.0f, size.height / 2.0f);
+  Node* face = NodeTool::addNode(size, Vec2(0, 0), Vec2(0, 0), holder);
+  NodeTool::getEquipBoxBg(piece, centre, face);
+  NodeTool::addSprite(icon, Vec2(0.5f, 0.5f), centre, face);
+  if (m_ShowArtifactGlow) SpecialUse::getInstance()->addEquipSpecial(face, piece);
+  char level[32];
+  std::snprintf(level, sizeof(level), "%d级", configInt(row, "grade"));
+  if (Label* label = NodeTool::addLabel(NodeTool::kSystemFont, level, kWhite, 20, Vec2(0.5f, 1), Vec2(centre.x, -2), face)) {
+    label->enableOutline(kLevelOutline, 2);
+  }
+  if (piece->locked != 0) {
+    if (Sprite* lock = NodeTool::addSprite("imgEquipLocked.png", Vec2(0.5f, 0.5f), Vec2(size.width / 10.0f, size.height / 5.0f), face)) {
+      lock->setTag(LOCK_MARK_TAG);
+    }
+  }
+  return holder;
 }
 
 void BackpackEquipUI::tapAt(const Vec2& world) {

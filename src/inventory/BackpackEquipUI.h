@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/widgets/ControlButton.h"
+#include "platform/widgets/ScrollView.h"
 #include "uikit/TabLayer.h"
 
 namespace platform {
@@ -20,7 +21,7 @@ class Touch;
 //
 // The grid keeps piece ids by slot tag and looks the piece up when a slot is touched; a slot is
 // a piece's when it has an id, whatever it holds.
-class BackpackEquipUI : public TabLayer {
+class BackpackEquipUI : public TabLayer, public platform::ScrollViewDelegate {
  public:
   static constexpr int SELL_TAG = 10;
   static constexpr int EXPAND_TAG = 20;
@@ -60,7 +61,12 @@ class BackpackEquipUI : public TabLayer {
   void tapAt(const platform::Vec2& world);
 
   const std::map<int, int64_t>& getSlotIds() const { return m_SlotIds; }
+  // The slots built now: those of the rows in sight and a row either side.
   const std::vector<platform::Node*>& getSlots() const { return m_Slots; }
+  // Slot `index` if it is built, else null; the number of slots the grid has room for.
+  platform::Node* getSlot(int index) const;
+  int getSlotCount() const { return m_SlotCount; }
+  void scrollViewDidScroll(platform::ScrollView* view) override;
   platform::Label* getCountLabel() const { return m_Count; }
   platform::ScrollView* getScrollView() const { return m_Scroll; }
   platform::Node* getContainer() const { return m_Container; }
@@ -74,8 +80,12 @@ class BackpackEquipUI : public TabLayer {
   bool onTouchBegan(platform::Touch* touch);
   void onTouchEnded(platform::Touch* touch);
 
-  std::map<int, int64_t> m_SlotIds;
-  std::vector<platform::Node*> m_Slots;  // children of the container
+  // Builds the slots of the rows in sight and drops the others.
+  void fillSlots();
+  platform::Node* makeSlot(int index);
+
+  std::map<int, int64_t> m_SlotIds;      // slot tag -> the piece drawn in it
+  std::vector<platform::Node*> m_Slots;  // the built slots, children of the container
   int m_SlotCount = 25;
   bool m_FirstRefresh = true;
   float m_TouchMove = 0.0f;

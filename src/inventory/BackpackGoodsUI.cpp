@@ -96,8 +96,11 @@ bool BackpackGoodsUI::init() {
 }
 
 Node* BackpackGoodsUI::getCell(int index) const {
-  if (index < 0 || static_cast<size_t>(index) >= m_Cells.size()) return nullptr;
-  return m_Cells[static_cast<size_t>(index)];
+  if (index < 0 || m_Container == nullptr) return nullptr;
+  for (Node* cell : m_Cells) {
+    if (cell->getTag() == CELL_TAG_BASE + index) return cell;
+  }
+  return nullptr;
 }
 
 void BackpackGoodsUI::refresh() {
@@ -116,6 +119,8 @@ void BackpackGoodsUI::refresh() {
   m_Scroll->setContainerSize(Size(kViewWidth, gridHeight));
   m_Container->setPosition(Vec2(0, std::floor(std::min(0.0f, m_ViewHeight - gridHeight))));
 
+  m_Entries.clear();
+  m_Entries.reserve(count);
   for (size_t i = 0; i < count; ++i) {
     const bool isToken = i < tokens.size();
     const int configId = isToken ? tokens[i]->configId : props[i - tokens.size()]->configId;
@@ -125,31 +130,74 @@ void BackpackGoodsUI::refresh() {
     } else {
       m_PropIds.push_back(props[i - tokens.size()]->id);
     }
-    const Vec2 position(static_cast<float>(i % COLUMNS) * COLUMN_WIDTH + 58.0f,
-                        gridHeight - (static_cast<float>(i / COLUMNS) * ROW_HEIGHT + 60.0f));
-    Sprite* frame = NodeTool::addSprite(cellFrame(configId, isToken), Vec2(0.5f, 0.5f), position, m_Container);
-    Node* cell = frame != nullptr ? static_cast<Node*>(frame) : NodeTool::addNode(Size(116, 116), Vec2(0.5f, 0.5f), position, m_Container);
-    cell->setTag(CELL_TAG_BASE + static_cast<int>(i));
-    m_Cells.push_back(cell);
-    Dictionary* row = PropsManager::getBaseData(configId);
-    if (row == nullptr) {
-      log("can not find prop:%d", configId);
-      continue;
-    }
-    if (Sprite* icon = NodeTool::addSprite(configText(row, "icon") + ".png", Vec2(0.5f, 0.5f), Vec2(58, 56), cell)) {
-      icon->setTag(ICON_TAG);
-      icon->setScale(0.9f);
-    }
-    if (Label* number = NodeTool::addLabel(NodeTool::kSystemFont, std::to_string(shownCount), kWhite, 18, Vec2(0.5f, 0), Vec2(96, 6), cell)) {
-      number->setTag(COUNT_TAG);
-    }
-    if (Label* name = NodeTool::addLabel(NodeTool::kSystemFont, configText(row, "name"), kWhite, 18, Vec2(0.5f, 0.5f),
-                                         Vec2(cell->getContentSize().width / 2.0f, -12.0f), cell)) {
-      name->setTag(NAME_TAG);
-    }
+    m_Entries.push_back(Entry{configId, isToken, shownCount});
   }
+  m_GridHeight = gridHeight;
+  m_Scroll->setDelegate(this);
+  fillCells();
   if (!m_FirstRefresh) m_Scroll->setContentOffset(offset);
   m_FirstRefresh = false;
+}
+
+void BackpackGoodsUI::scrollViewDidScroll(ScrollView* view) {
+  if (view == m_Scroll) fillCells();
+}
+
+void BackpackGoodsUI::fillCells() {
+  if (m_Scroll == nullptr || m_Container == nullptr) return;
+  // The container's stretch in sight; row r's cells are centred at gridHeight - (r * ROW_HEIGHT + 60).
+  const float bottom = -m_Container->getPositionY();
+  const float top = bottom + m_Scroll->getViewSize().height;
+  const int firstRow = std::max(0, static_cast<int>(std::floor((m_GridHeight - 60.0f - top) / ROW_HEIGHT)) - 1);
+  const int lastRow = static_cast<int>(std::ceil((m_GridHeight - 60.0f - bottom) / ROW_HEIGHT)) + 1;
+  const size_t first = static_cast<size_t>(firstRow) * COLUMNS;
+  const size_t end = std::min(m_Entries.size(), static_cast<size_t>(lastRow + 1) * COLUMNS);
+  std::vector<Node*> kept;
+  std::vector<bool> built(end > first ? end - first : 0, false);
+  for (Node* cell : m_Cells) {
+    const size_t index = static_cast<size_t>(cell->getTag() - CELL_TAG_BASE);
+    if (index >= first && index < end) {
+      kept.push_back(cell);
+      built[index - first] = true;
+    } else {
+      cell->removeFromParent();
+    }
+  }
+  for (size_t i = first; i < end; ++i) {
+    if (built[i - first]) continue;
+    if (Node* cell = makeCell(i)) kept.push_back(cell);
+  }
+  m_Cells = std::move(kept);
+}
+
+Node* BackpackGoodsUI::makeCell(size_t i) {
+  const Entry& entry = m_Entries[i];
+  const int configId = entry.configId;
+  const bool isToken = entry.isToken;
+  const int32_t shownCount = entry.count;
+  const float gridHeight = m_GridHeight;
+  const Vec2 position(static_cast<float>(i % COLUMNS) * COLUMN_WIDTH + 58.0f,
+                      gridHeight - (static_cast<float>(i / COLUMNS) * ROW_HEIGHT + 60.0f));
+  Sprite* frame = NodeTool::addSprite(cellFrame(configId, isToken), Vec2(0.5f, 0.5f), position, m_Container);
+  Node* cell = frame != nullptr ? static_cast<Node*>(frame) : NodeTool::addNode(Size(116, 116), Vec2(0.5f, 0.5f), position, m_Container);
+  cell->setTag(CELL_TAG_BASE + static_cast<int>(i));
+  Dictionary* row = PropsManager::getBaseData(configId);
+  if (row == nullptr) {
+    log("can not find prop:%d", configId);
+    return cell;
+  }
+  if (Sprite* icon = NodeTool::addSprite(configText(row, "icon") + ".png", Vec2(0.5f, 0.5f), Vec2(58, 56), cell)) {
+    icon->setTag(ICON_TAG);
+    icon->setScale(0.9f);
+  }
+  if (Label* number = NodeTool::addLabel(NodeTool::kSystemFont, std::to_string(shownCount), kWhite, 18, Vec2(0.5f, 0), Vec2(96, 6), cell)) {
+    number->setTag(COUNT_TAG);
+  }
+  if (Label* name = NodeTool::addLabel(NodeTool::kSystemFont, configText(row, "name"), kWhite, 18, Vec2(0.5f, 0.5f),
+                                       Vec2(cell->getContentSize().width / 2.0f, -12.0f), cell)) {
+    name->setTag(NAME_TAG);
+  }
+  return cell;
 }
 
 void BackpackGoodsUI::tapAt(const Vec2& world) {

@@ -6,6 +6,7 @@
 
 #include "inventory/GridTap.h"
 #include "platform/base/Geometry.h"
+#include "platform/widgets/ScrollView.h"
 #include "uikit/PageHandlers.h"
 #include "uikit/TabLayer.h"
 
@@ -22,7 +23,7 @@ class Message;
 //
 // The grid keeps the ids it drew, tokens first, and a tap acts on the id of its cell; the page
 // redraws whenever a prop is added, changed or deleted, or the whole backpack arrives.
-class BackpackGoodsUI : public TabLayer {
+class BackpackGoodsUI : public TabLayer, public platform::ScrollViewDelegate {
  public:
   static constexpr int CELL_TAG_BASE = 100000;  // + index
   static constexpr int ICON_TAG = 10;
@@ -51,6 +52,8 @@ class BackpackGoodsUI : public TabLayer {
   static const char* cellFrame(int configId, bool token);
 
   platform::ScrollView* getScrollView() const { return m_Scroll; }
+  // The grid builds the rows in sight (and one either side) as it scrolls.
+  void scrollViewDidScroll(platform::ScrollView* view) override;
   platform::Node* getContainer() const { return m_Container; }
   platform::Node* getCell(int index) const;
   const std::vector<int64_t>& getTokenIds() const { return m_TokenIds; }
@@ -68,7 +71,17 @@ class BackpackGoodsUI : public TabLayer {
   float m_ViewHeight = 0.0f;
   std::vector<int64_t> m_TokenIds;  // as drawn, in the token store's order
   std::vector<int64_t> m_PropIds;   // as drawn, by configuration id
-  std::vector<platform::Node*> m_Cells;       // children of the container
+  // What each cell shows, in grid order; only the cells of the rows in sight are built.
+  struct Entry {
+    int configId = 0;
+    bool isToken = false;
+    int32_t count = 0;
+  };
+  void fillCells();
+  platform::Node* makeCell(size_t index);
+  std::vector<Entry> m_Entries;
+  float m_GridHeight = 0.0f;
+  std::vector<platform::Node*> m_Cells;       // the built cells, children of the container
   platform::ScrollView* m_Scroll = nullptr;   // child of the background
   platform::Node* m_Container = nullptr;      // the scroll view's
   GridTap m_GridTap;

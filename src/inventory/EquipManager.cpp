@@ -49,6 +49,8 @@ void EquipManager::Reset() {
   if (self == nullptr) return;
   self->m_backpackEquips.clear();
   self->m_wornEquips.clear();
+  self->m_backpackById.invalidate();
+  self->m_wornById.invalidate();
   self->m_bagCount = 0;
   // The badges describe the account that logged out.
   HintFull = false;
@@ -150,7 +152,15 @@ void EquipManager::visit(char store, Fn&& fn) const {
 }
 
 EquipInfo* EquipManager::getEquipInfo(long long id, char store) {
-  return getEquipInfo([id](const EquipInfo* equip) { return equip->id == id; }, store);
+  EquipManager* self = getInstance();
+  if (self == nullptr) return nullptr;
+  // The order of visit(): the backpack before the worn pieces.
+  const int which = static_cast<signed char>(store);
+  if (which == 0 || which == -1) {
+    if (EquipInfo* found = self->m_backpackById.find(self->m_backpackEquips, id)) return found;
+  }
+  if (which == 1 || which == -1) return self->m_wornById.find(self->m_wornEquips, id);
+  return nullptr;
 }
 
 EquipInfo* EquipManager::getEquipInfo(const Predicate& predicate, char store) {
@@ -206,6 +216,7 @@ void EquipManager::addEquip(const EquipInfo* equip) {
     updateEquip(equip);
   } else {
     self->m_backpackEquips.push_back(equip->clone());
+    self->m_backpackById.invalidate();
   }
   refreshHintFull();
   setHintEnough(self->m_backpackEquips.size() > 5);
@@ -239,6 +250,7 @@ std::vector<std::unique_ptr<EquipInfo>> EquipManager::remove(const Predicate& pr
     }
   }
   backpack.erase(kept, backpack.end());
+  self->m_backpackById.invalidate();
   // Recomputed, not cleared: a removal that took nothing leaves a full backpack full.
   refreshHintFull();
   updataNewEquip();
@@ -258,6 +270,7 @@ void EquipManager::updateEquips(const std::vector<EquipInfo*>& equips, char stor
   list.clear();
   for (const EquipInfo* equip : equips)
     if (equip) list.push_back(equip->clone());
+  (worn ? self->m_wornById : self->m_backpackById).invalidate();
   if (!worn) {
     refreshHintFull();
     setHintEnough(self->m_backpackEquips.size() > 5);

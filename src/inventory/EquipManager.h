@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/RecordIndex.h"
 #include "core/StoreInstance.h"
 #include "platform/data/Dictionary.h"
 #include "protocol/BackpackMessages.h"
@@ -114,6 +115,9 @@ class EquipManager {
   int m_bagCount = 0;
   std::vector<std::unique_ptr<EquipInfo>> m_backpackEquips;
   std::vector<std::unique_ptr<EquipInfo>> m_wornEquips;
+  // getEquipInfo(id, store) without a walk: the equipment lists look every row up by id.
+  RecordIndex<long long, EquipInfo> m_backpackById{[](const EquipInfo& equip) { return static_cast<long long>(equip.id); }};
+  RecordIndex<long long, EquipInfo> m_wornById{[](const EquipInfo& equip) { return static_cast<long long>(equip.id); }};
   platform::RefPtr<platform::Dictionary> m_equipConfig;
   platform::RefPtr<platform::Dictionary> m_anjinConfig;
 };

@@ -61,19 +61,53 @@ bool ActityShopPage::init() {
 void ActityShopPage::resfresh() {
   if (m_Content == nullptr) return;
   m_Content->removeAllChildren();
+  m_Built.clear();
   const int rows = (static_cast<int>(m_Goods.size()) + 2) / 3;
   const float height = static_cast<float>(rows) * 305.0f + 34.0f;
+  m_GridHeight = height;
   const float width = m_Content->getContentSize().width;
+  m_ScrollView->setDelegate(this);
   m_ScrollView->setContainerSize(Size(width, height));
-  for (size_t i = 0; i < m_Goods.size(); ++i) {
-    Node* item = getOneItem(static_cast<int>(i));
+  m_ScrollView->setContentOffset(Vec2(0, m_ScrollView->getViewSize().height - height));
+  fillItems();
+}
+
+void ActityShopPage::scrollViewDidScroll(ScrollView* view) {
+  if (view == m_ScrollView) fillItems();
+}
+
+void ActityShopPage::fillItems() {
+  if (m_Content == nullptr || m_ScrollView == nullptr) return;
+  const int count = static_cast<int>(m_Goods.size());
+  const float itemHeight = 293.0f;
+  const float step = 17.0f * m_Scale + itemHeight;
+  // The container's stretch in sight; row r's items hang from height - 10 - r * step.
+  const float bottom = -m_ScrollView->getContentOffset().y;
+  const float top = bottom + m_ScrollView->getViewSize().height;
+  const int firstRow = std::max(0, static_cast<int>(std::floor((m_GridHeight - 10.0f - itemHeight - top) / step)) - 1);
+  const int lastRow = static_cast<int>(std::ceil((m_GridHeight - 10.0f - bottom) / step)) + 1;
+  const int first = firstRow * 3;
+  const int last = std::min(count - 1, lastRow * 3 + 2);
+  std::vector<int> kept;
+  for (int i : m_Built) {
+    if (i >= first && i <= last) {
+      kept.push_back(i);
+    } else if (Node* item = getItem(i)) {
+      item->removeFromParent();
+    }
+  }
+  const float width = m_Content->getContentSize().width;
+  for (int i = first; i <= last; ++i) {
+    if (std::find(kept.begin(), kept.end(), i) != kept.end()) continue;
+    Node* item = getOneItem(i);
     if (item == nullptr) continue;
     const Size size = item->getContentSize();
-    item->setPosition(Vec2(width / 2.0f + static_cast<float>(static_cast<int>(i % 3) - 1) * (size.width + 54.0f),
-                           std::floor(height - 10.0f - static_cast<float>(i / 3) * (17.0f * m_Scale + size.height))));
+    item->setPosition(Vec2(width / 2.0f + static_cast<float>(i % 3 - 1) * (size.width + 54.0f),
+                           std::floor(m_GridHeight - 10.0f - static_cast<float>(i / 3) * (17.0f * m_Scale + size.height))));
     m_Content->addChild(item);
+    kept.push_back(i);
   }
-  m_ScrollView->setContentOffset(Vec2(0, m_ScrollView->getViewSize().height - height));
+  m_Built = std::move(kept);
 }
 
 Node* ActityShopPage::getOneItem(int i) {

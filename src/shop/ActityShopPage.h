@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/widgets/ScrollView.h"
 #include "shop/GoodsGridPage.h"
 #include "uikit/PageHandlers.h"
 
@@ -11,7 +12,7 @@ struct ActivityShopInfo;
 // The special-offer tab of the market: the goods of the running special-offer activity, with the
 // counts and prices the server sends, and their names, pictures and descriptions from the
 // activity shop table. The page keeps the table entries' ids and copies of the server's goods.
-class ActityShopPage : public GoodsGridPage {
+class ActityShopPage : public GoodsGridPage, public platform::ScrollViewDelegate {
  public:
   static constexpr int ACTIVITY = 10027;
   static constexpr int SUCCESS_CODE = 71;
@@ -25,8 +26,9 @@ class ActityShopPage : public GoodsGridPage {
   static ActityShopPage* create();
   bool init() override;
 
-  // Rebuilds the items from the goods.
+  // Rebuilds the items from the goods: those in sight, and more as the grid scrolls.
   void resfresh();
+  void scrollViewDidScroll(platform::ScrollView* view) override;
   // Both do nothing for an entry that is not in the offer list.
   void onBuy(int32_t entryId, int32_t price);
   void showDetail(int32_t entryId);
@@ -43,10 +45,14 @@ class ActityShopPage : public GoodsGridPage {
 
  private:
   platform::Node* getOneItem(int i);
+  // Builds the items of the rows in sight (and a row either side) and drops the others.
+  void fillItems();
   // The table entry of an offered id, looked up afresh; null when it is not offered.
   const ActivityShopInfo* entry(int32_t id) const;
 
   std::vector<int32_t> m_Offer;
   std::vector<Goods> m_Goods;
+  std::vector<int> m_Built;  // the goods whose items are in the grid now
+  float m_GridHeight = 0.0f;
   PageHandlers m_Handlers;
 };

@@ -194,6 +194,9 @@ void MarketLayer::refresh() {
   const Size board = m_Board->getContentSize();
   const float s = m_Scale;
   for (size_t i = 0; i < m_Goods.size(); ++i) {
+    // The board has six places: goods past the sixth go to the lower row's place of their
+    // column, each over the one before, so only the last of each column shows there.
+    if (i >= 3 && i + 3 < m_Goods.size()) continue;
     Node* cell = getSellItem(m_Goods[i], static_cast<int>(i));
     if (cell == nullptr) continue;
     const Size size = cell->getContentSize();

@@ -24,6 +24,7 @@ void MailManager::Reset() {
   MailManager* self = getInstance();
   if (self == nullptr) return;
   self->m_mails.clear();
+  self->m_byId.invalidate();
   UnGetRewardCount = 0;
   HintNew = false;
 }
@@ -74,6 +75,7 @@ void MailManager::updateMails(const std::vector<std::unique_ptr<MailBean>>& mail
   MailManager* self = getInstance();
   if (self == nullptr) return;
   replaceWithClones(self->m_mails, mails);
+  self->m_byId.invalidate();
   recount();
 }
 
@@ -83,6 +85,7 @@ void MailManager::addMail(std::unique_ptr<MailBean> mail) {
   if (hasAttachments(*mail)) ++UnGetRewardCount;
   HintNew = true;
   self->m_mails.push_back(std::move(mail));
+  self->m_byId.invalidate();
 }
 
 void MailManager::updateMail(const MailBean* mail) {
@@ -116,6 +119,7 @@ std::vector<std::unique_ptr<MailBean>> MailManager::remove(const Predicate& pred
       }
     }
     self->m_mails = std::move(kept);
+    self->m_byId.invalidate();
   }
   recount();
   if (destroy) removed.clear();
@@ -133,7 +137,8 @@ MailBean* MailManager::getMail(const Predicate& predicate) {
 }
 
 MailBean* MailManager::getMail(int64_t mailId) {
-  return getMail([mailId](const MailBean* mail) { return mail->mailId == mailId; });
+  MailManager* self = getInstance();
+  return self ? self->m_byId.find(self->m_mails, mailId) : nullptr;
 }
 
 void MailManager::foreach(const Action& action, const Predicate& filter) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/RecordIndex.h"
 #include "core/StoreInstance.h"
 #include "protocol/ChatMessages.h"
 
@@ -64,4 +65,6 @@ class MailManager {
   static StoreInstance<MailManager> instance;
 
   std::vector<std::unique_ptr<MailBean>> m_mails;
+  // getMail(id) without a walk: the mailbox looks every row up by id.
+  RecordIndex<int64_t, MailBean> m_byId{[](const MailBean& mail) { return mail.mailId; }};
 };

@@ -290,6 +290,10 @@ Node* NodeTool::getGlodLayer(EquipInfo* piece, const Vec2& position, Node* paren
   if (piece != nullptr) {
     int c = 0;
     float extra = 0.0f;
+    // The lines run down past the panel; those further below it than two screens can never be
+    // in sight, wherever the panel is, so they are not built.
+    constexpr float kDeepest = -2.0f * 1280.0f;
+    auto deep = [&] { return 170.0f - 30.0f * static_cast<float>(c) - extra < kDeepest; };
     auto addLine = [&](const std::string& value, float boxHeight, float grows) {
       Label* label = systemLabel(value, kGold, 20, Vec2(0.0f, 1.0f),
                                  Vec2(70.0f, 170.0f - 30.0f * static_cast<float>(c) - extra), layer);
@@ -300,12 +304,15 @@ Node* NodeTool::getGlodLayer(EquipInfo* piece, const Vec2& position, Node* paren
       }
     };
     for (const auto& line : piece->anjinAttrs) {
+      if (deep()) break;
       if (line != nullptr && line->locked == 1) addLine(getAnjinAttStr(line.get()), 60.0f, 30.0f);
     }
     for (const auto& bonus : piece->kungfuBonuses) {
+      if (deep()) break;
       if (bonus != nullptr) addLine(getKongfuGroupStr(bonus.get()), 80.0f, 25.0f);
     }
     for (const auto& line : piece->anjinAttrs) {
+      if (deep()) break;
       if (line != nullptr && line->locked != 1) addLine(getAnjinAttStr(line.get()), 60.0f, 25.0f);
     }
   }

@@ -114,6 +114,24 @@ TEST_F(PersonViewUITest, ThePlateJoinsTitlesAndTheSheetShowsTheRecordedAttribute
   EXPECT_FLOAT_EQ(plain->getNameLine()->getFontSize(), 26.0f);
 }
 
+TEST_F(PersonViewUITest, ALongAttributeListShowsTheLastValueOfEachAttribute) {
+  auto message = recorded();
+  for (int i = 0; i < 10000; ++i) {
+    auto attribute = std::make_unique<PlayerAttbute>();
+    attribute->attrId = static_cast<int16_t>(1 + i % 40);
+    attribute->value = i;
+    message->attributes.push_back(std::move(attribute));
+  }
+  PersonViewUI* popup = open(std::move(message));
+  ASSERT_NE(popup, nullptr);
+  auto* force = dynamic_cast<platform::Label*>(testing_support::findByName(popup->getEquipView(), "force"));
+  ASSERT_NE(force, nullptr);
+  EXPECT_EQ(force->getString(), "战斗力：9961");  // the last record of id 2
+  EXPECT_EQ(labelIn(popup->getSheet(), 1005), "9964");
+  const auto sheetTexts = UiHarness::texts(popup->getSheet());
+  EXPECT_NE(std::find(sheetTexts.begin(), sheetTexts.end(), "9968/9968"), sheetTexts.end());
+}
+
 TEST_F(PersonViewUITest, TheSheetFoldsOutAndAnyTouchFoldsItAwayWithoutReachingWhatLiesBelow) {
   testing_support::CapturedLink link;
   ASSERT_TRUE(link.connected());

@@ -258,6 +258,8 @@ TEST_F(GangManagerTest, MemberMessageByOp) {
     EXPECT_EQ(tips, c.tips);
     EXPECT_EQ(refreshes, kBoth);
     EXPECT_EQ(memberIds(), c.members);
+    // The lookup by id follows every change of the list.
+    for (const auto& held : GangManager::getMyGang()->members) EXPECT_EQ(GangManager::getMember(held->playerId), held.get());
     if (c.op == 1 || (c.op == 3 && GangManager::getMember(c.id) != nullptr)) {
       const MemberBean* held = GangManager::getMember(c.id);
       ASSERT_NE(held, nullptr);
@@ -269,6 +271,13 @@ TEST_F(GangManagerTest, MemberMessageByOp) {
   }
   EXPECT_EQ(GangManager::getMember(4242), nullptr);
   EXPECT_EQ(GangManager::getMember(8002)->contribution, 310);  // op 2 changed nothing
+
+  ResDelMemberMessage gone;
+  gone.playerId = 8003;
+  dispatch(gone);
+  EXPECT_EQ(GangManager::getMember(8003), nullptr);
+  ASSERT_NE(GangManager::getMember(9001), nullptr);
+  EXPECT_EQ(GangManager::getMember(9001)->playerId, 9001);
 }
 
 TEST_F(GangManagerTest, MemberUpdateCopiesItsFieldsAndKeepsPresence) {

@@ -126,6 +126,39 @@ TEST_F(ActivitiesUITest, AStripPressRightAfterAListAnswerKeepsItsOwnPage) {
   EXPECT_EQ(testing_support::findByType<CheckInUI>(window->getPage()), nullptr);
 }
 
+TEST_F(ActivitiesUITest, ALongListBuildsTheButtonsInSightAndMoreAsTheStripScrolls) {
+  testing_support::CapturedLink link;
+  ActivitiesUI* window = openWindow(1, 50000 + 9000);
+  ASSERT_NE(window, nullptr);
+  std::vector<int> ids;
+  for (int i = 0; i < 10000; ++i) ids.push_back(50000 + i);
+  answerList(several(ids));
+  ASSERT_EQ(window->getListedIds().size(), 10000u);
+  EXPECT_EQ(window->getSelectedIndex(), 9000);
+  platform::Node* strip = window->getStrip()->getContainer();
+  EXPECT_LT(strip->getChildrenCount(), 20u);
+
+  // The strip scrolls to the selected button, which comes into sight lit; its neighbours too.
+  engine.advance(1.2);
+  EXPECT_LT(strip->getChildrenCount(), 20u);
+  platform::Node* selected = strip->getChildByTag(9000);
+  ASSERT_NE(selected, nullptr);
+  EXPECT_TRUE(selected->getChildByTag(ActivitiesUI::GLOW_TAG)->isVisible());
+  EXPECT_FALSE(selected->getChildByTag(ActivitiesUI::COVER_TAG)->isVisible());
+  ASSERT_TRUE(ui.pressButton(window->getStrip(), 8998));
+  EXPECT_EQ(window->getCurrentId(), 58998);
+  EXPECT_FALSE(selected->getChildByTag(ActivitiesUI::GLOW_TAG)->isVisible());
+  engine.advance(1.2);
+
+  // Back at the start: the first buttons are there to press, the far ones gone.
+  window->getStrip()->setContentOffset(platform::Vec2(0, 0));
+  EXPECT_EQ(strip->getChildByTag(8998), nullptr);
+  ASSERT_TRUE(ui.pressButton(window->getStrip(), 1));
+  EXPECT_EQ(window->getCurrentId(), 50001);
+  EXPECT_TRUE(UiHarness::showsText(window, "标题50001"));
+  EXPECT_LT(strip->getChildrenCount(), 20u);
+}
+
 TEST_F(ActivitiesUITest, TierStatusesShowAndTheCollectButtonSendsItsTier) {
   testing_support::CapturedLink link;
   ASSERT_TRUE(link.connected());

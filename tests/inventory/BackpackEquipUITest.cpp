@@ -33,7 +33,7 @@ class BackpackEquipUITest : public EquipScreenTest {
     deliverBackpack(std::move(list), capacity);
   }
   platform::Vec2 slotCentre(BackpackEquipUI* p, size_t index) {
-    platform::Node* slot = p->getSlots().at(index);
+    platform::Node* slot = p->getSlot(static_cast<int>(index));
     return slot->getParent()->convertToWorldSpace(slot->getPosition());
   }
 };
@@ -50,13 +50,36 @@ TEST_F(BackpackEquipUITest, TheGridHasRoomForEveryPieceHeldAndCountsThemAgainstT
     EquipManager::Reset();
     fill(c.pieces, c.capacity);
     BackpackEquipUI* p = page();
-    EXPECT_EQ(p->getSlots().size(), c.slots);
+    EXPECT_EQ(static_cast<size_t>(p->getSlotCount()), c.slots);
     EXPECT_EQ(BackpackEquipUI::rowCount(static_cast<int>(c.slots)), c.rows);
     EXPECT_FLOAT_EQ(p->getScrollView()->getContainerSize().height, 160.0f * static_cast<float>(c.rows));
     EXPECT_EQ(p->getCountLabel()->getString(), c.label);
     EXPECT_EQ(p->getSlotIds().size(), static_cast<size_t>(c.pieces));
     p->removeFromParent();
   }
+}
+
+TEST_F(BackpackEquipUITest, AHugeBackpackBuildsTheRowsInSightAndMoreAsTheGridScrolls) {
+  auto whole = std::make_unique<ResBackpackItemMessage>();
+  whole->capacity = 10000;
+  for (int i = 0; i < 9999; ++i) whole->equips.push_back(equip(1000 + i, slotRow(2)));
+  whole->equips.push_back(equip(7, slotRow(5)));  // the largest configId: the last slot
+  deliver(std::move(whole));
+  BackpackEquipUI* p = page();
+  EXPECT_EQ(p->getSlotCount(), 10000);
+  EXPECT_EQ(p->getSlotIds().size(), 10000u);
+  EXPECT_LT(p->getSlots().size(), 60u);
+  EXPECT_EQ(p->getSlot(9999), nullptr);
+
+  p->getScrollView()->setContentOffset(platform::Vec2(0, 0));
+  EXPECT_LT(p->getSlots().size(), 60u);
+  EXPECT_EQ(p->getSlot(0), nullptr);
+  ASSERT_NE(p->getSlot(9999), nullptr);
+  engine.tap(slotCentre(p, 9999));
+  engine.advance(0.15);
+  auto* details = UiHarness::findPopup<EquipmentDetailsUI>();
+  ASSERT_NE(details, nullptr);
+  EXPECT_EQ(details->getPiece()->id, 7);
 }
 
 TEST_F(BackpackEquipUITest, ATapOpensThePieceDrawnInTheSlotAndADragOpensNothing) {

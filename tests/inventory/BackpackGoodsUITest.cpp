@@ -95,6 +95,31 @@ TEST_F(BackpackGoodsUITest, TheGridRedrawsOnDeletionsAndOnAWholeBackpack) {
   EXPECT_EQ(p->getPropIds(), (std::vector<int64_t>{64, 63}));
 }
 
+TEST_F(BackpackGoodsUITest, AHugeBackpackBuildsTheRowsInSightAndMoreAsTheGridScrolls) {
+  auto whole = std::make_unique<ResBackpackItemMessage>();
+  whole->capacity = 10000;
+  for (int i = 0; i < 9999; ++i) whole->items.push_back(inventory_test::item(1000 + i, 22005, 1 + i));
+  whole->items.push_back(inventory_test::item(99999, 22077, 1));
+  deliver(std::move(whole));
+  BackpackGoodsUI* p = page();
+  ASSERT_EQ(p->getPropIds().size(), 10000u);
+  platform::Node* grid = p->getScrollView()->getContainer();
+  EXPECT_LT(grid->getChildrenCount(), 60u);
+  EXPECT_NE(p->getCell(0), nullptr);
+  EXPECT_EQ(p->getCell(9999), nullptr);
+
+  // At the bottom: the last stack is there to tap, the first rows gone.
+  p->getScrollView()->setContentOffset(platform::Vec2(0, 0));
+  EXPECT_LT(grid->getChildrenCount(), 60u);
+  EXPECT_EQ(p->getCell(0), nullptr);
+  ASSERT_NE(p->getCell(9999), nullptr);
+  engine.tap(cellCentre(p, 9999));
+  ui.settle();
+  ASSERT_NE(dialog(), nullptr);
+  EXPECT_TRUE(UiHarness::showsText(dialog(), "说明22077"));
+  pressDialog(MessageUI::OK_TAG);
+}
+
 TEST_F(BackpackGoodsUITest, InTheBackpackASingleStackChangeRedrawsThePageToo) {
   BackpackScene* scene = BackpackScene::create(true, 0);
   ASSERT_NE(scene, nullptr);

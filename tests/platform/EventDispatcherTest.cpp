@@ -354,4 +354,34 @@ TEST_F(EventDispatcherTest, ListenersOfHiddenNodesTakeNoTouches) {
   EXPECT_EQ(calls, (Calls{"began hidden", "ended hidden"}));
 }
 
+TEST_F(EventDispatcherTest, RemovingListenersKeepsTheOthersInPriorityOrder) {
+  // Fixed priorities registered out of order, equal priorities in order of registration; every
+  // other one removed, from the middle, the ends and twice.
+  std::vector<int> heard;
+  std::vector<EventListenerCustom*> listeners;
+  const int priorities[] = {3, -2, 3, 1, -2, 5, 1, 3};
+  for (int i = 0; i < 8; ++i) {
+    auto* listener = EventListenerCustom::create("ping", [&heard, i](EventCustom*) { heard.push_back(i); });
+    dispatcher()->addEventListenerWithFixedPriority(listener, priorities[i]);
+    listeners.push_back(listener);
+  }
+  dispatcher()->dispatchCustomEvent("ping");
+  EXPECT_EQ(heard, (std::vector<int>{1, 4, 3, 6, 0, 2, 7, 5}));
+
+  for (int i : {0, 4, 5, 4}) dispatcher()->removeEventListener(listeners[static_cast<size_t>(i)]);
+  heard.clear();
+  dispatcher()->dispatchCustomEvent("ping");
+  EXPECT_EQ(heard, (std::vector<int>{1, 3, 6, 2, 7}));
+  EXPECT_EQ(dispatcher()->listenerCount(), 5u);
+
+  // A listener registered after the removals comes last among its equals.
+  auto* late = EventListenerCustom::create("ping", [&heard](EventCustom*) { heard.push_back(8); });
+  dispatcher()->addEventListenerWithFixedPriority(late, 1);
+  heard.clear();
+  dispatcher()->dispatchCustomEvent("ping");
+  EXPECT_EQ(heard, (std::vector<int>{1, 3, 6, 8, 2, 7}));
+  dispatcher()->removeCustomEventListeners("ping");
+  EXPECT_EQ(dispatcher()->listenerCount(), 0u);
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,62 @@ TEST_F(NodeTest, EnterAndExitRunParentFirstOnAddAndRemove) {
                             "exiting P", "exiting C", "exiting L", "exit P", "exit C", "exit L",
                             "cleanup P", "cleanup C", "cleanup L"}));
   parent->release();
+}
+
+// Records its exit and, on it, runs what the test gives it (remove or add a sibling).
+class ExitHook : public Node {
+ public:
+  static ExitHook* make(const std::string& id, Events* events) {
+    auto* node = createWithInit<ExitHook>();
+    node->m_id = id;
+    node->m_events = events;
+    return node;
+  }
+  void onExit() override {
+    m_events->push_back("exit " + m_id);
+    if (onExitDo) onExitDo();
+    Node::onExit();
+  }
+  std::function<void()> onExitDo;
+
+ private:
+  std::string m_id;
+  Events* m_events = nullptr;
+};
+
+TEST_F(NodeTest, RemovingChildrenKeepsTheirOrderAndExitsInIt) {
+  Node* parent = Node::create();
+  scene()->addChild(parent);
+  std::vector<ExitHook*> kids;
+  for (int i = 0; i < 6; ++i) {
+    kids.push_back(ExitHook::make(std::to_string(i), &events));
+    parent->addChild(kids.back(), i % 2 == 0 ? 1 : -1, i);  // odd ones below, even ones above
+  }
+  // Removed one at a time from the middle and the ends: the others keep z then arrival.
+  parent->removeChild(kids[2]);
+  parent->removeChildByTag(1);
+  EXPECT_EQ(parent->getChildren(), (std::vector<Node*>{kids[3], kids[5], kids[0], kids[4]}));
+  EXPECT_EQ(events, (Events{"exit 2", "exit 1"}));
+  EXPECT_EQ(parent->getChildByTag(2), nullptr);
+
+  // Removing all: each exits in child order while its later siblings are still there; an exit
+  // hook may remove a later sibling (which exits once) or add a child (which stays).
+  events.clear();
+  Node* added = Node::create();
+  kids[3]->onExitDo = [&] {
+    EXPECT_EQ(parent->getChildByTag(0), kids[0]);
+    EXPECT_EQ(parent->getChildByTag(3), kids[3]);
+    parent->removeChild(kids[0]);
+  };
+  kids[5]->onExitDo = [&] {
+    EXPECT_EQ(parent->getChildByTag(3), nullptr) << "an earlier sibling is gone";
+    parent->addChild(added, 0, 42);
+  };
+  parent->removeAllChildren();
+  EXPECT_EQ(events, (Events{"exit 3", "exit 0", "exit 5", "exit 4"}));
+  EXPECT_EQ(parent->getChildren(), (std::vector<Node*>{added}));
+  EXPECT_EQ(kids[4]->getParent(), nullptr);
+  EXPECT_EQ(parent->getChildByTag(42), added);
 }
 
 TEST_F(NodeTest, ReplaceSceneExitsTheOldSceneBeforeTheNewOneEnters) {

@@ -172,7 +172,7 @@ TEST_F(ScrambleTest, TruncatedOrGarbledTablesGiveAnEmptyTableAndALogLine) {
   std::string flipped = good;
   flipped[good.size() / 2] = static_cast<char>(flipped[good.size() / 2] ^ 0x20);
   std::string badVersion = good;
-  badVersion[4] = 2;
+  badVersion[4] = 3;
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"cut-body", good.substr(0, good.size() - 10)},
       {"cut-header", good.substr(0, 10)},
@@ -200,21 +200,31 @@ TEST(TableScrambler, RoundTripsEveryLength) {
   }
 }
 
-// The key stream as the header describes it, a byte at a time: the word-at-a-time code must
-// give the same bytes, or shipped tables stop loading.
-std::string referenceScramble(const std::string& plain, const std::string& key) {
+// The format as the header describes it, a byte and a bit at a time: the word-at-a-time code
+// must give the same bytes, or shipped tables stop loading. Version 1 carries an FNV-1a hash,
+// version 2 a CRC-32C.
+std::string referenceScramble(const std::string& plain, const std::string& key, int version) {
   uint64_t state = 14695981039346656037ull;
   for (unsigned char byte : key) {
     state ^= byte;
     state *= 1099511628211ull;
   }
   uint32_t hash = 2166136261u;
-  for (unsigned char byte : plain) {
-    hash ^= byte;
-    hash *= 16777619u;
+  if (version == 1) {
+    for (unsigned char byte : plain) {
+      hash ^= byte;
+      hash *= 16777619u;
+    }
+  } else {
+    hash = 0xFFFFFFFFu;
+    for (unsigned char byte : plain) {
+      hash ^= byte;
+      for (int bit = 0; bit < 8; ++bit) hash = (hash & 1u) ? (hash >> 1) ^ 0x82F63B78u : hash >> 1;
+    }
+    hash = ~hash;
   }
   std::string out = "WXTS";
-  out += static_cast<char>(1);
+  out += static_cast<char>(version);
   out.append(3, '\0');
   for (uint32_t value : {static_cast<uint32_t>(plain.size()), hash}) {
     for (int i = 0; i < 4; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
@@ -234,11 +244,23 @@ std::string referenceScramble(const std::string& plain, const std::string& key) 
 }
 
 TEST(TableScrambler, WordWiseStreamMatchesTheDocumentedByteStream) {
+  // The check value of the usual CRC-32C test vector.
+  EXPECT_EQ(tableCrc32c("123456789", 9), 0xE3069283u);
   for (size_t length : {0, 1, 7, 8, 9, 15, 16, 17, 1003}) {
     std::string plain(length, '\0');
     for (size_t i = 0; i < length; ++i) plain[i] = static_cast<char>(i * 131 + 7);
-    const std::string expected = referenceScramble(plain, "wuxia-config-tables");
+    const std::string expected = referenceScramble(plain, "wuxia-config-tables", kTableScrambleVersion);
     EXPECT_EQ(scrambleTable(plain, "wuxia-config-tables"), expected) << length;
+
+    // Files of the first version (FNV-1a check) still load, and are still checked.
+    std::string old = referenceScramble(plain, "wuxia-config-tables", 1);
+    EXPECT_EQ(unscrambleTable(old, "wuxia-config-tables", "t").value_or("?"), plain) << length;
+    if (length > 0) {
+      old[kTableScrambleHeaderSize] = static_cast<char>(old[kTableScrambleHeaderSize] ^ 1);
+      testing_support::LogCapture oldLogs;
+      EXPECT_FALSE(unscrambleTable(old, "wuxia-config-tables", "t")) << length;
+      EXPECT_TRUE(oldLogs.contains("does not unscramble cleanly")) << length;
+    }
 
     std::string inPlace = expected;
     ASSERT_TRUE(unscrambleTableInPlace(inPlace, "wuxia-config-tables", "t")) << length;

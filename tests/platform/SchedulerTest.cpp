@@ -95,6 +95,35 @@ TEST_F(SchedulerTest, PerFrameUpdatesRunByPriority) {
   scheduler->unscheduleAllForTarget(&c);
 }
 
+TEST_F(SchedulerTest, UnschedulingSomeTimersKeepsTheOthersInTheirOrder) {
+  // Many timers on a few targets; removing most, by key and by target, leaves the rest running
+  // in the order they were scheduled, and a removed key can be scheduled again.
+  Scheduler* scheduler = Director::getInstance()->getScheduler();
+  std::vector<int> ran;
+  int targets[3] = {};
+  for (int i = 0; i < 30; ++i) {
+    scheduler->schedule([&ran, i](float) { ran.push_back(i); }, &targets[i % 3], 0.0f, false,
+                        "t" + std::to_string(i));
+  }
+  for (int i = 0; i < 30; ++i) {
+    if (i % 3 == 1 && i != 10) scheduler->unschedule("t" + std::to_string(i), &targets[1]);
+  }
+  scheduler->unscheduleAllForTarget(&targets[2]);
+  EXPECT_FALSE(scheduler->isScheduled("t4", &targets[1]));
+  EXPECT_TRUE(scheduler->isScheduled("t10", &targets[1]));
+  EXPECT_EQ(scheduler->timerCount(), 11u);
+  engine.frame();
+  EXPECT_EQ(ran, (std::vector<int>{0, 3, 6, 9, 10, 12, 15, 18, 21, 24, 27}));
+
+  scheduler->schedule([&ran](float) { ran.push_back(99); }, &targets[1], 0.0f, false, "t4");
+  ran.clear();
+  engine.frame();
+  EXPECT_EQ(ran, (std::vector<int>{0, 3, 6, 9, 10, 12, 15, 18, 21, 24, 27, 99}));
+  scheduler->unscheduleAllForTarget(&targets[0]);
+  scheduler->unscheduleAllForTarget(&targets[1]);
+  EXPECT_EQ(scheduler->timerCount(), 0u);
+}
+
 TEST_F(SchedulerTest, PausedTargetsTimersAndActionsStopAndResume) {
   Node* node = onScreen();
   int ticks = 0;

@@ -299,6 +299,43 @@ TEST_F(SnapshotTest, ClippingNodesAndScrollViewsHideWhatLiesOutside) {
   EXPECT_PIXEL(image, Vec2(500, 650), kBlue);
 }
 
+TEST_F(SnapshotTest, AListShowsEveryRowItsViewShowsWhateverLiesOutside) {
+  // A view of 200 x 200 at (400, 400) over a column of 1,000 rows of 20, scrolled to row 500.
+  ScrollView* view = ScrollView::create(Size(200, 200));
+  view->setPosition(400, 400);
+  view->setContainerSize(Size(200, 20000));
+  for (int row = 0; row < 1000; ++row) layer(row % 2 == 0 ? kRed : kGreen, 0, 20.0f * row, 200, 20, view->getContainer());
+  scene()->addChild(view);
+  view->setContentOffset(Vec2(0, -10000));
+  // A node far outside with a child placed back into view, a size-less draw node inside, and a
+  // row that straddles the view's top edge.
+  Node* far = Node::create();
+  far->setPosition(0, 50000);
+  view->getContainer()->addChild(far);
+  layer(kBlue, 150, 10000 - 50000, 50, 20, far);
+  DrawNode* dot = DrawNode::create();
+  dot->drawDot(Vec2(100, 10150), 5, Color4F(1, 1, 1, 1));
+  view->getContainer()->addChild(dot);
+  layer(kBlue, 0, 10190, 100, 20, view->getContainer());
+  // A second view nested inside the first shows through both.
+  ScrollView* inner = ScrollView::create(Size(100, 40));
+  inner->setPosition(0, 10100);
+  inner->setContainerSize(Size(100, 400));
+  for (int row = 0; row < 10; ++row) layer(row % 2 == 0 ? kBlue : kRed, 0, 40.0f * row, 100, 40, inner->getContainer());
+  inner->setContentOffset(Vec2(0, -40));
+  view->getContainer()->addChild(inner);
+
+  const SnapshotImage image = shot();
+  EXPECT_PIXEL(image, Vec2(450, 405), kRed);    // row 500
+  EXPECT_PIXEL(image, Vec2(450, 425), kGreen);  // row 501
+  EXPECT_PIXEL(image, Vec2(175, 0) + Vec2(400, 410), kBlue);
+  EXPECT_PIXEL(image, Vec2(500, 550), Color4B(255, 255, 255, 255));
+  EXPECT_PIXEL(image, Vec2(450, 595), kBlue);   // the straddling row's part inside
+  EXPECT_PIXEL(image, Vec2(450, 520), kRed);    // the inner view's second row
+  EXPECT_PIXEL(image, Vec2(550, 595), kGreen);  // row 509
+  EXPECT_PIXEL(image, Vec2(450, 605), kBlack);  // above the view
+}
+
 TEST_F(SnapshotTest, SpritesShowTheirFramePictureTurnedFlippedAndTinted) {
   // Scaled by 4: 80 x 80 on screen, centred on their position.
   sprite("quad.png", 100, 100);

@@ -101,6 +101,31 @@ TEST_F(MarketLayerTest, SixGoodsInTwoRowsWithTheirNamesPricesAndDiscounts) {
   EXPECT_FALSE(UiHarness::showsText(page, "10折促销"));
 }
 
+TEST_F(MarketLayerTest, ALongOfferBuildsOnlyTheCellsOnTopOfTheBoardsSixPlaces) {
+  CapturedLink link;
+  Player p;
+  p.gold = 20000;
+  setPlayer(p);
+  std::vector<Offer> offers;
+  for (int i = 0; i < 10000; ++i) offers.push_back({static_cast<int8_t>(i % 100), 20003, 1, 10, 7 + i});
+  MarketLayer* page = openMarket(offers);
+  ASSERT_EQ(page->getGoods().size(), 10000u);
+  // The upper row's first three, and over the lower row's places the last goods of each column.
+  std::vector<int> shown;
+  for (platform::Node* child : page->getBoard()->getChildren()) {
+    const int tag = child->getTag() - MarketLayer::CELL_TAG_BASE;
+    if (tag >= 0 && tag < 10000) shown.push_back(tag);
+  }
+  EXPECT_EQ(shown, (std::vector<int>{0, 1, 2, 9997, 9998, 9999}));
+  EXPECT_TRUE(UiHarness::showsText(page, "×10006"));
+  EXPECT_FALSE(UiHarness::showsText(page, "×10003"));
+  ASSERT_TRUE(press(buyButton(page, 1)));
+  link.flush();
+  auto request = link.request<ReqShopGoodsMessage>(lastIndexOf(link, ReqShopGoodsMessage::_ID));
+  ASSERT_NE(request, nullptr);
+  EXPECT_EQ(request->slot, 1);
+}
+
 TEST_F(MarketLayerTest, TheBoardMakesRoomForTheCardsOnlyWhileCardPurchasesAreOn) {
   const struct {
     uint8_t switches;

@@ -184,6 +184,33 @@ TEST_F(ShopPagesTest, TheSpecialOfferPageShowsTheServersGoodsOneRecordIncluded) 
   EXPECT_TRUE(UiHarness::showsText(page, "×55"));
 }
 
+TEST_F(ShopPagesTest, ALongSpecialOfferBuildsTheRowsInSightAndMoreAsTheGridScrolls) {
+  CapturedLink link;
+  Player p;
+  p.gold = 1000;
+  setPlayer(p);
+  ActityShopPage* page = openTab(4)->getSpecialOfferLayer();
+  std::vector<std::vector<int32_t>> goods;
+  for (int i = 0; i < 10000; ++i) goods.push_back({501 + i % 6, i, 5});
+  deliver(offerOf(goods));
+  ASSERT_EQ(page->getGoods().size(), 10000u);
+  EXPECT_EQ(page->getContent()->getContentSize().height, 3334 * 305 + 34);
+  EXPECT_LT(page->getContent()->getChildrenCount(), 30u);
+  EXPECT_TRUE(UiHarness::showsText(page, "剩余：0"));
+  EXPECT_EQ(page->getItem(9999), nullptr);
+
+  // Scrolled to row 1,000: its goods are there to buy, the first ones gone.
+  const float rowTop = page->getContent()->getContentSize().height - 10.0f - 1000.0f * 310.0f;
+  page->getScrollView()->setContentOffset(platform::Vec2(0, -(rowTop - 600.0f)));
+  EXPECT_LT(page->getContent()->getChildrenCount(), 30u);
+  EXPECT_EQ(page->getItem(0), nullptr);
+  EXPECT_TRUE(UiHarness::showsText(page, "剩余：3001"));
+  tapPart(page, 3001, GoodsGridPage::PLATE_TAG);
+  auto request = link.request<ReqBuyActivityGoodsMessage>(lastIndexOf(link, ReqBuyActivityGoodsMessage::_ID));
+  ASSERT_NE(request, nullptr);
+  EXPECT_EQ(request->goodsId, 501 + 3001 % 6);
+}
+
 TEST_F(ShopPagesTest, ASpecialOfferIsCheckedAgainstTheServersPrice) {
   CapturedLink link;
   Player p;

@@ -95,6 +95,13 @@ TEST_F(MailManagerTest, MailMessagesKeepTheListTheCountAndTheDot) {
     EXPECT_EQ(heldIds(), c.after);
     EXPECT_EQ(MailManager::UnGetRewardCount, c.count);
     EXPECT_EQ(MailManager::HintNew, c.hint);
+    // The lookup by id follows every change: the first held mail with the id, or none.
+    std::vector<M> asked = c.before;
+    asked.insert(asked.end(), c.sent.begin(), c.sent.end());
+    for (const M& m : asked) {
+      const MailBean* first = MailManager::getMail([&](const MailBean* held) { return held->mailId == m.id; });
+      EXPECT_EQ(MailManager::getMail(m.id), first) << "mail " << m.id;
+    }
   }
 }
 

@@ -164,6 +164,24 @@ TEST_F(NodeToolEquipTest, DarkGoldPanelOrdersLockedBonusesThenUnlocked) {
   EXPECT_EQ(textAt(panel, Vec2(70, 140)), "【锁定】释放降龙十八掌后增加次数3次");
   EXPECT_EQ(textAt(panel, Vec2(70, 110)), "【未锁定】攻击+1");
 
+  // A list of thousands: the lines run on below the panel as far as two screens could show.
+  auto huge = piece(2004);
+  for (int i = 0; i < 10000; ++i) huge->anjinAttrs.push_back(line(13, i, i % 2));
+  for (int i = 0; i < 10000; ++i) {
+    auto more = std::make_unique<KungFuAndEquip>();
+    more->kungfuGroup = 1203;
+    more->kind = 10;
+    more->value = i;
+    huge->kungfuBonuses.push_back(std::move(more));
+  }
+  platform::Node* tall = NodeTool::getGlodLayer(huge.get(), Vec2(), nullptr);
+  EXPECT_EQ(textAt(tall, Vec2(70, 170)), "【锁定】攻击+1");
+  EXPECT_EQ(textAt(tall, Vec2(70, 140)), "【锁定】攻击+3");
+  EXPECT_EQ(textAt(tall, Vec2(70, 170 - 30 * 90)), "【锁定】攻击+181");
+  const std::vector<std::string> shown = testing_support::UiHarness::texts(tall);
+  EXPECT_GT(shown.size(), 1 + 90u);
+  EXPECT_LT(shown.size(), 200u);
+
   // Without dark-gold lines the panel holds its title only.
   auto bare = piece(2004);
   EXPECT_EQ(testing_support::UiHarness::texts(NodeTool::getGlodLayer(bare.get(), Vec2(), nullptr)),
