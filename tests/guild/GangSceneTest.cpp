@@ -74,6 +74,27 @@ TEST_F(GangSceneTest, OnlyTheMasterMayPostARecruitAndOnlyTenSecondsApart) {
   EXPECT_EQ(sentOf<ReqGangRecruitMessage>(link).size(), 2u);
 }
 
+TEST_F(GangSceneTest, ARefusedRecruitTakesTheSpinnerAwayWithoutTheSuccessTip) {
+  testing_support::CapturedLink link;
+  GangScene* scene = enterGuild(4);
+  recruit(scene);
+  ASSERT_EQ(sentOf<ReqGangRecruitMessage>(link).size(), 1u);
+  EXPECT_TRUE(spinnerShown());
+  dropTips();
+  refuse();
+  EXPECT_FALSE(spinnerShown());
+  succeed(101);  // a late success of nothing this scene waits for
+  EXPECT_NE(lastTip(), "成功发布张榜招募");
+}
+
+TEST_F(GangSceneTest, AGuildRecordThatComesBeforeTheSceneIsOnScreenShows) {
+  GangScene* scene = GangScene::create();
+  makeGuild(2);
+  enter(scene);
+  EXPECT_EQ(scene->getNameLabel()->getString(), "华山派");
+  EXPECT_EQ(scene->getMembersLabel()->getString(), "5/30");
+}
+
 TEST_F(GangSceneTest, OnlyTheMasterSeesTheNoticeEditorAndOnlyOnTheNoticeTab) {
   for (int job : {kNoRecord, 1, 2, 3, 4}) {
     GangScene* scene = enterGuild(job);
