@@ -145,10 +145,15 @@ TEST_F(GangOtherUITest, TheMemberListKeepsItsOwnCopiesAndIgnoresTheOwnPortrait) 
   EXPECT_TRUE(sentOf<ReqOtherInfoMessage>(link).empty());
   profile();  // asked for by someone else
   EXPECT_EQ(ui.findPopup<PersonViewUI>(), nullptr);
+  // A refused profile ends the spinner; the portrait asks again.
+  ASSERT_TRUE(ui.pressButton(master, GangOtherMemberUI::PORTRAIT_TAG));
+  EXPECT_TRUE(spinnerShown());
+  refuse();
+  EXPECT_FALSE(spinnerShown());
   ASSERT_TRUE(ui.pressButton(master, GangOtherMemberUI::PORTRAIT_TAG));
   auto sent = sentOf<ReqOtherInfoMessage>(link);
-  ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0]->playerId, 9000);
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[1]->playerId, 9000);
   profile();
   EXPECT_NE(ui.findPopup<PersonViewUI>(), nullptr);
 }
