@@ -6,7 +6,6 @@
 #include "character/PlayerManager.h"
 #include "core/Tool.h"
 #include "guild/GangManager.h"
-#include "net/SocketThread.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Transition.h"
@@ -30,9 +29,7 @@ namespace gang_screens {
 
 void tip(const std::string& text) { MessageTip::Show(text, MessageTip::NOTICE_COLOR, 1.0f); }
 
-bool send(std::unique_ptr<Message> request) {
-  return SocketThread::getInstance()->sendOrDestroy(std::move(request), false) != -1;
-}
+bool send(std::unique_ptr<Message> request) { return PendingRequest::sendWithoutWait(std::move(request)); }
 
 void changeScene(platform::Scene* next) {
   if (next == nullptr) {

@@ -12,7 +12,6 @@
 #include "events/BrightSummitManager.h"
 #include "inventory/EquipManager.h"
 #include "inventory/PropsManager.h"
-#include "net/SocketThread.h"
 #include "platform/base/Log.h"
 #include "platform/device/MobClickCpp.h"
 #include "platform/labels/Label.h"
@@ -77,13 +76,7 @@ int64_t playerLevel() {
   return player != nullptr ? player->level : 0;
 }
 
-bool send(std::unique_ptr<Message> request) {
-  if (SocketThread::getInstance()->sendOrDestroy(std::move(request), false) != 0) {
-    platform::log("FriendPromptUI: the link is down, nothing sent");
-    return false;
-  }
-  return true;
-}
+bool send(std::unique_ptr<Message> request) { return PendingRequest::sendWithoutWait(std::move(request)); }
 
 // The bought-counter attribute and the challenge-counter attribute of modes 14 to 16, and the kind
 // of ReqBuyNumberMessage.
