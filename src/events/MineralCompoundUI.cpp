@@ -224,7 +224,7 @@ void MineralCompoundUI::choosePosition(int k) {
 }
 
 void MineralCompoundUI::compound() {
-  if (m_Selected == 0 || !m_HasRecipe || !m_Ready) return;
+  if (m_Selected == 0 || !m_HasRecipe || m_Compound.isPending()) return;
   const PlayerInfo* player = PlayerManager::getCurrentPlayer();
   Holding holding;
   holding.stones = rawStones();
@@ -241,7 +241,7 @@ void MineralCompoundUI::compound() {
   auto request = std::make_unique<ReqCompoundAnJinMessage>();
   request->materialPropId = ore->configId;
   request->position = static_cast<int8_t>(m_Position);
-  if (mine::send(std::move(request))) m_Ready = false;
+  m_Compound.send(std::move(request), AwaitedAnswer().answer(ResShowAnJEquipMessage::_ID));
 }
 
 void MineralCompoundUI::onEquip(const ResShowAnJEquipMessage* message) {
@@ -253,5 +253,4 @@ void MineralCompoundUI::onEquip(const ResShowAnJEquipMessage* message) {
   }
   m_Selected = 0;
   refresh();
-  m_Ready = true;
 }

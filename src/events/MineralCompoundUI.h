@@ -5,6 +5,7 @@
 
 #include "platform/widgets/ControlButton.h"
 #include "uikit/PageHandlers.h"
+#include "uikit/PendingRequest.h"
 #include "uikit/TabLayer.h"
 
 namespace platform {
@@ -63,7 +64,7 @@ class MineralCompoundUI : public TabLayer {
   int64_t getSelected() const { return m_Selected; }
   bool hasRecipe() const { return m_HasRecipe; }
   int getPosition() const { return m_Position; }
-  bool isReady() const { return m_Ready; }
+  bool isReady() const { return !m_Compound.isPending(); }
   platform::Label* getNameLabel() const { return m_NameLabel; }
   platform::Label* getCountLabel() const { return m_CountLabel; }
   platform::Label* getSilverLabel() const { return m_SilverLabel; }
@@ -81,7 +82,6 @@ class MineralCompoundUI : public TabLayer {
   bool m_HasRecipe = false;
   Recipe m_Recipe;
   int m_Position = 0;
-  bool m_Ready = true;
   platform::ControlButton* m_OreSlot = nullptr;
   platform::Label* m_NameLabel = nullptr;
   platform::Label* m_CountLabel = nullptr;
@@ -89,4 +89,6 @@ class MineralCompoundUI : public TabLayer {
   platform::Label* m_ConditionLabel = nullptr;
   platform::Node* m_Positions = nullptr;
   PageHandlers m_Handlers{"MineralCompoundUI"};
+  // The compounding waits for its equipment; a refusal gives the button back.
+  PendingRequest m_Compound{nullptr, false};
 };

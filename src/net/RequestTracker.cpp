@@ -90,6 +90,12 @@ bool AwaitedAnswer::isAnswer(const Message& message) const {
   });
 }
 
+bool AwaitedAnswer::isNarrowAnswer(const Message& message) const {
+  return std::any_of(m_Answers.begin(), m_Answers.end(), [&message](const Expected& e) {
+    return e.msgId == message.getId() && e.own && e.own(message);
+  });
+}
+
 bool AwaitedAnswer::isRefusal(const Message& message) const {
   if (isAnswer(message)) return false;
   if (message.getId() == ResFailureMessage::_ID) {
@@ -134,7 +140,10 @@ size_t RequestTracker::waitingCount() { return waits().size(); }
 bool RequestTracker::deliver(Message* message) {
   if (message == nullptr) return false;
   auto& list = waits();
-  auto it = std::find_if(list.begin(), list.end(), [message](const Waiting& w) { return w.awaited.isAnswer(*message); });
+  auto it = std::find_if(list.begin(), list.end(), [message](const Waiting& w) { return w.awaited.isNarrowAnswer(*message); });
+  if (it == list.end()) {
+    it = std::find_if(list.begin(), list.end(), [message](const Waiting& w) { return w.awaited.isAnswer(*message); });
+  }
   if (it != list.end()) {
     finish(it, Outcome::Answered, message);
     return true;

@@ -29,6 +29,9 @@ class AwaitedAnswer {
   AwaitedAnswer& timeout(float seconds);
 
   bool isAnswer(const Message& message) const;
+  // Whether it is one by a narrowing check (its tag, code or record id), which outranks an answer
+  // taken by its id alone.
+  bool isNarrowAnswer(const Message& message) const;
   bool isRefusal(const Message& message) const;
   float timeoutSeconds() const { return m_Timeout; }
 
@@ -45,7 +48,8 @@ class AwaitedAnswer {
 
 // The requests that wait for an answer, oldest first. Every received message passes here after
 // the stores took it and before the scene does: the oldest request whose own answer it is ends as
-// answered; otherwise the oldest that it refuses ends as refused. Each request ends once: by its
+// answered (one that names it by tag, code or record id before one that takes it by id alone);
+// otherwise the oldest that it refuses ends as refused. Each request ends once: by its
 // answer, its refusal, its time-out or `drop`. Main thread.
 class RequestTracker {
  public:

@@ -19,9 +19,10 @@ std::vector<RequestTracker::Id>& spinnerHolders() {
 }
 
 void holdSpinner(RequestTracker::Id id) {
-  spinnerHolders().push_back(id);
-  // Shown again even when held already: a bare close elsewhere may have taken it down.
+  // Shown again even when held already: a bare close elsewhere may have taken it down (and
+  // with it the holds, see onSpinnerGone).
   WaitProgress::Show();
+  spinnerHolders().push_back(id);
 }
 
 void releaseSpinner(RequestTracker::Id id) {
@@ -42,7 +43,7 @@ struct PendingRequest::State {
   Done lasting;
 };
 
-PendingRequest::PendingRequest(const PopUI* owner) : m_Owner(owner) {}
+PendingRequest::PendingRequest(const PopUI* owner, bool spinner) : m_Owner(owner), m_Spinner(spinner) {}
 
 PendingRequest::~PendingRequest() {
   if (!isPending()) return;
@@ -101,6 +102,13 @@ bool PendingRequest::sendWithoutWait(std::unique_ptr<Message> request) {
     return false;
   }
   return true;
+}
+
+void PendingRequest::onSpinnerGone() { spinnerHolders().clear(); }
+
+void PendingRequest::forgetAll() {
+  RequestTracker::reset();
+  spinnerHolders().clear();
 }
 
 bool PendingRequest::spinnerHeld() { return !spinnerHolders().empty(); }

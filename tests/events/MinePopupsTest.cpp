@@ -70,6 +70,19 @@ TEST_F(MinePopupsTest, BuyingMiningTimeChecksTheIngotsAgainstThePrice) {
   }
 }
 
+TEST_F(MinePopupsTest, ADoubleTapOnConfirmBuysOnce) {
+  auto& peer = link();
+  setAttr(AttributeId::MiningTimePurchasesLeft, 5);
+  setAttr(AttributeId::GoldIngots, 1000);
+  auto* popup = ui.open(MineBuyAlert::create());
+  ASSERT_NE(popup, nullptr);
+  ASSERT_TRUE(ui.pressButtonTitled(popup, "确定"));
+  ui.pressButtonTitled(popup, "确定");  // inside the removal delay
+  ui.settle();
+  EXPECT_EQ(sentOf<ReqBuyNumberMessage>(peer).size(), 1u);
+  EXPECT_EQ(UiHarness::findPopup<MineBuyAlert>(), nullptr);
+}
+
 TEST_F(MinePopupsTest, WithNoPurchaseLeftOnlyGotItIsOffered) {
   setAttr(AttributeId::MiningTimePurchasesLeft, 0);
   auto* popup = ui.open(MineBuyAlert::create());

@@ -99,6 +99,21 @@ TEST_F(MineralCompoundUITest, AChosenOreShowsItsRecipeAndCompoundsOnceUntilTheAn
   EXPECT_EQ(page->getNameLabel()->getString(), "");
 }
 
+TEST_F(MineralCompoundUITest, ARefusedCompoundingGivesTheButtonBackAtOnce) {
+  item(1, kOre, 22013, 2);
+  ready(5, 50000, 1003, 40);
+  auto& peer = link();
+  MineralCompoundUI* page = place();
+  ASSERT_NE(page, nullptr);
+  page->SetMine(kOre);
+  ASSERT_TRUE(ui.pressButtonTitled(page, "合 成"));
+  EXPECT_FALSE(page->isReady());
+  deliverCode(1001);
+  EXPECT_TRUE(page->isReady());
+  ASSERT_TRUE(ui.pressButtonTitled(page, "合 成"));
+  EXPECT_EQ(sentOf<ReqCompoundAnJinMessage>(peer).size(), 2u);
+}
+
 TEST_F(MineralCompoundUITest, PositionsToggleAndWithoutAnOreNothingIsSent) {
   auto& peer = link();
   MineralCompoundUI* page = place();
