@@ -39,6 +39,7 @@ void releaseSpinner(RequestTracker::Id id) {
 struct PendingRequest::State {
   PendingRequest* owner = nullptr;  // null once the object is gone
   RequestTracker::Id id = 0;
+  bool spinner = false;
   Done done;
   Done lasting;
 };
@@ -67,9 +68,9 @@ bool PendingRequest::send(std::unique_ptr<Message> request, AwaitedAnswer awaite
   state->owner = this;
   state->done = std::move(done);
   state->lasting = std::move(lasting);
-  const bool spinner = m_Spinner;
-  state->id = RequestTracker::add(std::move(awaited), [state, spinner](Outcome outcome, Message* message) {
-    if (spinner) releaseSpinner(state->id);
+  state->spinner = m_Spinner;
+  state->id = RequestTracker::add(std::move(awaited), [state](Outcome outcome, Message* message) {
+    if (state->spinner) releaseSpinner(state->id);
     // Moved out first: either may start the next wait on the same object.
     Done done = std::move(state->done);
     Done lasting = std::move(state->lasting);
@@ -79,9 +80,15 @@ bool PendingRequest::send(std::unique_ptr<Message> request, AwaitedAnswer awaite
     if (heard && done) done(outcome, message);
     if (lasting) lasting(outcome, message);
   });
-  if (spinner) holdSpinner(state->id);
+  if (state->spinner) holdSpinner(state->id);
   m_State = std::move(state);
   return true;
+}
+
+void PendingRequest::showSpinner() {
+  if (!isPending() || m_State->spinner) return;
+  m_State->spinner = true;
+  holdSpinner(m_State->id);
 }
 
 bool PendingRequest::isPending() const { return m_State != nullptr && RequestTracker::isWaiting(m_State->id); }

@@ -35,6 +35,9 @@ class PendingRequest {
   // Stops waiting: the spinner goes; neither `done` nor `lasting` runs.
   void cancel();
   void setSpinner(bool shows) { m_Spinner = shows; }
+  // Puts the spinner up now for the request still waiting (a scene that shows it once its
+  // cross-fade is over); nothing when none waits or it holds the spinner already.
+  void showSpinner();
 
   // For a request that no screen waits on: the send-or-destroy, logged when the link refused it.
   static bool sendWithoutWait(std::unique_ptr<Message> request);
