@@ -4,7 +4,6 @@
 #include <string>
 
 #include "platform/widgets/ControlButton.h"
-#include "uikit/PageHandlers.h"
 #include "uikit/PendingRequest.h"
 #include "uikit/TabLayer.h"
 
@@ -53,8 +52,6 @@ class MineralCompoundUI : public TabLayer {
 
   static MineralCompoundUI* create();
   bool init() override;
-  void onEnter() override;
-  void onExit() override;
 
   // Selects the ore with this item id and redraws.
   void SetMine(int64_t itemId);
@@ -88,7 +85,6 @@ class MineralCompoundUI : public TabLayer {
   platform::Label* m_SilverLabel = nullptr;
   platform::Label* m_ConditionLabel = nullptr;
   platform::Node* m_Positions = nullptr;
-  PageHandlers m_Handlers{"MineralCompoundUI"};
   // The compounding waits for its equipment; a refusal gives the button back.
   PendingRequest m_Compound{nullptr, false};
 };

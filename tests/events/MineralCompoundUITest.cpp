@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -112,6 +113,16 @@ TEST_F(MineralCompoundUITest, ARefusedCompoundingGivesTheButtonBackAtOnce) {
   EXPECT_TRUE(page->isReady());
   ASSERT_TRUE(ui.pressButtonTitled(page, "合 成"));
   EXPECT_EQ(sentOf<ReqCompoundAnJinMessage>(peer).size(), 2u);
+
+  // Its answer comes twice: the piece is announced once.
+  for (int i = 0; i < 2; ++i) {
+    auto answer = std::make_unique<ResShowAnJEquipMessage>();
+    answer->equip = std::make_unique<EquipInfo>();
+    answer->equip->id = 778;
+    deliver(std::move(answer));
+  }
+  const auto tips = UiHarness::tipTexts();
+  EXPECT_EQ(std::count(tips.begin(), tips.end(), "合成成功"), 1);
 }
 
 TEST_F(MineralCompoundUITest, PositionsToggleAndWithoutAnOreNothingIsSent) {
