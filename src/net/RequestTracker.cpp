@@ -79,6 +79,12 @@ AwaitedAnswer& AwaitedAnswer::codesRefuse(bool refuse) {
   return *this;
 }
 
+AwaitedAnswer& AwaitedAnswer::refusedBy(int32_t code) {
+  m_RefusingCodes.push_back(code);
+  m_CodesRefuse = false;
+  return *this;
+}
+
 AwaitedAnswer& AwaitedAnswer::timeout(float seconds) {
   m_Timeout = seconds;
   return *this;
@@ -103,7 +109,9 @@ bool AwaitedAnswer::isRefusal(const Message& message) const {
     return std::find(m_FailureTags.begin(), m_FailureTags.end(), tag) != m_FailureTags.end();
   }
   if (message.getId() == ResMsgCodeMessage::_ID) {
-    return m_CodesRefuse && static_cast<const ResMsgCodeMessage&>(message).code != kLevelUpCode;
+    const int32_t code = static_cast<const ResMsgCodeMessage&>(message).code;
+    if (std::find(m_RefusingCodes.begin(), m_RefusingCodes.end(), code) != m_RefusingCodes.end()) return true;
+    return m_CodesRefuse && code != kLevelUpCode;
   }
   return false;
 }

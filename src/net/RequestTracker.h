@@ -25,6 +25,8 @@ class AwaitedAnswer {
   AwaitedAnswer& failure(int32_t tag);
   // Whether any other result code refuses the request (default yes).
   AwaitedAnswer& codesRefuse(bool refuse);
+  // Only the codes named so refuse it (where the screen knows its refusals).
+  AwaitedAnswer& refusedBy(int32_t code);
   // Seconds after which the wait ends as timed out; 0 for none. Default: the spinner's 15 s.
   AwaitedAnswer& timeout(float seconds);
 
@@ -42,6 +44,7 @@ class AwaitedAnswer {
   };
   std::vector<Expected> m_Answers;
   std::vector<int32_t> m_FailureTags;
+  std::vector<int32_t> m_RefusingCodes;
   bool m_CodesRefuse = true;
   float m_Timeout = 15.0f;
 };
