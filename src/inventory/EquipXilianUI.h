@@ -5,6 +5,7 @@
 
 #include "platform/widgets/ControlButton.h"
 #include "protocol/BackpackMessages.h"
+#include "uikit/PendingRequest.h"
 #include "uikit/PopUI.h"
 
 namespace platform {
@@ -74,4 +75,5 @@ class EquipXilianUI : public PopUI {
   platform::Label* m_ScoreLabel = nullptr;
   platform::Label* m_CountLabel = nullptr;
   platform::Label* m_EffectLabel = nullptr;
+  PendingRequest m_Strengthen{this, false};
 };

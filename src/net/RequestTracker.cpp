@@ -79,6 +79,12 @@ AwaitedAnswer& AwaitedAnswer::codesRefuse(bool refuse) {
   return *this;
 }
 
+AwaitedAnswer& AwaitedAnswer::refusedBy(int32_t code) {
+  m_RefusingCodes.push_back(code);
+  m_CodesRefuse = false;
+  return *this;
+}
+
 AwaitedAnswer& AwaitedAnswer::timeout(float seconds) {
   m_Timeout = seconds;
   return *this;
@@ -90,6 +96,12 @@ bool AwaitedAnswer::isAnswer(const Message& message) const {
   });
 }
 
+bool AwaitedAnswer::isNarrowAnswer(const Message& message) const {
+  return std::any_of(m_Answers.begin(), m_Answers.end(), [&message](const Expected& e) {
+    return e.msgId == message.getId() && e.own && e.own(message);
+  });
+}
+
 bool AwaitedAnswer::isRefusal(const Message& message) const {
   if (isAnswer(message)) return false;
   if (message.getId() == ResFailureMessage::_ID) {
@@ -97,7 +109,9 @@ bool AwaitedAnswer::isRefusal(const Message& message) const {
     return std::find(m_FailureTags.begin(), m_FailureTags.end(), tag) != m_FailureTags.end();
   }
   if (message.getId() == ResMsgCodeMessage::_ID) {
-    return m_CodesRefuse && static_cast<const ResMsgCodeMessage&>(message).code != kLevelUpCode;
+    const int32_t code = static_cast<const ResMsgCodeMessage&>(message).code;
+    if (std::find(m_RefusingCodes.begin(), m_RefusingCodes.end(), code) != m_RefusingCodes.end()) return true;
+    return m_CodesRefuse && code != kLevelUpCode;
   }
   return false;
 }
@@ -134,7 +148,10 @@ size_t RequestTracker::waitingCount() { return waits().size(); }
 bool RequestTracker::deliver(Message* message) {
   if (message == nullptr) return false;
   auto& list = waits();
-  auto it = std::find_if(list.begin(), list.end(), [message](const Waiting& w) { return w.awaited.isAnswer(*message); });
+  auto it = std::find_if(list.begin(), list.end(), [message](const Waiting& w) { return w.awaited.isNarrowAnswer(*message); });
+  if (it == list.end()) {
+    it = std::find_if(list.begin(), list.end(), [message](const Waiting& w) { return w.awaited.isAnswer(*message); });
+  }
   if (it != list.end()) {
     finish(it, Outcome::Answered, message);
     return true;

@@ -25,10 +25,15 @@ class AwaitedAnswer {
   AwaitedAnswer& failure(int32_t tag);
   // Whether any other result code refuses the request (default yes).
   AwaitedAnswer& codesRefuse(bool refuse);
+  // Only the codes named so refuse it (where the screen knows its refusals).
+  AwaitedAnswer& refusedBy(int32_t code);
   // Seconds after which the wait ends as timed out; 0 for none. Default: the spinner's 15 s.
   AwaitedAnswer& timeout(float seconds);
 
   bool isAnswer(const Message& message) const;
+  // Whether it is one by a narrowing check (its tag, code or record id), which outranks an answer
+  // taken by its id alone.
+  bool isNarrowAnswer(const Message& message) const;
   bool isRefusal(const Message& message) const;
   float timeoutSeconds() const { return m_Timeout; }
 
@@ -39,13 +44,15 @@ class AwaitedAnswer {
   };
   std::vector<Expected> m_Answers;
   std::vector<int32_t> m_FailureTags;
+  std::vector<int32_t> m_RefusingCodes;
   bool m_CodesRefuse = true;
   float m_Timeout = 15.0f;
 };
 
 // The requests that wait for an answer, oldest first. Every received message passes here after
 // the stores took it and before the scene does: the oldest request whose own answer it is ends as
-// answered; otherwise the oldest that it refuses ends as refused. Each request ends once: by its
+// answered (one that names it by tag, code or record id before one that takes it by id alone);
+// otherwise the oldest that it refuses ends as refused. Each request ends once: by its
 // answer, its refusal, its time-out or `drop`. Main thread.
 class RequestTracker {
  public:

@@ -19,9 +19,10 @@ std::vector<RequestTracker::Id>& spinnerHolders() {
 }
 
 void holdSpinner(RequestTracker::Id id) {
-  spinnerHolders().push_back(id);
-  // Shown again even when held already: a bare close elsewhere may have taken it down.
+  // Shown again even when held already: a bare close elsewhere may have taken it down (and
+  // with it the holds, see onSpinnerGone).
   WaitProgress::Show();
+  spinnerHolders().push_back(id);
 }
 
 void releaseSpinner(RequestTracker::Id id) {
@@ -38,11 +39,12 @@ void releaseSpinner(RequestTracker::Id id) {
 struct PendingRequest::State {
   PendingRequest* owner = nullptr;  // null once the object is gone
   RequestTracker::Id id = 0;
+  bool spinner = false;
   Done done;
   Done lasting;
 };
 
-PendingRequest::PendingRequest(const PopUI* owner) : m_Owner(owner) {}
+PendingRequest::PendingRequest(const PopUI* owner, bool spinner) : m_Owner(owner), m_Spinner(spinner) {}
 
 PendingRequest::~PendingRequest() {
   if (!isPending()) return;
@@ -66,9 +68,9 @@ bool PendingRequest::send(std::unique_ptr<Message> request, AwaitedAnswer awaite
   state->owner = this;
   state->done = std::move(done);
   state->lasting = std::move(lasting);
-  const bool spinner = m_Spinner;
-  state->id = RequestTracker::add(std::move(awaited), [state, spinner](Outcome outcome, Message* message) {
-    if (spinner) releaseSpinner(state->id);
+  state->spinner = m_Spinner;
+  state->id = RequestTracker::add(std::move(awaited), [state](Outcome outcome, Message* message) {
+    if (state->spinner) releaseSpinner(state->id);
     // Moved out first: either may start the next wait on the same object.
     Done done = std::move(state->done);
     Done lasting = std::move(state->lasting);
@@ -78,9 +80,15 @@ bool PendingRequest::send(std::unique_ptr<Message> request, AwaitedAnswer awaite
     if (heard && done) done(outcome, message);
     if (lasting) lasting(outcome, message);
   });
-  if (spinner) holdSpinner(state->id);
+  if (state->spinner) holdSpinner(state->id);
   m_State = std::move(state);
   return true;
+}
+
+void PendingRequest::showSpinner() {
+  if (!isPending() || m_State->spinner) return;
+  m_State->spinner = true;
+  holdSpinner(m_State->id);
 }
 
 bool PendingRequest::isPending() const { return m_State != nullptr && RequestTracker::isWaiting(m_State->id); }
@@ -101,6 +109,13 @@ bool PendingRequest::sendWithoutWait(std::unique_ptr<Message> request) {
     return false;
   }
   return true;
+}
+
+void PendingRequest::onSpinnerGone() { spinnerHolders().clear(); }
+
+void PendingRequest::forgetAll() {
+  RequestTracker::reset();
+  spinnerHolders().clear();
 }
 
 bool PendingRequest::spinnerHeld() { return !spinnerHolders().empty(); }

@@ -10,7 +10,7 @@ class PopUI;
 // The one way a screen sends a request that waits for an answer. `send` hands the request to the
 // link (SocketThread::sendOrDestroy); when the link refuses it, or this object still waits for an
 // earlier one, nothing is shown, nothing changes and it returns false. Accepted, it shows the wait
-// spinner (unless `setSpinner(false)`) and is pending until the request's own answer, its refusal
+// spinner (unless made without or `setSpinner(false)`) and is pending until the request's own answer, its refusal
 // (see AwaitedAnswer) or its time-out; then the spinner goes, the pending state ends and `done`
 // runs with the outcome. A popup owner that has started to close no longer hears it: the spinner
 // and the pending state still end, `done` does not run.
@@ -24,7 +24,8 @@ class PendingRequest {
   using Outcome = RequestTracker::Outcome;
   using Done = RequestTracker::Done;
 
-  explicit PendingRequest(const PopUI* owner = nullptr);
+  // `spinner` false for a screen that shows its wait otherwise (a greyed button).
+  explicit PendingRequest(const PopUI* owner = nullptr, bool spinner = true);
   ~PendingRequest();
   PendingRequest(const PendingRequest&) = delete;
   PendingRequest& operator=(const PendingRequest&) = delete;
@@ -34,14 +35,23 @@ class PendingRequest {
   // Stops waiting: the spinner goes; neither `done` nor `lasting` runs.
   void cancel();
   void setSpinner(bool shows) { m_Spinner = shows; }
+  // Puts the spinner up now for the request still waiting (a scene that shows it once its
+  // cross-fade is over); nothing when none waits or it holds the spinner already.
+  void showSpinner();
 
   // For a request that no screen waits on: the send-or-destroy, logged when the link refused it.
   static bool sendWithoutWait(std::unique_ptr<Message> request);
+
+  // Forgets every wait without running anything (between tests, a relogin).
+  static void forgetAll();
 
   // Whether any request holds the spinner now.
   static bool spinnerHeld();
   // Run by the spinner when it gives up: every wait it showed ends as timed out.
   static void onSpinnerTimeout();
+  // Run by the spinner when it leaves the screen (closed, or gone with its scene): the waits
+  // still pending no longer hold it, so the next request's answer closes the next one.
+  static void onSpinnerGone();
 
  private:
   struct State;

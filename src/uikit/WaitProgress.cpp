@@ -104,6 +104,7 @@ void WaitProgress::onExit() {
   }
   m_State = WPNormal;
   log("WaitUI WPNormal2");
+  PendingRequest::onSpinnerGone();
   Layer::onExit();
 }
 

@@ -3,6 +3,7 @@
 #include "WorkshopsSupport.h"
 #include "inventory/EquipXilianUI.h"
 #include "platform/labels/Label.h"
+#include "protocol/ChatMessages.h"
 #include "uikit/MessageUI.h"
 
 namespace {
@@ -101,6 +102,16 @@ TEST_F(EquipXilianUITest, TheButtonComesBackAfterFiveSecondsWithoutAnAnswer) {
   EXPECT_TRUE(popup->getStrengthenButton()->isEnabled());
   ASSERT_TRUE(press(popup, EquipXilianUI::STRENGTHEN_TAG));
   EXPECT_EQ(sent<ReqIntensifyEquipMessage>().size(), 2u);
+}
+
+TEST_F(EquipXilianUITest, ARefusedStrengtheningGivesTheButtonBackAtOnce) {
+  EquipXilianUI* popup = open();
+  ASSERT_TRUE(press(popup, EquipXilianUI::STRENGTHEN_TAG));
+  EXPECT_FALSE(popup->getStrengthenButton()->isEnabled());
+  auto refusal = std::make_unique<ResMsgCodeMessage>();
+  refusal->code = 1001;
+  deliver(std::move(refusal));
+  EXPECT_TRUE(popup->getStrengthenButton()->isEnabled());
 }
 
 TEST_F(EquipXilianUITest, TheTopLevelSaysSoAndCannotBeStrengthened) {
