@@ -19,7 +19,6 @@
 #include "protocol/PlayerMessages.h"
 #include "support/NodeFinder.h"
 #include "uikit/MessageUI.h"
-#include "uikit/PendingRequest.h"
 #include "uikit/WaitProgress.h"
 
 namespace guild_test {
@@ -53,7 +52,6 @@ class GuildScreenTest : public hub_test::HubTest {
   void TearDown() override {
     GangClock::source = nullptr;
     GangManager::m_recruitTime = 0;
-    PendingRequest::onSpinnerTimeout();  // what a test left waiting ends as the spinner would
     WaitProgress::Close();
     HubTest::TearDown();
     Tool::Release();

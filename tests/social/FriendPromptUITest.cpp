@@ -33,7 +33,6 @@
 #include "support/DialogHarness.h"
 #include "support/ScopedFileRoots.h"
 #include "support/TempDir.h"
-#include "uikit/PendingRequest.h"
 #include "uikit/WaitProgress.h"
 
 namespace {
@@ -66,9 +65,6 @@ class FriendPromptUITest : public testing_support::DialogTest {
     umeng::MobClickCpp::clearRecords();
   }
   void TearDown() override {
-    // Purchases a case left unanswered end here, not in the next case.
-    PendingRequest::onSpinnerTimeout();
-    RequestTracker::reset();
     m_roots.reset();
     TeamManager::Release();
     BrightSummitManager::Release();
