@@ -36,7 +36,6 @@
 #include "uikit/NodeTool.h"
 #include "uikit/SoundHelper.h"
 #include "uikit/TextInputUI.h"
-#include "uikit/WaitProgress.h"
 
 using platform::Color4B;
 using platform::Rect;
@@ -754,8 +753,7 @@ void FriendPromptUI::confirm() {
       auto request = std::make_unique<ReqFightYaoWangMessage>();
       request->mineId = m_Int1;
       request->kingId = m_Int2;
-      send(std::move(request));
-      WaitProgress::Show();
+      m_Fight.send(std::move(request), AwaitedAnswer().answer(ResYWFightResultMessage::_ID));
       break;
     }
     case 20:
@@ -763,8 +761,7 @@ void FriendPromptUI::confirm() {
         tip("银两不足");
         return;
       }
-      send(std::make_unique<ReqAttackWorldBossMessage>());
-      WaitProgress::Show();
+      m_Fight.send(std::make_unique<ReqAttackWorldBossMessage>(), AwaitedAnswer().answer(ResWorldBossResultMessage::_ID));
       break;
     case 21:
       send(std::make_unique<ReqBuyZhenFaLimitMessage>());

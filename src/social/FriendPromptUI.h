@@ -89,6 +89,7 @@ class FriendPromptUI : public PopUI {
   int64_t m_TargetLevel = 0;
   std::unique_ptr<ReqBattleListMessage> m_Partners;
   PendingRequest m_SavePartners{this};
+  PendingRequest m_Fight{this};  // modes 19 and 20: the battle's answer ends the wait
   int64_t m_Value = 0;
   int32_t m_Int1 = 0;
   int32_t m_Int2 = 0;

@@ -407,6 +407,24 @@ TEST_F(FriendPromptUITest, ARefusedPurchaseIsNotReportedByALaterAnswerOfItsKind)
   }
 }
 
+// The demon-king challenges wait behind the spinner: a refusal takes it away and the confirm
+// sends again.
+TEST_F(FriendPromptUITest, ARefusedChallengeEndsTheSpinnerAndMayBeConfirmedAgain) {
+  for (const auto& [mode, request] : {std::make_pair(19, ReqFightYaoWangMessage::_ID), std::make_pair(20, ReqAttackWorldBossMessage::_ID)}) {
+    SCOPED_TRACE(mode);
+    login(100000000, 0, 20);
+    CapturedLink link;
+    FriendPromptUI* popup = open(mode, nullptr, nullptr, 0, 3, 4, 2, -2);
+    ASSERT_TRUE(pressButton(popup, FriendPromptUI::CONFIRM_TAG));
+    EXPECT_TRUE(spinnerShown());
+    code(1002);
+    EXPECT_FALSE(spinnerShown());
+    ASSERT_TRUE(pressButton(popup, FriendPromptUI::CONFIRM_TAG));
+    EXPECT_EQ(link.flush(), (std::vector<int32_t>{request, request}));
+    closeAll();
+  }
+}
+
 TEST_F(FriendPromptUITest, BuyingAllWithoutALinkKeepsTheGoodsAndThePopup) {
   ResSellGoodsMessage market;
   auto goods = std::make_unique<SellGoods>();
