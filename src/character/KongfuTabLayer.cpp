@@ -10,7 +10,6 @@
 #include "core/GlobalData.h"
 #include "inventory/PropsManager.h"
 #include "net/MessageHandle.h"
-#include "net/SocketThread.h"
 #include "platform/data/Dictionary.h"
 #include "platform/engine/ActionInterval.h"
 #include "platform/engine/Director.h"
@@ -21,7 +20,6 @@
 #include "protocol/KungfuMessages.h"
 #include "uikit/SceneTitleBar.h"
 #include "uikit/SkillSprite.h"
-#include "uikit/WaitProgress.h"
 
 using namespace platform;
 
@@ -38,7 +36,7 @@ const Color3B KongfuTabLayer::HOVER_COLOR(0, 255, 0);
 const Color3B KongfuTabLayer::CHANGED_COLOR(237, 210, 173);
 const char* const KongfuTabLayer::kUpgradeBadge = "upLavel";
 
-KongfuTabLayer::KongfuTabLayer() : m_GridHandlers("upgrid") {}
+KongfuTabLayer::KongfuTabLayer() = default;
 
 KongfuTabLayer::~KongfuTabLayer() {
   if (m_Listener != nullptr) m_Listener->release();
@@ -107,7 +105,7 @@ void KongfuTabLayer::ensureListener() {
 
 void KongfuTabLayer::onExit() {
   m_AliveMarker = false;
-  m_GridHandlers.removeAll();
+  m_GridRequest.cancel();
   // The clones on the icons call back into this page: they go when it leaves. Only those: the
   // buttons of the page take their own listeners off themselves.
   for (const RefPtr<EventListener>& clone : m_Clones) getEventDispatcher()->removeEventListener(clone.get());
@@ -226,13 +224,11 @@ void KongfuTabLayer::onTouchEnded(Touch* /*touch*/, Event* event) {
     }
     // The record went while the finger was down: nothing left to wear.
     if (kungfuId != 0 && slot != nullptr) {
-      waitGridAnswer(wearClosesSpinner());
       auto request = std::make_unique<ReqWearKungfuMessage>();
       request->gridId = slot->getGridID();
       request->kungfuId = kungfuId;
       request->category = kind;
-      const bool sent = SocketThread::getInstance()->sendOrDestroy(std::move(request)) != -1;
-      afterWear(index, sent);
+      afterWear(index, sendGridRequest(std::move(request), wearShowsSpinner()));
     }
   }
   m_HoverIndex = -1;
@@ -256,16 +252,15 @@ void KongfuTabLayer::onTouchCancelled() {
   }
 }
 
-void KongfuTabLayer::waitGridAnswer(bool closesSpinner) {
-  std::weak_ptr<char> alive = m_Alive;
-  m_GridHandlers.add(MessageHandle(
-      ResUpGridMessage::_ID,
-      [this, alive, closesSpinner](Message*) {
-        if (alive.expired()) return;
-        if (isActivited()) refresh();
-        if (closesSpinner) WaitProgress::Close();
-      },
-      m_GridHandlers.key(), true));
+bool KongfuTabLayer::sendGridRequest(std::unique_ptr<Message> request, bool spinner) {
+  m_GridRequest.setSpinner(spinner);
+  // Its answer or its refusal: the page redraws from the store, which a refusal left unchanged.
+  const bool sent = m_GridRequest.send(std::move(request), AwaitedAnswer().answer(ResUpGridMessage::_ID),
+                                       [this](PendingRequest::Outcome, Message*) {
+                                         if (isActivited()) refresh();
+                                       });
+  if (!sent && isActivited()) refresh();  // what the touch changed goes back
+  return sent;
 }
 
 void KongfuTabLayer::openUpgrade(int32_t kungfuId) {

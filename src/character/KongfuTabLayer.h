@@ -8,9 +8,11 @@
 #include "platform/base/Color.h"
 #include "platform/base/Geometry.h"
 #include "platform/engine/Ref.h"
-#include "uikit/PageHandlers.h"
 #include "platform/widgets/ControlButton.h"
+#include "uikit/PendingRequest.h"
 #include "uikit/TabLayer.h"
+
+class Message;
 
 namespace platform {
 class Event;
@@ -86,14 +88,14 @@ class KongfuTabLayer : public TabLayer {
   virtual void onTapOther(SkillSprite* icon) = 0;
   // Right after the wear request went out for slot `index`.
   virtual void afterWear(size_t index, bool sent) = 0;
-  // Whether the wear answer also closes the spinner (the spinner the page showed).
-  virtual bool wearClosesSpinner() const = 0;
+  // Whether the wear request waits behind the spinner.
+  virtual bool wearShowsSpinner() const = 0;
   // The page's take-off of a filled slot: clear it, wait for the answer, send.
   virtual void takeOff(UsedSkillSprite* slot) = 0;
 
-  // Waits, once, for the grid answer: it redraws the page while it is active, and closes the
-  // wait spinner when asked.
-  void waitGridAnswer(bool closesSpinner);
+  // Sends a wear or take-off that the grid answer answers; on its answer or refusal the page
+  // redraws while it is active. False, the page redrawn, when it did not go.
+  bool sendGridRequest(std::unique_ptr<Message> request, bool spinner);
   // Opens the upgrade popup of a learned kung-fu; the page redraws when it closes changed.
   void openUpgrade(int32_t kungfuId);
   // A close callback that redraws the page, when it is still there, on a changed flag.
@@ -103,7 +105,7 @@ class KongfuTabLayer : public TabLayer {
   std::vector<UsedSkillSprite*> m_Slots;  // children of the slot frames
   std::vector<bool> m_SlotOpen;
   bool m_AliveMarker = false;
-  PageHandlers m_GridHandlers;
+  PendingRequest m_GridRequest;
 
  private:
   bool onTouchBegan(platform::Touch* touch, platform::Event* event);

@@ -11,7 +11,6 @@
 #include "character/UsedSkillSprite.h"
 #include "core/GlobalData.h"
 #include "inventory/EquipManager.h"
-#include "net/SocketThread.h"
 #include "platform/data/Dictionary.h"
 #include "platform/labels/Label.h"
 #include "platform/sprites/Scale9Sprite.h"
@@ -21,7 +20,6 @@
 #include "uikit/NodeTool.h"
 #include "uikit/SkillSprite.h"
 #include "uikit/SoundHelper.h"
-#include "uikit/WaitProgress.h"
 
 using namespace platform;
 
@@ -317,17 +315,17 @@ void MartialKongUI::onTapOther(SkillSprite* icon) {
   }
 }
 
-void MartialKongUI::afterWear(size_t index, bool /*sent*/) {
+void MartialKongUI::afterWear(size_t index, bool sent) {
+  if (!sent) return;
   if (Label* order = getOrderLabel(static_cast<int>(index))) order->setTextColor(Color4B(CHANGED_COLOR, 255));
 }
 
 void MartialKongUI::takeOff(UsedSkillSprite* slot) {
   if (Label* state = slot->getStateLabel()) state->setTextColor(Color4B(CHANGED_COLOR, 255));
   slot->setSkillID(0);
-  waitGridAnswer(true);
   auto request = std::make_unique<ReqDischargeKungfuMessage>();
   request->gridId = slot->getGridID();
-  if (SocketThread::getInstance()->sendOrDestroy(std::move(request)) != -1) WaitProgress::Show();
+  sendGridRequest(std::move(request), true);
 }
 
 void MartialKongUI::onBtnTouch(Ref* sender, Control::EventType /*event*/) {

@@ -56,7 +56,7 @@ class MartialKongUI : public KongfuTabLayer {
   platform::Color3B normalFrameColor() const override { return FRAME_COLOR; }
   void onTapOther(SkillSprite* icon) override;
   void afterWear(size_t index, bool sent) override;
-  bool wearClosesSpinner() const override { return false; }
+  bool wearShowsSpinner() const override { return false; }
   void takeOff(UsedSkillSprite* slot) override;
 
  private:

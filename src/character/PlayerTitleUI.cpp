@@ -21,7 +21,6 @@
 #include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
 #include "uikit/SoundHelper.h"
-#include "uikit/WaitProgress.h"
 
 using namespace platform;
 
@@ -89,8 +88,6 @@ bool PlayerTitleUI::init() {
   }
   refresh();
   refreshBtn();
-  WaitProgress::Show();
-  SocketThread::getInstance()->sendOrDestroy(std::make_unique<ReqActivityTitleMessage>());
   return true;
 }
 
@@ -261,9 +258,10 @@ void PlayerTitleUI::onEnter() {
             if (entry != nullptr) m_TimedHours[entry->titleId] = entry->hoursLeft;
           }
         }
-        WaitProgress::Close();
       },
       uniqueKey("ResActivityTitles")));
+  // Listen, then ask.
+  m_TimedRequest.send(std::make_unique<ReqActivityTitleMessage>(), AwaitedAnswer().answer(ResActivityTitleMessage::_ID));
 
   m_TouchListener = EventListenerTouchOneByOne::create();
   m_TouchListener->setSwallowTouches(false);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/widgets/TableView.h"
+#include "uikit/PendingRequest.h"
 #include "uikit/PopUI.h"
 
 namespace platform {
@@ -82,6 +83,7 @@ class PlayerTitleUI : public PopUI, public platform::TableViewDataSource {
   std::vector<Row> m_Rows;
   int m_LowestVip = 0;
   std::map<int32_t, int32_t> m_TimedHours;
+  PendingRequest m_TimedRequest{this};
   float m_MoveX = 0.0f;
   float m_MoveY = 0.0f;
   platform::TableView* m_Table = nullptr;  // child

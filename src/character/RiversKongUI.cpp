@@ -8,7 +8,6 @@
 #include "character/UsedSkillSprite.h"
 #include "core/GlobalData.h"
 #include "inventory/EquipManager.h"
-#include "net/SocketThread.h"
 #include "platform/data/Dictionary.h"
 #include "platform/labels/Label.h"
 #include "platform/sprites/Scale9Sprite.h"
@@ -18,7 +17,6 @@
 #include "uikit/NodeTool.h"
 #include "uikit/SkillSprite.h"
 #include "uikit/SoundHelper.h"
-#include "uikit/WaitProgress.h"
 
 using namespace platform;
 
@@ -218,16 +216,13 @@ void RiversKongUI::onTapOther(SkillSprite* icon) {
   }
 }
 
-void RiversKongUI::afterWear(size_t /*index*/, bool sent) {
-  if (sent) WaitProgress::Show();
-}
+void RiversKongUI::afterWear(size_t /*index*/, bool /*sent*/) {}
 
 void RiversKongUI::takeOff(UsedSkillSprite* slot) {
   slot->setSkillID(0);
-  waitGridAnswer(false);
   auto request = std::make_unique<ReqDischargeKungfuMessage>();
   request->gridId = slot->getGridID();
-  SocketThread::getInstance()->sendOrDestroy(std::move(request));
+  sendGridRequest(std::move(request), false);
 }
 
 void RiversKongUI::onBtnTouch(Ref* /*sender*/, Control::EventType /*event*/) { SoundHelper::playBtnEffect(); }

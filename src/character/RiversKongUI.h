@@ -50,7 +50,7 @@ class RiversKongUI : public KongfuTabLayer {
   platform::Color3B normalFrameColor() const override { return FRAME_COLOR; }
   void onTapOther(SkillSprite* icon) override;
   void afterWear(size_t index, bool sent) override;
-  bool wearClosesSpinner() const override { return true; }
+  bool wearShowsSpinner() const override { return true; }
   void takeOff(UsedSkillSprite* slot) override;
 
  private:

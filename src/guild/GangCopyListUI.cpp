@@ -15,7 +15,6 @@
 #include "uikit/MessageUI.h"
 #include "uikit/NodeTool.h"
 #include "uikit/SpecialUse.h"
-#include "uikit/WaitProgress.h"
 
 using namespace platform;
 using gang_screens::tip;
@@ -207,7 +206,6 @@ void GangCopyListUI::chooseTomorrow() {
 void GangCopyListUI::onEnter() {
   PopUI::onEnter();
   registerMsgHandle(MessageHandle(ResGangMapInfoMessage::_ID, [this](Message*) {
-    WaitProgress::Close();
     if (GangManager::m_todayCopyID > 0 && !m_ChosenByPlayer) {
       for (size_t i = 0; i < m_Ids.size(); ++i) {
         if (m_Ids[i] == GangManager::m_todayCopyID) m_Selected = static_cast<int>(i);
@@ -219,5 +217,5 @@ void GangCopyListUI::onEnter() {
     refreshData();
     tip("明日攻打副本设置成功");
   }, uniqueKey("tomorrowGangMapMsg")));
-  if (gang_screens::send(std::make_unique<ReqGangMapInfoMessage>())) WaitProgress::Show();
+  m_MapRequest.send(std::make_unique<ReqGangMapInfoMessage>(), AwaitedAnswer().answer(ResGangMapInfoMessage::_ID));
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/widgets/TableView.h"
+#include "uikit/PendingRequest.h"
 #include "uikit/PopUI.h"
 
 class Message;
@@ -60,4 +61,5 @@ class GangCopyListUI : public PopUI, public platform::TableViewDataSource, publi
   platform::TableView* m_Table = nullptr;        // child
   platform::Label* m_Description = nullptr;      // child
   platform::Node* m_Content = nullptr;           // child
+  PendingRequest m_MapRequest{this};
 };

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "battle/BattleManager.h"
-#include "battle/BattleScene.h"
 #include "core/ConfigTable.h"
 #include "core/GlobalData.h"
 #include "guild/GangManager.h"
@@ -17,7 +16,6 @@
 #include "protocol/BattleMessages.h"
 #include "uikit/NodeTool.h"
 #include "uikit/SoundHelper.h"
-#include "uikit/WaitProgress.h"
 
 using namespace platform;
 using gang_screens::tip;
@@ -148,14 +146,13 @@ void GangCopyUI::onBtnTouch(Ref* sender, Control::EventType) {
     auto request = std::make_unique<ReqAttackGangMapMessage>();
     request->copyId = m_CopyId;
     request->monsterId = value(*m_Monsters[static_cast<size_t>(index)], MONSTER);
-    if (gang_screens::send(std::move(request))) WaitProgress::Show();
+    gang_screens::sendBattle(m_Attack, std::move(request), ResAttackGangMapResultMessage::_ID);
   }
 }
 
 void GangCopyUI::onMonsters(Message* message) {
   const auto* list = dynamic_cast<const ResGangMapMonsterInfoMessage*>(message);
   if (list == nullptr) return;
-  WaitProgress::Close();
   m_ChallengesLeft = list->challengesLeft;
   m_Monsters.clear();
   for (const auto& monster : list->monsters) {
@@ -168,16 +165,9 @@ void GangCopyUI::onMonsters(Message* message) {
 void GangCopyUI::onEnter() {
   PopUI::onEnter();
   registerMsgHandle(MessageHandle(ResGangMapMonsterInfoMessage::_ID, [this](Message* m) { onMonsters(m); }, uniqueKey("gangMapMonsterInfoMsg")));
-  registerMsgHandle(MessageHandle(ResAttackGangMapResultMessage::_ID, [](Message*) {
-    WaitProgress::Close();
-    if (BattleScene* battle = BattleScene::create(0)) {
-      battle->setChatLay(0);
-      gang_screens::changeScene(battle);
-    }
-  }, uniqueKey("gangMapAttack"), true));
   auto request = std::make_unique<ReqGangMapMonsterInfoMessage>();
   request->copyId = m_CopyId;
-  if (gang_screens::send(std::move(request))) WaitProgress::Show();
+  m_MonsterRequest.send(std::move(request), AwaitedAnswer().answer(ResGangMapMonsterInfoMessage::_ID));
 }
 
 void GangCopyUI::onExit() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/widgets/TableView.h"
+#include "uikit/PendingRequest.h"
 #include "uikit/PopUI.h"
 
 class Message;
@@ -53,4 +54,6 @@ class GangCopyUI : public PopUI, public platform::TableViewDataSource {
   platform::TableView* m_Table = nullptr;  // child
   platform::Label* m_Rest = nullptr;       // child
   platform::Node* m_Content = nullptr;     // child
+  PendingRequest m_MonsterRequest{this};
+  PendingRequest m_Attack{this};
 };

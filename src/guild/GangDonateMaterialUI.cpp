@@ -11,7 +11,6 @@
 #include "protocol/ChatMessages.h"
 #include "protocol/GangMessages.h"
 #include "uikit/NodeTool.h"
-#include "uikit/WaitProgress.h"
 
 using namespace platform;
 using gang_screens::tip;
@@ -93,20 +92,13 @@ void GangDonateMaterialUI::onBtnTouch(Ref* sender, Control::EventType) {
     }
     if (request->items.empty()) {
       tip("捐献数量不能为0");
-    } else if (gang_screens::send(std::move(request))) {
-      WaitProgress::Show();
+    } else {
+      m_Donate.send(std::move(request), AwaitedAnswer().success(DONATED_CODE), [this](PendingRequest::Outcome outcome, Message*) {
+        if (outcome != PendingRequest::Outcome::Answered) return;
+        tip("捐献建材成功！");
+        m_ClosedByAction = true;
+        closeLayer();
+      });
     }
   }
-}
-
-void GangDonateMaterialUI::onEnter() {
-  PopUI::onEnter();
-  registerMsgHandle(MessageHandle(ResSucceedMessage::_ID, [this](Message* m) {
-    const auto* success = dynamic_cast<const ResSucceedMessage*>(m);
-    if (success == nullptr || success->tag != DONATED_CODE) return;
-    WaitProgress::Close();
-    tip("捐献建材成功！");
-    m_ClosedByAction = true;
-    closeLayer();
-  }, uniqueKey("DonateMaterialSuccess")));
 }

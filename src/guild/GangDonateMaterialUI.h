@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "uikit/PendingRequest.h"
 #include "uikit/PopUI.h"
 
 class Message;
@@ -23,7 +24,6 @@ class GangDonateMaterialUI : public PopUI {
 
   static GangDonateMaterialUI* create(int mode);
   bool init(int mode);
-  void onEnter() override;
   void refresh();
   void onBtnTouch(platform::Ref* sender, platform::Control::EventType event);
 
@@ -47,4 +47,5 @@ class GangDonateMaterialUI : public PopUI {
   std::array<platform::Label*, MATERIALS> m_ChosenLabels{}; // children
   platform::Label* m_Total = nullptr;                       // child
   platform::Node* m_Content = nullptr;                      // child
+  PendingRequest m_Donate{this};
 };

@@ -153,9 +153,22 @@ bool GangFightScene::init() {
   }
   auto request = std::make_unique<ReqSendGangNO1Message>();
   request->value1 = 0;
-  gang_screens::send(std::move(request));
+  listenThenAsk(MessageHandle(ResSendGangNO1Message::_ID, [this](Message* m) { onChampions(m); }, kChampionsKey),
+                std::move(request));
   refreshData();
   return true;
+}
+
+void GangFightScene::onChampions(Message* m) {
+  const auto* champions = dynamic_cast<const ResSendGangNO1Message*>(m);
+  if (champions == nullptr) return;
+  m_Champions.clear();
+  for (const auto& row : champions->gangs) m_Champions.push_back(row != nullptr ? row->clone() : nullptr);
+  refreshData2();
+  // A zone outside 1..5 names no page: the view stays where it is.
+  if (champions->zone < 1 || champions->zone > ZONES) return;
+  m_PageIndex = champions->zone - 1;
+  if (m_PageView != nullptr) m_PageView->scrollToPage(m_PageIndex);
 }
 
 void GangFightScene::buildSchedule(Node* box, float height) {
@@ -311,17 +324,6 @@ void GangFightScene::onEnter() {
     tip("报名成功!");
     refreshData();
   }, kSucceedKey));
-  registerMsgHandle(MessageHandle(ResSendGangNO1Message::_ID, [this](Message* m) {
-    const auto* champions = dynamic_cast<const ResSendGangNO1Message*>(m);
-    if (champions == nullptr) return;
-    m_Champions.clear();
-    for (const auto& row : champions->gangs) m_Champions.push_back(row != nullptr ? row->clone() : nullptr);
-    refreshData2();
-    // A zone outside 1..5 names no page: the view stays where it is.
-    if (champions->zone < 1 || champions->zone > ZONES) return;
-    m_PageIndex = champions->zone - 1;
-    if (m_PageView != nullptr) m_PageView->scrollToPage(m_PageIndex);
-  }, kChampionsKey));
   registerMsgHandle(MessageHandle(ResGangFightInfosMessage::_ID, [this](Message* m) {
     const auto* infos = dynamic_cast<const ResGangFightInfosMessage*>(m);
     if (infos != nullptr && !infos->fights.empty()) playBattle();
@@ -330,7 +332,7 @@ void GangFightScene::onEnter() {
 }
 
 void GangFightScene::onExit() {
-  for (const char* key : {kSucceedKey, kChampionsKey, kInfosKey}) removeMsgHandle(key);
+  for (const char* key : {kSucceedKey, kInfosKey}) removeMsgHandle(key);
   for (const auto& sheet : kSheets) TextureCache::getInstance()->removeTextureForKey(sheet[1]);
   unschedule(kTurnKey);
   SceneBase::onExit();

@@ -40,6 +40,7 @@ class GangFightScene : public SceneBase {
 
   void refreshData();
   void refreshData2();
+  void onChampions(Message* message);
   void update(float dt) override;
   void pageViewEvent(platform::Ref* sender, platform::PageView::EventType event);
   void onBtnTouch(platform::Ref* sender, platform::Control::EventType event);

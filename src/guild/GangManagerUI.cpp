@@ -1,7 +1,6 @@
 #include "guild/GangManagerUI.h"
 
 #include "battle/BattleManager.h"
-#include "battle/BattleScene.h"
 #include "core/ConfigTable.h"
 #include "guild/GangBannerUI.h"
 #include "guild/GangChangeNameUI.h"
@@ -22,7 +21,6 @@
 #include "uikit/NodeTool.h"
 #include "uikit/SoundHelper.h"
 #include "uikit/TextInputUI.h"
-#include "uikit/WaitProgress.h"
 
 using namespace platform;
 using gang_screens::tip;
@@ -132,14 +130,15 @@ void GangManagerUI::onBtnTouch(Ref* sender, Control::EventType) {
 void GangManagerUI::usurp() {
   MessageUI::Show(
       "帮派成员可消耗3500帮贡挑战全帮成员，夺取帮主之位，若在此之前帮主五天之内没有上线，则只需要战胜帮主即可！（注：挑战失败只扣除1500帮贡）（帮主七天未上线将自动转让帮主之位给战力最高的帮众）。确认要夺位吗？",
-      "夺位", MESSAGEUI_OK_CANCEL, [](int code, int) {
-        if (code != 1) return;
+      "夺位", MESSAGEUI_OK_CANCEL, [self = RefPtr<GangManagerUI>(this)](int code, int) {
+        if (code != 1 || self->isClosing() || self->getParent() == nullptr) return;
         const std::string refusal = usurpRefusal(GangRights::myJob(), GangRights::myContribution(), battleBusy());
         if (!refusal.empty()) {
           tip(refusal);
           return;
         }
-        gang_screens::send(std::make_unique<ReqBangZhuFightMessage>());
+        gang_screens::sendBattle(self->m_Usurp, std::make_unique<ReqBangZhuFightMessage>(),
+                                 ResGangBangZhuFightResultMessage::_ID);
       });
 }
 
@@ -188,11 +187,4 @@ void GangManagerUI::onEnter() {
   registerMsgHandle(MessageHandle(ResAttbuteUpMessage::_ID, [](Message* m) {
     if (gang_screens::leavesGuild(m)) tip("成功退出帮派");
   }, uniqueKey("gangManagerQuit")));
-  registerMsgHandle(MessageHandle(ResGangBangZhuFightResultMessage::_ID, [](Message*) {
-    WaitProgress::Close();
-    if (BattleScene* battle = BattleScene::create(0)) {
-      battle->setChatLay(0);
-      gang_screens::changeScene(battle);
-    }
-  }, uniqueKey("gangManagerUsurp"), true));
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "uikit/PendingRequest.h"
 #include "uikit/PopUI.h"
 
 class Message;
@@ -50,4 +51,5 @@ class GangManagerUI : public PopUI {
   void onSucceed(Message* message);
 
   platform::Node* m_Content = nullptr;  // child
+  PendingRequest m_Usurp{this};
 };

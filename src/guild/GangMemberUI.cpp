@@ -25,7 +25,6 @@
 #include "uikit/MessageUI.h"
 #include "uikit/NodeTool.h"
 #include "uikit/SoundHelper.h"
-#include "uikit/WaitProgress.h"
 
 using namespace platform;
 using gang_screens::tip;
@@ -308,10 +307,12 @@ void GangMemberUI::onBtnTouch(Ref* sender, Control::EventType) {
     if (member == nullptr || member->playerId == GangRights::playerId()) return;
     auto request = std::make_unique<ReqOtherInfoMessage>();
     request->playerId = member->playerId;
-    if (gang_screens::send(std::move(request))) {
-      m_AwaitingProfile = true;
-      WaitProgress::Show();
-    }
+    m_ProfileRequest.send(std::move(request), AwaitedAnswer().answer(ResOtherPlayerMessage::_ID),
+                            [this](PendingRequest::Outcome outcome, Message* answer) {
+                              if (outcome == PendingRequest::Outcome::Answered) {
+                                onProfile(dynamic_cast<const ResOtherPlayerMessage*>(answer));
+                              }
+                            });
     return;
   }
   if (tag == GIFT_TAG) {
@@ -358,9 +359,7 @@ void GangMemberUI::onBtnTouch(Ref* sender, Control::EventType) {
 }
 
 void GangMemberUI::onProfile(const ResOtherPlayerMessage* message) {
-  if (message == nullptr || !m_AwaitingProfile) return;
-  m_AwaitingProfile = false;
-  WaitProgress::Close();
+  if (message == nullptr) return;
   platform::log("code = %d", message->getId());
   m_Profile = message->clone();
   // On this popup: the delayed step goes with it.
@@ -374,9 +373,6 @@ void GangMemberUI::onProfile(const ResOtherPlayerMessage* message) {
 void GangMemberUI::onEnter() {
   PopUI::onEnter();
   GangManager::onRefresh1 = [this] { refresh(); };
-  registerMsgHandle(MessageHandle(ResOtherPlayerMessage::_ID,
-                                  [this](Message* m) { onProfile(dynamic_cast<const ResOtherPlayerMessage*>(m)); },
-                                  uniqueKey("reqOtherPlayer")));
   refresh();
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/widgets/TableView.h"
+#include "uikit/PendingRequest.h"
 #include "uikit/PopUI.h"
 
 class Message;
@@ -86,5 +87,5 @@ class GangMemberUI : public PopUI, public platform::TableViewDataSource, public 
   std::vector<platform::ControlButton*> m_Buttons;  // children
   std::unique_ptr<ResOtherPlayerMessage> m_Profile;
   // A profile was asked for here and has not come: only then is the answer this popup's.
-  bool m_AwaitingProfile = false;
+  PendingRequest m_ProfileRequest{this};
 };

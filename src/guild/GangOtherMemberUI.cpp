@@ -13,7 +13,6 @@
 #include "protocol/PlayerMessages.h"
 #include "uikit/NodeTool.h"
 #include "uikit/SoundHelper.h"
-#include "uikit/WaitProgress.h"
 
 using namespace platform;
 
@@ -79,16 +78,16 @@ void GangOtherMemberUI::onBtnTouch(Ref* sender, Control::EventType) {
   if (id == GangRights::playerId()) return;
   auto request = std::make_unique<ReqOtherInfoMessage>();
   request->playerId = id;
-  if (gang_screens::send(std::move(request))) {
-    m_AwaitingProfile = true;
-    WaitProgress::Show();
-  }
+  m_ProfileRequest.send(std::move(request), AwaitedAnswer().answer(ResOtherPlayerMessage::_ID),
+                          [this](PendingRequest::Outcome outcome, Message* answer) {
+                            if (outcome == PendingRequest::Outcome::Answered) {
+                              onProfile(dynamic_cast<const ResOtherPlayerMessage*>(answer));
+                            }
+                          });
 }
 
 void GangOtherMemberUI::onProfile(const ResOtherPlayerMessage* message) {
-  if (message == nullptr || !m_AwaitingProfile) return;
-  m_AwaitingProfile = false;
-  WaitProgress::Close();
+  if (message == nullptr) return;
   platform::log("code = %d", message->getId());
   m_Profile = message->clone();
   runAction(Sequence::create(DelayTime::create(0.05f), CallFunc::create([this] {
@@ -98,9 +97,3 @@ void GangOtherMemberUI::onProfile(const ResOtherPlayerMessage* message) {
                              nullptr));
 }
 
-void GangOtherMemberUI::onEnter() {
-  PopUI::onEnter();
-  registerMsgHandle(MessageHandle(ResOtherPlayerMessage::_ID,
-                                  [this](Message* m) { onProfile(dynamic_cast<const ResOtherPlayerMessage*>(m)); },
-                                  uniqueKey("reqOtherPlayer")));
-}

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/widgets/TableView.h"
+#include "uikit/PendingRequest.h"
 #include "uikit/PopUI.h"
 
 class Message;
@@ -24,7 +25,6 @@ class GangOtherMemberUI : public PopUI, public platform::TableViewDataSource {
   bool init(const std::vector<std::unique_ptr<MemberBean>>& members);
 
   void onBtnTouch(platform::Ref* sender, platform::Control::EventType event);
-  void onEnter() override;
 
   size_t getMemberCount() const { return m_Members.size(); }
   platform::TableView* getTable() const { return m_Table; }
@@ -47,5 +47,5 @@ class GangOtherMemberUI : public PopUI, public platform::TableViewDataSource {
   platform::TableView* m_Table = nullptr;  // child
   std::unique_ptr<ResOtherPlayerMessage> m_Profile;
   // A profile was asked for here and has not come: only then is the answer this popup's.
-  bool m_AwaitingProfile = false;
+  PendingRequest m_ProfileRequest{this};
 };

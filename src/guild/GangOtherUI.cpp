@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "battle/BattleManager.h"
-#include "battle/BattleScene.h"
 #include "character/PlayerManager.h"
 #include "core/ConfigTable.h"
 #include "guild/GangManager.h"
@@ -23,7 +22,6 @@
 #include "uikit/MessageUI.h"
 #include "uikit/NodeTool.h"
 #include "uikit/SoundHelper.h"
-#include "uikit/WaitProgress.h"
 
 using namespace platform;
 using gang_screens::tip;
@@ -206,16 +204,7 @@ void GangOtherUI::askSneak() {
     auto request = std::make_unique<ReqSneakGangMessage>();
     request->kind = 1;
     request->gangId = target;
-    if (!gang_screens::send(std::move(request))) return;
-    WaitProgress::Show();
-    if (self->getParent() == nullptr) return;
-    self->registerMsgHandle(MessageHandle(ResSneakGangResultMessage::_ID, [](Message*) {
-      WaitProgress::Close();
-      if (BattleScene* battle = BattleScene::create(0)) {
-        battle->setChatLay(0);
-        gang_screens::changeScene(battle);
-      }
-    }, self->uniqueKey("sneakResult"), true));
+    gang_screens::sendBattle(self->m_Sneak, std::move(request), ResSneakGangResultMessage::_ID);
   });
 }
 
@@ -251,7 +240,6 @@ void GangOtherUI::onBtnTouch(Ref* sender, Control::EventType) {
 void GangOtherUI::onCard(Message* message) {
   const auto* answer = dynamic_cast<const ResOtherGnagBeanMessage*>(message);
   if (answer == nullptr || answer->gang == nullptr) return;
-  WaitProgress::Close();
   m_Card = answer->gang->clone();
   refresh();
 }
@@ -260,8 +248,8 @@ void GangOtherUI::onEnter() {
   PopUI::onEnter();
   auto request = std::make_unique<ReqOtherGnagBeanMessage>();
   request->gangId = m_GangId;
-  if (gang_screens::send(std::move(request))) WaitProgress::Show();
   registerMsgHandle(MessageHandle(ResOtherGnagBeanMessage::_ID, [this](Message* m) { onCard(m); }, uniqueKey("getOtherGang")));
+  m_CardRequest.send(std::move(request), AwaitedAnswer().answer(ResOtherGnagBeanMessage::_ID));
   registerMsgHandle(MessageHandle(ResSucceedMessage::_ID, [](Message* message) {
     const auto* success = dynamic_cast<const ResSucceedMessage*>(message);
     if (success == nullptr || success->tag != JOINED_CODE) return;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "uikit/PendingRequest.h"
 #include "uikit/PopUI.h"
 
 class Message;
@@ -58,4 +59,6 @@ class GangOtherUI : public PopUI {
   int64_t m_GangId = 0;
   std::unique_ptr<OtherGangBean> m_Card;
   platform::Node* m_Content = nullptr;  // child
+  PendingRequest m_CardRequest{this};
+  PendingRequest m_Sneak{this};
 };

@@ -37,7 +37,7 @@
 #include "uikit/SceneBottomBar.h"
 #include "uikit/SoundHelper.h"
 #include "uikit/TextInputUI.h"
-#include "uikit/WaitProgress.h"
+#include "uikit/PendingRequest.h"
 
 using namespace platform;
 using gang_screens::tip;
@@ -110,7 +110,6 @@ bool GangScene::init() {
   buildCard(m_S);
   buildLogPanel(width, m_S);
   buildButtons(width, m_S);
-  refresh();
   return true;
 }
 
@@ -412,7 +411,8 @@ void GangScene::recruit() {
   const std::string text = "首次发布招募信息后，本帮的知名度将提升" + std::to_string(GangManager::m_recruitFameAdd) +
                            "，将不再隐秘，不能偷袭其他帮派，确认发布吗？";
   std::weak_ptr<const char> alive = getAliveToken();
-  MessageUI::Show(text, "张榜招募", MESSAGEUI_OK_CANCEL, [alive](int code, int) {
+  GangScene* self = this;
+  MessageUI::Show(text, "张榜招募", MESSAGEUI_OK_CANCEL, [alive, self](int code, int) {
     if (code != 1 || alive.expired()) return;
     if (GangRights::myJob() <= 3) {
       tip("一帮之主才能发布招募！");
@@ -424,10 +424,11 @@ void GangScene::recruit() {
       tip("发布招募信息需间隔十秒！");
       return;
     }
-    if (gang_screens::send(std::make_unique<ReqGangRecruitMessage>())) {
-      GangManager::m_recruitTime = static_cast<int32_t>(now);
-      WaitProgress::Show();
-    }
+    const bool sent = self->m_Recruit.send(std::make_unique<ReqGangRecruitMessage>(), AwaitedAnswer().success(kRecruited),
+                                           [](PendingRequest::Outcome outcome, Message*) {
+                                             if (outcome == PendingRequest::Outcome::Answered) tip("成功发布张榜招募");
+                                           });
+    if (sent) GangManager::m_recruitTime = static_cast<int32_t>(now);
   });
 }
 
@@ -436,11 +437,10 @@ void GangScene::onSucceed(Message* message) {
   if (success == nullptr) return;
   if (success->tag == kSignedIn) {
     if (ControlButton* sign = getButton(SIGN_TAG)) sign->removeChildByTag(BADGE_TAG);
-  } else if (success->tag == kRecruited) {
-    WaitProgress::Close();
-    tip("成功发布张榜招募");
   }
 }
+
+void GangScene::redrawFromStores() { refresh(); }
 
 void GangScene::onEnter() {
   SceneBase::onEnter();

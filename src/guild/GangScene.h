@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/widgets/Control.h"
+#include "uikit/PendingRequest.h"
 #include "uikit/SceneBase.h"
 
 namespace platform {
@@ -47,6 +48,8 @@ class GangScene : public SceneBase {
   void onBtnTouch(platform::Ref* sender, platform::Control::EventType event);
 
   void onEnter() override;
+  // The guild record may come between the scene's making and its entry.
+  void redrawFromStores() override;
   void onExit() override;
 
   // A log line as shown: the tokens between "|" joined, each at an odd place read as a prop id
@@ -80,6 +83,7 @@ class GangScene : public SceneBase {
   void recruit();
   void onSucceed(Message* message);
 
+  PendingRequest m_Recruit;
   float m_S = 1.0f;
   int m_Tab = 0;
   std::vector<platform::ControlButton*> m_Buttons;  // children, every button of the scene

@@ -2,10 +2,10 @@
 
 #include <utility>
 
+#include "battle/BattleScene.h"
 #include "character/PlayerManager.h"
 #include "core/Tool.h"
 #include "guild/GangManager.h"
-#include "net/SocketThread.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Transition.h"
@@ -19,7 +19,9 @@
 #include "protocol/PlayerMessages.h"
 #include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
+#include "uikit/PendingRequest.h"
 #include "uikit/PopUI.h"
+#include "uikit/SceneBase.h"
 #include "uikit/SoundHelper.h"
 #include "uikit/TextInputUI.h"
 
@@ -27,9 +29,7 @@ namespace gang_screens {
 
 void tip(const std::string& text) { MessageTip::Show(text, MessageTip::NOTICE_COLOR, 1.0f); }
 
-bool send(std::unique_ptr<Message> request) {
-  return SocketThread::getInstance()->sendOrDestroy(std::move(request), false) != -1;
-}
+bool send(std::unique_ptr<Message> request) { return PendingRequest::sendWithoutWait(std::move(request)); }
 
 void changeScene(platform::Scene* next) {
   if (next == nullptr) {
@@ -114,6 +114,17 @@ platform::Node* addEntryPanel(platform::Node* content, float centreX) {
   NodeTool::addScale9Sprite("imgBg34.png", platform::Rect(20, 20, 1, 1), platform::Size(600, 210), platform::Vec2(0.5f, 0.5f),
                             platform::Vec2(310, 121), panel);
   return panel;
+}
+
+bool sendBattle(PendingRequest& wait, std::unique_ptr<Message> request, int32_t answerId) {
+  return wait.send(std::move(request), AwaitedAnswer().answer(answerId), {},
+                   SceneBase::lastingOnScene([](SceneBase&, PendingRequest::Outcome outcome, Message*) {
+                     if (outcome != PendingRequest::Outcome::Answered) return;
+                     if (BattleScene* battle = BattleScene::create(0)) {
+                       battle->setChatLay(0);
+                       changeScene(battle);
+                     }
+                   }));
 }
 
 bool answerDeclared(const Message* message, int code) {

@@ -18,6 +18,7 @@ class Scene;
 }  // namespace platform
 
 class Message;
+class PendingRequest;
 class PopUI;
 struct ResAttbuteUpMessage;
 
@@ -70,6 +71,11 @@ platform::EditBox* addEditBox(platform::Node* parent, const platform::Size& size
 // The framed panel that founding and search type into: 620 x 242, its bottom centre at
 // (`centreX`, 160) in `content`, with its inner frame on it. Null when the picture is missing.
 platform::Node* addEntryPanel(platform::Node* content, float centreX);
+
+// Sends a request that starts a battle, answered by `answerId`; the switch to the battle lives on
+// the scene, so it runs even when the asking popup closed before the answer. False when the link
+// refused it or `wait` still waits.
+bool sendBattle(PendingRequest& wait, std::unique_ptr<Message> request, int32_t answerId);
 
 // Whether `message` is the success with `code` of a famous-sect declaration; if so, after its tip
 // and the request for the refreshed sect list.

@@ -15,7 +15,6 @@
 #include "protocol/ChatMessages.h"
 #include "protocol/GangMessages.h"
 #include "uikit/NodeTool.h"
-#include "uikit/WaitProgress.h"
 
 using namespace platform;
 using gang_screens::tip;
@@ -243,8 +242,11 @@ void GangUpgradeUI::onBtnTouch(Ref* sender, Control::EventType) {
         tip("本帮派已到最高等级！");
       } else if (!m_materialsSufficient) {
         tip("材料不足！");
-      } else if (gang_screens::send(std::make_unique<ReqUpGanglevelMessage>())) {
-        WaitProgress::Show();
+      } else {
+        m_Upgrade.send(std::make_unique<ReqUpGanglevelMessage>(), AwaitedAnswer().success(UPGRADED_CODE),
+                       [](PendingRequest::Outcome outcome, Message*) {
+                         if (outcome == PendingRequest::Outcome::Answered) tip("帮派升级成功");
+                       });
       }
       break;
     default:
@@ -254,20 +256,11 @@ void GangUpgradeUI::onBtnTouch(Ref* sender, Control::EventType) {
 
 void GangUpgradeUI::onEnter() {
   PopUI::onEnter();
-  registerMsgHandle(MessageHandle(ResMMWarehouseMessage::_ID, [this](Message*) {
-    refreshDepot();
-    WaitProgress::Close();
-  }, uniqueKey("gangUpgradeMmWarehouse")));
+  registerMsgHandle(MessageHandle(ResMMWarehouseMessage::_ID, [this](Message*) { refreshDepot(); },
+                                  uniqueKey("gangUpgradeMmWarehouse")));
   registerMsgHandle(MessageHandle(ResGangInfoMessage::_ID, [this](Message*) {
     refresh();
     refreshLevelDes();
-    WaitProgress::Close();
   }, uniqueKey("gangUpgradeGangInfo")));
-  registerMsgHandle(MessageHandle(ResSucceedMessage::_ID, [](Message* m) {
-    const auto* success = dynamic_cast<const ResSucceedMessage*>(m);
-    if (success == nullptr || success->tag != UPGRADED_CODE) return;
-    WaitProgress::Close();
-    tip("帮派升级成功");
-  }, uniqueKey("gangUpgradeSuccess")));
-  if (gang_screens::send(std::make_unique<ReqOpenMMWarehouseMessage>())) WaitProgress::Show();
+  m_Depot.send(std::make_unique<ReqOpenMMWarehouseMessage>(), AwaitedAnswer().answer(ResMMWarehouseMessage::_ID));
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "uikit/PendingRequest.h"
 #include "uikit/PopUI.h"
 
 class Message;
@@ -64,4 +65,6 @@ class GangUpgradeUI : public PopUI {
   bool m_materialsSufficient = true;
   platform::Node* m_Content = nullptr;  // child
   platform::Node* m_Panel = nullptr;    // child of the content
+  PendingRequest m_Depot{this};
+  PendingRequest m_Upgrade{this};
 };

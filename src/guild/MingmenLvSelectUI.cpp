@@ -14,6 +14,8 @@
 #include "protocol/ChatMessages.h"
 #include "protocol/GangMessages.h"
 #include "uikit/NodeTool.h"
+#include "uikit/PendingRequest.h"
+#include "uikit/SceneBase.h"
 
 using namespace platform;
 
@@ -111,17 +113,14 @@ void MingmenLvSelectUI::onBtnTouch(Ref* sender, Control::EventType) {
   platform::log("lv_x  %d", key);
   auto request = std::make_unique<ReqDeclareFightMessage>();
   request->challengeId = key;
-  gang_screens::send(std::move(request));
+  // Both popups close now: the answer is heard once, on the scene.
+  PendingRequest declaration;
+  declaration.setSpinner(false);
+  declaration.send(std::move(request), AwaitedAnswer().success(DECLARED_CODE), {},
+                   SceneBase::lastingOnScene([](SceneBase&, PendingRequest::Outcome outcome, Message* answer) {
+                     if (outcome == PendingRequest::Outcome::Answered) gang_screens::answerDeclared(answer, DECLARED_CODE);
+                   }));
   m_ClosedByAction = true;
   closeLayer();
   if (m_Parent != nullptr && m_Parent->getParent() != nullptr) m_Parent->closeLayer();
-}
-
-void MingmenLvSelectUI::onEnter() {
-  PopUI::onEnter();
-  registerMsgHandle(MessageHandle(ResSucceedMessage::_ID, [this](Message* m) {
-    if (!gang_screens::answerDeclared(m, DECLARED_CODE)) return;
-    m_ClosedByAction = true;
-    closeLayer();
-  }, uniqueKey("DeclareFightSuccess")));
 }

@@ -21,7 +21,6 @@ class MingmenLvSelectUI : public PopUI {
 
   static MingmenLvSelectUI* create(MingmenSelectUI* parent, int boss);
   bool init(MingmenSelectUI* parent, int boss);
-  void onEnter() override;
   void refresh() {}
   void onBtnTouch(platform::Ref* sender, platform::Control::EventType event);
 

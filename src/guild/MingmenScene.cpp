@@ -23,7 +23,7 @@
 #include "uikit/SceneBottomBar.h"
 #include "uikit/SceneTitleBar.h"
 #include "uikit/SoundHelper.h"
-#include "uikit/WaitProgress.h"
+#include "uikit/PendingRequest.h"
 
 using namespace platform;
 using gang_screens::tip;
@@ -174,8 +174,13 @@ void MingmenScene::onBtnTouch(Ref* sender, Control::EventType) {
       } else if (m_Phase == SIGN_UP) {
         if (GangManager::SignupMingmen) {
           tip("不能重复报名!");
-        } else if (gang_screens::send(std::make_unique<ReqMemberApplyMessage>())) {
-          WaitProgress::Show();
+        } else {
+          m_SignUp.send(std::make_unique<ReqMemberApplyMessage>(), AwaitedAnswer().success(SIGNED_UP_CODE),
+                        [](PendingRequest::Outcome outcome, Message*) {
+                          if (outcome != PendingRequest::Outcome::Answered) return;
+                          tip("报名成功!");
+                          gang_screens::send(std::make_unique<ReqEnterListMessage>());
+                        });
         }
       } else if (m_Phase == REPORT) {
         if (battleBusy()) {
@@ -208,36 +213,19 @@ void MingmenScene::onBtnTouch(Ref* sender, Control::EventType) {
 
 void MingmenScene::onEnter() {
   SceneBase::onEnter();
-  m_FirstLoad = true;
-  gang_screens::send(std::make_unique<ReqFightMMLogMessage>());
-  gang_screens::send(std::make_unique<ReqEnterListMessage>());
-  WaitProgress::Show();
   registerMsgHandle(MessageHandle(ResGangInfoMessage::_ID, [](Message*) { gang_screens::send(std::make_unique<ReqEnterListMessage>()); }, kKeys[0]));
-  registerMsgHandle(MessageHandle(ResEnterListMessage::_ID, [this](Message*) {
-    if (!m_FirstLoad) WaitProgress::Close();
-    refreshData();
-  }, kKeys[1]));
-  registerMsgHandle(MessageHandle(ResFightMMLogMessage::_ID, [this](Message*) {
-    if (m_FirstLoad) {
-      WaitProgress::Close();
-      m_FirstLoad = false;
-    }
-    refreshData();
-  }, kKeys[2]));
+  registerMsgHandle(MessageHandle(ResEnterListMessage::_ID, [this](Message*) { refreshData(); }, kKeys[1]));
+  registerMsgHandle(MessageHandle(ResFightMMLogMessage::_ID, [this](Message*) { refreshData(); }, kKeys[2]));
   registerMsgHandle(MessageHandle(ResSucceedMessage::_ID, [](Message* m) {
     const auto* success = dynamic_cast<const ResSucceedMessage*>(m);
-    if (success == nullptr) return;
-    if (success->tag == DECLARED_CODE) {
-      tip("宣战成功");
-    } else if (success->tag == SIGNED_UP_CODE) {
-      tip("报名成功!");
-      gang_screens::send(std::make_unique<ReqEnterListMessage>());
-    }
+    if (success != nullptr && success->tag == DECLARED_CODE) tip("宣战成功");
   }, kKeys[3]));
   registerMsgHandle(MessageHandle(ResAllFightLogMessage::_ID, [](Message* m) {
     const auto* log = dynamic_cast<const ResAllFightLogMessage*>(m);
     if (log != nullptr && (log->kind == 2 || log->kind == 3)) showBattle();
   }, kKeys[4]));
+  m_Load.send(std::make_unique<ReqFightMMLogMessage>(), AwaitedAnswer().answer(ResFightMMLogMessage::_ID));
+  gang_screens::send(std::make_unique<ReqEnterListMessage>());
 }
 
 void MingmenScene::onExit() {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/widgets/Control.h"
+#include "uikit/PendingRequest.h"
 #include "uikit/SceneBase.h"
 
 namespace platform {
@@ -62,5 +63,6 @@ class MingmenScene : public SceneBase {
   platform::Label* m_Count = nullptr;   // child
   int m_Phase = NONE;
   int m_Joined = 0;
-  bool m_FirstLoad = false;
+  PendingRequest m_Load;
+  PendingRequest m_SignUp;
 };

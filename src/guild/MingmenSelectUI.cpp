@@ -128,12 +128,3 @@ void MingmenSelectUI::onBtnTouch(Ref* sender, Control::EventType) {
     }
   }
 }
-
-void MingmenSelectUI::onEnter() {
-  PopUI::onEnter();
-  registerMsgHandle(MessageHandle(ResSucceedMessage::_ID, [this](Message* m) {
-    if (!gang_screens::answerDeclared(m, DECLARED_CODE)) return;
-    m_ClosedByAction = true;
-    closeLayer();
-  }, uniqueKey("DeclareFightSuccess")));
-}

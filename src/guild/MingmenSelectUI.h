@@ -22,11 +22,8 @@ class MingmenSelectUI : public PopUI {
   static constexpr int RULE_TAG = 5;
   static constexpr int BOSS_TAG = 100;  // + boss number
   static constexpr int BOSSES = 8;
-  static constexpr int DECLARED_CODE = 18;
-
   static MingmenSelectUI* create();
   bool init() override;
-  void onEnter() override;
   void refresh() {}
   void onBtnTouch(platform::Ref* sender, platform::Control::EventType event);
 

@@ -13,7 +13,6 @@
 #include "protocol/GangMessages.h"
 #include "uikit/NodeTool.h"
 #include "uikit/SoundHelper.h"
-#include "uikit/WaitProgress.h"
 
 using namespace platform;
 
@@ -165,7 +164,7 @@ void PointsRankUI::onBtnTouch(Ref* sender, Control::EventType) {
   auto request = std::make_unique<ReqGangFightRankMessage>();
   request->rankKind = static_cast<int8_t>(m_Mode);
   request->zone = static_cast<int8_t>(zone);
-  if (gang_screens::send(std::move(request))) WaitProgress::Show();
+  m_RankRequest.send(std::move(request), AwaitedAnswer().answer(ResGangFightRankMessage::_ID));
 }
 
 void PointsRankUI::onRanking(Message* message) {
@@ -180,7 +179,6 @@ void PointsRankUI::onRanking(Message* message) {
   }
   if (m_Rows.empty()) gang_screens::tip("暂无排名信息");
   m_OwnGang = ranking->myGangId;
-  WaitProgress::Close();
   refresh();
 }
 
@@ -190,7 +188,7 @@ void PointsRankUI::onEnter() {
   auto request = std::make_unique<ReqGangFightRankMessage>();
   request->rankKind = static_cast<int8_t>(m_Mode);
   request->zone = 0;
-  if (gang_screens::send(std::move(request))) WaitProgress::Show();
+  m_RankRequest.send(std::move(request), AwaitedAnswer().answer(ResGangFightRankMessage::_ID));
 }
 
 void PointsRankUI::onExit() {

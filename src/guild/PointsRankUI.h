@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/widgets/TableView.h"
+#include "uikit/PendingRequest.h"
 #include "uikit/PopUI.h"
 
 namespace platform {
@@ -65,4 +66,5 @@ class PointsRankUI : public PopUI, public platform::TableViewDataSource {
   platform::TableView* m_Table = nullptr;                      // child
   platform::LayerColor* m_OwnRow = nullptr;                    // child
   platform::Node* m_Content = nullptr;                         // child
+  PendingRequest m_RankRequest{this};
 };

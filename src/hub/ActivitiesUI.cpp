@@ -10,7 +10,6 @@
 #include "hub/AnswerUI.h"
 #include "hub/CheckInUI.h"
 #include "hub/SpringTurnDayunUI.h"
-#include "net/SocketThread.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Layer.h"
 #include "platform/labels/Label.h"
@@ -314,8 +313,10 @@ Node* ActivitiesUI::createActivityUI(int id) {
   if (activity->queryProgress == 1) {
     auto request = std::make_unique<ReqActivityDataMessage>();
     request->activityId = id;
-    WaitProgress::Show();
-    SocketThread::getInstance()->sendOrDestroy(std::move(request), false);
+    m_DataRequest.send(std::move(request), AwaitedAnswer().answer(ResActivityDataMessage::_ID, [id](const Message& m) {
+      const auto* data = dynamic_cast<const ResActivityDataMessage*>(&m);
+      return data != nullptr && data->activityId == id;
+    }));
   }
   return page;
 }
@@ -460,25 +461,17 @@ void ActivitiesUI::onBtnTouch(Ref* sender, Control::EventType event) {
     auto request = std::make_unique<GetActivityAwardMessage>();
     request->activityId = m_CurId;
     request->tier = static_cast<int8_t>(tag - COLLECT_TAG_BASE);
-    WaitProgress::Show();
-    SocketThread::getInstance()->sendOrDestroy(std::move(request), false);
+    m_CollectRequest.send(std::move(request), AwaitedAnswer().success(OP_COLLECT).failure(OP_COLLECT));
   }
 }
 
 void ActivitiesUI::onEnter() {
   PopUI::onEnter();
-  auto list = std::make_unique<ReqActivityListMessage>();
-  list->version = ActivityManager::getActivityVersion();
-  WaitProgress::Show();
-  platform::log("new ReqActivityListMessage");
-  SocketThread::getInstance()->sendOrDestroy(std::move(list), false);
   registerMsgHandle(MessageHandle(ResAllActivityMessage::_ID, [this](Message*) {
     platform::log("getAllActivity");
-    WaitProgress::Close();
     refresh();
   }, uniqueKey("getAllActivity")));
   registerMsgHandle(MessageHandle(ResActivityDataMessage::_ID, [this](Message* message) {
-    WaitProgress::Close();
     auto* data = dynamic_cast<ResActivityDataMessage*>(message);
     if (data == nullptr || data->activityId != m_CurId) return;
     m_Counter = data->progress;
@@ -492,12 +485,12 @@ void ActivitiesUI::onEnter() {
   registerMsgHandle(MessageHandle(ResFailureMessage::_ID, [](Message* message) {
     auto* answer = dynamic_cast<ResFailureMessage*>(message);
     if (answer != nullptr && answer->tag == OP_COLLECT) tip("获取失败");
-    WaitProgress::Close();
   }, uniqueKey("getFailed")));
-  registerMsgHandle(MessageHandle(ResMsgCodeMessage::_ID, [](Message* message) {
-    auto* code = dynamic_cast<ResMsgCodeMessage*>(message);
-    if (code != nullptr && code->code == 11133) WaitProgress::Close();
-  }, uniqueKey("MsgCode")));
+  // Listen, then ask.
+  auto list = std::make_unique<ReqActivityListMessage>();
+  list->version = ActivityManager::getActivityVersion();
+  platform::log("new ReqActivityListMessage");
+  m_ListRequest.send(std::move(list), AwaitedAnswer().answer(ResAllActivityMessage::_ID));
 }
 
 void ActivitiesUI::onExit() {

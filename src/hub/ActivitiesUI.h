@@ -5,6 +5,7 @@
 
 #include "platform/widgets/ControlButton.h"
 #include "platform/widgets/TableView.h"
+#include "uikit/PendingRequest.h"
 #include "uikit/PopUI.h"
 
 struct Activity;
@@ -110,4 +111,7 @@ class ActivitiesUI : public PopUI, public platform::TableViewDataSource, public 
   platform::ScrollView* m_Strip = nullptr;
   platform::Node* m_PageContent = nullptr;       // in the page
   platform::TableView* m_RewardTable = nullptr;  // in the page
+  PendingRequest m_ListRequest{this};
+  PendingRequest m_DataRequest{this};
+  PendingRequest m_CollectRequest{this};
 };

@@ -1,7 +1,6 @@
 #include "hub/SelectChatPlayerUI.h"
 
 #include "character/PersonViewUI.h"
-#include "net/SocketThread.h"
 #include "platform/engine/ActionInstant.h"
 #include "platform/engine/ActionInterval.h"
 #include "platform/labels/Label.h"
@@ -12,7 +11,6 @@
 #include "uikit/CustomButton.h"
 #include "uikit/NodeTool.h"
 #include "uikit/SoundHelper.h"
-#include "uikit/WaitProgress.h"
 
 using namespace platform;
 
@@ -69,13 +67,6 @@ bool SelectChatPlayerUI::init(BattleUIType channel) {
   return true;
 }
 
-void SelectChatPlayerUI::onEnter() {
-  PopUI::onEnter();
-  registerMsgHandle(MessageHandle(
-      ResOtherPlayerMessage::_ID, [this](Message* m) { onProfile(dynamic_cast<ResOtherPlayerMessage*>(m)); },
-      uniqueKey("resOtherPlayer")));
-}
-
 void SelectChatPlayerUI::refreshData() {
   for (int i = 0; i < static_cast<int>(m_Partners.size()) && i < MAX_CARDS; ++i) {
     if (Node* old = getChildByTag(CARD_TAG + i)) old->removeFromParentAndCleanup(true);
@@ -123,14 +114,17 @@ void SelectChatPlayerUI::onBtnTouch(Ref* sender, Control::EventType /*event*/) {
   }
   const int index = tag - CARD_TAG;
   if (index < 0 || index >= static_cast<int>(m_Partners.size())) return;
-  WaitProgress::Show();
   auto request = std::make_unique<ReqOtherInfoMessage>();
   request->playerId = m_Partners[static_cast<size_t>(index)].playerId;
-  SocketThread::getInstance()->sendOrDestroy(std::move(request));
+  m_ProfileRequest.send(std::move(request), AwaitedAnswer().answer(ResOtherPlayerMessage::_ID),
+                        [this](PendingRequest::Outcome outcome, Message* answer) {
+                          if (outcome == PendingRequest::Outcome::Answered) {
+                            onProfile(dynamic_cast<ResOtherPlayerMessage*>(answer));
+                          }
+                        });
 }
 
 void SelectChatPlayerUI::onProfile(const ResOtherPlayerMessage* message) {
-  WaitProgress::Close();
   if (message == nullptr) return;
   m_Profile = message->clone();
   // On this popup: the delayed step goes with it.

@@ -5,6 +5,7 @@
 
 #include "core/GlobalData.h"
 #include "hub/GameBattleUI.h"
+#include "uikit/PendingRequest.h"
 #include "uikit/PopUI.h"
 
 struct ResOtherPlayerMessage;
@@ -29,7 +30,6 @@ class SelectChatPlayerUI : public PopUI {
 
   static SelectChatPlayerUI* create(BattleUIType channel);
   bool init(BattleUIType channel);
-  void onEnter() override;
 
   void refreshData();
   platform::Node* getOnePlayBox(int index);
@@ -51,4 +51,5 @@ class SelectChatPlayerUI : public PopUI {
   std::vector<ChatCandidate> m_Partners;
   platform::Node* m_EmptyFrame = nullptr;  // child
   std::unique_ptr<ResOtherPlayerMessage> m_Profile;
+  PendingRequest m_ProfileRequest{this};
 };

@@ -25,8 +25,8 @@
 #include "uikit/CustomButton.h"
 #include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
+#include "uikit/PendingRequest.h"
 #include "uikit/SoundHelper.h"
-#include "uikit/WaitProgress.h"
 
 using namespace platform;
 
@@ -34,7 +34,6 @@ namespace {
 
 constexpr short kFreeSpinUsed = 102;
 constexpr int kGuideStep = 17;
-const char* const kTimeoutKey = "spinTimeout";
 const Color4B kCaptionColour(244, 231, 230, 255);
 const Color4B kOutline(91, 0, 0, 255);
 const Color4B kDarkRed(112, 0, 0, 255);
@@ -189,6 +188,9 @@ void SpringTurnDayunUI::onBtnTouch(Ref* sender, Control::EventType event) {
         MessageTip::Show("元宝不足", MessageTip::NOTICE_COLOR, 1.0f);
         break;
       }
+      auto request = std::make_unique<ReqYaoJiangMessage>();
+      request->mode = 0;
+      if (!sendSpin(std::move(request))) break;
       m_PrizeId = 0;
       m_Idle = false;
       if (m_OneButton != nullptr) m_OneButton->setEnabled(false);
@@ -197,10 +199,6 @@ void SpringTurnDayunUI::onBtnTouch(Ref* sender, Control::EventType event) {
         spin->setTag(SPIN_ACTION_TAG);
         m_Pointer->runAction(spin);
       }
-      auto request = std::make_unique<ReqYaoJiangMessage>();
-      request->mode = 0;
-      SocketThread::getInstance()->sendOrDestroy(std::move(request), false);
-      scheduleOnce([this](float) { giveUpSpin(); }, WaitProgress::TIMEOUT_SECONDS, kTimeoutKey);
       break;
     }
     case TEN_SPINS_TAG: {
@@ -208,12 +206,10 @@ void SpringTurnDayunUI::onBtnTouch(Ref* sender, Control::EventType event) {
         MessageTip::Show("元宝不足", MessageTip::NOTICE_COLOR, 1.0f);
         break;
       }
-      m_TenPending = true;
-      if (m_TenButton != nullptr) m_TenButton->setEnabled(false);
       auto request = std::make_unique<ReqYaoJiangMessage>();
       request->mode = 1;
-      SocketThread::getInstance()->sendOrDestroy(std::move(request), false);
-      scheduleOnce([this](float) { giveUpSpin(); }, WaitProgress::TIMEOUT_SECONDS, kTimeoutKey);
+      if (!sendSpin(std::move(request))) break;
+      if (m_TenButton != nullptr) m_TenButton->setEnabled(false);
       break;
     }
     case EXCHANGE_TAG:
@@ -230,16 +226,26 @@ void SpringTurnDayunUI::onBtnTouch(Ref* sender, Control::EventType event) {
   }
 }
 
+bool SpringTurnDayunUI::sendSpin(std::unique_ptr<Message> request) {
+  // Only its own prizes end the spin; a refusal or no answer within the time-out gives it up.
+  m_Spin.setSpinner(false);
+  return m_Spin.send(std::move(request), AwaitedAnswer().answer(ResYaoJiangItemMessage::_ID),
+                     [this](PendingRequest::Outcome outcome, Message* answer) {
+                       if (outcome == PendingRequest::Outcome::Answered) {
+                         onPrizes(answer);
+                       } else {
+                         giveUpSpin();
+                       }
+                     });
+}
+
 void SpringTurnDayunUI::giveUpSpin() {
-  unschedule(kTimeoutKey);
   if (m_Pointer != nullptr) m_Pointer->stopActionByTag(SPIN_ACTION_TAG);
-  m_TenPending = false;
   if (m_TenButton != nullptr) m_TenButton->setEnabled(true);
   if (!m_Idle) showItemView();
 }
 
 void SpringTurnDayunUI::onPrizes(Message* message) {
-  WaitProgress::Close();
   auto* answer = dynamic_cast<ResYaoJiangItemMessage*>(message);
   if (answer == nullptr) return;
   std::vector<YaoJiangGoods*> prizes;
@@ -249,7 +255,6 @@ void SpringTurnDayunUI::onPrizes(Message* message) {
   if (prizes.empty()) {
     giveUpSpin();
   } else if (prizes.size() == 1) {
-    unschedule(kTimeoutKey);
     if (m_Pointer != nullptr) {
       m_Pointer->stopActionByTag(SPIN_ACTION_TAG);
       const float rotation = m_Pointer->getRotation();
@@ -266,8 +271,6 @@ void SpringTurnDayunUI::onPrizes(Message* message) {
       showItemView();
     }
   } else {
-    unschedule(kTimeoutKey);
-    m_TenPending = false;
     if (m_TenButton != nullptr) m_TenButton->setEnabled(true);
     if (GetLotteryAward* results = GetLotteryAward::create(prizes)) results->show();
   }
@@ -300,7 +303,6 @@ void SpringTurnDayunUI::hideNewbieTips() {
 void SpringTurnDayunUI::onEnter() {
   Layer::onEnter();
   SocketThread::getInstance()->sendOrDestroy(std::make_unique<ReqOpenLuckMessage>(), false);
-  m_Handlers->add(ResYaoJiangItemMessage::_ID, [this](Message* message) { onPrizes(message); });
   m_Handlers->add(ResOpenLuckMessage::_ID, [this](Message* message) {
     auto* luck = dynamic_cast<ResOpenLuckMessage*>(message);
     if (luck == nullptr) return;
@@ -311,7 +313,10 @@ void SpringTurnDayunUI::onEnter() {
   });
   // The spin has no operation of its own in the failure answer: any failure while one waits ends it.
   m_Handlers->add(ResFailureMessage::_ID, [this](Message*) {
-    if (!m_Idle || m_TenPending) giveUpSpin();
+    if (!m_Idle || m_Spin.isPending()) {
+      m_Spin.cancel();
+      giveUpSpin();
+    }
   });
   showNewbieTips();
   m_GuideListener = EventListenerTouchOneByOne::create();
@@ -330,7 +335,7 @@ void SpringTurnDayunUI::onExit() {
     getEventDispatcher()->removeEventListener(m_GuideListener);
     m_GuideListener = nullptr;
   }
-  unschedule(kTimeoutKey);
+  m_Spin.cancel();
   m_Handlers->removeAll();
   Layer::onExit();
 }

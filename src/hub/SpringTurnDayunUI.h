@@ -4,6 +4,7 @@
 
 #include "platform/engine/Layer.h"
 #include "platform/widgets/ControlButton.h"
+#include "uikit/PendingRequest.h"
 
 class Message;
 class NewbieGuideUI;
@@ -68,12 +69,14 @@ class SpringTurnDayunUI : public platform::Layer {
   void onPrizes(Message* message);
   // Stops a spin that got no usable answer.
   void giveUpSpin();
+  // Sends a spin that its own prizes answer; false, nothing changed, when it did not go.
+  bool sendSpin(std::unique_ptr<Message> request);
   platform::ControlButton* addButton(const char* frame, const platform::Size& size, int tag, const platform::Vec2& at);
 
   platform::Node* m_Parent = nullptr;
   int m_PrizeId = 0;
   bool m_Idle = true;
-  bool m_TenPending = false;
+  PendingRequest m_Spin;  // the one or ten spins asked for
   int m_Score = 0;
   int m_Rank = 0;
   bool m_GuideShown = false;

@@ -5,7 +5,6 @@
 
 #include "hub/TaskManager.h"
 #include "hub/TaskRiversLayer.h"
-#include "net/SocketThread.h"
 #include "platform/data/Dictionary.h"
 #include "platform/engine/ActionInstant.h"
 #include "platform/engine/ActionInterval.h"
@@ -19,7 +18,6 @@
 #include "uikit/MessageUI.h"
 #include "uikit/NodeTool.h"
 #include "uikit/SoundHelper.h"
-#include "uikit/WaitProgress.h"
 
 using namespace platform;
 
@@ -58,12 +56,6 @@ Label* boxLabel(Node* board, float x, float y, float height) {
 }
 
 void tip(const char* text) { MessageTip::Show(text, MessageTip::NOTICE_COLOR, 1.0f); }
-
-template <typename M>
-void sendWithSpinner(std::unique_ptr<M> request) {
-  WaitProgress::Show();
-  SocketThread::getInstance()->sendOrDestroy(std::move(request), false);
-}
 
 }  // namespace
 
@@ -192,13 +184,17 @@ void TaskRiverDetailsUI::onBtnTouch(Ref* sender, Control::EventType event) {
   switch (button->getTag()) {
     case ABANDON_TAG: {
       const int id = m_ShownId;
-      // The dialog may outlive this popup: it carries the id, not the popup.
-      MessageUI::Show("确认放弃当前任务吗？", "确定", MESSAGEUI_OK_CANCEL, [id](int code, int) {
+      // The dialog may outlive this popup: then the abandon goes without a wait.
+      MessageUI::Show("确认放弃当前任务吗？", "确定", MESSAGEUI_OK_CANCEL, [id, self = RefPtr<TaskRiverDetailsUI>(this)](int code, int) {
         if (code != 1) return;
         auto request = std::make_unique<ReqStartOrEndTaskJiangHuMessage>();
         request->taskId = id;
         request->op = 0;
-        sendWithSpinner(std::move(request));
+        if (self->isClosing() || self->getParent() == nullptr) {
+          PendingRequest::sendWithoutWait(std::move(request));
+        } else {
+          self->sendAwaiting(std::move(request), OP_ABANDON);
+        }
       });
       break;
     }
@@ -206,7 +202,7 @@ void TaskRiverDetailsUI::onBtnTouch(Ref* sender, Control::EventType event) {
       auto request = std::make_unique<ReqStartOrEndTaskJiangHuMessage>();
       request->taskId = m_ShownId;
       request->op = 1;
-      sendWithSpinner(std::move(request));
+      sendAwaiting(std::move(request), OP_START);
       break;
     }
     case CLAIM_TAG: {
@@ -214,8 +210,7 @@ void TaskRiverDetailsUI::onBtnTouch(Ref* sender, Control::EventType event) {
       if (task == nullptr) break;
       auto request = std::make_unique<ReqFinish_JiangHuMessage>();
       request->taskId = task->taskId;
-      m_ClaimPending = true;
-      sendWithSpinner(std::move(request));
+      sendAwaiting(std::move(request), OP_CLAIM);
       break;
     }
     case NEXT_TAG:
@@ -233,15 +228,27 @@ void TaskRiverDetailsUI::onBtnTouch(Ref* sender, Control::EventType event) {
   }
 }
 
+void TaskRiverDetailsUI::sendAwaiting(std::unique_ptr<Message> request, int op) {
+  const bool sent = m_Request.send(std::move(request), AwaitedAnswer().success(op).failure(op),
+                 [this, op](PendingRequest::Outcome outcome, Message* answer) {
+                   if (outcome == PendingRequest::Outcome::Answered) {
+                     onAnswer(op, true);
+                   } else if (dynamic_cast<ResFailureMessage*>(answer) != nullptr) {
+                     onAnswer(op, false);
+                   }
+                 });
+  if (sent) m_RequestOp = op;
+}
+
 void TaskRiverDetailsUI::onRiverMessage(bool update, int op) {
-  if (update) WaitProgress::Close();
   const bool held = TaskManager::getRiverTask(m_ShownId) != nullptr;
   // A claimed task leaves the store before or after its success: the chain goes on from it.
-  if (m_FollowUp || m_ClaimPending) {
+  if (m_FollowUp || (m_Request.isPending() && m_RequestOp == OP_CLAIM)) {
     m_WasHeld = held;
     return;
   }
-  if (m_WasHeld && !held) {
+  // Nor does an abandon's removal close the popup before the abandon's own answer.
+  if (m_WasHeld && !held && !m_Request.isPending()) {
     closeLayer();
     return;
   }
@@ -250,10 +257,7 @@ void TaskRiverDetailsUI::onRiverMessage(bool update, int op) {
 }
 
 void TaskRiverDetailsUI::onAnswer(int op, bool succeeded) {
-  if (op != OP_CLAIM && op != OP_START && op != OP_ABANDON) return;
-  WaitProgress::Close();
   if (op == OP_CLAIM) {
-    m_ClaimPending = false;
     if (succeeded) {
       tip("领取奖励成功");
       showNextTask();
@@ -276,10 +280,4 @@ void TaskRiverDetailsUI::onEnter() {
     auto* up = dynamic_cast<ResUpTasks_JiangHuMessage*>(message);
     onRiverMessage(true, up != nullptr ? up->op : 0);
   }, uniqueKey("updateRiverTasksMsgInDetails")));
-  registerMsgHandle(MessageHandle(ResSucceedMessage::_ID, [this](Message* message) {
-    if (auto* answer = dynamic_cast<ResSucceedMessage*>(message)) onAnswer(answer->tag, true);
-  }, uniqueKey("sucTasksMsg")));
-  registerMsgHandle(MessageHandle(ResFailureMessage::_ID, [this](Message* message) {
-    if (auto* answer = dynamic_cast<ResFailureMessage*>(message)) onAnswer(answer->tag, false);
-  }, uniqueKey("failTasksMsg")));
 }

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <array>
+#include <memory>
 
 #include "platform/widgets/ControlButton.h"
+#include "uikit/PendingRequest.h"
 #include "uikit/PopUI.h"
 
+class Message;
 struct TaskJiangHuBean;
 
 namespace platform {
@@ -17,7 +20,8 @@ class Label;
 //
 // The popup keeps the shown task's id and takes the record from the store again on every jianghu
 // message and draw; a task the store does not hold is drawn as not started. When the store drops
-// the task it showed, the popup closes, unless that was its own claim (the chain goes on).
+// the task it showed, the popup closes, unless it waits for the answer to its own start, abandon
+// or claim: that answer decides (a claim's chain goes on).
 class TaskRiverDetailsUI : public PopUI {
  public:
   static constexpr int ABANDON_TAG = 100;
@@ -57,11 +61,14 @@ class TaskRiverDetailsUI : public PopUI {
   void placeButton(int tag, int place);
   void onRiverMessage(bool update, int op);
   void onAnswer(int op, bool succeeded);
+  // Sends a start, abandon or claim that the success or failure with `op` answers.
+  void sendAwaiting(std::unique_ptr<Message> request, int op);
 
   int m_ShownId = 0;
   int m_NextId = 0;
   bool m_WasHeld = false;      // the store held the shown task at the last look
-  bool m_ClaimPending = false;
+  PendingRequest m_Request{this};  // the start, abandon or claim
+  int m_RequestOp = 0;             // which of them it sent last
   bool m_FollowUp = false;     // only the follow-up button shows
   platform::Node* m_Board = nullptr;
   platform::Label* m_Title = nullptr;

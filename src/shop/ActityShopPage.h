@@ -6,6 +6,7 @@
 #include "platform/widgets/ScrollView.h"
 #include "shop/GoodsGridPage.h"
 #include "uikit/PageHandlers.h"
+#include "uikit/PendingRequest.h"
 
 struct ActivityShopInfo;
 
@@ -44,6 +45,7 @@ class ActityShopPage : public GoodsGridPage, public platform::ScrollViewDelegate
   void onItemDetail(int i) override;
 
  private:
+  void showOffer(const Message* message);
   platform::Node* getOneItem(int i);
   // Builds the items of the rows in sight (and a row either side) and drops the others.
   void fillItems();
@@ -55,4 +57,6 @@ class ActityShopPage : public GoodsGridPage, public platform::ScrollViewDelegate
   std::vector<int> m_Built;  // the goods whose items are in the grid now
   float m_GridHeight = 0.0f;
   PageHandlers m_Handlers;
+  PendingRequest m_Open;
+  PendingRequest m_Buy;
 };

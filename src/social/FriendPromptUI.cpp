@@ -12,8 +12,6 @@
 #include "events/BrightSummitManager.h"
 #include "inventory/EquipManager.h"
 #include "inventory/PropsManager.h"
-#include "net/MessageReciver.h"
-#include "net/SocketThread.h"
 #include "platform/base/Log.h"
 #include "platform/device/MobClickCpp.h"
 #include "platform/labels/Label.h"
@@ -38,7 +36,6 @@
 #include "uikit/NodeTool.h"
 #include "uikit/SoundHelper.h"
 #include "uikit/TextInputUI.h"
-#include "uikit/WaitProgress.h"
 
 using platform::Color4B;
 using platform::Rect;
@@ -78,13 +75,7 @@ int64_t playerLevel() {
   return player != nullptr ? player->level : 0;
 }
 
-bool send(std::unique_ptr<Message> request) {
-  if (SocketThread::getInstance()->sendOrDestroy(std::move(request), false) != 0) {
-    platform::log("FriendPromptUI: the link is down, nothing sent");
-    return false;
-  }
-  return true;
-}
+bool send(std::unique_ptr<Message> request) { return PendingRequest::sendWithoutWait(std::move(request)); }
 
 // The bought-counter attribute and the challenge-counter attribute of modes 14 to 16, and the kind
 // of ReqBuyNumberMessage.
@@ -112,6 +103,48 @@ struct Purchase {
 
 void report(const std::vector<Purchase>& purchases) {
   for (const Purchase& p : purchases) umeng::MobClickCpp::buy(p.item, 1, static_cast<double>(p.price));
+}
+
+// What a confirmed purchase of `mode` reports once the server confirms it.
+std::vector<Purchase> purchasesOf(int mode, int64_t shownPrice) {
+  std::vector<Purchase> purchases;
+  if (mode == 12) {
+    MarketManger::foreach([&purchases](SellGoods* goods) {
+      if (goods->priceType != 1) return;
+      platform::Dictionary* row = EquipManager::getBaseData(goods->itemId);
+      if (row == nullptr) row = PropsManager::getBaseData(goods->itemId);
+      purchases.push_back({configText(row, "name"), goods->price});
+    });
+  } else if (const ChallengeRow* row = challengeRow(mode)) {
+    purchases.push_back({row->item, shownPrice});
+  } else if (mode == 11) {
+    purchases.push_back({"商品刷新", shownPrice});
+  } else if (mode == 13) {
+    purchases.push_back({"装备打造刷新购买次数", shownPrice});
+  } else if (mode == 17) {
+    purchases.push_back({"比武切磋兑换刷新", shownPrice});
+  }
+  return purchases;
+}
+
+// The answer that confirms a purchase of `mode`.
+AwaitedAnswer purchaseAnswerOf(int mode) {
+  AwaitedAnswer awaited;
+  if (const ChallengeRow* row = challengeRow(mode)) {
+    const int16_t bought = row->bought;
+    const int16_t left = row->left;
+    return awaited.answer(ResAttbuteMessage::_ID, [bought, left](const Message& message) {
+      const auto* change = dynamic_cast<const ResAttbuteMessage*>(&message);
+      return change != nullptr && (change->attrId == bought || change->attrId == left);
+    });
+  }
+  switch (mode) {
+    case 11: return awaited.answer(ResSellGoodsMessage::_ID);
+    case 12: return awaited.code(10301);
+    case 13: return awaited.answer(ResEverydayEquipMessage::_ID);
+    case 17: return awaited.answer(ResExchangeGoodsMessage::_ID);
+    default: return awaited;
+  }
 }
 
 // Mode 21's row "6" of the data table: base price, step, most places.
@@ -523,7 +556,6 @@ void FriendPromptUI::onSucceed(Message* message) {
       closeLayer();
       break;
     case 51:
-      WaitProgress::Close();
       tip("设置出战玩家成功");
       m_ClosedByAction = true;
       closeLayer();
@@ -572,56 +604,18 @@ void FriendPromptUI::disableConfirm() {
       REENABLE_SECONDS, kReenableKey);
 }
 
-void FriendPromptUI::reportOnConfirmation() {
-  GameMsgRecver* receiver = MessageReciver::Reciver;
-  if (receiver == nullptr) return;
-  // The entry captures only the report, so it may outlive this popup; it lives with the scene and
-  // a later purchase of the same mode replaces it.
-  const std::string key = "FriendPromptUI.purchase" + std::to_string(m_Mode);
-  std::vector<Purchase> purchases;
-  if (m_Mode == 12) {
-    MarketManger::foreach([&purchases](SellGoods* goods) {
-      if (goods->priceType != 1) return;
-      platform::Dictionary* row = EquipManager::getBaseData(goods->itemId);
-      if (row == nullptr) row = PropsManager::getBaseData(goods->itemId);
-      purchases.push_back({configText(row, "name"), goods->price});
-    });
-    receiver->registerMsgCodeHandle(MessageCodeHandle(10301, [purchases]() { report(purchases); }, key, true));
-    return;
-  }
-  if (const ChallengeRow* row = challengeRow(m_Mode)) {
-    purchases.push_back({row->item, m_ShownPrice});
-    const int16_t bought = row->bought;
-    const int16_t left = row->left;
-    receiver->registerMsgHandle(MessageHandle(
-        ResAttbuteMessage::_ID,
-        [purchases, bought, left, key](Message* message) {
-          auto* change = dynamic_cast<ResAttbuteMessage*>(message);
-          if (change == nullptr || (change->attrId != bought && change->attrId != left)) return;
-          report(purchases);
-          if (MessageReciver::Reciver != nullptr) MessageReciver::Reciver->removeMsgHandle(key);
-        },
-        key));
-    return;
-  }
-  int32_t answerId = 0;
-  switch (m_Mode) {
-    case 11:
-      purchases.push_back({"商品刷新", m_ShownPrice});
-      answerId = ResSellGoodsMessage::_ID;
-      break;
-    case 13:
-      purchases.push_back({"装备打造刷新购买次数", m_ShownPrice});
-      answerId = ResEverydayEquipMessage::_ID;
-      break;
-    case 17:
-      purchases.push_back({"比武切磋兑换刷新", m_ShownPrice});
-      answerId = ResExchangeGoodsMessage::_ID;
-      break;
-    default:
-      return;
-  }
-  receiver->registerMsgHandle(MessageHandle(answerId, [purchases](Message*) { report(purchases); }, key, true));
+bool FriendPromptUI::sendPurchase(std::unique_ptr<Message> request, bool spinner) {
+  // The popup closes at once: the wait and its report outlive it, and the report goes only with
+  // this purchase's own answer.
+  PendingRequest purchase;
+  purchase.setSpinner(spinner);
+  const std::vector<Purchase> purchases = purchasesOf(m_Mode, m_ShownPrice);
+  const bool sent = purchase.send(std::move(request), purchaseAnswerOf(m_Mode), {},
+                                  [purchases](PendingRequest::Outcome outcome, Message*) {
+                                    if (outcome == PendingRequest::Outcome::Answered) report(purchases);
+                                  });
+  if (sent) closeLayer();
+  return sent;
 }
 
 void FriendPromptUI::confirm() {
@@ -677,9 +671,8 @@ void FriendPromptUI::confirm() {
       break;
     }
     case 9:
-      if (m_Partners == nullptr) return;
-      send(std::move(m_Partners));
-      WaitProgress::Show();
+      // A copy goes: after a refusal the same choice can be saved again.
+      if (m_Partners != nullptr) m_SavePartners.send(m_Partners->clone(), AwaitedAnswer().success(51));
       break;
     case 10:
       send(std::make_unique<ReqExpansionBackMessage>());
@@ -691,9 +684,7 @@ void FriendPromptUI::confirm() {
       }
       auto request = std::make_unique<ReqRefreshGoodsMessage>();
       request->shopKind = 1;
-      if (send(std::move(request))) reportOnConfirmation();
-      WaitProgress::Show();
-      closeLayer();
+      sendPurchase(std::move(request), true);
       break;
     }
     case 12: {
@@ -711,16 +702,10 @@ void FriendPromptUI::confirm() {
         tip("银两不足");
         return;
       }
-      // The names are read before the goods are emptied.
-      reportOnConfirmation();
+      // The names for the report are read before the goods are emptied.
       auto request = std::make_unique<ReqShopGoodsMessage>();
       request->slot = 0;
-      if (!send(std::move(request)) && MessageReciver::Reciver != nullptr) {
-        MessageReciver::Reciver->removeMsgCodeHandle("FriendPromptUI.purchase12");
-      }
-      MarketManger::clearSellGoods();
-      WaitProgress::Show();
-      closeLayer();
+      if (sendPurchase(std::move(request), true)) MarketManger::clearSellGoods();
       break;
     }
     case 13: {
@@ -730,9 +715,7 @@ void FriendPromptUI::confirm() {
       }
       auto request = std::make_unique<ReqForgeEquipMessage>();
       request->op = 1;
-      if (send(std::move(request))) reportOnConfirmation();
-      WaitProgress::Show();
-      closeLayer();
+      sendPurchase(std::move(request), true);
       break;
     }
     case 14:
@@ -740,16 +723,13 @@ void FriendPromptUI::confirm() {
     case 16: {
       auto request = std::make_unique<ReqBuyNumberMessage>();
       request->kind = challengeRow(m_Mode)->kind;
-      if (send(std::move(request))) reportOnConfirmation();
-      WaitProgress::Show();
-      closeLayer();
+      sendPurchase(std::move(request), true);
       break;
     }
     case 17: {
       auto request = std::make_unique<ReqRefreshGoodsMessage>();
       request->shopKind = 2;
-      if (send(std::move(request))) reportOnConfirmation();
-      closeLayer();
+      sendPurchase(std::move(request), false);
       break;
     }
     case 18: {
@@ -773,8 +753,7 @@ void FriendPromptUI::confirm() {
       auto request = std::make_unique<ReqFightYaoWangMessage>();
       request->mineId = m_Int1;
       request->kingId = m_Int2;
-      send(std::move(request));
-      WaitProgress::Show();
+      m_Fight.send(std::move(request), AwaitedAnswer().answer(ResYWFightResultMessage::_ID));
       break;
     }
     case 20:
@@ -782,8 +761,7 @@ void FriendPromptUI::confirm() {
         tip("银两不足");
         return;
       }
-      send(std::make_unique<ReqAttackWorldBossMessage>());
-      WaitProgress::Show();
+      m_Fight.send(std::make_unique<ReqAttackWorldBossMessage>(), AwaitedAnswer().answer(ResWorldBossResultMessage::_ID));
       break;
     case 21:
       send(std::make_unique<ReqBuyZhenFaLimitMessage>());

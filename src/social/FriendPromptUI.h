@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "uikit/PendingRequest.h"
 #include "uikit/PopUI.h"
 
 namespace platform {
@@ -78,14 +79,17 @@ class FriendPromptUI : public PopUI {
   void hideSideButtons(const char* middleCaption);
   void confirm();
   void disableConfirm();
-  // Registers, on the scene's receiver, the analytics report of a purchase for its confirmation.
-  void reportOnConfirmation();
+  // Sends a purchase of modes 11 to 17 and closes; its analytics report goes with its own answer.
+  // False, the popup left as it was, when the link refused it.
+  bool sendPurchase(std::unique_ptr<Message> request, bool spinner);
   void onSucceed(Message* message);
 
   int32_t m_Mode = 0;
   int64_t m_TargetId = 0;
   int64_t m_TargetLevel = 0;
   std::unique_ptr<ReqBattleListMessage> m_Partners;
+  PendingRequest m_SavePartners{this};
+  PendingRequest m_Fight{this};  // modes 19 and 20: the battle's answer ends the wait
   int64_t m_Value = 0;
   int32_t m_Int1 = 0;
   int32_t m_Int2 = 0;

@@ -4,7 +4,6 @@
 
 #include "character/PlayerManager.h"
 #include "core/ConfigTable.h"
-#include "net/SocketThread.h"
 #include "platform/labels/Label.h"
 #include "platform/sprites/Scale9Sprite.h"
 #include "platform/sprites/Sprite.h"
@@ -19,7 +18,6 @@
 #include "social/SocialWidgets.h"
 #include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
-#include "uikit/WaitProgress.h"
 
 using namespace platform;
 
@@ -92,15 +90,13 @@ bool MyFirendUI::init() {
 void MyFirendUI::onEnter() {
   PopUI::onEnter();
   registerMsgHandle(MessageHandle(ResFriendsListMessage::_ID, [this](Message*) {
-    WaitProgress::Close();
     if (m_IsShowing) refresh();
   }, uniqueKey("onGetFriendsList")));
   registerMsgHandle(MessageHandle(ResDelFriendMessage::_ID, [this](Message*) { if (m_IsShowing) refresh(); },
                                   uniqueKey("onDelFriend")));
   registerMsgHandle(MessageHandle(ResAddFriendMessage::_ID, [this](Message*) { if (m_IsShowing) refresh(); },
                                   uniqueKey("onAddFriend")));
-  SocketThread::getInstance()->sendOrDestroy(std::make_unique<ReqOpenFriendListMessage>());
-  WaitProgress::Show();
+  m_ListRequest.send(std::make_unique<ReqOpenFriendListMessage>(), AwaitedAnswer().answer(ResFriendsListMessage::_ID));
 }
 
 void MyFirendUI::onExit() {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/widgets/TableView.h"
+#include "uikit/PendingRequest.h"
 #include "uikit/PopUI.h"
 
 namespace platform {
@@ -66,4 +67,5 @@ class MyFirendUI : public PopUI, public platform::TableViewDataSource {
   platform::Label* m_Count = nullptr;            // child
   platform::ControlButton* m_ApplyButton = nullptr;  // child
   std::vector<std::unique_ptr<MyFriendBean>> m_Friends;
+  PendingRequest m_ListRequest{this};
 };

@@ -15,7 +15,6 @@
 #include "social/SocialWidgets.h"
 #include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
-#include "uikit/WaitProgress.h"
 
 using namespace platform;
 
@@ -75,8 +74,7 @@ void RecommendFriendUI::onEnter() {
 }
 
 void RecommendFriendUI::askForBatch() {
-  SocketThread::getInstance()->sendOrDestroy(std::make_unique<ReqRecommListMessage>());
-  WaitProgress::Show();
+  m_BatchRequest.send(std::make_unique<ReqRecommListMessage>(), AwaitedAnswer().answer(ResReCommListMessage::_ID));
 }
 
 void RecommendFriendUI::onBatch(Message* message) {
@@ -87,7 +85,6 @@ void RecommendFriendUI::onBatch(Message* message) {
     if (player != nullptr) m_Players.push_back(player->clone());
   }
   if (m_Table != nullptr) m_Table->reloadData();
-  WaitProgress::Close();
 }
 
 Size RecommendFriendUI::cellSizeForTable(TableView*) { return kRowSize; }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/widgets/TableView.h"
+#include "uikit/PendingRequest.h"
 #include "uikit/PopUI.h"
 
 class Message;
@@ -54,4 +55,5 @@ class RecommendFriendUI : public PopUI, public platform::TableViewDataSource {
   platform::TableView* m_Table = nullptr;  // child
   std::vector<std::unique_ptr<ReCommInfo>> m_Players;
   std::unique_ptr<ResOtherPlayerMessage> m_Profile;
+  PendingRequest m_BatchRequest{this};
 };

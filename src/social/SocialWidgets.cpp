@@ -4,7 +4,6 @@
 
 #include "character/PersonViewUI.h"
 #include "core/GlobalData.h"
-#include "net/SocketThread.h"
 #include "platform/engine/ActionInstant.h"
 #include "platform/engine/ActionInterval.h"
 #include "platform/labels/Label.h"
@@ -13,8 +12,8 @@
 #include "protocol/PlayerMessages.h"
 #include "uikit/CustomButton.h"
 #include "uikit/NodeTool.h"
+#include "uikit/PendingRequest.h"
 #include "uikit/SoundHelper.h"
-#include "uikit/WaitProgress.h"
 
 using namespace platform;
 
@@ -102,15 +101,15 @@ void disableFor(ControlButton* button, float seconds) {
 }
 
 void requestProfile(int64_t playerId) {
-  WaitProgress::Show();
+  // One profile at a time, whichever screen asks; never destroyed, so it outlives every screen.
+  static PendingRequest* const wait = new PendingRequest();
   auto request = std::make_unique<ReqOtherInfoMessage>();
   request->playerId = playerId;
-  SocketThread::getInstance()->sendOrDestroy(std::move(request));
+  wait->send(std::move(request), AwaitedAnswer().answer(ResOtherPlayerMessage::_ID));
 }
 
 void openProfileLater(Node* owner, bool onScreen, const ResOtherPlayerMessage* message,
                       std::unique_ptr<ResOtherPlayerMessage>& kept) {
-  WaitProgress::Close();
   if (!onScreen || owner == nullptr || message == nullptr) return;
   kept = message->clone();
   std::unique_ptr<ResOtherPlayerMessage>* slot = &kept;

@@ -56,11 +56,11 @@ int pressedTag(platform::Ref* sender);
 // goes with it.
 void disableFor(platform::ControlButton* button, float seconds);
 
-// Shows the spinner and asks the server for another player's profile.
+// Asks the server for another player's profile behind the spinner, which its answer or its
+// refusal ends; nothing while an earlier profile is still awaited.
 void requestProfile(int64_t playerId);
 
-// The answer to requestProfile, for a popup or scene that opens the profile itself: closes the
-// spinner; when `onScreen`, keeps a copy in `kept` (a member of `owner`) and, 0.05 s later, on
+// The answer to requestProfile, for a popup or scene that opens the profile itself: when `onScreen`, keeps a copy in `kept` (a member of `owner`) and, 0.05 s later, on
 // `owner` so that the step goes with it, opens the profile popup, which takes its own copy.
 void openProfileLater(platform::Node* owner, bool onScreen, const ResOtherPlayerMessage* message,
                       std::unique_ptr<ResOtherPlayerMessage>& kept);

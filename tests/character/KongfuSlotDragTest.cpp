@@ -6,7 +6,9 @@
 #include "character/RiversKongStudyUI.h"
 #include "character/RiversKongUI.h"
 #include "character/UsedSkillSprite.h"
+#include "net/MessageHandleManager.h"
 #include "platform/labels/Label.h"
+#include "protocol/ChatMessages.h"
 #include "uikit/SkillSprite.h"
 #include "uikit/WaitProgress.h"
 
@@ -214,12 +216,22 @@ TEST_F(KongfuSlotDragTest, TheJianghuPageWaitsWithTheSpinnerAndForgetsItsAnswerW
   EXPECT_FALSE(spinnerShown()) << "the answer closes the spinner";
   EXPECT_EQ(page->getStateLabel(1)->getString(), "刀法");
 
-  // A second wear, then the page leaves before the answer: the answer no longer reaches it.
+  // A refused wear ends the spinner and leaves the slot as the store has it.
   engine.drag(worldOf(page->getIcon(120300)), slotAt(page, 0) + Vec2(0, -20));
   ASSERT_EQ(requests<ReqWearKungfuMessage>(link).size(), 2u);
+  ASSERT_TRUE(spinnerShown());
+  auto refusal = std::make_unique<ResMsgCodeMessage>();
+  refusal->code = 1002;
+  MessageHandleManager::getInstance()->recv(std::move(refusal));
+  EXPECT_FALSE(spinnerShown());
+  EXPECT_EQ(page->getStateLabel(0)->getString(), "未放置");
+
+  // A third wear, then the page leaves before the answer: it takes its wait and the spinner along.
+  engine.drag(worldOf(page->getIcon(120300)), slotAt(page, 0) + Vec2(0, -20));
+  ASSERT_EQ(requests<ReqWearKungfuMessage>(link).size(), 3u);
   scene->SetTabIndex(0);
+  EXPECT_FALSE(spinnerShown());
   upGrid(kRiversGrid, 120300);
-  EXPECT_TRUE(spinnerShown());
 }
 
 TEST_F(KongfuSlotDragTest, JianghuTapsOpenStudyForUnlearnedAndUpgradeForLearned) {

@@ -4,9 +4,11 @@
 
 #include "CharacterViewsSupport.h"
 #include "character/PlayerTitleUI.h"
+#include "net/MessageHandleManager.h"
 #include "platform/labels/Label.h"
 #include "platform/sprites/Sprite.h"
 #include "platform/widgets/ControlButton.h"
+#include "protocol/ChatMessages.h"
 #include "protocol/TitleMessages.h"
 #include "support/NodeFinder.h"
 #include "uikit/WaitProgress.h"
@@ -101,6 +103,18 @@ TEST_F(PlayerTitleUITest, OpeningAsksForTheTimedTitlesAndShowsTheMartialTab) {
   tapTab(popup, 1);
   EXPECT_EQ(popup->getTab(), 0);
   answerTimed(30, 5);
+  tapTab(popup, 1);
+  EXPECT_EQ(popup->getTab(), 1);
+}
+
+TEST_F(PlayerTitleUITest, ARefusedTimedTitlesRequestLetsTheTabsWork) {
+  testing_support::CapturedLink link;
+  PlayerTitleUI* popup = open();
+  EXPECT_NE(WaitProgress::getInstance()->getState(), WaitProgress::WPNormal);
+  auto refusal = std::make_unique<ResMsgCodeMessage>();
+  refusal->code = 1002;
+  MessageHandleManager::getInstance()->recv(std::move(refusal));
+  EXPECT_EQ(WaitProgress::getInstance()->getState(), WaitProgress::WPNormal);
   tapTab(popup, 1);
   EXPECT_EQ(popup->getTab(), 1);
 }

@@ -4,6 +4,7 @@
 #include "guild/GangChangeNameUI.h"
 #include "guild/GangJoinTermUI.h"
 #include "guild/GangManagerUI.h"
+#include "battle/BattleScene.h"
 #include "guild/GangScene.h"
 #include "platform/widgets/ControlButton.h"
 
@@ -44,6 +45,26 @@ TEST_F(GangAffairsTest, UsurpingNeedsAnotherJobThanMasterAndThirtyFiveHundredCon
   GangManagerUI* affairs = openAffairs(1, 3500);
   usurp(affairs);
   EXPECT_EQ(sentOf<ReqBangZhuFightMessage>(link).size(), 1u);
+}
+
+// The usurp battle waits behind the spinner; a refusal takes it away, and the battle still opens
+// when the affairs popup closed before the answer.
+TEST_F(GangAffairsTest, TheUsurpBattleOpensOnItsAnswerEvenAfterThePopupClosed) {
+  testing_support::CapturedLink link;
+  GangManagerUI* affairs = openAffairs(1, 3500);
+  usurp(affairs);
+  EXPECT_TRUE(spinnerShown());
+  refuse();
+  EXPECT_FALSE(spinnerShown());
+  usurp(affairs);
+  EXPECT_EQ(sentOf<ReqBangZhuFightMessage>(link).size(), 2u);
+  affairs->closeLayer();  // the back key: the spinner takes the taps
+  ui.settle();
+  EXPECT_TRUE(spinnerShown());
+  receive(std::make_unique<ResGangBangZhuFightResultMessage>());
+  engine.advance(0.5);
+  EXPECT_TRUE(runningIs<BattleScene>());
+  EXPECT_FALSE(spinnerShown());
 }
 
 TEST_F(GangAffairsTest, OnlyTheMasterMayRenameAndARenameClosesTheAffairsWithItsFlag) {

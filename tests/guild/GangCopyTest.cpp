@@ -201,6 +201,9 @@ TEST_F(GangCopyTest, TodaysCopyOffersAttacksOnLivingMonstersWithinTheChallengesL
   auto attacks = sentOf<ReqAttackGangMapMessage>(link);
   ASSERT_EQ(attacks.size(), 1u);
   EXPECT_EQ(std::make_pair(attacks[0]->copyId, attacks[0]->monsterId), std::make_pair(400003, 500004));
+  // Closed (by the back key: the spinner takes the taps) before the answer: the battle opens all the same.
+  copy->closeLayer();
+  ui.settle();
   receive(std::make_unique<ResAttackGangMapResultMessage>());
   engine.advance(0.5);
   EXPECT_TRUE(runningIs<BattleScene>());

@@ -5,6 +5,8 @@
 #include "battle/BattleScene.h"
 #include "guild/GangFightScene.h"
 #include "guild/PointsRankUI.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/Transition.h"
 #include "platform/widgets/ControlButton.h"
 #include "platform/widgets/ScrollView.h"
 #include "platform/widgets/TableView.h"
@@ -141,6 +143,23 @@ TEST_F(GangFightTest, OnlyTheLeadersSignUpAndOnlyOnce) {
   ASSERT_TRUE(ui.pressButton(scene, GangFightScene::SIGN_UP_TAG));
   EXPECT_EQ(lastTip(), "不能重复报名!");
   EXPECT_EQ(sentOf<ReqGangFightApplyMessage>(link).size(), 1u);
+}
+
+// The champions are asked for once the scene is the one that hears the answer, not while the
+// scene before it still fades out.
+TEST_F(GangFightTest, TheChampionsAreAskedForOnlyOnceTheSceneListens) {
+  testing_support::CapturedLink link;
+  makeGuild(1);
+  GangFightScene* scene = GangFightScene::create();
+  EXPECT_TRUE(sentOf<ReqSendGangNO1Message>(link).empty());
+  platform::Director::getInstance()->replaceScene(platform::TransitionCrossFade::create(0.15f, scene));
+  engine.advance(0.5);
+  ASSERT_EQ(running(), scene);
+  EXPECT_EQ(sentOf<ReqSendGangNO1Message>(link).size(), 1u);
+  auto champions = std::make_unique<ResSendGangNO1Message>();
+  champions->zone = 2;
+  receive(std::move(champions));
+  EXPECT_EQ(scene->pageIndex(), 1);
 }
 
 TEST_F(GangFightTest, ChampionsFillTheirZonesPagesAndTheMessagesZoneTurnsTheView) {

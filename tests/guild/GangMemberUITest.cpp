@@ -125,6 +125,7 @@ TEST_F(GangMemberUITest, PromotingADeputyAsksFirstAndHiringNeedsLevelEleven) {
   ASSERT_TRUE(ui.pressButton(popup, GangMemberUI::PROMOTE_TAG));
   EXPECT_EQ(sentOf<ReqUpJobMessage>(link).size(), 1u);
   ASSERT_TRUE(confirmDialog());
+  ui.settle();  // the closing dialog takes no taps
   auto sent = sentOf<ReqUpJobMessage>(link);
   ASSERT_EQ(sent.size(), 2u);
   EXPECT_EQ(sent[1]->op, 0);

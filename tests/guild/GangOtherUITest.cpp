@@ -2,6 +2,7 @@
 
 #include "GuildScreenTest.h"
 #include "battle/BattleManager.h"
+#include "battle/BattleScene.h"
 #include "character/PersonViewUI.h"
 #include "guild/GangOtherMemberUI.h"
 #include "guild/GangOtherUI.h"
@@ -93,6 +94,7 @@ TEST_F(GangOtherUITest, OnlyTheMasterOfAHiddenGuildWithAMillionSilverMaySneakAtt
 
   GangManager::getMyGang()->sneakedToday = 1;
   engine.advance(WaitProgress::TIMEOUT_SECONDS + 0.5);  // no answer: the spinner gives up
+  EXPECT_FALSE(spinnerShown());
   ASSERT_TRUE(ui.pressButton(card, GangOtherUI::SNEAK_TAG));
   MessageUI* once = ui.findPopup<MessageUI>();
   ASSERT_NE(once, nullptr);
@@ -102,6 +104,22 @@ TEST_F(GangOtherUITest, OnlyTheMasterOfAHiddenGuildWithAMillionSilverMaySneakAtt
   ASSERT_TRUE(ui.pressButton(once, MessageUI::OK_TAG));
   ASSERT_TRUE(ui.pressButton(card, GangOtherUI::SNEAK_TAG));
   EXPECT_EQ(lastTip(), "您还没有加入任何帮派！");
+}
+
+TEST_F(GangOtherUITest, TheSneakBattleOpensOnItsAnswerEvenAfterTheCardClosed) {
+  testing_support::CapturedLink link;
+  GangManager::m_minFameSneakAttack = 100;
+  setPlayer(true, 0, 1000000);
+  makeGuild(4);
+  GangManager::getMyGang()->fame = 99;
+  GangOtherUI* card = openCard(300);
+  sneak(card);
+  ASSERT_EQ(sentOf<ReqSneakGangMessage>(link).size(), 1u);
+  card->closeLayer();  // the back key: the spinner takes the taps
+  ui.settle();
+  receive(std::make_unique<ResSneakGangResultMessage>());
+  engine.advance(0.5);
+  EXPECT_TRUE(runningIs<BattleScene>());
 }
 
 TEST_F(GangOtherUITest, TheMemberListKeepsItsOwnCopiesAndIgnoresTheOwnPortrait) {
@@ -127,10 +145,15 @@ TEST_F(GangOtherUITest, TheMemberListKeepsItsOwnCopiesAndIgnoresTheOwnPortrait) 
   EXPECT_TRUE(sentOf<ReqOtherInfoMessage>(link).empty());
   profile();  // asked for by someone else
   EXPECT_EQ(ui.findPopup<PersonViewUI>(), nullptr);
+  // A refused profile ends the spinner; the portrait asks again.
+  ASSERT_TRUE(ui.pressButton(master, GangOtherMemberUI::PORTRAIT_TAG));
+  EXPECT_TRUE(spinnerShown());
+  refuse();
+  EXPECT_FALSE(spinnerShown());
   ASSERT_TRUE(ui.pressButton(master, GangOtherMemberUI::PORTRAIT_TAG));
   auto sent = sentOf<ReqOtherInfoMessage>(link);
-  ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0]->playerId, 9000);
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[1]->playerId, 9000);
   profile();
   EXPECT_NE(ui.findPopup<PersonViewUI>(), nullptr);
 }

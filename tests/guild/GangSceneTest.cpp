@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "GuildScreenTest.h"
+#include "guild/GangCopyListUI.h"
 #include "guild/GangManagerUI.h"
 #include "guild/GangMemberUI.h"
+#include "guild/GangOtherUI.h"
 #include "guild/GangScene.h"
+#include "guild/PointsRankUI.h"
 #include "hub/MainScene.h"
 #include "inventory/PropsManager.h"
 #include "platform/labels/Label.h"
@@ -72,6 +77,51 @@ TEST_F(GangSceneTest, OnlyTheMasterMayPostARecruitAndOnlyTenSecondsApart) {
   now += 1;
   recruit(scene);
   EXPECT_EQ(sentOf<ReqGangRecruitMessage>(link).size(), 2u);
+}
+
+TEST_F(GangSceneTest, ARefusedRecruitTakesTheSpinnerAwayWithoutTheSuccessTip) {
+  testing_support::CapturedLink link;
+  GangScene* scene = enterGuild(4);
+  recruit(scene);
+  ASSERT_EQ(sentOf<ReqGangRecruitMessage>(link).size(), 1u);
+  EXPECT_TRUE(spinnerShown());
+  dropTips();
+  refuse();
+  EXPECT_FALSE(spinnerShown());
+  succeed(101);  // a late success of nothing this scene waits for
+  EXPECT_NE(lastTip(), "成功发布张榜招募");
+}
+
+// The guild popups that ask for their content as they open take the spinner away on a refusal.
+TEST_F(GangSceneTest, APopupWhoseContentIsRefusedTakesItsSpinnerAway) {
+  const struct {
+    const char* what;
+    std::function<PopUI*()> make;
+  } cases[] = {
+      {"copies", [] { return GangCopyListUI::create(); }},
+      {"ranking", [] { return PointsRankUI::create(1); }},
+      {"other guild", [] { return GangOtherUI::create(300); }},
+  };
+  makeGuild(1);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing_support::CapturedLink link;
+    PopUI* popup = ui.open(c.make());
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(spinnerShown());
+    refuse();
+    EXPECT_FALSE(spinnerShown());
+    popup->closeLayer();
+    ui.settle();
+  }
+}
+
+TEST_F(GangSceneTest, AGuildRecordThatComesBeforeTheSceneIsOnScreenShows) {
+  GangScene* scene = GangScene::create();
+  makeGuild(2);
+  enter(scene);
+  EXPECT_EQ(scene->getNameLabel()->getString(), "华山派");
+  EXPECT_EQ(scene->getMembersLabel()->getString(), "5/30");
 }
 
 TEST_F(GangSceneTest, OnlyTheMasterSeesTheNoticeEditorAndOnlyOnTheNoticeTab) {

@@ -147,6 +147,37 @@ TEST_F(GangUpgradeTest, MaterialCountsStayWithinTheBackpackAndOnlyChosenOnesAreS
   EXPECT_EQ(ui.findPopup<GangDonateMaterialUI>(), nullptr);
 }
 
+// A refused upgrade or donation takes its spinner away and leaves the popup to try again.
+TEST_F(GangUpgradeTest, ARefusedUpgradeOrDonationEndsItsWaitAndMaySendAgain) {
+  testing_support::CapturedLink link;
+  GangUpgradeUI* upgrade = openUpgrade(4, 3);
+  EXPECT_TRUE(spinnerShown());
+  warehouse({{21152, 10}, {21153, 5}});
+  EXPECT_FALSE(spinnerShown());
+  ASSERT_TRUE(ui.pressButton(upgrade, GangUpgradeUI::UPGRADE_TAG));
+  EXPECT_TRUE(spinnerShown());
+  refuse();
+  EXPECT_FALSE(spinnerShown());
+  ASSERT_TRUE(ui.pressButton(upgrade, GangUpgradeUI::UPGRADE_TAG));
+  EXPECT_EQ(sentOf<ReqUpGanglevelMessage>(link).size(), 2u);
+  succeed(GangUpgradeUI::UPGRADED_CODE);
+  EXPECT_FALSE(spinnerShown());
+  ui.pressClose(upgrade);
+  ui.settle();
+
+  hold(21152, 7);
+  GangDonateMaterialUI* donate = ui.open(GangDonateMaterialUI::create(0));
+  ASSERT_TRUE(ui.pressButton(donate, GangDonateMaterialUI::PLUS_TAG));
+  ASSERT_EQ(donate->chosen(0), 1);
+  ASSERT_TRUE(ui.pressButton(donate, GangDonateMaterialUI::DONATE_TAG));
+  EXPECT_TRUE(spinnerShown());
+  refuse();
+  EXPECT_FALSE(spinnerShown());
+  EXPECT_EQ(ui.findPopup<GangDonateMaterialUI>(), donate);
+  ASSERT_TRUE(ui.pressButton(donate, GangDonateMaterialUI::DONATE_TAG));
+  EXPECT_EQ(sentOf<ReqDonorItemMessage>(link).size(), 2u);
+}
+
 TEST_F(GangUpgradeTest, BannersFollowTheDaysCountAndCostFiftyIngotsEach) {
   testing_support::CapturedLink link;
   makeGuild(1);

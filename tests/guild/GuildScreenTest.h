@@ -106,6 +106,16 @@ class GuildScreenTest : public hub_test::HubTest {
     message->tag = code;
     receive(std::move(message));
   }
+  // The result code a server answers a refused request with.
+  static void refuse(int32_t code = 1002) {
+    auto message = std::make_unique<ResMsgCodeMessage>();
+    message->code = code;
+    receive(std::move(message));
+  }
+  static bool spinnerShown() {
+    WaitProgress* spinner = WaitProgress::getInstance();
+    return spinner != nullptr && spinner->getState() != WaitProgress::WPNormal;
+  }
   static void leaveGuild(int64_t value = 0) {
     auto update = std::make_unique<ResAttbuteUpMessage>();
     auto line = std::make_unique<PlayerAttbute>();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "GuildFeatureTest.h"
 #include "battle/BattleManager.h"
 #include "battle/BattleScene.h"
@@ -72,6 +74,48 @@ class MingmenTest : public GuildFeatureTest {
     return spinner != nullptr && spinner->getState() != WaitProgress::WPNormal;
   }
 };
+
+TEST_F(MingmenTest, ARefusedSignUpEndsItsSpinnerAndTheButtonSignsUpAgain) {
+  testing_support::CapturedLink link;
+  MingmenScene* scene = openScene(1, 23);
+  EXPECT_TRUE(spinning());
+  reports({});
+  EXPECT_FALSE(spinning());
+  ASSERT_TRUE(ui.pressButton(scene, MingmenScene::ACTION_TAG));
+  EXPECT_TRUE(spinning());
+  refuse();
+  EXPECT_FALSE(spinning());
+  succeed(MingmenScene::SIGNED_UP_CODE);  // of no request now
+  EXPECT_NE(lastTip(), "报名成功!");
+  ASSERT_TRUE(ui.pressButton(scene, MingmenScene::ACTION_TAG));
+  EXPECT_EQ(sentOf<ReqMemberApplyMessage>(link).size(), 2u);
+}
+
+// Declaring closes both popups at once; its answer still tips once and asks for the list once,
+// whether it comes while they close or after they went.
+TEST_F(MingmenTest, TheDeclarationIsAnsweredOnceWhenItsPopupsHaveClosed) {
+  for (const double answerAfter : {0.0, 0.5}) {
+    SCOPED_TRACE(answerAfter);
+    testing_support::CapturedLink link;
+    openScene(4);
+    reports({});
+    dropTips();
+    const size_t lists = sentOf<ReqEnterListMessage>(link).size();
+    MingmenSelectUI* select = ui.open(MingmenSelectUI::create());
+    ASSERT_TRUE(ui.pressButton(select, MingmenSelectUI::BOSS_TAG + 4));
+    engine.advance(0.15);
+    MingmenLvSelectUI* levels = ui.findPopup<MingmenLvSelectUI>();
+    ASSERT_NE(levels, nullptr);
+    ASSERT_TRUE(ui.pressButton(levels, MingmenLvSelectUI::DECLARE_TAG + 1));
+    engine.advance(answerAfter);
+    succeed(MingmenLvSelectUI::DECLARED_CODE);
+    ui.settle();
+    const std::vector<std::string> tips = testing_support::UiHarness::tipTexts();
+    EXPECT_EQ(std::count(tips.begin(), tips.end(), "宣战成功!"), 1);
+    EXPECT_EQ(sentOf<ReqEnterListMessage>(link).size(), lists + 1);
+    EXPECT_EQ(ui.findPopup<MingmenSelectUI>(), nullptr);
+  }
+}
 
 TEST_F(MingmenTest, TheDeclaredKeyNamesItsBossAndDifficulty) {
   const std::pair<int, const char*> cases[] = {{4, "boss4(简单)"}, {13, "boss3(普通)"}, {23, "boss3(困难)"},

@@ -227,6 +227,27 @@ TEST_F(ActivitiesUITest, TierStatusesShowAndTheCollectButtonSendsItsTier) {
   EXPECT_NE(window->getRewardTable(), nullptr);
 }
 
+TEST_F(ActivitiesUITest, ARefusedActivityDataLetsTheStripSwitchPages) {
+  testing_support::CapturedLink link;
+  auto shown = activity(10020);
+  shown->queryProgress = 1;
+  std::vector<std::unique_ptr<Activity>> list;
+  list.push_back(std::move(shown));
+  list.push_back(activity(10021));
+  answerList(std::move(list));
+  ActivitiesUI* window = openWindow(1, 10020);
+  answerList({});
+  engine.advance(0.12);
+  ASSERT_EQ(hub_test::sentOf<ReqActivityDataMessage>(link).size(), 1u);
+  EXPECT_TRUE(spinning());
+  auto refusal = std::make_unique<ResMsgCodeMessage>();
+  refusal->code = 1002;
+  MessageHandleManager::getInstance()->recv(std::move(refusal));
+  EXPECT_FALSE(spinning());
+  ASSERT_TRUE(ui.pressButton(window->getStrip(), 1));
+  EXPECT_TRUE(UiHarness::showsText(window, "标题10021"));
+}
+
 TEST_F(ActivitiesUITest, AnActivityWithoutTiersOrCounterShowsOnlyItsTextsInTheTallLayout) {
   std::vector<std::unique_ptr<Activity>> list;
   list.push_back(activity(10030));

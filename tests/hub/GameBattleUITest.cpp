@@ -18,6 +18,7 @@
 #include "character/PersonViewUI.h"
 #include "support/DialogHarness.h"
 #include "uikit/SceneBottomBar.h"
+#include "uikit/WaitProgress.h"
 
 namespace {
 
@@ -600,6 +601,26 @@ TEST_F(SelectChatPlayerUITest, TouchingAChatAreaListsThatChannelsPartnersInRowsO
   EXPECT_EQ(GlobalData::m_LastPrivateChatPlayerID, 604);
   EXPECT_EQ(UiHarness::findPopup<PersonViewUI>(), nullptr);
   EXPECT_EQ(UiHarness::findPopup<SelectChatPlayerUI>(), nullptr);
+}
+
+// Without a link a touched card shows no spinner; a refused profile ends it and the card asks again.
+TEST_F(SelectChatPlayerUITest, ARefusedProfileEndsTheSpinnerAndTheCardAsksAgain) {
+  GlobalData::getInstance()->addChatPlayers(BATTLE_UI_WORLD, 600, "侠客", 2, 900, 30);
+  enterBattle();
+  auto* picker = ui.open(SelectChatPlayerUI::create(BATTLE_UI_WORLD));
+  ASSERT_NE(picker, nullptr);
+  auto spinning = [] { return WaitProgress::getInstance() != nullptr && WaitProgress::getInstance()->getState() != WaitProgress::WPNormal; };
+  ASSERT_TRUE(ui.pressButton(picker, SelectChatPlayerUI::CARD_TAG));
+  EXPECT_FALSE(spinning());
+  testing_support::CapturedLink link;
+  ASSERT_TRUE(ui.pressButton(picker, SelectChatPlayerUI::CARD_TAG));
+  EXPECT_TRUE(spinning());
+  auto refusal = std::make_unique<ResMsgCodeMessage>();
+  refusal->code = 1002;
+  MessageHandleManager::getInstance()->recv(std::move(refusal));
+  EXPECT_FALSE(spinning());
+  ASSERT_TRUE(ui.pressButton(picker, SelectChatPlayerUI::CARD_TAG));
+  EXPECT_EQ(sentIds(link, {ReqOtherInfoMessage::_ID}, 2).size(), 2u);
 }
 
 TEST_F(SelectChatPlayerUITest, AChannelWithoutPartnersShowsTheEmptyText) {

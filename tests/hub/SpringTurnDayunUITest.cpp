@@ -144,6 +144,32 @@ TEST_F(SpringTurnDayunUITest, PricesNeedTheIngotsAndTenSpinsWaitForTheirAnswer) 
   EXPECT_EQ(results->getResults().size(), 10u);
 }
 
+// Without a link a spin changes nothing; a refused ten spins give the button back; a doubled
+// answer opens one results popup.
+TEST_F(SpringTurnDayunUITest, TenSpinsEndOnceOnTheirOwnAnswerOrRefusal) {
+  SpringTurnDayunUI* wheel = build(10000, 1);
+  ASSERT_TRUE(ui.pressButton(wheel, SpringTurnDayunUI::TEN_SPINS_TAG));
+  EXPECT_TRUE(wheel->getButton(SpringTurnDayunUI::TEN_SPINS_TAG)->isEnabled());
+  ASSERT_TRUE(ui.pressButton(wheel, SpringTurnDayunUI::ONE_SPIN_TAG));
+  EXPECT_TRUE(wheel->isIdle());
+
+  testing_support::CapturedLink link;
+  ASSERT_TRUE(ui.pressButton(wheel, SpringTurnDayunUI::TEN_SPINS_TAG));
+  auto refusal = std::make_unique<ResMsgCodeMessage>();
+  refusal->code = 1002;
+  MessageHandleManager::getInstance()->recv(std::move(refusal));
+  EXPECT_TRUE(wheel->getButton(SpringTurnDayunUI::TEN_SPINS_TAG)->isEnabled());
+
+  ASSERT_TRUE(ui.pressButton(wheel, SpringTurnDayunUI::TEN_SPINS_TAG));
+  EXPECT_EQ(hub_test::sentOf<ReqYaoJiangMessage>(link).size(), 2u);
+  prizes({1, 2, 3, 4, 5, 6, 7, 8, 9, 1});
+  prizes({1, 2, 3, 4, 5, 6, 7, 8, 9, 1});
+  engine.advance(0.2);
+  size_t results = 0;
+  for (PopUI* popup : UiHarness::popups()) results += dynamic_cast<GetLotteryAward*>(popup) != nullptr ? 1 : 0;
+  EXPECT_EQ(results, 1u);
+}
+
 TEST_F(SpringTurnDayunUITest, TheRankShowsFromFiftyPointsAndThePointsAreKept) {
   SpringTurnDayunUI* wheel = build(0, 0);
   const struct {

@@ -175,6 +175,57 @@ TEST_F(TaskRiversTest, ATaskIsStartedAbandonedWithConfirmationAndClaimedIntoItsC
   EXPECT_EQ(UiHarness::findPopup<TaskRiverDetailsUI>(), nullptr);
 }
 
+// The abandoned task leaves the store before or after the abandon's success: either way the
+// success tips and the popup closes once.
+TEST_F(TaskRiversTest, AnAbandonClosesOnceWithItsTipWhicheverOfItsTwoAnswersComesFirst) {
+  for (const bool removalFirst : {true, false}) {
+    SCOPED_TRACE(removalFirst);
+    testing_support::CapturedLink link;
+    allRivers({{1, 1, 10}});
+    TaskRiversLayer* page = enterRivers();
+    ASSERT_NE(page, nullptr);
+    TaskRiverDetailsUI* details = view(page, 0);
+    ASSERT_NE(details, nullptr);
+    int closes = 0;
+    details->m_CloseCallback = [&closes](bool) { ++closes; };
+    ASSERT_TRUE(ui.pressButton(details, TaskRiverDetailsUI::ABANDON_TAG));
+    engine.advance(0.15);
+    ASSERT_TRUE(ui.pressButton(UiHarness::findPopup<MessageUI>(), MessageUI::OK_TAG));
+    EXPECT_TRUE(spinning());
+    if (removalFirst) {
+      upRivers(2, {{1, 1, 10}});
+      EXPECT_FALSE(details->isClosing());
+    }
+    answer<ResSucceedMessage>(TaskRiverDetailsUI::OP_ABANDON);
+    if (!removalFirst) upRivers(2, {{1, 1, 10}});
+    EXPECT_FALSE(spinning());
+    EXPECT_EQ(UiHarness::tipTexts().back(), "成功放弃任务");
+    ui.settle();
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(UiHarness::findPopup<TaskRiverDetailsUI>(), nullptr);
+  }
+}
+
+TEST_F(TaskRiversTest, ARefusedClaimEndsTheSpinnerAndTheClaimMayGoAgain) {
+  testing_support::CapturedLink link;
+  allRivers({{1, 3, 100}});
+  TaskRiversLayer* page = enterRivers();
+  ASSERT_NE(page, nullptr);
+  TaskRiverDetailsUI* details = view(page, 0);
+  ASSERT_NE(details, nullptr);
+  ASSERT_TRUE(ui.pressButton(details, TaskRiverDetailsUI::CLAIM_TAG));
+  EXPECT_TRUE(spinning());
+  auto refusal = std::make_unique<ResMsgCodeMessage>();
+  refusal->code = 1002;
+  MessageHandleManager::getInstance()->recv(std::move(refusal));
+  EXPECT_FALSE(spinning());
+  engine.advance(0.6);
+  ASSERT_TRUE(ui.pressButton(details, TaskRiverDetailsUI::CLAIM_TAG));
+  EXPECT_EQ(hub_test::sentOf<ReqFinish_JiangHuMessage>(link).size(), 2u);
+  answer<ResSucceedMessage>(TaskRiverDetailsUI::OP_CLAIM);
+  EXPECT_EQ(buttons(details), (std::vector<std::pair<int, float>>{{400, 257.0f}}));
+}
+
 TEST_F(TaskRiversTest, DetailsOfATaskTheStoreDropsClose) {
   allRivers({{3, 2, 40}, {1, 0, 0}});
   TaskRiversLayer* page = enterRivers();

@@ -11,6 +11,7 @@
 #include "core/GlobalData.h"
 #include "events/BrightSummitManager.h"
 #include "inventory/EquipManager.h"
+#include "net/MessageHandleManager.h"
 #include "platform/data/TableScrambler.h"
 #include "platform/device/MobClickCpp.h"
 #include "platform/widgets/ControlButton.h"
@@ -102,11 +103,28 @@ class FriendPromptUITest : public testing_support::DialogTest {
     settle();
     return popup;
   }
+  // Through the dispatcher, as the link delivers: the waits for answers see it first.
+  static void deliver(std::unique_ptr<Message> message) { MessageHandleManager::getInstance()->recv(std::move(message)); }
   void answer(int32_t tag) {
-    ResSucceedMessage message;
-    message.tag = tag;
-    dialogScene()->recv(&message);
+    auto message = std::make_unique<ResSucceedMessage>();
+    message->tag = tag;
+    deliver(std::move(message));
     engine.frame();
+  }
+  static void attribute(int16_t id, int64_t value = 0) {
+    auto change = std::make_unique<ResAttbuteMessage>();
+    change->attrId = id;
+    change->value = value;
+    deliver(std::move(change));
+  }
+  static void code(int32_t value) {
+    auto message = std::make_unique<ResMsgCodeMessage>();
+    message->code = value;
+    deliver(std::move(message));
+  }
+  static bool spinnerShown() {
+    WaitProgress* spinner = WaitProgress::getInstance();
+    return spinner != nullptr && spinner->getState() != WaitProgress::WPNormal;
   }
   bool gone() {
     engine.advance(0.2);
@@ -307,15 +325,10 @@ TEST_F(FriendPromptUITest, ChallengePurchaseIsReportedWithThePriceShownOnConfirm
   ASSERT_TRUE(pressButton(popup, FriendPromptUI::CONFIRM_TAG));
   EXPECT_TRUE(gone());
   EXPECT_TRUE(umeng::MobClickCpp::records().empty());
-  ResAttbuteMessage other;
-  other.attrId = AttributeId::Silver;
-  dialogScene()->recv(&other);
+  attribute(AttributeId::Silver);
   EXPECT_TRUE(umeng::MobClickCpp::records().empty());
-  ResAttbuteMessage bought;
-  bought.attrId = AttributeId::SectContestChallengesBought;
-  bought.value = 1;
-  dialogScene()->recv(&bought);
-  dialogScene()->recv(&bought);
+  attribute(AttributeId::SectContestChallengesBought, 1);
+  attribute(AttributeId::SectContestChallengesBought, 1);
   const auto records = umeng::MobClickCpp::records();
   ASSERT_EQ(records.size(), 1u);
   EXPECT_EQ(records[0].call, "buy");
@@ -370,6 +383,90 @@ TEST_F(FriendPromptUITest, TheHireListShowsTheFirstListedAtTheTop) {
   EXPECT_TRUE(UiHarness::showsText(top, "甲"));
   EXPECT_TRUE(UiHarness::showsText(bottom, "乙"));
   EXPECT_NE(testing_support::findByTag(top, FriendBattleUI::HIRE_TAG_BASE + 0), nullptr);
+}
+
+// Without a link nothing shows and the choice stays; a refusal ends the spinner and the same
+// choice can be saved again.
+TEST_F(FriendPromptUITest, ARefusedPartnerSaveCanBeSavedAgain) {
+  login(0, 0, 20);
+  auto request = std::make_unique<ReqBattleListMessage>();
+  request->partnerId1 = 11;
+  FriendPromptUI* popup = open(9, nullptr, nullptr, 0, 0, 0, 0, 0, std::move(request));
+  ASSERT_TRUE(pressButton(popup, FriendPromptUI::CONFIRM_TAG));
+  EXPECT_FALSE(spinnerShown());
+  CapturedLink link;
+  ASSERT_TRUE(pressButton(popup, FriendPromptUI::CONFIRM_TAG));
+  EXPECT_TRUE(spinnerShown());
+  code(1002);
+  EXPECT_FALSE(spinnerShown());
+  ASSERT_TRUE(pressButton(popup, FriendPromptUI::CONFIRM_TAG));
+  ASSERT_EQ(link.flush(), (std::vector<int32_t>{ReqBattleListMessage::_ID, ReqBattleListMessage::_ID}));
+  EXPECT_EQ(link.request<ReqBattleListMessage>(1)->partnerId1, 11);
+  answer(51);
+  EXPECT_TRUE(gone());
+}
+
+// A refused purchase is never reported, not even when a later answer of its kind comes for
+// something else; nor does it end the spinner of the next one.
+TEST_F(FriendPromptUITest, ARefusedPurchaseIsNotReportedByALaterAnswerOfItsKind) {
+  const struct {
+    int mode;
+    std::function<void()> laterAnswer;
+  } cases[] = {
+      {11, [] { deliver(std::make_unique<ResSellGoodsMessage>()); }},
+      {13, [] { deliver(std::make_unique<ResEverydayEquipMessage>()); }},
+      {14, [] { attribute(AttributeId::SectContestChallengesBought, 1); }},
+      {17, [] { deliver(std::make_unique<ResExchangeGoodsMessage>()); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    login(0, 100000, 20);
+    MarketManger::setRefreshCost(40);
+    umeng::MobClickCpp::clearRecords();
+    CapturedLink link;
+    FriendPromptUI* popup = open(c.mode);
+    ASSERT_TRUE(pressButton(popup, FriendPromptUI::CONFIRM_TAG));
+    EXPECT_TRUE(gone());
+    code(1002);
+    EXPECT_FALSE(spinnerShown());
+    c.laterAnswer();
+    EXPECT_TRUE(umeng::MobClickCpp::records().empty());
+    closeAll();
+  }
+}
+
+// The demon-king challenges wait behind the spinner: a refusal takes it away and the confirm
+// sends again.
+TEST_F(FriendPromptUITest, ARefusedChallengeEndsTheSpinnerAndMayBeConfirmedAgain) {
+  for (const auto& [mode, request] : {std::make_pair(19, ReqFightYaoWangMessage::_ID), std::make_pair(20, ReqAttackWorldBossMessage::_ID)}) {
+    SCOPED_TRACE(mode);
+    login(100000000, 0, 20);
+    CapturedLink link;
+    FriendPromptUI* popup = open(mode, nullptr, nullptr, 0, 3, 4, 2, -2);
+    ASSERT_TRUE(pressButton(popup, FriendPromptUI::CONFIRM_TAG));
+    EXPECT_TRUE(spinnerShown());
+    code(1002);
+    EXPECT_FALSE(spinnerShown());
+    ASSERT_TRUE(pressButton(popup, FriendPromptUI::CONFIRM_TAG));
+    EXPECT_EQ(link.flush(), (std::vector<int32_t>{request, request}));
+    closeAll();
+  }
+}
+
+TEST_F(FriendPromptUITest, BuyingAllWithoutALinkKeepsTheGoodsAndThePopup) {
+  ResSellGoodsMessage market;
+  auto goods = std::make_unique<SellGoods>();
+  goods->itemId = 99001;
+  goods->priceType = 1;
+  goods->price = 30;
+  market.goods.push_back(std::move(goods));
+  MarketManger::updateMarketSellData(&market);
+  login(0, 100, 20);
+  FriendPromptUI* popup = open(12);
+  ASSERT_TRUE(pressButton(popup, FriendPromptUI::CONFIRM_TAG));
+  EXPECT_FALSE(gone());
+  EXPECT_EQ(MarketManger::getSellGoodses(nullptr).size(), 1u);
+  EXPECT_FALSE(spinnerShown());
 }
 
 TEST_F(FriendPromptUITest, RenameRefusesBadNamesAndRenamesOnSuccess) {
@@ -477,9 +574,7 @@ TEST_F(FriendPromptUITest, BuyAllChecksTotalsAndReportsOnTheSuccessCode) {
   EXPECT_EQ(link.request<ReqShopGoodsMessage>(0)->slot, 0);
   EXPECT_TRUE(MarketManger::getSellGoodses(nullptr).empty());
   EXPECT_TRUE(umeng::MobClickCpp::records().empty());
-  ResMsgCodeMessage done;
-  done.code = 10301;
-  dialogScene()->recv(&done);
+  code(10301);
   const auto records = umeng::MobClickCpp::records();
   ASSERT_EQ(records.size(), 1u);
   EXPECT_EQ(records[0].args, (std::vector<std::string>{"", "1", "30"}));

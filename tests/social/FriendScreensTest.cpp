@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "social/RecommendFriendUI.h"
 #include "support/Fixtures.h"
 #include "support/ScopedFileRoots.h"
+#include "uikit/WaitProgress.h"
 
 namespace {
 
@@ -283,6 +285,42 @@ TEST_F(FriendScreensTest, RecommendationsListTheBatchWithTitlesAndApplyOncePerTh
   serverSends(std::make_unique<ResReCommListMessage>());
   EXPECT_EQ(recommend->getPlayerCount(), 0u);
   EXPECT_TRUE(recommend->getTable()->getCellsUsed().empty());
+}
+
+// The friend list and the recommendations ask as they open, and a friend's head asks for the
+// profile: a refusal of any takes the spinner away, and the head asks again.
+TEST_F(FriendScreensTest, ARefusedListOrProfileTakesTheSpinnerAway) {
+  CapturedLink link;
+  auto spinning = [] { return WaitProgress::getInstance() != nullptr && WaitProgress::getInstance()->getState() != WaitProgress::WPNormal; };
+  auto refuse = [this] {
+    auto code = std::make_unique<ResMsgCodeMessage>();
+    code->code = 1002;
+    serverSends(std::move(code));
+  };
+  const std::vector<std::function<PopUI*()>> opens = {[this] { return open(MyFirendUI::create()); },
+                                                      [this] { return open(RecommendFriendUI::create()); }};
+  for (const auto& openOne : opens) {
+    PopUI* popup = openOne();
+    EXPECT_TRUE(spinning());
+    refuse();
+    EXPECT_FALSE(spinning());
+    popup->closeLayer();
+    settle();
+  }
+  std::vector<std::unique_ptr<MyFriendBean>> list;
+  list.push_back(buddy(22, "高级", 11));
+  friends(std::move(list));
+  FriendDetailsUI* details = open(FriendDetailsUI::create(FriendsManager::getFriend(22)));
+  ASSERT_TRUE(press(details, FriendDetailsUI::HEAD_TAG));
+  EXPECT_TRUE(spinning());
+  refuse();
+  EXPECT_FALSE(spinning());
+  ASSERT_TRUE(press(details, FriendDetailsUI::HEAD_TAG));
+  EXPECT_EQ(sentOf<ReqOtherInfoMessage>(link).size(), 2u);
+  auto profile = std::make_unique<ResOtherPlayerMessage>();
+  profile->player = std::make_unique<OtherPlayerInfo>();
+  serverSends(std::move(profile));
+  EXPECT_FALSE(spinning());
 }
 
 TEST_F(FriendScreensTest, DetailsHireFromLevelElevenAndCloseAfterADeleteTheServerCarriedOut) {
