@@ -9,7 +9,6 @@
 #include "platform/engine/ActionInstant.h"
 #include "platform/engine/ActionInterval.h"
 #include "platform/engine/EventDispatcher.h"
-#include "platform/engine/EventListener.h"
 #include "platform/sprites/Scale9Sprite.h"
 #include "platform/sprites/Sprite.h"
 #include "uikit/NodeTool.h"
@@ -161,15 +160,8 @@ void PopUI::closeLayer() {
 }
 
 void PopUI::stopTouches() {
-  EventDispatcher* dispatcher = getEventDispatcher();
-  if (dispatcher == nullptr) return;
-  dispatcher->pauseEventListenersForTarget(this, true);
-  auto* swallow = EventListenerTouchOneByOne::create();
-  swallow->setSwallowTouches(true);
-  swallow->onTouchBegan = [this](Touch* touch, Event*) {
-    return getBoundBox().containsPoint(convertToNodeSpace(touch->getLocation()));
-  };
-  dispatcher->addEventListenerWithSceneGraphPriority(swallow, this);
+  // As with the mask, which goes at once, a touch then reaches what lies below.
+  if (EventDispatcher* dispatcher = getEventDispatcher()) dispatcher->pauseEventListenersForTarget(this, true);
 }
 
 void PopUI::closeLayerOnce(bool& closing) {

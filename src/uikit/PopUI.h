@@ -21,9 +21,8 @@ class UIMaskLayer;
 // hidden close button in the board's top-right corner and the dimming mask behind it all.
 // `show` stacks the popup on the running scene with z-order = tag = (highest popup tag there, at
 // least 100) + 100. `closeLayer` drops the mask, runs the close callback and removes the popup
-// 0.1 s later; from its start the popup is closing: its buttons take no touches (a tap on the
-// board is swallowed), its own handlers are gone and a second close does nothing, so a double tap
-// acts once.
+// 0.1 s later; from its start the popup is closing: its buttons take no touches, its own handlers
+// are gone and a second close does nothing, so a double tap acts once.
 //
 // A subclass gives `getSize` (and any other getter it changes), builds its content in its own
 // `init` after calling `PopUI::init`, and registers its message handlers through
@@ -150,7 +149,7 @@ class PopUI : public platform::Layer {
 
  private:
   void onMaskTapEnded(platform::Touch* touch, platform::Event* event);
-  // Stops every touch of the popup's own and swallows those that land on its board.
+  // Stops every touch listener of the popup and its children.
   void stopTouches();
 
   PageHandlers m_OwnHandles;

@@ -230,7 +230,7 @@ TEST_F(PendingRequestTest, AClosingPopupTakesNoSecondTapAndHearsNoMoreAnswers) {
   EXPECT_TRUE(popup->isClosing());
   EXPECT_EQ(popup->heard, 0);  // its own handler went with the close
 
-  // A second tap inside the removal delay reaches neither the button nor what lies below.
+  // A second tap inside the removal delay does not reach the button.
   ui.pressButton(popup, SendingPopup::SEND_TAG);
   EXPECT_EQ(popup->presses, 1);
   EXPECT_EQ(sentCount(), 1u);
