@@ -28,11 +28,11 @@ const std::set<std::string> kPrintedByTheRun = {"SplashScene", "LoadingScene", "
                                                 "Upgrade"};
 
 // Not reached yet: the server list and the copyright notice come before the script's first step;
-// the others want a flow the tour does not play yet. Each one the tour reaches leaves this list.
-const std::set<std::string> kNotReachedYet = {"AllServersUI",    "CopyrightUI",  "AttributeTipUI",
-                                              "DanMedicinePropUI", "ExchangeCdkeyUI", "MoneyTreePayClickResultUI",
-                                              "PromotionUI",     "SceneTopBar",  "TaskRewardLayer",
-                                              "UIMaskLayer"};
+// a daily pill's popup wants a pill in the backpack the props part does not hold; the money tree's
+// result wants its timed shaking game played. Not screens of their own: AttributeTipUI only puts up
+// tips; nothing builds SceneTopBar or TaskRewardLayer. Each one the tour reaches leaves this list.
+const std::set<std::string> kNotReachedYet = {"AllServersUI",   "CopyrightUI", "DanMedicinePropUI", "MoneyTreePayClickResultUI",
+                                              "AttributeTipUI", "SceneTopBar", "TaskRewardLayer"};
 
 // The class each class of src/ derives from ("" for none), from the headers' definitions.
 std::map<std::string, std::string> classesOfSrc() {
