@@ -29,7 +29,8 @@ const std::set<std::string> kPrintedByTheRun = {"SplashScene", "LoadingScene", "
 
 // Not reached yet: the server list and the copyright notice come before the script's first step;
 // a daily pill's popup wants a pill in the backpack the props part does not hold; the money tree's
-// result wants its timed shaking game played. Not screens of their own: AttributeTipUI only puts up
+// result follows an offering, which the sample table (no "maxmoney") refuses as over the day's
+// maximum. Not screens of their own: AttributeTipUI only puts up
 // tips; nothing builds SceneTopBar or TaskRewardLayer. Each one the tour reaches leaves this list.
 const std::set<std::string> kNotReachedYet = {"AllServersUI",   "CopyrightUI", "DanMedicinePropUI", "MoneyTreePayClickResultUI",
                                               "AttributeTipUI", "SceneTopBar", "TaskRewardLayer"};
