@@ -142,8 +142,10 @@ TEST_P(TourShardTest, VisitsEveryBuiltScreenAndPicturesEach) {
   std::set<std::string> written;
   for (const auto& entry : std::filesystem::directory_iterator(snapshots)) written.insert(entry.path().filename());
   for (const json& step : script["steps"]) {
-    if (step.contains("expect") && step["expect"].get<std::string>().find("Scene") != std::string::npos) {
-      EXPECT_EQ(passed.count(step["expect"].get<std::string>()), 1u) << step.dump();
+    // A scene's class ends in "Scene"; its parts (SceneTitleBar) are no scenes of their own.
+    const std::string expected = step.value("expect", "");
+    if (expected.size() > 5 && expected.compare(expected.size() - 5, 5, "Scene") == 0) {
+      EXPECT_EQ(passed.count(expected), 1u) << step.dump();
     }
     if (step.contains("snapshot")) {
       const std::string file = step["snapshot"].get<std::string>() + ".png";
