@@ -285,8 +285,9 @@ void CreateActorScene::presentPlayerNameID() {
   auto request = std::make_unique<ReqCreatePlayerMessage>();
   request->actorType = m_SelectedType;
   request->name = name;
-  SocketThread::getInstance()->sendOrDestroy(std::move(request), false);
-  WaitProgress::Show();
+  // The new player's record answers, the error record refuses; the spinner only for a request
+  // that left.
+  m_Create.send(std::move(request), AwaitedAnswer().answer(ResPlayerInfoMessage::_ID).answer(ResErrorMessage::_ID));
   registerAnswers();
 }
 
@@ -359,7 +360,6 @@ void CreateActorScene::onCreateError(Message* message) {
   if (!answersApply()) return;
   auto* error = dynamic_cast<ResErrorMessage*>(message);
   if (error == nullptr) return;
-  WaitProgress::Close();
   if (error->code == NAME_TAKEN_CODE) tip("该用户名已经存在");
 }
 
@@ -367,7 +367,6 @@ void CreateActorScene::onPlayerRecord(Message* message) {
   if (!answersApply()) return;
   auto* record = dynamic_cast<ResPlayerInfoMessage*>(message);
   if (record == nullptr) return;
-  WaitProgress::Close();
   Scene* next = nullptr;
   if (GlobalData::getInstance()->m_IsNewActor) {
     next = NewbiePlotScene::create();

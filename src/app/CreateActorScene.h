@@ -8,6 +8,7 @@
 #include "platform/widgets/Control.h"
 #include "platform/widgets/PageView.h"
 #include "uikit/SceneBase.h"
+#include "uikit/PendingRequest.h"
 
 namespace platform {
 class ControlButton;
@@ -80,4 +81,5 @@ class CreateActorScene : public SceneBase {
   bool m_AnswersRegistered = false;
   // Set once the answer changed the scene, so that a repeated record changes nothing more.
   bool m_Leaving = false;
+  PendingRequest m_Create;
 };

@@ -10,6 +10,7 @@
 #include "character/PlayerManager.h"
 #include "net/MessageHandleManager.h"
 #include "net/MessageReciver.h"
+#include "net/RequestTracker.h"
 #include "net/SocketThread.h"
 #include "platform/base/Log.h"
 #include "platform/device/MobClickCpp.h"
@@ -21,7 +22,7 @@
 namespace {
 
 constexpr int kPaySource = 42;
-bool g_purchasePending = false;
+int g_pendingPurchases = 0;
 
 std::string roleId() {
   const PlayerInfo* player = PlayerManager::getCurrentPlayer();
@@ -30,11 +31,30 @@ std::string roleId() {
 
 }  // namespace
 
-void PayOrder::markPurchasePending() { g_purchasePending = true; }
+void PayOrder::markPurchasePending() { ++g_pendingPurchases; }
 
-void PayOrder::clearPurchasePending() { g_purchasePending = false; }
+void PayOrder::clearPurchasePending() { g_pendingPurchases = 0; }
 
-bool PayOrder::isPurchasePending() { return g_purchasePending; }
+bool PayOrder::isPurchasePending() { return g_pendingPurchases > 0; }
+
+int PayOrder::pendingPurchases() { return g_pendingPurchases; }
+
+bool PayOrder::sendPurchase(std::unique_ptr<Message> request, PendingRequest* wait, PendingRequest::Done done) {
+  const AwaitedAnswer order = AwaitedAnswer().answer(ResPlayMoneyMessage::_ID);
+  // The order itself consumes the count in handlePayOrder; a request that ends otherwise gives
+  // its one back.
+  auto giveBack = [](PendingRequest::Outcome outcome, Message*) {
+    if (outcome != PendingRequest::Outcome::Answered && g_pendingPurchases > 0) --g_pendingPurchases;
+  };
+  if (wait != nullptr) {
+    if (!wait->send(std::move(request), order, std::move(done), giveBack)) return false;
+  } else {
+    if (NativeCodeHelper::link()->sendOrDestroy(std::move(request), false) != 0) return false;
+    RequestTracker::add(order, giveBack);
+  }
+  markPurchasePending();
+  return true;
+}
 
 void PayOrder::registerHandlers() {
   MessageHandleManager::getInstance()->registerGlobalMsgHandle(ResPlayMoneyMessage::_ID, &PayOrder::handlePayOrder);
@@ -45,7 +65,7 @@ void PayOrder::handlePayOrder(Message* message) {
   // Whatever becomes of the order, the page waiting for it gets its buttons back.
   WaitProgress::Close();
   if (message == nullptr || message->getId() != ResPlayMoneyMessage::_ID) return;
-  if (!g_purchasePending) {
+  if (g_pendingPurchases <= 0) {
     platform::log("payment order without a purchase request: dropped");
     return;
   }
@@ -54,7 +74,7 @@ void PayOrder::handlePayOrder(Message* message) {
     platform::log("payment order without a player: dropped");
     return;
   }
-  g_purchasePending = false;
+  --g_pendingPurchases;
   const auto* order = static_cast<ResPlayMoneyMessage*>(message);
   PlatformHelper::Pay({std::to_string(GlobalData::serverID), GlobalData::serverName, std::to_string(player->playerId),
                        player->name, std::to_string(player->level), std::to_string(order->value2),

@@ -61,7 +61,6 @@ bool OffLineBattleStatisticsUI::init(ResOffLineResultMessage* result) {
   if (result == nullptr) return false;
   m_TitleFrame = result->value1 != 0 ? "quiteFightReport.png" : "littleFightReport.png";
   if (!PopUI::init()) return false;
-  if (result->value1 != 0) QuickBattleUI::onReportArrived();
   showCloseButton(CLOSE_BUTTON_TAG, CLOSE_BUTTON_OUTSIDE);
   const float width = getSize().width;
   Scale9Sprite* outer = NodeTool::addScale9Sprite("redTextBack.png", Rect(47, 49, 1, 1), Size(590, 790), Vec2(0.5f, 0.5f),

@@ -25,7 +25,6 @@ const Color4B kNote(55, 10, 13, 255);
 
 }  // namespace
 
-int QuickBattleUI::s_PendingPrice = -1;
 
 QuickBattleUI* QuickBattleUI::create() { return createWithInit<QuickBattleUI>(); }
 
@@ -40,12 +39,6 @@ int QuickBattleUI::priceNow() {
 std::string QuickBattleUI::textFor(int price, int vipLevel, int left) {
   return "    进行快速战斗2小时，将消耗" + std::to_string(price) + "元宝，确定继续？\n(您是VIP" + std::to_string(vipLevel) +
          "，今日还剩余" + std::to_string(left) + "次)";
-}
-
-void QuickBattleUI::onReportArrived() {
-  if (s_PendingPrice < 0) return;
-  umeng::MobClickCpp::buy("快速战斗", 1, static_cast<double>(s_PendingPrice));
-  s_PendingPrice = -1;
 }
 
 Node* QuickBattleUI::getBackground() { return contest::popupBoard("imgPopupBoard2.png", getSize().width, getSize().height); }
@@ -95,7 +88,16 @@ void QuickBattleUI::onButtonClick(Ref* sender, Control::EventType /*event*/) {
         return;
       }
       log("m_cost    %d", m_Price);
-      if (SocketThread::getInstance()->sendOrDestroy(std::make_unique<ReqCelerityMessage>()) >= 0) s_PendingPrice = m_Price;
+      // The quick battle's own report confirms this purchase; it is reported then, once.
+      const AwaitedAnswer report = AwaitedAnswer().answer(ResOffLineResultMessage::_ID, [](const Message& m) {
+        return static_cast<const ResOffLineResultMessage&>(m).value1 != 0;
+      });
+      const int price = m_Price;
+      if (!m_Purchase.send(std::make_unique<ReqCelerityMessage>(), report, {}, [price](PendingRequest::Outcome outcome, Message*) {
+            if (outcome == PendingRequest::Outcome::Answered) umeng::MobClickCpp::buy("快速战斗", 1, static_cast<double>(price));
+          })) {
+        return;
+      }
       closeLayer();
       break;
     }

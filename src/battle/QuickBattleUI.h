@@ -2,12 +2,14 @@
 
 #include <cstdint>
 
+#include "uikit/PendingRequest.h"
 #include "uikit/PopUI.h"
 
 // The quick-battle popup of the lower battle panel: two hours of idle gains at once for gold
 // ingots. It states the price and the quick battles left, refuses without the ingots, sends
 // ReqCelerityMessage and closes; the gains come as attribute messages and as the quick-battle
-// report, which is where the purchase is reported to the analytics kit.
+// report, which is where the purchase is reported to the analytics kit (once, for the request
+// that asked for it, even after the popup closed).
 class QuickBattleUI : public PopUI {
  public:
   enum ButtonTag { CONFIRM_TAG = 10, CANCEL_TAG = 20, VIP_TAG = 30 };
@@ -16,11 +18,6 @@ class QuickBattleUI : public PopUI {
   static int priceNow();
   // The text of the popup for a price, VIP level and quick battles left.
   static std::string textFor(int price, int vipLevel, int left);
-
-  // The quick-battle report has come: reports the purchase that asked for it, once.
-  static void onReportArrived();
-  // Forgets a purchase still waiting for its report (a new login).
-  static void forgetPending() { s_PendingPrice = -1; }
 
   static QuickBattleUI* create();
   bool init() override;
@@ -36,5 +33,5 @@ class QuickBattleUI : public PopUI {
 
  private:
   int m_Price = 30;
-  static int s_PendingPrice;
+  PendingRequest m_Purchase{this, false};
 };

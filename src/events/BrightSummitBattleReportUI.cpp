@@ -10,7 +10,6 @@
 #include "platform/sprites/Sprite.h"
 #include "uikit/CustomButton.h"
 #include "uikit/NodeTool.h"
-#include "uikit/WaitProgress.h"
 
 using namespace platform;
 
@@ -92,12 +91,11 @@ void BrightSummitBattleReportUI::onEnter() {
   PopUI::onEnter();
   registerMsgHandle(MessageHandle(ResCustomsLogsMessage::_ID,
                                   [this](Message* message) {
-                                    WaitProgress::Close();
                                     auto* answer = dynamic_cast<ResCustomsLogsMessage*>(message);
                                     if (answer == nullptr) return;
                                     setLogs(answer->logs);
                                     refresh();
                                   },
                                   uniqueKey("onBrightLogMessage")));
-  if (summit::send(std::make_unique<ReqCustomsLogsMessage>())) WaitProgress::Show();
+  m_Wait.send(std::make_unique<ReqCustomsLogsMessage>(), AwaitedAnswer().answer(ResCustomsLogsMessage::_ID));
 }

@@ -7,6 +7,7 @@
 #include "platform/widgets/ControlButton.h"
 #include "platform/widgets/TableView.h"
 #include "protocol/SummitMessages.h"
+#include "uikit/PendingRequest.h"
 #include "uikit/PopUI.h"
 
 // The challenge log of the bright summit: the player's challenges, sweeps and chest openings
@@ -45,4 +46,5 @@ class BrightSummitBattleReportUI : public PopUI, public platform::TableViewDataS
  private:
   std::vector<std::unique_ptr<GMDFightLogs>> m_Logs;
   platform::TableView* m_Table = nullptr;
+  PendingRequest m_Wait{this};
 };

@@ -21,7 +21,6 @@
 #include "protocol/SummitMessages.h"
 #include "uikit/CustomButton.h"
 #include "uikit/NodeTool.h"
-#include "uikit/WaitProgress.h"
 
 using namespace platform;
 
@@ -212,7 +211,7 @@ void BrightSummitLevelUI::onEnter() {
   PopUI::onEnter();
   auto rate = std::make_unique<ReqCustomsRateMessage>();
   rate->levelId = m_LevelId;
-  if (summit::send(std::move(rate))) WaitProgress::Show();
+  m_Wait.send(std::move(rate), AwaitedAnswer().answer(ResCustomsRateMessage::_ID));
   if (GlobalData::loginStatus == LOGIN_STATUS_IN_GAME && PlayerManager::getCurrentPlayer() != nullptr) {
     summit::send(std::make_unique<ReqRefrensTimeMessage>());
   }
@@ -221,7 +220,6 @@ void BrightSummitLevelUI::onEnter() {
                                   [this](Message* message) {
                                     auto* answer = dynamic_cast<ResCustomsRateMessage*>(message);
                                     if (!m_OnScreen || answer == nullptr) return;
-                                    WaitProgress::Close();
                                     m_WinRate = answer->rate;
                                     refresh();
                                   },

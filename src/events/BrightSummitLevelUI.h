@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/widgets/ControlButton.h"
+#include "uikit/PendingRequest.h"
 #include "uikit/PopUI.h"
 
 namespace platform {
@@ -68,4 +69,5 @@ class BrightSummitLevelUI : public PopUI {
   platform::Label* m_RateLabel = nullptr;
   platform::Label* m_CountdownCaption = nullptr;
   platform::Label* m_CountdownLabel = nullptr;
+  PendingRequest m_Wait{this};
 };

@@ -326,15 +326,12 @@ void BrightSummitScene::openLevel(int32_t levelId) {
 
 void BrightSummitScene::onEnter() {
   SceneBase::onEnter();
-  m_AwaitingInfo = summit::send(std::make_unique<ReqCustomsInfoMessage>());
   registerMsgHandle(MessageHandle(ResCustomsInfoMessage::_ID,
                                   [this](Message*) {
-                                    if (!m_IsRunning) return;
-                                    m_AwaitingInfo = false;
-                                    refreshData();
-                                    WaitProgress::Close();
+                                    if (m_IsRunning) refreshData();
                                   },
                                   kInfoKey));
+  m_Info.send(std::make_unique<ReqCustomsInfoMessage>(), AwaitedAnswer().answer(ResCustomsInfoMessage::_ID));
   registerMsgHandle(MessageHandle(ResItemInfoMessage::_ID,
                                   [this](Message* message) {
                                     auto* info = dynamic_cast<ResItemInfoMessage*>(message);
@@ -347,7 +344,7 @@ void BrightSummitScene::onEnter() {
 void BrightSummitScene::onEnterTransitionDidFinish() {
   SceneBase::onEnterTransitionDidFinish();
   // The spinner goes on this scene, not on the cross-fade that brings it in.
-  if (m_AwaitingInfo) WaitProgress::Show();
+  m_Info.showSpinner();
 }
 
 void BrightSummitScene::onExit() {

@@ -6,6 +6,7 @@
 #include "platform/base/Geometry.h"
 #include "platform/widgets/ControlButton.h"
 #include "platform/widgets/TableView.h"
+#include "uikit/PendingRequest.h"
 #include "uikit/SceneBase.h"
 
 namespace platform {
@@ -91,7 +92,8 @@ class BrightSummitScene : public SceneBase, public platform::TableViewDataSource
   Window m_Window;
   int m_LevelCount = 0;
   float m_Scale = 1.0f;
-  bool m_AwaitingInfo = false;
+  // The levels ask; the spinner goes up once the cross-fade is over.
+  PendingRequest m_Info{nullptr, false};
   platform::TableView* m_Table = nullptr;
   platform::Label* m_FlameLabel = nullptr;
 };

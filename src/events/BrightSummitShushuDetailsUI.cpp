@@ -15,7 +15,6 @@
 #include "uikit/MessageTip.h"
 #include "uikit/MessageUI.h"
 #include "uikit/NodeTool.h"
-#include "uikit/WaitProgress.h"
 
 using namespace platform;
 
@@ -204,14 +203,17 @@ void BrightSummitShushuDetailsUI::onEnter() {
                                       auto* answer = dynamic_cast<ResZhenFaInfoMessage*>(message);
                                       // Only the details of this popup's own art are its answer.
                                       if (answer == nullptr || answer->art == nullptr || answer->art->sid != m_ArtSid) return;
-                                      WaitProgress::Close();
                                       m_Info = answer->art->clone();
                                       refresh();
                                     },
                                     uniqueKey("shushuInfoMsg")));
     auto request = std::make_unique<ReqZhenFaInfoMessage>();
     request->artSid = m_ArtSid;
-    if (summit::send(std::move(request))) WaitProgress::Show();
+    const int32_t sid = m_ArtSid;
+    m_Wait.send(std::move(request), AwaitedAnswer().answer(ResZhenFaInfoMessage::_ID, [sid](const Message& m) {
+      const auto& answer = static_cast<const ResZhenFaInfoMessage&>(m);
+      return answer.art != nullptr && answer.art->sid == sid;
+    }));
   }
   registerMsgHandle(MessageHandle(ResDeleteZhenFaMessage::_ID,
                                   [this](Message*) {

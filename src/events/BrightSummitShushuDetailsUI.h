@@ -10,6 +10,7 @@
 #include "platform/data/Dictionary.h"
 #include "platform/widgets/ControlButton.h"
 #include "protocol/SummitMessages.h"
+#include "uikit/PendingRequest.h"
 #include "uikit/PopUI.h"
 
 namespace platform {
@@ -78,4 +79,5 @@ class BrightSummitShushuDetailsUI : public PopUI {
   std::array<platform::Label*, STAGES> m_StageNames{};
   std::array<platform::Label*, STAGES> m_StageValues{};
   std::array<platform::Label*, AIDS> m_Aids{};
+  PendingRequest m_Wait{this};
 };

@@ -19,6 +19,7 @@
 #include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
 #include "uikit/PopUI.h"
+#include "uikit/PendingRequest.h"
 
 namespace summit {
 
@@ -149,14 +150,7 @@ platform::ControlButton* addBlueButton(PopUI* popup, const char* caption, int ta
   return button;
 }
 
-bool send(std::unique_ptr<Message> request) {
-  const int32_t id = request != nullptr ? request->getId() : 0;
-  if (SocketThread::getInstance()->sendOrDestroy(std::move(request), false) != 0) {
-    platform::log("bright summit: the link is down, request %d not sent", id);
-    return false;
-  }
-  return true;
-}
+bool send(std::unique_ptr<Message> request) { return PendingRequest::sendWithoutWait(std::move(request)); }
 
 void tip(const std::string& text) { MessageTip::Show(text, MessageTip::NOTICE_COLOR, 1.0f); }
 

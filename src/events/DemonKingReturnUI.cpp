@@ -22,13 +22,6 @@ using namespace platform;
 const char* const DemonKingReturnUI::kSheet = "Images/Images37.plist";
 const char* const DemonKingReturnUI::kTexture = "Images/Images37.pvr.ccz";
 
-namespace {
-
-// The result codes that end an attack's wait here.
-bool endsWait(int32_t code) { return code == 11132 || code == 11134 || code == 11135; }
-
-}  // namespace
-
 DemonKingReturnUI* DemonKingReturnUI::create(int remainingAttempts) { return createWithInit<DemonKingReturnUI>(remainingAttempts); }
 
 DemonKingReturnUI::~DemonKingReturnUI() {
@@ -89,8 +82,7 @@ bool DemonKingReturnUI::init(int remainingAttempts) {
   m_Line = NodeTool::addLabel(NodeTool::kSystemFont, "", Color4B(255, 255, 255, 255), 30, Vec2(0.5f, 0.5f), Vec2(335, 145), nullptr);
   if (m_Line != nullptr) addChild(m_Line, true);
   if (m_Table != nullptr) m_Table->reloadData();
-  WaitProgress::Show();
-  if (!mine::send(std::make_unique<ReqOpenWorldBossMessage>())) WaitProgress::Close();
+  m_Open.send(std::make_unique<ReqOpenWorldBossMessage>(), AwaitedAnswer().answer(ResWorldBossRankMessage::_ID));
   return true;
 }
 
@@ -124,7 +116,6 @@ void DemonKingReturnUI::onRank(const ResWorldBossRankMessage* message) {
   const int32_t digit = message->bossId % 10 < 0 ? -(message->bossId % 10) : message->bossId % 10;
   if (m_TitleSprite != nullptr) m_TitleSprite->setSpriteFrame("mine_monster_name" + std::to_string(digit) + ".png");
   if (m_Rows.empty()) mine::tip("暂无排名信息");
-  WaitProgress::Close();
   if (m_Table != nullptr) m_Table->reloadData();
 }
 
@@ -143,8 +134,10 @@ void DemonKingReturnUI::onBtnTouch(Ref* sender, Control::EventType event) {
     return;
   }
   if (m_Attempts > 0) {
-    WaitProgress::Show();
-    if (!mine::send(std::make_unique<ReqAttackWorldBossMessage>())) WaitProgress::Close();
+    // Only the attack's own refusals end its wait.
+    AwaitedAnswer awaited = AwaitedAnswer().answer(ResWorldBossResultMessage::_ID);
+    for (int32_t code : {11132, 11134, 11135}) awaited.refusedBy(code);
+    m_Attack.send(std::make_unique<ReqAttackWorldBossMessage>(), awaited);
     return;
   }
   if (FriendPromptUI* confirm = FriendPromptUI::create(20, nullptr, nullptr, nullptr, 0, 0, 0, 0, m_Attempts)) confirm->show();
@@ -155,17 +148,8 @@ void DemonKingReturnUI::onEnter() {
   registerMsgHandle(MessageHandle(ResWorldBossRankMessage::_ID, [this](Message* message) { onRank(dynamic_cast<ResWorldBossRankMessage*>(message)); },
                                   uniqueKey("getGangFightRank")));
   registerMsgHandle(MessageHandle(ResWorldBossResultMessage::_ID,
-                                  [](Message*) {
-                                    WaitProgress::Close();
-                                    mine::playBattle();
-                                  },
+                                  [](Message*) { mine::playBattle(); },
                                   uniqueKey("FightWorldBoss")));
-  registerMsgHandle(MessageHandle(ResMsgCodeMessage::_ID,
-                                  [](Message* message) {
-                                    auto* code = dynamic_cast<ResMsgCodeMessage*>(message);
-                                    if (code != nullptr && endsWait(code->code)) WaitProgress::Close();
-                                  },
-                                  uniqueKey("Code")));
 }
 
 void DemonKingReturnUI::onExit() {

@@ -8,6 +8,7 @@
 #include "platform/widgets/TableView.h"
 #include "protocol/BattleMessages.h"
 #include "uikit/PopUI.h"
+#include "uikit/PendingRequest.h"
 
 namespace platform {
 class Label;
@@ -58,4 +59,6 @@ class DemonKingReturnUI : public PopUI, public platform::TableViewDataSource {
   platform::TableView* m_Table = nullptr;
   platform::Label* m_Line = nullptr;
   platform::Sprite* m_TitleSprite = nullptr;
+  PendingRequest m_Open{this};
+  PendingRequest m_Attack{this};
 };

@@ -11,7 +11,6 @@
 #include "protocol/ChatMessages.h"
 #include "uikit/NodeTool.h"
 #include "uikit/SoundHelper.h"
-#include "uikit/WaitProgress.h"
 
 using namespace platform;
 
@@ -110,7 +109,7 @@ void MartialAlert::onButtonClick(Ref* sender, Control::EventType event) {
       }
       auto request = std::make_unique<ReqWulinEncourageMessage>();
       request->playerId = m_First->playerId;
-      if (martial::send(std::move(request))) WaitProgress::Show();
+      m_Wait.send(std::move(request), AwaitedAnswer().success(CHEER_ACCEPTED));
       return;
     }
     case CANCEL_TAG: closeLayer(); return;
@@ -118,7 +117,7 @@ void MartialAlert::onButtonClick(Ref* sender, Control::EventType event) {
     case GUESS_SECOND_TAG: {
       auto request = std::make_unique<ReqWulinGuessMessage>();
       request->playerId = button->getTag() == GUESS_FIRST_TAG ? m_First->playerId : m_Second->playerId;
-      if (martial::send(std::move(request))) WaitProgress::Show();
+      m_Wait.send(std::move(request), AwaitedAnswer().success(GUESS_ACCEPTED));
       return;
     }
     default: return;
@@ -134,7 +133,6 @@ void MartialAlert::onEnter() {
                                   [this, accepted, text](Message* message) {
                                     auto* answer = dynamic_cast<ResSucceedMessage*>(message);
                                     if (answer == nullptr) return;
-                                    WaitProgress::Close();
                                     if (answer->tag != accepted || m_Done) return;
                                     m_Done = true;
                                     martial::tip(text);

@@ -5,6 +5,7 @@
 
 #include "platform/widgets/ControlButton.h"
 #include "protocol/CommonRecords.h"
+#include "uikit/PendingRequest.h"
 #include "uikit/PopUI.h"
 
 // The bracket's popup for taking part without fighting: cheering a first-stage player (for
@@ -48,4 +49,5 @@ class MartialAlert : public PopUI {
   bool m_Done = false;  // closing after a success
   std::unique_ptr<WulinPlayer> m_First;
   std::unique_ptr<WulinPlayer> m_Second;
+  PendingRequest m_Wait{this};
 };

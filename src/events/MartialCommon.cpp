@@ -12,19 +12,13 @@
 #include "protocol/Message.h"
 #include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
+#include "uikit/PendingRequest.h"
 
 namespace martial {
 
 float layoutScale() { return (static_cast<float>(GlobalData::ScreenHeight) - 110.0f) / 1170.0f; }
 
-bool send(std::unique_ptr<Message> request) {
-  const int32_t id = request != nullptr ? request->getId() : 0;
-  if (SocketThread::getInstance()->sendOrDestroy(std::move(request), false) != 0) {
-    platform::log("martial convention: the link is down, request %d not sent", id);
-    return false;
-  }
-  return true;
-}
+bool send(std::unique_ptr<Message> request) { return PendingRequest::sendWithoutWait(std::move(request)); }
 
 void tip(const std::string& text) { MessageTip::Show(text, MessageTip::NOTICE_COLOR, 1.0f); }
 

@@ -87,8 +87,6 @@ bool MartialConventionScene::init() {
 void MartialConventionScene::onReciveMsg(Message* message) {
   auto* answer = dynamic_cast<ResWuLinStateMessage*>(message);
   if (answer == nullptr) return;
-  // An answer that comes during the transition in needs no spinner after it.
-  m_AwaitingState = false;
   const WulinStateInfo fresh = WulinStateInfo::fromMessage(*answer);
   bool changed = false;
   if (fresh.WulinState != m_State.WulinState) {
@@ -109,12 +107,11 @@ void MartialConventionScene::onReciveMsg(Message* message) {
     unschedule(kPollKey);
     m_Polling = false;
   }
-  WaitProgress::Close();
   if (changed) refreshData();
 }
 
 void MartialConventionScene::tickState(float) {
-  if (martial::send(std::make_unique<ReqWuLinStateMessage>())) WaitProgress::Show();
+  m_Poll.send(std::make_unique<ReqWuLinStateMessage>(), AwaitedAnswer().answer(ResWuLinStateMessage::_ID));
 }
 
 void MartialConventionScene::removePage() {
@@ -186,14 +183,13 @@ void MartialConventionScene::onBtnTouch(Ref* sender, Control::EventType event) {
 
 void MartialConventionScene::onEnter() {
   SceneBase::onEnter();
-  m_AwaitingState = martial::send(std::make_unique<ReqWuLinStateMessage>());
+  m_Entry.send(std::make_unique<ReqWuLinStateMessage>(), AwaitedAnswer().answer(ResWuLinStateMessage::_ID));
 }
 
 void MartialConventionScene::onEnterTransitionDidFinish() {
   SceneBase::onEnterTransitionDidFinish();
   // The spinner goes on this scene, not on the cross-fade that brings it in.
-  if (m_AwaitingState) WaitProgress::Show();
-  m_AwaitingState = false;
+  m_Entry.showSpinner();
 }
 
 void MartialConventionScene::onExit() {

@@ -2,6 +2,7 @@
 
 #include "events/WulinStateInfo.h"
 #include "platform/widgets/ControlButton.h"
+#include "uikit/PendingRequest.h"
 #include "uikit/SceneBase.h"
 
 namespace platform {
@@ -60,6 +61,8 @@ class MartialConventionScene : public SceneBase {
   bool m_Review = false;
   platform::Node* m_Page = nullptr;  // a child of the scene while set
   bool m_Polling = false;
-  bool m_AwaitingState = false;
+  // The state asked on entry (its spinner goes up once the cross-fade is over) and by the poll.
+  PendingRequest m_Entry{nullptr, false};
+  PendingRequest m_Poll;
   float m_Scale = 1.0f;
 };

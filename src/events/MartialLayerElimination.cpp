@@ -493,7 +493,6 @@ void MartialLayerElimination::onZhanBaoBtnTouch(Ref* sender, Control::EventType 
 }
 
 void MartialLayerElimination::onBracket(const ResWulinFight2Message* answer) {
-  WaitProgress::Close();
   if (answer == nullptr) return;
   if (answer->state == 1) {
     refreshData2();
@@ -523,7 +522,7 @@ void MartialLayerElimination::onEnter() {
   m_Handlers->add(MessageHandle(ResPlayerWulinFightLogMessage::_ID, [](Message*) { martial::playQueuedBattle(); }, key + "getWLDHFightMsg"));
   auto request = std::make_unique<ReqWulinFight2Message>();
   request->group = m_Group;
-  if (martial::send(std::move(request))) WaitProgress::Show();
+  m_Bracket.send(std::move(request), AwaitedAnswer().answer(ResWulinFight2Message::_ID));
 }
 
 void MartialLayerElimination::onExit() {

@@ -11,6 +11,7 @@
 #include "platform/engine/Layer.h"
 #include "platform/widgets/ControlButton.h"
 #include "protocol/CommonRecords.h"
+#include "uikit/PendingRequest.h"
 
 class PageHandlers;
 struct ResWulinFight2Message;
@@ -127,4 +128,5 @@ class MartialLayerElimination : public platform::Layer {
   platform::ControlButton* m_Champion = nullptr;
   platform::ScrollView* m_Board = nullptr;
   std::unique_ptr<PageHandlers> m_Handlers;
+  PendingRequest m_Bracket;
 };

@@ -173,9 +173,11 @@ void MartialLayerPreselection::onBtnPlayerInfoTouch(Ref* sender, Control::EventT
   if (fight == nullptr) return;
   auto request = std::make_unique<ReqOtherInfoMessage>();
   request->playerId = fight->opponentId;
-  if (!martial::send(std::move(request))) return;
-  WaitProgress::Show();
-  m_AwaitingProfile = true;
+  const bool sent = m_ProfileWait.send(std::move(request), AwaitedAnswer().answer(ResOtherPlayerMessage::_ID),
+                                       [this](PendingRequest::Outcome outcome, Message*) {
+                                         if (outcome != PendingRequest::Outcome::Answered) m_AwaitingProfile = false;
+                                       });
+  if (sent) m_AwaitingProfile = true;
 }
 
 void MartialLayerPreselection::onBtnChallengeTouch(Ref* sender, Control::EventType event) {
@@ -212,7 +214,6 @@ void MartialLayerPreselection::onProfile(const ResOtherPlayerMessage* message) {
   // Only the profile this page asked for.
   if (message == nullptr || !m_AwaitingProfile) return;
   m_AwaitingProfile = false;
-  WaitProgress::Close();
   m_Profile = message->clone();
   // On this page: the delayed step goes with it.
   runAction(Sequence::create(DelayTime::create(PROFILE_DELAY), CallFunc::create([this] {
@@ -234,7 +235,6 @@ void MartialLayerPreselection::onEnter() {
                                 [this](Message* message) {
                                   auto* answer = dynamic_cast<ResWulinFight1Message*>(message);
                                   if (answer == nullptr) return;
-                                  WaitProgress::Close();
                                   m_Fights.clear();
                                   for (const auto& fight : answer->fights) {
                                     if (fight != nullptr && m_Fights.size() < ENTRIES) m_Fights.push_back(fight->clone());
@@ -248,12 +248,10 @@ void MartialLayerPreselection::onEnter() {
   m_Handlers->add(MessageHandle(ResFailureMessage::_ID,
                                 [this](Message* message) {
                                   auto* answer = dynamic_cast<ResFailureMessage*>(message);
-                                  if (answer == nullptr) return;
-                                  WaitProgress::Close();
-                                  if (answer->tag == NOT_STARTED) refreshData1();
+                                  if (answer != nullptr && answer->tag == NOT_STARTED) refreshData1();
                                 },
                                 key + "resFailure"));
-  if (martial::send(std::make_unique<ReqWulinFight1Message>())) WaitProgress::Show();
+  m_FightsWait.send(std::make_unique<ReqWulinFight1Message>(), AwaitedAnswer().answer(ResWulinFight1Message::_ID).failure(NOT_STARTED));
 }
 
 void MartialLayerPreselection::onExit() {

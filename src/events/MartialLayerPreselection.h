@@ -10,6 +10,7 @@
 #include "platform/engine/Layer.h"
 #include "platform/widgets/ControlButton.h"
 #include "protocol/ArenaMessages.h"
+#include "uikit/PendingRequest.h"
 
 class PageHandlers;
 struct ResOtherPlayerMessage;
@@ -72,4 +73,6 @@ class MartialLayerPreselection : public platform::Layer {
   bool m_AwaitingProfile = false;
   std::unique_ptr<PageHandlers> m_Handlers;
   platform::ScrollView* m_List = nullptr;
+  PendingRequest m_FightsWait;
+  PendingRequest m_ProfileWait;
 };

@@ -11,7 +11,6 @@
 #include "platform/sprites/TextureCache.h"
 #include "uikit/NodeTool.h"
 #include "uikit/SoundHelper.h"
-#include "uikit/WaitProgress.h"
 
 using namespace platform;
 
@@ -121,7 +120,7 @@ bool MartialLayerRank::init(MARTIAL_RANK group) {
 void MartialLayerRank::request() {
   auto message = std::make_unique<ReqWulinRankMessage>();
   message->group = wulinRankGroupNumber(m_Group);
-  if (martial::send(std::move(message))) WaitProgress::Show();
+  m_Wait.send(std::move(message), AwaitedAnswer().answer(ResWulinRankMessage::_ID));
 }
 
 void MartialLayerRank::relabel() {
@@ -201,7 +200,6 @@ void MartialLayerRank::onEnter() {
                                   [this](Message* message) {
                                     auto* answer = dynamic_cast<ResWulinRankMessage*>(message);
                                     if (answer == nullptr) return;
-                                    WaitProgress::Close();
                                     m_Rows.clear();
                                     for (const auto& row : answer->ranks) {
                                       if (row != nullptr) m_Rows.push_back(row->clone());

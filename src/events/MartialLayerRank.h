@@ -11,6 +11,7 @@
 #include "platform/widgets/ControlButton.h"
 #include "platform/widgets/TableView.h"
 #include "protocol/ArenaMessages.h"
+#include "uikit/PendingRequest.h"
 #include "uikit/PopUI.h"
 
 namespace platform {
@@ -71,4 +72,5 @@ class MartialLayerRank : public PopUI, public platform::TableViewDataSource {
   platform::TableView* m_Table = nullptr;
   platform::Label* m_OwnRank = nullptr;
   platform::ControlButton* m_Buttons[2] = {nullptr, nullptr};
+  PendingRequest m_Wait{this};
 };

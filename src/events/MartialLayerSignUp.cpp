@@ -103,15 +103,13 @@ void MartialLayerSignUp::onBtnTouch(Ref* sender, Control::EventType event) {
   SoundHelper::playBtnEffect();
   switch (button->getTag()) {
     case SIGN_UP_TAG:
-      if (!getWulinApplied() && martial::send(std::make_unique<ReqWulinApplyMessage>())) WaitProgress::Show();
+      if (!getWulinApplied()) m_Apply.send(std::make_unique<ReqWulinApplyMessage>(), AwaitedAnswer().success(SIGN_UP_ACCEPTED));
       break;
     case RANK_TAG:
-      if (m_Pending) break;
-      if (!martial::send(std::make_unique<ReqWuLinStateMessage>())) break;
-      WaitProgress::Show();
-      m_Pending = true;
-      m_Handlers->add(MessageHandle(ResWuLinStateMessage::_ID, [this](Message* message) { onLastState(message); },
-                                    m_Handlers->key() + "lastStateMsg", true));
+      m_LastState.send(std::make_unique<ReqWuLinStateMessage>(), AwaitedAnswer().answer(ResWuLinStateMessage::_ID),
+                       [this](PendingRequest::Outcome outcome, Message* message) {
+                         if (outcome == PendingRequest::Outcome::Answered) onLastState(message);
+                       });
       break;
     case BRACKET_TAG:
       if (m_Callback) {
@@ -128,8 +126,6 @@ void MartialLayerSignUp::onBtnTouch(Ref* sender, Control::EventType event) {
 void MartialLayerSignUp::onLastState(Message* message) {
   auto* answer = dynamic_cast<ResWuLinStateMessage*>(message);
   if (answer == nullptr) return;
-  WaitProgress::Close();
-  m_Pending = false;
   m_State = WulinStateInfo::fromMessage(*answer);
   if (m_State.WulinState <= 0) {
     if (MartialLayerRank* rank = MartialLayerRank::create(m_State.defaultRankType())) rank->show();
@@ -145,7 +141,6 @@ void MartialLayerSignUp::onEnter() {
                                 [this](Message* message) {
                                   auto* answer = dynamic_cast<ResSucceedMessage*>(message);
                                   if (answer == nullptr || answer->tag != SIGN_UP_ACCEPTED) return;
-                                  WaitProgress::Close();
                                   setWulinApplied(true);
                                   refreshData();
                                 },

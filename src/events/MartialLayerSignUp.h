@@ -7,6 +7,7 @@
 #include "events/WulinStateInfo.h"
 #include "platform/engine/Layer.h"
 #include "platform/widgets/ControlButton.h"
+#include "uikit/PendingRequest.h"
 
 class Message;
 class PageHandlers;
@@ -51,7 +52,9 @@ class MartialLayerSignUp : public platform::Layer {
   void onLastState(Message* message);
 
   WulinStateInfo m_State;
-  bool m_Pending = false;
+  PendingRequest m_Apply;
+  // Last season's state, asked for its ranking.
+  PendingRequest m_LastState;
   std::unique_ptr<PageHandlers> m_Handlers;
   platform::ControlButton* m_SignUp = nullptr;
   platform::Sprite* m_Badge = nullptr;

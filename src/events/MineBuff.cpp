@@ -98,8 +98,15 @@ void MineBuff::onBoxTouch(Ref* sender, Control::EventType event) {
   if (tick != nullptr && tick->isVisible()) return;
   auto request = std::make_unique<ReqSetYaowangIdMessage>();
   request->buffId = box->getTag();
-  if (!mine::send(std::move(request))) return;
-  WaitProgress::Show();
+  const int32_t before = m_Current;
+  // A refused switch puts the tick back where it was.
+  const bool sent = m_Switch.send(std::move(request), AwaitedAnswer().success(SWITCHED_CODE),
+                                  [this, before](PendingRequest::Outcome outcome, Message*) {
+                                    if (outcome == PendingRequest::Outcome::Answered) return;
+                                    m_Current = before;
+                                    if (m_Table != nullptr) m_Table->reloadData();
+                                  });
+  if (!sent) return;
   m_Current = box->getTag();
 }
 
@@ -111,7 +118,6 @@ void MineBuff::onBuffs(const ResYaowangBuffIdsMessage* message) {
   }
   if (!m_Buffs.empty()) m_Current = message->activeBuffId;
   if (m_Table != nullptr) m_Table->reloadData();
-  WaitProgress::Close();
   if (m_Buffs.empty()) mine::tip("当前未取得妖王祝福");
 }
 
@@ -124,10 +130,8 @@ void MineBuff::onEnter() {
                                     auto* success = dynamic_cast<ResSucceedMessage*>(message);
                                     if (success == nullptr || success->tag != SWITCHED_CODE) return;
                                     mine::tip("切换成功");
-                                    WaitProgress::Close();
                                     if (m_Table != nullptr) m_Table->reloadData();
                                   },
                                   uniqueKey("ChangeSuccess")));
-  WaitProgress::Show();
-  if (!mine::send(std::make_unique<ReqYaowangBuffIdsMessage>())) WaitProgress::Close();
+  m_List.send(std::make_unique<ReqYaowangBuffIdsMessage>(), AwaitedAnswer().answer(ResYaowangBuffIdsMessage::_ID));
 }

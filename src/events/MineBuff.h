@@ -11,6 +11,7 @@
 #include "platform/widgets/TableView.h"
 #include "protocol/PlayerMessages.h"
 #include "uikit/PopUI.h"
+#include "uikit/PendingRequest.h"
 
 // The player's demon-king blessings: each held blessing with its name, description and days
 // left, and a check box that makes one the blessing in use.
@@ -53,4 +54,6 @@ class MineBuff : public PopUI, public platform::TableViewDataSource {
   std::vector<std::unique_ptr<PlayerYaoWangBuff>> m_Buffs;
   int32_t m_Current = 0;
   platform::TableView* m_Table = nullptr;
+  PendingRequest m_List{this};
+  PendingRequest m_Switch{this};
 };

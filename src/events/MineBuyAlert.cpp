@@ -93,6 +93,6 @@ void MineBuyAlert::onBtnTouch(Ref* sender, Control::EventType event) {
   }
   auto request = std::make_unique<ReqBuyNumberMessage>();
   request->kind = BUY_KIND;
-  mine::send(std::move(request));
+  if (!mine::send(std::move(request))) return;
   closeLayer();
 }

@@ -77,12 +77,10 @@ bool MineExchange::init() {
 
 void MineExchange::onEnter() {
   TabLayer::onEnter();
-  m_Handlers.add(MessageHandle(ResMsgCodeMessage::_ID, [](Message*) { WaitProgress::Close(); }, m_Handlers.key() + "Code"));
   m_Handlers.add(MessageHandle(ResSucceedMessage::_ID,
                                [](Message* message) {
                                  auto* success = dynamic_cast<ResSucceedMessage*>(message);
                                  if (success == nullptr || success->tag != BOUGHT_CODE) return;
-                                 WaitProgress::Close();
                                  mine::tip("购买道具成功");
                                },
                                m_Handlers.key() + "messageCode"));
@@ -102,5 +100,5 @@ void MineExchange::onBtnTouch(Ref* sender, Control::EventType event) {
   auto request = std::make_unique<ReqBuyActivityGoodsMessage>();
   request->shopType = SHOP_KIND;
   request->goodsId = button->getTag() - TAG_BASE;
-  if (mine::send(std::move(request))) WaitProgress::Show();
+  m_Buy.send(std::move(request), AwaitedAnswer().success(BOUGHT_CODE));
 }

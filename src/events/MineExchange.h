@@ -6,6 +6,7 @@
 #include "platform/widgets/ControlButton.h"
 #include "uikit/PageHandlers.h"
 #include "uikit/TabLayer.h"
+#include "uikit/PendingRequest.h"
 
 namespace platform {
 class ScrollView;
@@ -35,4 +36,5 @@ class MineExchange : public TabLayer {
   std::vector<int32_t> m_Goods;  // row ids, in the table's order
   platform::ScrollView* m_ScrollView = nullptr;
   PageHandlers m_Handlers{"MineExchange"};
+  PendingRequest m_Buy;
 };

@@ -498,12 +498,11 @@ void MineLayer::onPointTouch(Ref* sender, Control::EventType event) {
   if (alert == nullptr) return;
   alert->show();
   alert->m_ConfirmCallback = [alert, prepared] {
-    alert->closeLayer();
     auto request = std::make_unique<ResStartMiningMessage>();
     request->mineId = prepared->mineId;
     request->pointId = prepared->pointId;
     request->action = prepared->action;
-    mine::send(std::move(request));
+    if (mine::send(std::move(request))) alert->closeLayer();
   };
 }
 

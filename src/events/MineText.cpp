@@ -11,6 +11,7 @@
 #include "protocol/Message.h"
 #include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
+#include "uikit/PendingRequest.h"
 
 namespace mine {
 
@@ -18,14 +19,7 @@ const char* const kBattleRunning = "请等待当前战斗结束再执行此操�
 
 void tip(const std::string& text) { MessageTip::Show(text, MessageTip::NOTICE_COLOR, 1.0f); }
 
-bool send(std::unique_ptr<Message> request) {
-  const int32_t id = request != nullptr ? request->getId() : 0;
-  if (SocketThread::getInstance()->sendOrDestroy(std::move(request), false) != 0) {
-    platform::log("mines: the link is down, request %d not sent", id);
-    return false;
-  }
-  return true;
-}
+bool send(std::unique_ptr<Message> request) { return PendingRequest::sendWithoutWait(std::move(request)); }
 
 int battleLevel() {
   BattleManager* battles = BattleManager::peekInstance();

@@ -110,17 +110,6 @@ ControlButton* MineralCompoundUI::getPositionButton(int k) const {
   return m_Positions != nullptr ? dynamic_cast<ControlButton*>(m_Positions->getChildByTag(POSITION_TAG_BASE + k)) : nullptr;
 }
 
-void MineralCompoundUI::onEnter() {
-  TabLayer::onEnter();
-  m_Handlers.add(MessageHandle(ResShowAnJEquipMessage::_ID, [this](Message* message) { onEquip(dynamic_cast<ResShowAnJEquipMessage*>(message)); },
-                               m_Handlers.key() + "ReqGoldCompound"));
-}
-
-void MineralCompoundUI::onExit() {
-  m_Handlers.removeAll();
-  TabLayer::onExit();
-}
-
 void MineralCompoundUI::SetMine(int64_t itemId) {
   m_Selected = itemId;
   refresh();
@@ -224,7 +213,7 @@ void MineralCompoundUI::choosePosition(int k) {
 }
 
 void MineralCompoundUI::compound() {
-  if (m_Selected == 0 || !m_HasRecipe || !m_Ready) return;
+  if (m_Selected == 0 || !m_HasRecipe || m_Compound.isPending()) return;
   const PlayerInfo* player = PlayerManager::getCurrentPlayer();
   Holding holding;
   holding.stones = rawStones();
@@ -241,7 +230,11 @@ void MineralCompoundUI::compound() {
   auto request = std::make_unique<ReqCompoundAnJinMessage>();
   request->materialPropId = ore->configId;
   request->position = static_cast<int8_t>(m_Position);
-  if (mine::send(std::move(request))) m_Ready = false;
+  // The new piece is shown for the compounding's own answer, once (a repeated answer is not).
+  m_Compound.send(std::move(request), AwaitedAnswer().answer(ResShowAnJEquipMessage::_ID),
+                  [this](PendingRequest::Outcome outcome, Message* answer) {
+                    if (outcome == PendingRequest::Outcome::Answered) onEquip(static_cast<ResShowAnJEquipMessage*>(answer));
+                  });
 }
 
 void MineralCompoundUI::onEquip(const ResShowAnJEquipMessage* message) {
@@ -253,5 +246,4 @@ void MineralCompoundUI::onEquip(const ResShowAnJEquipMessage* message) {
   }
   m_Selected = 0;
   refresh();
-  m_Ready = true;
 }

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/widgets/ControlButton.h"
-#include "uikit/PageHandlers.h"
+#include "uikit/PendingRequest.h"
 #include "uikit/TabLayer.h"
 
 namespace platform {
@@ -52,8 +52,6 @@ class MineralCompoundUI : public TabLayer {
 
   static MineralCompoundUI* create();
   bool init() override;
-  void onEnter() override;
-  void onExit() override;
 
   // Selects the ore with this item id and redraws.
   void SetMine(int64_t itemId);
@@ -63,7 +61,7 @@ class MineralCompoundUI : public TabLayer {
   int64_t getSelected() const { return m_Selected; }
   bool hasRecipe() const { return m_HasRecipe; }
   int getPosition() const { return m_Position; }
-  bool isReady() const { return m_Ready; }
+  bool isReady() const { return !m_Compound.isPending(); }
   platform::Label* getNameLabel() const { return m_NameLabel; }
   platform::Label* getCountLabel() const { return m_CountLabel; }
   platform::Label* getSilverLabel() const { return m_SilverLabel; }
@@ -81,12 +79,12 @@ class MineralCompoundUI : public TabLayer {
   bool m_HasRecipe = false;
   Recipe m_Recipe;
   int m_Position = 0;
-  bool m_Ready = true;
   platform::ControlButton* m_OreSlot = nullptr;
   platform::Label* m_NameLabel = nullptr;
   platform::Label* m_CountLabel = nullptr;
   platform::Label* m_SilverLabel = nullptr;
   platform::Label* m_ConditionLabel = nullptr;
   platform::Node* m_Positions = nullptr;
-  PageHandlers m_Handlers{"MineralCompoundUI"};
+  // The compounding waits for its equipment; a refusal gives the button back.
+  PendingRequest m_Compound{nullptr, false};
 };

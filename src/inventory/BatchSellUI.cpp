@@ -13,7 +13,6 @@
 #include "uikit/CustomButton.h"
 #include "uikit/NodeTool.h"
 #include "uikit/SoundHelper.h"
-#include "uikit/WaitProgress.h"
 
 using namespace platform;
 
@@ -121,13 +120,13 @@ void BatchSellUI::redrawRow(int row) {
   if (row < 0 || row >= ROWS) return;
   const size_t k = static_cast<size_t>(row);
   if (m_RowLabels[k] != nullptr) m_RowLabels[k]->setString(std::string(kRows[k].name) + "×" + std::to_string(m_Counts[k]));
-  if (m_RowButtons[k] != nullptr) m_RowButtons[k]->setEnabled(!m_Pending && m_Counts[k] >= 1);
+  if (m_RowButtons[k] != nullptr) m_RowButtons[k]->setEnabled(!m_Sale.isPending() && m_Counts[k] >= 1);
 }
 
 void BatchSellUI::redrawAll() {
   int32_t total = 0;
   for (int32_t count : m_Counts) total += count;
-  if (m_AllButton != nullptr) m_AllButton->setEnabled(!m_Pending && total >= 1);
+  if (m_AllButton != nullptr) m_AllButton->setEnabled(!m_Sale.isPending() && total >= 1);
 }
 
 void BatchSellUI::refresh(bool recount, int row) {
@@ -142,42 +141,27 @@ void BatchSellUI::refresh(bool recount, int row) {
 
 void BatchSellUI::onBtnTouch(Ref* sender, Control::EventType /*event*/) {
   auto* node = dynamic_cast<Node*>(sender);
-  if (node == nullptr || m_Pending) return;
+  if (node == nullptr || m_Sale.isPending()) return;
   SoundHelper::playBtnEffect();
   const int tag = node->getTag();
   const int quality = qualityForTag(tag);
   if (quality < 0) return;
   auto request = std::make_unique<ReqSellEquipMessage>();
   request->quality = static_cast<int8_t>(quality);
-  if (SocketThread::getInstance()->sendOrDestroy(std::move(request)) < 0) return;
-  m_Pending = true;
-  m_PendingTag = tag;
+  const bool sent = m_Sale.send(std::move(request), AwaitedAnswer().success(SOLD_CODE).timeout(PENDING_SECONDS),
+                                [this, tag](PendingRequest::Outcome outcome, Message*) {
+                                  if (outcome == PendingRequest::Outcome::Answered) return onSold(tag);
+                                  for (int i = 0; i < ROWS; ++i) redrawRow(i);
+                                  redrawAll();
+                                });
+  if (!sent) return;
   for (int i = 0; i < ROWS; ++i) redrawRow(i);
   redrawAll();
-  scheduleOnce(
-      [this](float) {
-        m_Pending = false;
-        for (int i = 0; i < ROWS; ++i) redrawRow(i);
-        redrawAll();
-      },
-      PENDING_SECONDS, "salePending");
 }
 
-void BatchSellUI::onEnter() {
-  PopUI::onEnter();
-  // Lasting: another success answer that comes first is not this sale's and uses nothing up.
-  registerMsgHandle(MessageHandle(ResSucceedMessage::_ID, [this](Message* message) {
-    if (auto* res = dynamic_cast<ResSucceedMessage*>(message)) onSold(res->tag);
-  }, uniqueKey("BatchSellSuccess")));
-}
-
-void BatchSellUI::onSold(int32_t code) {
-  if (code != SOLD_CODE || !m_Pending) return;
-  m_Pending = false;
-  unschedule("salePending");
-  if (WaitProgress::getInstance() != nullptr) WaitProgress::Close();
+void BatchSellUI::onSold(int tag) {
   m_ClosedByAction = true;
-  const int quality = qualityForTag(m_PendingTag);
+  const int quality = qualityForTag(tag);
   if (quality == 0) {
     m_Counts.fill(0);
     for (int i = 0; i < ROWS; ++i) redrawRow(i);
@@ -188,10 +172,4 @@ void BatchSellUI::onSold(int32_t code) {
   m_Counts[static_cast<size_t>(quality - 1)] = 0;
   for (int i = 0; i < ROWS; ++i) redrawRow(i);
   redrawAll();
-}
-
-void BatchSellUI::closeLayer() {
-  if (m_Closing) return;
-  m_Closing = true;
-  PopUI::closeLayer();
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "uikit/PendingRequest.h"
 #include "uikit/PopUI.h"
 
 namespace platform {
@@ -33,16 +34,10 @@ class BatchSellUI : public PopUI {
 
   void refresh(bool recount, int row);
   void onBtnTouch(platform::Ref* sender, platform::Control::EventType event);
-  // Once only: an answer and the close button may both ask.
-  void closeLayer() override;
-  bool isClosing() const { return m_Closing; }
-
-  void onEnter() override;
-
   const std::array<int32_t, ROWS>& getCounts() const { return m_Counts; }
   platform::ControlButton* getRowButton(int row) const { return row >= 0 && row < ROWS ? m_RowButtons[static_cast<size_t>(row)] : nullptr; }
   platform::ControlButton* getAllButton() const { return m_AllButton; }
-  bool isPending() const { return m_Pending; }
+  bool isPending() const { return m_Sale.isPending(); }
 
  protected:
   platform::Size getSize() override { return platform::Size(680.0f, 870.0f); }
@@ -51,15 +46,14 @@ class BatchSellUI : public PopUI {
   std::string getCloseFileName() override { return "imgBtnClose1.png"; }
 
  private:
-  bool m_Closing = false;
   void redrawRow(int row);
   void redrawAll();
-  void onSold(int32_t code);
+  void onSold(int tag);
 
   std::array<int32_t, ROWS> m_Counts{};
   std::array<platform::Label*, ROWS> m_RowLabels{};
   std::array<platform::ControlButton*, ROWS> m_RowButtons{};
   platform::ControlButton* m_AllButton = nullptr;
-  bool m_Pending = false;
-  int m_PendingTag = 0;
+  // A sale waits for its own success code; a refusal or the time-out gives the buttons back.
+  PendingRequest m_Sale{this, false};
 };

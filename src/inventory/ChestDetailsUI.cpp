@@ -223,7 +223,7 @@ void ChestDetailsUI::onBtnTouch(Ref* sender, Control::EventType /*event*/) {
       } else if (m_Keys > 0) {
         auto request = std::make_unique<ReqUseGoodsMessage>();
         request->itemId = m_ChestId;
-        if (SocketThread::getInstance()->sendOrDestroy(std::move(request)) >= 0) WaitProgress::Show();
+        m_Open.send(std::move(request), AwaitedAnswer().success(OPENED_CODE));
       } else {
         MessageTip::Show(data.noKey, MessageTip::NOTICE_COLOR, 1.0f);
       }
@@ -239,9 +239,7 @@ void ChestDetailsUI::onEnter() {
     auto* done = dynamic_cast<ResSucceedMessage*>(message);
     if (done == nullptr) return;
     if (done->tag == OPENED_CODE) refresh();
-    WaitProgress::Close();
   }, uniqueKey("onOpenChestSuccess")));
-  registerMsgHandle(MessageHandle(ResMsgCodeMessage::_ID, [](Message*) { WaitProgress::Close(); }, uniqueKey("Code")));
 }
 
 void ChestDetailsUI::closeLayer() {

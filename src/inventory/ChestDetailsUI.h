@@ -7,6 +7,7 @@
 
 #include "platform/widgets/ControlButton.h"
 #include "uikit/PopUI.h"
+#include "uikit/PendingRequest.h"
 
 namespace platform {
 class Label;
@@ -69,4 +70,5 @@ class ChestDetailsUI : public PopUI {
   platform::Node* m_Strip = nullptr;
   platform::Label* m_KeyLabel = nullptr;
   platform::Label* m_ChestLabel = nullptr;
+  PendingRequest m_Open{this};
 };

@@ -307,15 +307,14 @@ void EquipBaptizeUI::onButtonClick(Ref* sender, Control::EventType /*event*/) {
       auto request = std::make_unique<ReqXiLianAnJinMessage>();
       request->equipId = m_Piece->id;
       request->attrTypes = m_Reroll;
-      if (SocketThread::getInstance()->sendOrDestroy(std::move(request)) >= 0) WaitProgress::Show();
+      m_Roll.send(std::move(request), AwaitedAnswer().answer(ResXiLianAttsMessage::_ID));
       return;
     }
     case KEEP_NEW_TAG: {
       if (m_State != 1) return;
       auto request = std::make_unique<ReqXiLianYesOrNoMessage>();
       request->accept = 1;
-      if (SocketThread::getInstance()->sendOrDestroy(std::move(request)) < 0) return;
-      WaitProgress::Show();
+      if (!m_Keep.send(std::move(request), AwaitedAnswer().success(SUCCESS_KIND))) return;
       m_Positions.clear();
       for (size_t i = 0; i < m_Piece->anjinAttrs.size(); ++i) {
         const AnJinAtt* line = m_Piece->anjinAttrs[i].get();
@@ -337,7 +336,6 @@ void EquipBaptizeUI::onButtonClick(Ref* sender, Control::EventType /*event*/) {
 }
 
 void EquipBaptizeUI::onRolled(const std::vector<std::unique_ptr<AnJinAtt>>& lines) {
-  WaitProgress::Close();
   m_Pending.clear();
   for (const auto& line : lines) {
     if (line != nullptr) m_Pending.push_back(line->clone());
@@ -366,7 +364,6 @@ void EquipBaptizeUI::onKept() {
   m_Kept = 0;
   if (m_Scroll != nullptr) m_Scroll->setContentOffsetInDuration(m_Scroll->minContainerOffset(), 1.0f);
   MessageTip::Show("洗练成功！", MessageTip::NOTICE_COLOR, 1.0f);
-  WaitProgress::Close();
   refreshData();
 }
 

@@ -8,6 +8,7 @@
 #include "platform/widgets/ControlButton.h"
 #include "protocol/BackpackMessages.h"
 #include "uikit/PopUI.h"
+#include "uikit/PendingRequest.h"
 
 namespace platform {
 class Label;
@@ -78,4 +79,6 @@ class EquipBaptizeUI : public PopUI {
   platform::Node* m_CostRow = nullptr;
   platform::Node* m_DecisionRow = nullptr;
   platform::Label* m_PriceLabel = nullptr;
+  PendingRequest m_Roll{this};
+  PendingRequest m_Keep{this};
 };

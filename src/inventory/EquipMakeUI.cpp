@@ -215,17 +215,16 @@ void EquipMakeUI::forge() {
     return;
   }
   const int forged = m_OfferedId;
-  registerMsgHandle(MessageHandle(ResEverydayEquipMessage::_ID, [this, forged](Message*) {
-    m_ClosedByAction = true;
-    Dictionary* row = EquipManager::getBaseData(forged);
-    tip("获得新装备：Lv" + configText(row, "grade") + configText(row, "name"));
-    WaitProgress::Close();
-    refresh();
-  }, uniqueKey("EquipMakeUI"), true));
   auto request = std::make_unique<ReqForgeEquipMessage>();
   request->op = 0;
-  WaitProgress::Show();
-  if (SocketThread::getInstance()->sendOrDestroy(std::move(request)) < 0) WaitProgress::Close();
+  m_Forge.send(std::move(request), AwaitedAnswer().answer(ResEverydayEquipMessage::_ID),
+               [this, forged](PendingRequest::Outcome outcome, Message*) {
+                 if (outcome != PendingRequest::Outcome::Answered) return;
+                 m_ClosedByAction = true;
+                 Dictionary* row = EquipManager::getBaseData(forged);
+                 tip("获得新装备：Lv" + configText(row, "grade") + configText(row, "name"));
+                 refresh();
+               });
 }
 
 void EquipMakeUI::onExit() {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/widgets/ControlButton.h"
+#include "uikit/PendingRequest.h"
 #include "uikit/PopUI.h"
 
 namespace platform {
@@ -71,4 +72,5 @@ class EquipMakeUI : public PopUI {
   std::array<platform::Label*, 4> m_Extras{};
   platform::Label* m_FreeLine = nullptr;
   platform::Label* m_CostLine = nullptr;
+  PendingRequest m_Forge{this};
 };

@@ -190,6 +190,24 @@ void EquipXilianUI::onBtnTouch(Ref* sender, Control::EventType /*event*/) {
 void EquipXilianUI::strengthen() {
   refresh();
   if (m_Top) return;
+  auto request = std::make_unique<ReqIntensifyEquipMessage>();
+  request->equipId = m_Piece->id;
+  request->charmCount = static_cast<int8_t>(m_Chosen);
+  const int64_t id = m_Piece->id;
+  // The piece's own record answers; a refusal gives the button back at once.
+  const AwaitedAnswer awaited = AwaitedAnswer().answer(ResUpEquiMessage::_ID, [id](const Message& m) {
+    const auto& update = static_cast<const ResUpEquiMessage&>(m);
+    return update.equip != nullptr && update.equip->id == id;
+  }).timeout(REENABLE_SECONDS);
+  const int level = m_Piece->strengthenLevel;
+  if (!m_Strengthen.send(std::move(request), awaited, [this](PendingRequest::Outcome outcome, Message*) {
+        if (outcome == PendingRequest::Outcome::Answered) return;
+        m_LevelAtTap = -1;
+        setButtonEnabled(true);
+      })) {
+    return;
+  }
+  m_LevelAtTap = level;
   setButtonEnabled(false);
   if (m_Button != nullptr) {
     m_Button->stopAllActions();
@@ -200,10 +218,6 @@ void EquipXilianUI::strengthen() {
   registerMsgHandle(MessageHandle(ResUpEquiMessage::_ID, [this](Message* message) {
     if (auto* update = dynamic_cast<ResUpEquiMessage*>(message)) onAnswer(update->equip.get());
   }, uniqueKey("xiliancallback")));
-  auto request = std::make_unique<ReqIntensifyEquipMessage>();
-  request->equipId = m_Piece->id;
-  request->charmCount = static_cast<int8_t>(m_Chosen);
-  if (SocketThread::getInstance()->sendOrDestroy(std::move(request)) >= 0) m_LevelAtTap = m_Piece->strengthenLevel;
 }
 
 void EquipXilianUI::updateEquip(const EquipInfo* piece) {

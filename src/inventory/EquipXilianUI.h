@@ -5,6 +5,7 @@
 
 #include "platform/widgets/ControlButton.h"
 #include "protocol/BackpackMessages.h"
+#include "uikit/PendingRequest.h"
 #include "uikit/PopUI.h"
 
 namespace platform {
@@ -78,4 +79,5 @@ class EquipXilianUI : public PopUI {
   platform::Label* m_EffectLabel = nullptr;
   platform::Label* m_OwnedLabel = nullptr;
   platform::Sprite* m_CharmPicture = nullptr;
+  PendingRequest m_Strengthen{this, false};
 };

@@ -142,8 +142,7 @@ void GemChangeUI::convert() {
   request->sourcePropId = m_Source;
   request->targetPropId = m_Targets[static_cast<size_t>(m_Selected)];
   log("sid %d,  tid %d", request->sourcePropId, request->targetPropId);
-  WaitProgress::Show();
-  if (SocketThread::getInstance()->sendOrDestroy(std::move(request)) < 0) WaitProgress::Close();
+  m_Change.send(std::move(request), AwaitedAnswer().success(ANSWER_CODE).failure(ANSWER_CODE));
 }
 
 void GemChangeUI::onBtnTouch(Ref* sender, Control::EventType /*event*/) {
@@ -175,14 +174,9 @@ void GemChangeUI::onEnter() {
     auto* res = dynamic_cast<ResSucceedMessage*>(message);
     if (res == nullptr || res->tag != ANSWER_CODE) return;
     MessageTip::Show("宝石转化成功", MessageTip::NOTICE_COLOR, 1.0f);
-    WaitProgress::Close();
     m_ClosedByAction = true;
     closeLayer();
   }, uniqueKey("setGemChange")));
-  registerMsgHandle(MessageHandle(ResFailureMessage::_ID, [this](Message* message) {
-    auto* res = dynamic_cast<ResFailureMessage*>(message);
-    if (res != nullptr && res->tag == ANSWER_CODE) WaitProgress::Close();
-  }, uniqueKey("changeFalie")));
 }
 
 void GemChangeUI::closeLayer() {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/widgets/ControlButton.h"
+#include "uikit/PendingRequest.h"
 #include "uikit/PopUI.h"
 
 namespace platform {
@@ -64,4 +65,5 @@ class GemChangeUI : public PopUI {
   bool m_Closing = false;
   platform::Node* m_Panel = nullptr;
   platform::Node* m_Halo = nullptr;
+  PendingRequest m_Change{this};
 };

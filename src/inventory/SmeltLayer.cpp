@@ -267,15 +267,17 @@ void SmeltLayer::onTriggerSmelt() {
 }
 
 void SmeltLayer::onSmelt() {
-  if (m_SmeltButton != nullptr) m_SmeltButton->setEnabled(false);
-  moveBtn();
-  WaitProgress::Show();
-  m_Handlers.add(MessageHandle(ResSmeltEquipMessage::_ID, [this](Message* message) {
-    if (auto* answer = dynamic_cast<ResSmeltEquipMessage*>(message)) onSmeltAnswer(answer->equipConfigIds);
-  }, m_Handlers.key(), true));
   auto request = std::make_unique<ReqSmeltEquipMessage>();
   request->equipIds = m_ChosenIds;
-  if (SocketThread::getInstance()->sendOrDestroy(std::move(request)) < 0) WaitProgress::Close();
+  // Its own answer, once; a refusal leaves the chosen pieces, which fly back with the button.
+  const bool sent = m_Smelt.send(std::move(request), AwaitedAnswer().answer(ResSmeltEquipMessage::_ID),
+                                 [this](PendingRequest::Outcome outcome, Message* message) {
+                                   if (outcome != PendingRequest::Outcome::Answered) return;
+                                   onSmeltAnswer(static_cast<ResSmeltEquipMessage*>(message)->equipConfigIds);
+                                 });
+  if (!sent) return;
+  if (m_SmeltButton != nullptr) m_SmeltButton->setEnabled(false);
+  moveBtn();
 }
 
 void SmeltLayer::moveBtn() {
@@ -306,7 +308,6 @@ void SmeltLayer::moveBtnCall(Node* node) {
 }
 
 void SmeltLayer::onSmeltAnswer(const std::vector<int32_t>& gained) {
-  WaitProgress::Close();
   if (!isActivited()) return;
   refresh();
   resetSelectedEquips(SLOTS);

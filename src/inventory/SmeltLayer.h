@@ -8,6 +8,7 @@
 #include "platform/base/Geometry.h"
 #include "platform/widgets/ControlButton.h"
 #include "uikit/PageHandlers.h"
+#include "uikit/PendingRequest.h"
 #include "uikit/TabLayer.h"
 
 namespace platform {
@@ -81,4 +82,5 @@ class SmeltLayer : public TabLayer {
   platform::Label* m_ValueLabel = nullptr;          // child
   platform::ControlButton* m_SmeltButton = nullptr;  // child
   PageHandlers m_Handlers{"SmeltLayer"};
+  PendingRequest m_Smelt;
 };

@@ -23,6 +23,7 @@
 #include "inventory/EquipManager.h"
 #include "inventory/PropsManager.h"
 #include "net/MessageReciver.h"
+#include "net/RequestTracker.h"
 #include "net/ResPonseThread.h"
 #include "platform/base/Log.h"
 #include "uikit/AttributeTipUI.h"
@@ -212,6 +213,8 @@ void MessageHandleManager::recv(Message* raw) {
 
   for (const StoreHook& hook : storeHooks()) hook.process(message.get());
 
+  // A request's wait ends before its screen hears the answer, so the screen sees itself idle.
+  RequestTracker::deliver(message.get());
   deliverToScene(message.get());
 
   auto global = m_globalMsgHandlers.find(id);

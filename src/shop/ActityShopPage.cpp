@@ -17,7 +17,6 @@
 #include "uikit/MessageUI.h"
 #include "uikit/NodeTool.h"
 #include "uikit/SoundHelper.h"
-#include "uikit/WaitProgress.h"
 
 using namespace platform;
 
@@ -26,7 +25,6 @@ namespace {
 const char* const kGoodsHandler = "ResActivityGoodsMessage";
 const char* const kOneGoodsHandler = "ResOneActivityGoodsMessage";
 const char* const kSuccessHandler = "onActityShopSuccess";
-const char* const kCodeHandler = "ActityShopPageCode";
 
 void tip(const std::string& text) { MessageTip::Show(text, MessageTip::NOTICE_COLOR, 1.0f); }
 
@@ -53,8 +51,11 @@ bool ActityShopPage::init() {
   // Built with the market scene whatever its first tab: the offer is asked for even while hidden.
   auto request = std::make_unique<ReqOpenActivityShopMessage>();
   request->shopType = 1;
-  SocketThread::getInstance()->sendOrDestroy(std::move(request), false);
-  WaitProgress::Show();
+  // An offer that comes before the page is on screen (and listens) is drawn all the same.
+  m_Open.send(std::move(request), AwaitedAnswer().answer(ResActivityGoodsMessage::_ID),
+              [this](PendingRequest::Outcome outcome, Message* answer) {
+                if (outcome == PendingRequest::Outcome::Answered && !isRunning()) showOffer(answer);
+              });
   return true;
 }
 
@@ -116,8 +117,7 @@ void ActityShopPage::onBuy(int32_t entryId, int32_t price) {
   auto request = std::make_unique<ReqBuyActivityGoodsMessage>();
   request->shopType = 1;
   request->goodsId = entryId;
-  SocketThread::getInstance()->sendOrDestroy(std::move(request), false);
-  WaitProgress::Show();
+  m_Buy.send(std::move(request), AwaitedAnswer().success(SUCCESS_CODE));
 }
 
 void ActityShopPage::showDetail(int32_t entryId) {
@@ -129,15 +129,7 @@ void ActityShopPage::showDetail(int32_t entryId) {
 
 void ActityShopPage::onEnter() {
   GoodsGridPage::onEnter();
-  m_Handlers.add(MessageHandle(ResActivityGoodsMessage::_ID, [this](Message* message) {
-    WaitProgress::Close();
-    m_Goods.clear();
-    // A single record is an offer of one goods like any other.
-    for (const auto& goods : static_cast<ResActivityGoodsMessage*>(message)->goods) {
-      if (goods != nullptr) m_Goods.push_back(Goods{goods->goodsId, goods->remaining, goods->price});
-    }
-    resfresh();
-  }, kGoodsHandler));
+  m_Handlers.add(MessageHandle(ResActivityGoodsMessage::_ID, [this](Message* message) { showOffer(message); }, kGoodsHandler));
   m_Handlers.add(MessageHandle(ResOneActivityGoodsMessage::_ID, [this](Message* message) {
     const ActivityGoods* record = static_cast<ResOneActivityGoodsMessage*>(message)->goods.get();
     if (record == nullptr) return;
@@ -150,10 +142,17 @@ void ActityShopPage::onEnter() {
   }, kOneGoodsHandler));
   m_Handlers.add(MessageHandle(ResSucceedMessage::_ID, [](Message* message) {
     if (static_cast<ResSucceedMessage*>(message)->tag != SUCCESS_CODE) return;
-    WaitProgress::Close();
     tip("购买特惠商城道具成功");
   }, kSuccessHandler));
-  m_Handlers.add(MessageHandle(ResMsgCodeMessage::_ID, [](Message*) { WaitProgress::Close(); }, kCodeHandler));
+}
+
+void ActityShopPage::showOffer(const Message* message) {
+  m_Goods.clear();
+  // A single record is an offer of one goods like any other.
+  for (const auto& goods : static_cast<const ResActivityGoodsMessage*>(message)->goods) {
+    if (goods != nullptr) m_Goods.push_back(Goods{goods->goodsId, goods->remaining, goods->price});
+  }
+  resfresh();
 }
 
 void ActityShopPage::onExit() {

@@ -5,6 +5,7 @@
 
 #include "shop/GoodsGridPage.h"
 #include "uikit/PageHandlers.h"
+#include "uikit/PendingRequest.h"
 
 struct ActivityShopInfo;
 
@@ -42,6 +43,7 @@ class ActityShopPage : public GoodsGridPage {
   void onItemDetail(int i) override;
 
  private:
+  void showOffer(const Message* message);
   platform::Node* getOneItem(int i);
   // The table entry of an offered id, looked up afresh; null when it is not offered.
   const ActivityShopInfo* entry(int32_t id) const;
@@ -49,4 +51,6 @@ class ActityShopPage : public GoodsGridPage {
   std::vector<int32_t> m_Offer;
   std::vector<Goods> m_Goods;
   PageHandlers m_Handlers;
+  PendingRequest m_Open;
+  PendingRequest m_Buy;
 };

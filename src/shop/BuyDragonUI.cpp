@@ -18,7 +18,6 @@
 #include "uikit/MessageUI.h"
 #include "uikit/NodeTool.h"
 #include "uikit/SoundHelper.h"
-#include "uikit/WaitProgress.h"
 
 using namespace platform;
 
@@ -119,8 +118,7 @@ void BuyDragonUI::onBuy(int n) {
   }
   auto request = std::make_unique<ReqBuyLongHunMessage>();
   request->dragonId = n;
-  SocketThread::getInstance()->sendOrDestroy(std::move(request), false);
-  WaitProgress::Show();
+  m_Buy.send(std::move(request), AwaitedAnswer().success(SUCCESS_CODE));
 }
 
 void BuyDragonUI::showDetail(int n) {
@@ -134,7 +132,6 @@ void BuyDragonUI::onEnter() {
   GoodsGridPage::onEnter();
   m_Handlers.add(MessageHandle(ResSucceedMessage::_ID, [this](Message* message) {
     if (!isActivited() || static_cast<ResSucceedMessage*>(message)->tag != SUCCESS_CODE) return;
-    WaitProgress::Close();
     MessageTip::Show("购买成功", MessageTip::NOTICE_COLOR, 1.0f);
   }, kSuccessHandler));
 }

@@ -5,6 +5,7 @@
 
 #include "shop/GoodsGridPage.h"
 #include "uikit/PageHandlers.h"
+#include "uikit/PendingRequest.h"
 
 namespace platform {
 class Dictionary;
@@ -42,4 +43,5 @@ class BuyDragonUI : public GoodsGridPage {
   static platform::Dictionary* row(int n);
 
   PageHandlers m_Handlers;
+  PendingRequest m_Buy;
 };

@@ -208,11 +208,7 @@ void ChargeUI::reportPaySuccess(Message* message) {
   PayOrder::reportPaySuccess(message);
 }
 
-bool ChargeUI::sendPurchase(std::unique_ptr<Message> request) {
-  if (SocketThread::getInstance()->sendOrDestroy(std::move(request), false) != 0) return false;
-  PayOrder::markPurchasePending();
-  return true;
-}
+bool ChargeUI::sendPurchase(std::unique_ptr<Message> request) { return PayOrder::sendPurchase(std::move(request)); }
 
 void ChargeUI::forgetReportedPayments() { reportedOrders().clear(); }
 

@@ -71,21 +71,20 @@ void ExchangeCdkeyUI::onBtnTouch(Ref* sender, Control::EventType /*event*/) {
   }
   auto request = std::make_unique<ReqCDKExchangeMessage>();
   request->code = code;
-  if (SocketThread::getInstance()->sendOrDestroy(std::move(request), false) == 0) ++m_Waiting;
+  m_Codes.remove_if([](const PendingRequest& wait) { return !wait.isPending(); });
+  m_Codes.emplace_back(this, false);
+  // Its success comes with no tag of its own: the oldest request waiting for one takes it.
+  m_Codes.back().send(std::move(request), AwaitedAnswer().answer(ResSucceedMessage::_ID),
+                      [this](PendingRequest::Outcome outcome, Message*) {
+                        if (outcome != PendingRequest::Outcome::Answered) return;
+                        MessageTip::Show("兑换成功", MessageTip::NOTICE_COLOR, 1.0f);
+                        m_ClosedByAction = true;
+                        closeLayer();
+                      });
 }
 
-void ExchangeCdkeyUI::onEnter() {
-  PopUI::onEnter();
-  registerMsgHandle(MessageHandle(ResSucceedMessage::_ID, [this](Message*) {
-    // Another feature's success while no code of this popup waits is not this popup's answer.
-    if (m_Waiting <= 0 || m_ClosedByAction) return;
-    m_Waiting = 0;
-    MessageTip::Show("兑换成功", MessageTip::NOTICE_COLOR, 1.0f);
-    m_ClosedByAction = true;
-    closeLayer();
-  }, uniqueKey("exchangeCDKEY")));
-  registerMsgHandle(MessageHandle(ResMsgCodeMessage::_ID, [this](Message*) {
-    // A refusal answers the oldest code waiting.
-    if (m_Waiting > 0) --m_Waiting;
-  }, uniqueKey("exchangeCDKEYRefused")));
+int ExchangeCdkeyUI::getWaiting() const {
+  int waiting = 0;
+  for (const PendingRequest& wait : m_Codes) waiting += wait.isPending() ? 1 : 0;
+  return waiting;
 }

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "platform/widgets/Control.h"
+#include <list>
+
+#include "uikit/PendingRequest.h"
 #include "uikit/PopUI.h"
 
 namespace platform {
@@ -21,10 +24,9 @@ class ExchangeCdkeyUI : public PopUI {
   bool init() override;
 
   void onBtnTouch(platform::Ref* sender, platform::Control::EventType event);
-  void onEnter() override;
 
   platform::EditBox* getEditBox() const { return m_EditBox; }
-  int getWaiting() const { return m_Waiting; }
+  int getWaiting() const;
 
  protected:
   platform::Size getSize() override { return platform::Size(525.0f, 425.0f); }
@@ -34,6 +36,6 @@ class ExchangeCdkeyUI : public PopUI {
 
  private:
   platform::EditBox* m_EditBox = nullptr;  // in the inner frame
-  // Codes sent and not yet answered.
-  int m_Waiting = 0;
+  // One wait per code sent: each ends on a success or a refusal of its own.
+  std::list<PendingRequest> m_Codes;
 };

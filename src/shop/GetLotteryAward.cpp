@@ -17,7 +17,6 @@
 #include "uikit/MessageUI.h"
 #include "uikit/NodeTool.h"
 #include "uikit/SoundHelper.h"
-#include "uikit/WaitProgress.h"
 
 using namespace platform;
 
@@ -162,17 +161,22 @@ void GetLotteryAward::drawAgain(int8_t mode, int32_t price, bool wheel) {
     MessageUI::Show("元宝不足，无法抽奖", "", MESSAGEUI_OK);
     return;
   }
-  closeLayer();
+  std::unique_ptr<Message> request;
+  AwaitedAnswer awaited;
   if (wheel) {
-    auto request = std::make_unique<ReqYaoJiangMessage>();
-    request->mode = mode;
-    SocketThread::getInstance()->sendOrDestroy(std::move(request), false);
+    auto wheelDraw = std::make_unique<ReqYaoJiangMessage>();
+    wheelDraw->mode = mode;
+    request = std::move(wheelDraw);
+    awaited.answer(ResYaoJiangItemMessage::_ID);
   } else {
-    auto request = std::make_unique<ReqChouJiangMessage>();
-    request->mode = mode;
-    SocketThread::getInstance()->sendOrDestroy(std::move(request), false);
+    auto draw = std::make_unique<ReqChouJiangMessage>();
+    draw->mode = mode;
+    request = std::move(draw);
+    awaited.answer(ResChouJiangGoodsMessage::_ID);
   }
-  WaitProgress::Show();
+  // The page below shows the prizes; the spinner outlives this popup until they come.
+  if (!m_Again.send(std::move(request), awaited, {}, [](PendingRequest::Outcome, Message*) {})) return;
+  closeLayer();
 }
 
 void GetLotteryAward::onBtnTouch(Ref* sender, Control::EventType /*event*/) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/widgets/Control.h"
+#include "uikit/PendingRequest.h"
 #include "uikit/PopUI.h"
 
 struct ActivitGoods;
@@ -57,4 +58,5 @@ class GetLotteryAward : public PopUI {
   int m_Kind = 0;
   std::vector<Result> m_Results;
   platform::Node* m_Cards = nullptr;  // child
+  PendingRequest m_Again{this};
 };

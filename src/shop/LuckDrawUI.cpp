@@ -22,7 +22,6 @@
 #include "uikit/MessageUI.h"
 #include "uikit/NodeTool.h"
 #include "uikit/SoundHelper.h"
-#include "uikit/WaitProgress.h"
 
 using namespace platform;
 
@@ -118,10 +117,14 @@ void LuckDrawUI::tickDown(float /*dt*/) {
 void LuckDrawUI::draw(int8_t mode, const char* report, int32_t price) {
   auto request = std::make_unique<ReqChouJiangMessage>();
   request->mode = mode;
-  if (SocketThread::getInstance()->sendOrDestroy(std::move(request), false) == 0 && report != nullptr) {
-    m_Unanswered.push_back({report, price});
+  // Reported once, for this draw's own goods, whatever became of the page.
+  PendingRequest::Done reported;
+  if (report != nullptr) {
+    reported = [name = std::string(report), price](PendingRequest::Outcome outcome, Message*) {
+      if (outcome == PendingRequest::Outcome::Answered) umeng::MobClickCpp::buy(name, 1, price);
+    };
   }
-  WaitProgress::Show();
+  m_Draw.send(std::move(request), AwaitedAnswer().answer(ResChouJiangGoodsMessage::_ID), {}, reported);
 }
 
 void LuckDrawUI::onBtnTouch(Ref* sender, Control::EventType /*event*/) {
@@ -171,12 +174,7 @@ void LuckDrawUI::hideNewbieTips() {
 
 void LuckDrawUI::onEnter() {
   TabLayer::onEnter();
-  m_Handlers.add(MessageHandle(ResChouJiangGoodsMessage::_ID, [this](Message* message) {
-    WaitProgress::Close();
-    if (!m_Unanswered.empty()) {
-      umeng::MobClickCpp::buy(m_Unanswered.front().report, 1, m_Unanswered.front().price);
-      m_Unanswered.pop_front();
-    }
+  m_Handlers.add(MessageHandle(ResChouJiangGoodsMessage::_ID, [](Message* message) {
     std::vector<ActivitGoods*> goods;
     for (const auto& record : static_cast<ResChouJiangGoodsMessage*>(message)->goods) goods.push_back(record.get());
     if (GetLotteryAward* popup = GetLotteryAward::create(goods)) {

@@ -5,6 +5,7 @@
 
 #include "platform/widgets/Control.h"
 #include "uikit/PageHandlers.h"
+#include "uikit/PendingRequest.h"
 #include "uikit/TabLayer.h"
 
 namespace platform {
@@ -56,12 +57,7 @@ class LuckDrawUI : public TabLayer {
   platform::Label* m_SingleLabel = nullptr;
   platform::Sprite* m_SingleIngot = nullptr;
   platform::EventListenerTouchOneByOne* m_Listener = nullptr;  // held by the dispatcher
-  // Paid draws sent and not yet answered (report text, price): the analytics kit hears of a
-  // purchase when its prizes come.
-  struct Unanswered {
-    const char* report;
-    int32_t price;
-  };
-  std::deque<Unanswered> m_Unanswered;
+  // A draw waits under the spinner for its prizes; a paid one is reported when they come.
+  PendingRequest m_Draw;
   PageHandlers m_Handlers;
 };

@@ -127,6 +127,14 @@ void LuckyWheelUI::onBtnTouch(Ref* sender, Control::EventType /*event*/) {
     tip(playerLevel() < m_Gate ? "等级不足" : "剩余次数不足");
     return;
   }
+  // The prize is shown by the answer's own handler; a refusal or silence stops the wheel.
+  const bool sent = m_Dial.send(std::make_unique<ReqLuckDialMessage>(), AwaitedAnswer().answer(ResLuckDialMessage::_ID),
+                                [this](PendingRequest::Outcome outcome, Message*) {
+                                  if (outcome == PendingRequest::Outcome::Answered) return;
+                                  if (m_Pointer != nullptr) m_Pointer->stopAllActionsByTag(SPIN_ACTION_TAG);
+                                  giveBack();
+                                });
+  if (!sent) return;
   m_StartAllowed = false;
   if (m_Start != nullptr) m_Start->setEnabled(false);
   if (m_Pointer != nullptr) {
@@ -134,7 +142,6 @@ void LuckyWheelUI::onBtnTouch(Ref* sender, Control::EventType /*event*/) {
     spin->setTag(SPIN_ACTION_TAG);
     m_Pointer->runAction(spin);
   }
-  SocketThread::getInstance()->sendOrDestroy(std::make_unique<ReqLuckDialMessage>(), false);
 }
 
 void LuckyWheelUI::giveBack() {

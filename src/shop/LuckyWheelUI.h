@@ -4,6 +4,7 @@
 
 #include "platform/widgets/Control.h"
 #include "uikit/PageHandlers.h"
+#include "uikit/PendingRequest.h"
 #include "uikit/TabLayer.h"
 
 namespace platform {
@@ -61,4 +62,5 @@ class LuckyWheelUI : public TabLayer {
   platform::ControlButton* m_Start = nullptr;  // child
   platform::Label* m_DrawsLabel = nullptr;     // child
   PageHandlers m_Handlers;
+  PendingRequest m_Dial{nullptr, false};
 };

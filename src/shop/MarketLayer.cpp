@@ -328,10 +328,20 @@ void MarketLayer::buy(int index) {
   }
   auto request = std::make_unique<ReqShopGoodsMessage>();
   request->slot = slot;
-  if (sent(std::move(request)) && goods.priceType == 1) m_UnconfirmedBuys.emplace_back(name, goods.price);
+  // The report belongs to this purchase's own confirmation, whatever became of the page.
+  PendingRequest::Done report;
+  if (goods.priceType == 1) {
+    report = [name, price = goods.price](PendingRequest::Outcome outcome, Message* answer) {
+      if (outcome == PendingRequest::Outcome::Answered && answer->getId() == ResMsgCodeMessage::_ID) {
+        umeng::MobClickCpp::buy(name, 1, price);
+      }
+    };
+  }
+  // Settled by the success code or by the store's new list.
+  const AwaitedAnswer awaited = AwaitedAnswer().code(kBuySuccessCode).answer(ResSellGoodsMessage::_ID);
+  if (!m_Buy.send(std::move(request), awaited, {}, report)) return;
   goods.sold = true;
   MarketManger::RemoveSellGoods(held, false);
-  WaitProgress::Show();
 }
 
 void MarketLayer::showDetail(int index) {
@@ -415,16 +425,13 @@ void MarketLayer::onEnter() {
     platform::log("yueka   error code  :%d", code);
     if (code == kCardErrorCode) WaitProgress::Close();
   }, kCodeHandler));
+  // These two also end the spinner of the buy-all confirmation, which waits on its own.
   m_Handlers.add(MessageHandle(ResSellGoodsMessage::_ID, [this](Message*) {
     if (!isActivited()) return;
     refresh();
     WaitProgress::Close();
   }, kSellGoodsHandler));
   m_Handlers.addCode(MessageCodeHandle(kBuySuccessCode, [this] {
-    if (!m_UnconfirmedBuys.empty()) {
-      umeng::MobClickCpp::buy(m_UnconfirmedBuys.front().first, 1, m_UnconfirmedBuys.front().second);
-      m_UnconfirmedBuys.pop_front();
-    }
     if (!isActivited()) return;
     refresh();
     WaitProgress::Close();

@@ -8,6 +8,7 @@
 
 #include "platform/widgets/Control.h"
 #include "uikit/PageHandlers.h"
+#include "uikit/PendingRequest.h"
 #include "uikit/TabLayer.h"
 
 namespace platform {
@@ -90,6 +91,7 @@ class MarketLayer : public TabLayer {
   bool m_CardRequested = false;
   // Ingot purchases sent and not yet confirmed (name, price), reported to the analytics kit as
   // the server confirms them.
-  std::deque<std::pair<std::string, int32_t>> m_UnconfirmedBuys;
+  // A purchase waits under the spinner for its own success code.
+  PendingRequest m_Buy;
   PageHandlers m_Handlers;
 };

@@ -15,7 +15,6 @@
 #include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
 #include "uikit/SoundHelper.h"
-#include "uikit/WaitProgress.h"
 
 using namespace platform;
 
@@ -144,8 +143,10 @@ void MoneyTreeEliminateCoolUI::onBtnTouch(Ref* sender, Control::EventType /*even
   }
   auto request = std::make_unique<ReqResetDonateTimeMessage>();
   request->kind = static_cast<int8_t>(m_Type);
-  SocketThread::getInstance()->sendOrDestroy(std::move(request), false);
-  WaitProgress::Show();
+  const int type = m_Type;
+  m_Reset.send(std::move(request), AwaitedAnswer().answer(ResResetDonateTimeMessage::_ID, [type](const Message& m) {
+    return static_cast<const ResResetDonateTimeMessage&>(m).kind == type;
+  }));
 }
 
 void MoneyTreeEliminateCoolUI::onEnter() {
@@ -154,7 +155,6 @@ void MoneyTreeEliminateCoolUI::onEnter() {
   registerMsgHandle(MessageHandle(ResResetDonateTimeMessage::_ID, [this](Message* message) {
     // Only the answer for this offering's cool-down.
     if (m_ClosedByAction || static_cast<ResResetDonateTimeMessage*>(message)->kind != m_Type) return;
-    WaitProgress::Close();
     MessageTip::Show("消除冷却时间成功", MessageTip::NOTICE_COLOR, 1.0f);
     m_ClosedByAction = true;
     closeLayer();

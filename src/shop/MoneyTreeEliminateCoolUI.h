@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/data/Dictionary.h"
+#include "uikit/PendingRequest.h"
 #include "uikit/PopUI.h"
 
 namespace platform {
@@ -50,4 +51,5 @@ class MoneyTreeEliminateCoolUI : public PopUI {
   platform::Label* m_Caption = nullptr;
   platform::Label* m_Time = nullptr;
   platform::Label* m_Message = nullptr;
+  PendingRequest m_Reset{this};
 };

@@ -20,7 +20,6 @@
 #include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
 #include "uikit/SoundHelper.h"
-#include "uikit/WaitProgress.h"
 
 using namespace platform;
 
@@ -225,15 +224,13 @@ void MoneyTreePayTributeUI::offer() {
   auto request = std::make_unique<ReqDonateMessage>();
   request->kind = static_cast<int8_t>(m_Type);
   request->option = static_cast<int8_t>(m_Grade);
-  SocketThread::getInstance()->sendOrDestroy(std::move(request), false);
-  WaitProgress::Show();
+  m_Donate.send(std::move(request), AwaitedAnswer().answer(ResDonateMessage::_ID));
 }
 
 void MoneyTreePayTributeUI::onEnter() {
   PopUI::onEnter();
   registerMsgHandle(MessageHandle(ResDonateMessage::_ID, [this](Message*) {
     m_ClosedByAction = true;
-    WaitProgress::Close();
     closeLayer();
   }, uniqueKey("MoneyTreePayTributeUI"), true));
   registerMsgHandle(MessageHandle(ResAttbuteMessage::_ID, [this](Message* message) {

@@ -5,6 +5,7 @@
 
 #include "platform/data/Dictionary.h"
 #include "platform/widgets/TableView.h"
+#include "uikit/PendingRequest.h"
 #include "uikit/PopUI.h"
 
 namespace platform {
@@ -74,4 +75,5 @@ class MoneyTreePayTributeUI : public PopUI, public platform::TableViewDataSource
   platform::RefPtr<platform::Dictionary> m_Row;
   platform::Label* m_CostLine = nullptr;
   platform::TableView* m_Table = nullptr;
+  PendingRequest m_Donate{this};
 };

@@ -8,6 +8,8 @@
 #include "platform/base/Log.h"
 #include "platform/engine/ActionInstant.h"
 #include "platform/engine/ActionInterval.h"
+#include "platform/engine/EventDispatcher.h"
+#include "platform/engine/EventListener.h"
 #include "platform/sprites/Scale9Sprite.h"
 #include "platform/sprites/Sprite.h"
 #include "uikit/NodeTool.h"
@@ -143,8 +145,12 @@ PopUI* PopUI::show() {
 }
 
 void PopUI::closeLayer() {
+  if (m_Closing) return;
+  m_Closing = true;
   // The callback may remove this popup at once; keep it alive to the end.
   RefPtr<PopUI> hold(this);
+  stopTouches();
+  removeOwnHandles();
   if (m_Mask != nullptr) m_Mask->close(0.0f);
   m_Mask = nullptr;
   if (m_CloseCallback) {
@@ -152,6 +158,18 @@ void PopUI::closeLayer() {
     callback(m_ClosedByAction);
   }
   runAction(Sequence::create(DelayTime::create(kRemoveDelay), RemoveSelf::create(true)));
+}
+
+void PopUI::stopTouches() {
+  EventDispatcher* dispatcher = getEventDispatcher();
+  if (dispatcher == nullptr) return;
+  dispatcher->pauseEventListenersForTarget(this, true);
+  auto* swallow = EventListenerTouchOneByOne::create();
+  swallow->setSwallowTouches(true);
+  swallow->onTouchBegan = [this](Touch* touch, Event*) {
+    return getBoundBox().containsPoint(convertToNodeSpace(touch->getLocation()));
+  };
+  dispatcher->addEventListenerWithSceneGraphPriority(swallow, this);
 }
 
 void PopUI::closeLayerOnce(bool& closing) {

@@ -21,7 +21,9 @@ class UIMaskLayer;
 // hidden close button in the board's top-right corner and the dimming mask behind it all.
 // `show` stacks the popup on the running scene with z-order = tag = (highest popup tag there, at
 // least 100) + 100. `closeLayer` drops the mask, runs the close callback and removes the popup
-// 0.1 s later.
+// 0.1 s later; from its start the popup is closing: its buttons take no touches (a tap on the
+// board is swallowed), its own handlers are gone and a second close does nothing, so a double tap
+// acts once.
 //
 // A subclass gives `getSize` (and any other getter it changes), builds its content in its own
 // `init` after calling `PopUI::init`, and registers its message handlers through
@@ -86,6 +88,7 @@ class PopUI : public platform::Layer {
   const platform::Size& getBoardSize() const { return m_Size; }
   float getPopScale() const { return m_Scale; }
   bool isShowing() const { return m_IsShowing; }
+  bool isClosing() const { return m_Closing; }
   bool isPressBlankClose() const { return m_PressBlankClose; }
   bool isPressFormClose() const { return m_PressFormClose; }
   bool isClosedByAction() const { return m_ClosedByAction; }
@@ -141,11 +144,14 @@ class PopUI : public platform::Layer {
   bool m_ClosedByAction = false;
   bool m_CloseButtonCloses = true;
   bool m_IsShowing = false;
+  bool m_Closing = false;
   platform::ControlButton* m_CloseButton = nullptr;
   int32_t m_TouchCount = 0;
 
  private:
   void onMaskTapEnded(platform::Touch* touch, platform::Event* event);
+  // Stops every touch of the popup's own and swallows those that land on its board.
+  void stopTouches();
 
   PageHandlers m_OwnHandles;
   uint64_t m_Serial;

@@ -30,6 +30,7 @@
 #include "platform/engine/Transition.h"
 #include "protocol/BattleMessages.h"
 #include "protocol/LoginMessages.h"
+#include "protocol/Message.h"
 #include "uikit/MessageTip.h"
 #include "uikit/PopUI.h"
 #include "uikit/SceneBottomBar.h"
@@ -58,6 +59,29 @@ void SceneBase::onEnter() {
   enterAfterChildren();
   onEnterAfterChildren();
   m_IsRunning = true;
+  redrawFromStores();
+  std::vector<std::unique_ptr<Message>> asks;
+  asks.swap(m_AskOnEntry);
+  for (auto& request : asks) SocketThread::getInstance()->sendOrDestroy(std::move(request), false);
+}
+
+bool SceneBase::listenThenAsk(const MessageHandle& handle, std::unique_ptr<Message> request) {
+  registerMsgHandle(handle);
+  if (request == nullptr) return false;
+  if (MessageReciver::Reciver != this || !m_IsRunning) {
+    m_AskOnEntry.push_back(std::move(request));
+    return true;
+  }
+  return SocketThread::getInstance()->sendOrDestroy(std::move(request), false) == 0;
+}
+
+RequestTracker::Done SceneBase::lastingOnScene(SceneEffect effect) {
+  auto* scene = dynamic_cast<SceneBase*>(Director::getInstance()->getRunningScene());
+  if (scene == nullptr || !effect) return {};
+  std::weak_ptr<const char> alive = scene->getAliveToken();
+  return [scene, alive, effect = std::move(effect)](RequestTracker::Outcome outcome, Message* message) {
+    if (!alive.expired()) effect(*scene, outcome, message);
+  };
 }
 
 void SceneBase::onExit() {

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "net/GameMsgRecver.h"
+#include "net/RequestTracker.h"
+#include "protocol/Message.h"
 #include "platform/engine/Scene.h"
 
 namespace platform {
@@ -13,7 +15,6 @@ class Event;
 class EventListenerKeyboard;
 }  // namespace platform
 
-class Message;
 class MessageTip;
 class SceneBottomBar;
 
@@ -25,6 +26,14 @@ class SceneBottomBar;
 // onEnter (children enter and find this scene as receiver), onEnterAfterChildren(), then
 // m_IsRunning = true. Subclasses put the scene-wide entry reactions in those two hooks and call
 // the base version.
+//
+// Listen, then ask; redraw on arrival: a scene asks for what it shows through `listenThenAsk`
+// (never a bare send in `init`, whose answer could reach the scene still fading out) and draws
+// what its stores hold in `redrawFromStores`, which runs on every entry once it is the receiver,
+// so an answer that came during the transition shows. For example:
+//   bool GangScene::init() { ...; listenThenAsk(MessageHandle(ResX::_ID, [this](Message*) {
+//       redrawFromStores(); }, "GangScene.x"), std::make_unique<ReqX>()); }
+//   void GangScene::redrawFromStores() { ...draw from GangManager... }
 class SceneBase : public platform::Scene, public GameMsgRecver {
  public:
   static constexpr int TIP_Z_ORDER = 50000;
@@ -50,6 +59,21 @@ class SceneBase : public platform::Scene, public GameMsgRecver {
   virtual bool acceptsMessageTips() const { return true; }
   // Run when the wait spinner times out on this scene, before the spinner leaves; nothing here.
   virtual void onWaitProgressTimeout() {}
+
+  // Registers `handle` on this scene now and sends `request` once the scene is the receiver: at
+  // once when it is, otherwise on entry right after it became it. False when the link refused a
+  // send made at once (the handler stays; it hears nothing).
+  bool listenThenAsk(const MessageHandle& handle, std::unique_ptr<Message> request);
+  // Draws the scene from the stores; run on every entry after the children came on screen and
+  // before the requests of listenThenAsk go. Nothing here.
+  virtual void redrawFromStores() {}
+
+  // What must outlive the popup that asked for it (a switch to a battle, to another scene) lives
+  // on the scene: wrapped by this and handed to PendingRequest::send as its lasting effect, it
+  // runs on the request's outcome while the scene on screen now still exists, whether or not
+  // the popup is still there.
+  using SceneEffect = std::function<void(SceneBase& scene, RequestTracker::Outcome, Message*)>;
+  static RequestTracker::Done lastingOnScene(SceneEffect effect);
 
   // Expires when the scene is destroyed: callbacks that may outlive the scene (link callbacks,
   // popup registrations) hold this instead of the scene.
@@ -111,4 +135,5 @@ class SceneBase : public platform::Scene, public GameMsgRecver {
   std::list<MessageTip*> m_PendingTips;  // each holds one reference
   std::vector<MessageTip*> m_ShownTips;  // children of the scene, oldest first
   std::shared_ptr<const char> m_Alive = std::make_shared<const char>(0);
+  std::vector<std::unique_ptr<Message>> m_AskOnEntry;
 };

@@ -6,6 +6,7 @@
 #include "platform/engine/EventDispatcher.h"
 #include "platform/engine/Scene.h"
 #include "platform/sprites/Sprite.h"
+#include "uikit/PendingRequest.h"
 #include "uikit/SceneBase.h"
 
 using namespace platform;
@@ -103,6 +104,7 @@ void WaitProgress::onExit() {
   }
   m_State = WPNormal;
   log("WaitUI WPNormal2");
+  PendingRequest::onSpinnerGone();
   Layer::onExit();
 }
 
@@ -112,5 +114,7 @@ void WaitProgress::onTimeout() {
   if (auto* scene = dynamic_cast<SceneBase*>(Director::getInstance()->getRunningScene())) {
     scene->onWaitProgressTimeout();
   }
+  // The waits that showed it end with it, so their screens get their buttons back.
+  PendingRequest::onSpinnerTimeout();
   removeFromParentAndCleanup(true);
 }

@@ -188,6 +188,7 @@ TEST_F(CreateActorSceneTest, ATakenNameThenASuccessOpensTheStory) {
 TEST_F(CreateActorSceneTest, WithoutTheNewActorFlagTheRecordOpensTheHub) {
   typeName("令狐冲");
   ASSERT_TRUE(press(CreateActorScene::START_TAG));
+  EXPECT_FALSE(spinnerShowing());  // the link refused the request
   GlobalData::getInstance()->m_IsNewActor = false;
   dispatch(app_test::playerRecord(5151, 1));
   engine.advance(0.5);

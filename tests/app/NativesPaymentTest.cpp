@@ -9,6 +9,7 @@
 #include "platform/device/MobClickCpp.h"
 #include "platform/device/RecordingJavaSide.h"
 #include "protocol/LoginMessages.h"
+#include "protocol/ChatMessages.h"
 #include "protocol/PlayerMessages.h"
 #include "protocol/RechargeMessages.h"
 #include "support/DialogHarness.h"
@@ -86,6 +87,33 @@ TEST_F(PaymentTest, AnOrderIsHandedOverOnceForAPendingPurchase) {
   auto agent = link.request<ReqAgentMessage>(0);
   ASSERT_TRUE(agent);
   EXPECT_EQ(agent->value2, 600);
+}
+
+// The guard counts the purchase requests that wait: two pressed before the first order both pay;
+// one refused by a result code or timed out gives its count back, so a stray order pays nothing.
+TEST_F(PaymentTest, EachPurchaseRequestWaitsForOneOrderUntilRefusedOrTimedOut) {
+  CapturedLink link;
+  MessageHandleManager* dispatcher = MessageHandleManager::getInstance();
+  dispatcher->registerGlobalMsgHandle(ResPlayMoneyMessage::_ID, &PayOrder::handlePayOrder);
+  auto purchase = [] { return std::make_unique<ReqPlayMoneyMessage>(); };
+  ASSERT_TRUE(PayOrder::sendPurchase(purchase()));
+  ASSERT_TRUE(PayOrder::sendPurchase(purchase()));
+  EXPECT_EQ(PayOrder::pendingPurchases(), 2);
+  dispatcher->recv(order(600, ""));
+  dispatcher->recv(order(300, ""));
+  EXPECT_EQ(payCalls().size(), 2u);
+  EXPECT_FALSE(PayOrder::isPurchasePending());
+
+  ASSERT_TRUE(PayOrder::sendPurchase(purchase()));
+  auto refusal = std::make_unique<ResMsgCodeMessage>();
+  refusal->code = 1002;
+  dispatcher->recv(std::move(refusal));
+  EXPECT_FALSE(PayOrder::isPurchasePending());
+  ASSERT_TRUE(PayOrder::sendPurchase(purchase()));
+  engine.advance(16.0);
+  EXPECT_FALSE(PayOrder::isPurchasePending());
+  dispatcher->recv(order(600, ""));
+  EXPECT_EQ(payCalls().size(), 2u);
 }
 
 TEST_F(PaymentTest, AnUnsolicitedOrderIsLoggedWithoutItsPayloadAndDropped) {

@@ -39,7 +39,6 @@ class BattlePopupsTest : public BattleViewTest {
   void SetUp() override {
     BattleViewTest::SetUp();
     platform::umeng::MobClickCpp::clearRecords();
-    QuickBattleUI::forgetPending();
   }
   static PlayerInfo& me() { return *PlayerManager::getCurrentPlayer(); }
   static void deliver(std::unique_ptr<Message> message) { MessageHandleManager::getInstance()->recv(std::move(message)); }
@@ -161,11 +160,33 @@ TEST_F(BattlePopupsTest, TheQuickBattlePriceAndItsGoldCheck) {
 
   // The quick-battle report that follows is where the purchase is reported.
   EXPECT_TRUE(buys().empty());
-  ResOffLineResultMessage report;
-  report.value1 = 1;
-  OffLineBattleStatisticsUI* shown = ui.open(OffLineBattleStatisticsUI::create(&report));
-  ASSERT_NE(shown, nullptr);
+  auto report = std::make_unique<ResOffLineResultMessage>();
+  report->value1 = 1;
+  deliver(std::move(report));
   ASSERT_EQ(buys().size(), 1u);
+  // A later report of the same kind is not another purchase.
+  auto again = std::make_unique<ResOffLineResultMessage>();
+  again->value1 = 1;
+  deliver(std::move(again));
+  EXPECT_EQ(buys().size(), 1u);
+}
+
+TEST_F(BattlePopupsTest, ARefusedQuickBattleIsNeverReported) {
+  testing_support::CapturedLink link;
+  me().counters[9] = 5;
+  me().counters[1] = 5;
+  me().values[1] = 1000;
+  QuickBattleUI* popup = ui.open(QuickBattleUI::create());
+  ASSERT_NE(popup, nullptr);
+  ASSERT_TRUE(ui.pressButton(popup, QuickBattleUI::CONFIRM_TAG));
+  auto refusal = std::make_unique<ResMsgCodeMessage>();
+  refusal->code = 1006;
+  deliver(std::move(refusal));
+  ui.settle();
+  auto report = std::make_unique<ResOffLineResultMessage>();
+  report->value1 = 1;
+  deliver(std::move(report));
+  EXPECT_TRUE(buys().empty());
 }
 
 TEST_F(BattlePopupsTest, ASweepResultListsItsPrizes) {

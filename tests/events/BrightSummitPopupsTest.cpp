@@ -17,6 +17,8 @@
 #include "platform/sprites/Scale9Sprite.h"
 #include "platform/sprites/Sprite.h"
 #include "protocol/PlayerMessages.h"
+#include "protocol/ChatMessages.h"
+#include "uikit/WaitProgress.h"
 
 namespace {
 
@@ -101,6 +103,15 @@ TEST_F(BrightSummitPopupsTest, OpeningTheNextChestRecordsItAndShowsItsRewards) {
   EXPECT_TRUE(UiHarness::showsText(result, "宝 箱"));
   EXPECT_TRUE(UiHarness::showsText(result, "元宝×50"));
   EXPECT_EQ(UiHarness::findPopup<BrightSummitChestLevelUI>(), nullptr);
+}
+
+TEST_F(BrightSummitPopupsTest, ARefusedLogTakesTheSpinnerDown) {
+  link();
+  ui.open(BrightSummitBattleReportUI::create());
+  ASSERT_NE(WaitProgress::getInstance(), nullptr);
+  EXPECT_NE(WaitProgress::getInstance()->getState(), WaitProgress::WPNormal);
+  deliverCode(1008);
+  EXPECT_EQ(WaitProgress::getInstance()->getState(), WaitProgress::WPNormal);
 }
 
 TEST_F(BrightSummitPopupsTest, TheLogShowsTheNewestEntryOnTopAndASecondAnswerReplacesIt) {

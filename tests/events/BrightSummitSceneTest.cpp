@@ -125,6 +125,15 @@ TEST_F(BrightSummitSceneTest, ThePathWaitsForTheProgressThenMarksTheNextLevel) {
   EXPECT_NE(scene->getLevelButton(36), nullptr);
 }
 
+TEST_F(BrightSummitSceneTest, ARefusedProgressRequestTakesTheSpinnerDown) {
+  link();
+  enter();
+  ASSERT_NE(WaitProgress::getInstance(), nullptr);
+  EXPECT_NE(WaitProgress::getInstance()->getState(), WaitProgress::WPNormal);
+  deliverCode(1008);
+  EXPECT_EQ(WaitProgress::getInstance()->getState(), WaitProgress::WPNormal);
+}
+
 TEST_F(BrightSummitSceneTest, AChestOrUnknownLevelGetsNoSwordsAndEndsItsRow) {
   link();
   BrightSummitScene* scene = enter();

@@ -12,6 +12,7 @@
 #include "events/MartialLayerPreselection.h"
 #include "events/MartialLayerSignUp.h"
 #include "protocol/BattleMessages.h"
+#include "protocol/ChatMessages.h"
 #include "uikit/WaitProgress.h"
 
 namespace {
@@ -97,6 +98,16 @@ TEST_F(MartialConventionSceneTest, AnAnswerDuringTheTransitionInLeavesNoSpinnerB
   engine.advance(0.5);
   EXPECT_FALSE(spinning());
   EXPECT_NE(scene->getPage(), nullptr);
+}
+
+TEST_F(MartialConventionSceneTest, ARefusedStateRequestTakesTheSpinnerDown) {
+  enter();
+  engine.advance(0.1);
+  EXPECT_TRUE(spinning());
+  auto refusal = std::make_unique<ResMsgCodeMessage>();
+  refusal->code = 1008;
+  deliver(std::move(refusal));
+  EXPECT_FALSE(spinning());
 }
 
 TEST_F(MartialConventionSceneTest, ANewSeasonAfterTheKnockOutStartsUnsigned) {

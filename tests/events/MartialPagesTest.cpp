@@ -15,6 +15,7 @@
 #include "platform/widgets/ScrollView.h"
 #include "protocol/BattleMessages.h"
 #include "protocol/ChatMessages.h"
+#include "uikit/WaitProgress.h"
 
 namespace {
 
@@ -40,6 +41,28 @@ class MartialSignUpTest : public ConventionTest {
   };
   std::vector<Ask> asked;
 };
+
+// What these pages ask for holds the spinner only until its answer or its refusal.
+TEST_F(MartialSignUpTest, ARefusedSignUpOrPreselectionTakesTheSpinnerDown) {
+  auto refuse = [this] {
+    auto refusal = std::make_unique<ResMsgCodeMessage>();
+    refusal->code = 1008;
+    deliver(std::move(refusal));
+  };
+  MartialLayerSignUp* page = open(0, 1);
+  ASSERT_TRUE(ui.pressButton(page, MartialLayerSignUp::SIGN_UP_TAG));
+  ASSERT_NE(WaitProgress::getInstance(), nullptr);
+  EXPECT_NE(WaitProgress::getInstance()->getState(), WaitProgress::WPNormal);
+  refuse();
+  EXPECT_EQ(WaitProgress::getInstance()->getState(), WaitProgress::WPNormal);
+
+  MartialLayerPreselection* list = MartialLayerPreselection::create(1, 1, 1, 2);
+  uiScene()->addChild(list);
+  engine.frame();
+  EXPECT_NE(WaitProgress::getInstance()->getState(), WaitProgress::WPNormal);
+  refuse();
+  EXPECT_EQ(WaitProgress::getInstance()->getState(), WaitProgress::WPNormal);
+}
 
 TEST_F(MartialSignUpTest, WhatThePageShowsFollowsTheStateAndTheSignUp) {
   const char* const firstSeason = "首届武林大会将在本周六21点开始报名！个人比武排名在所有报名选手中排前十六名即可参加。";

@@ -12,6 +12,7 @@
 #include "platform/sprites/Sprite.h"
 #include "platform/widgets/ScrollView.h"
 #include "protocol/ChatMessages.h"
+#include "uikit/WaitProgress.h"
 
 namespace {
 
@@ -133,6 +134,17 @@ class MartialRankTest : public ConventionTest {
     deliver(std::move(message));
   }
 };
+
+TEST_F(MartialRankTest, ARefusedRankingTakesTheSpinnerDown) {
+  link();
+  ui.open(MartialLayerRank::create(MARTIAL_RANK_GAOSHOU));
+  ASSERT_NE(WaitProgress::getInstance(), nullptr);
+  EXPECT_NE(WaitProgress::getInstance()->getState(), WaitProgress::WPNormal);
+  auto refusal = std::make_unique<ResMsgCodeMessage>();
+  refusal->code = 1008;
+  deliver(std::move(refusal));
+  EXPECT_EQ(WaitProgress::getInstance()->getState(), WaitProgress::WPNormal);
+}
 
 TEST_F(MartialRankTest, AShortRankingStillFillsTenRowsAndSwitchingAsksForTheOtherGroup) {
   link();

@@ -243,6 +243,7 @@ TEST_F(MineLayerTest, PointsOpenTheirPopupInTheRightKindAndConfirmSendsTheAction
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->getKind(), c.kind);
     ASSERT_TRUE(ui.pressButton(alert, MineAlert::ACTION_TAG_BASE + c.kind));
+    ui.pressButton(alert, MineAlert::ACTION_TAG_BASE + c.kind);  // a double tap acts once
     ui.settle();
     EXPECT_EQ(UiHarness::findPopup<MineAlert>(), nullptr);
     auto actions = sentOf<ResStartMiningMessage>(peer);

@@ -14,6 +14,7 @@
 #include "protocol/ChatMessages.h"
 #include "protocol/MiningMessages.h"
 #include "protocol/ShopMessages.h"
+#include "uikit/WaitProgress.h"
 
 namespace {
 
@@ -68,6 +69,19 @@ TEST_F(MinePopupsTest, BuyingMiningTimeChecksTheIngotsAgainstThePrice) {
       ui.settle();
     }
   }
+}
+
+TEST_F(MinePopupsTest, ADoubleTapOnConfirmBuysOnce) {
+  auto& peer = link();
+  setAttr(AttributeId::MiningTimePurchasesLeft, 5);
+  setAttr(AttributeId::GoldIngots, 1000);
+  auto* popup = ui.open(MineBuyAlert::create());
+  ASSERT_NE(popup, nullptr);
+  ASSERT_TRUE(ui.pressButtonTitled(popup, "确定"));
+  ui.pressButtonTitled(popup, "确定");  // inside the removal delay
+  ui.settle();
+  EXPECT_EQ(sentOf<ReqBuyNumberMessage>(peer).size(), 1u);
+  EXPECT_EQ(UiHarness::findPopup<MineBuyAlert>(), nullptr);
 }
 
 TEST_F(MinePopupsTest, WithNoPurchaseLeftOnlyGotItIsOffered) {
@@ -175,6 +189,21 @@ TEST_F(MineBuffTest, PickingABlessingSendsItOnceAndTheSuccessCodeConfirmsIt) {
   platform::Node* box = table->cellAtIndex(8)->getChildByTag(5);
   ASSERT_NE(box, nullptr);
   EXPECT_TRUE(box->getChildByTag(MineBuff::TICK_TAG)->isVisible());
+}
+
+TEST_F(MineBuffTest, ARefusedSwitchPutsTheTickBack) {
+  link();
+  auto* popup = ui.open(MineBuff::create());
+  auto answer = std::make_unique<ResYaowangBuffIdsMessage>();
+  answer->activeBuffId = 3;
+  answer->buffs.push_back(buff(3, 0));
+  answer->buffs.push_back(buff(5, 0));
+  deliver(std::move(answer));
+  ASSERT_TRUE(ui.pressButton(popup->getTable()->cellAtIndex(8), 5));
+  EXPECT_EQ(popup->getCurrent(), 5);
+  deliverCode(1008);
+  EXPECT_EQ(popup->getCurrent(), 3);
+  EXPECT_EQ(WaitProgress::getInstance()->getState(), WaitProgress::WPNormal);
 }
 
 TEST_F(MineBuffTest, NoBlessingShowsTenEmptyRowsAndATip) {

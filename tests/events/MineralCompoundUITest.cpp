@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -97,6 +98,31 @@ TEST_F(MineralCompoundUITest, AChosenOreShowsItsRecipeAndCompoundsOnceUntilTheAn
   EXPECT_TRUE(page->isReady());
   EXPECT_EQ(page->getSelected(), 0);
   EXPECT_EQ(page->getNameLabel()->getString(), "");
+}
+
+TEST_F(MineralCompoundUITest, ARefusedCompoundingGivesTheButtonBackAtOnce) {
+  item(1, kOre, 22013, 2);
+  ready(5, 50000, 1003, 40);
+  auto& peer = link();
+  MineralCompoundUI* page = place();
+  ASSERT_NE(page, nullptr);
+  page->SetMine(kOre);
+  ASSERT_TRUE(ui.pressButtonTitled(page, "合 成"));
+  EXPECT_FALSE(page->isReady());
+  deliverCode(1001);
+  EXPECT_TRUE(page->isReady());
+  ASSERT_TRUE(ui.pressButtonTitled(page, "合 成"));
+  EXPECT_EQ(sentOf<ReqCompoundAnJinMessage>(peer).size(), 2u);
+
+  // Its answer comes twice: the piece is announced once.
+  for (int i = 0; i < 2; ++i) {
+    auto answer = std::make_unique<ResShowAnJEquipMessage>();
+    answer->equip = std::make_unique<EquipInfo>();
+    answer->equip->id = 778;
+    deliver(std::move(answer));
+  }
+  const auto tips = UiHarness::tipTexts();
+  EXPECT_EQ(std::count(tips.begin(), tips.end(), "合成成功"), 1);
 }
 
 TEST_F(MineralCompoundUITest, PositionsToggleAndWithoutAnOreNothingIsSent) {

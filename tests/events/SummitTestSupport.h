@@ -16,6 +16,7 @@
 #include "net/MessageHandleManager.h"
 #include "platform/data/Dictionary.h"
 #include "platform/data/TableScrambler.h"
+#include "protocol/ChatMessages.h"
 #include "protocol/BackpackMessages.h"
 #include "protocol/PlayerMessages.h"
 #include "protocol/SummitMessages.h"
@@ -146,6 +147,12 @@ class SummitTest : public testing_support::UiTest {
   }
 
   static void deliver(std::unique_ptr<Message> message) { MessageHandleManager::getInstance()->recv(std::move(message)); }
+  // The server's refusal of the request waiting (a result code).
+  static void deliverCode(int32_t code) {
+    auto message = std::make_unique<ResMsgCodeMessage>();
+    message->code = code;
+    deliver(std::move(message));
+  }
 
   void customs(int passed, std::vector<int32_t> free = {}, std::vector<int32_t> chests = {}) {
     auto message = std::make_unique<ResCustomsInfoMessage>();

@@ -3,6 +3,7 @@
 #include "EquipScreensSupport.h"
 #include "inventory/BatchSellUI.h"
 #include "platform/labels/Label.h"
+#include "protocol/ChatMessages.h"
 #include "protocol/EquipMessages.h"
 #include "support/NodeFinder.h"
 
@@ -95,6 +96,22 @@ TEST_F(BatchSellUITest, ASaleHoldsTheButtonsUntilItsOwnAnswerArrives) {
   ui.settle();
   EXPECT_EQ(UiHarness::findPopup<BatchSellUI>(), nullptr);
   EXPECT_TRUE(changed);
+}
+
+TEST_F(BatchSellUITest, ARefusedSaleGivesTheButtonsBackAtOnce) {
+  hold({{1, false}, {2, false}});
+  BatchSellUI* popup = ui.open(BatchSellUI::create());
+  ASSERT_TRUE(ui.pressButton(popup, 10));
+  EXPECT_FALSE(popup->getRowButton(1)->isEnabled());
+  auto refusal = std::make_unique<ResMsgCodeMessage>();
+  refusal->code = 1007;
+  deliver(std::move(refusal));
+  EXPECT_FALSE(popup->isPending());
+  EXPECT_TRUE(popup->getRowButton(0)->isEnabled());
+  EXPECT_TRUE(popup->getRowButton(1)->isEnabled());
+  EXPECT_EQ(rowText(popup, 0), "白色装备×1");
+  ASSERT_TRUE(ui.pressButton(popup, 20));
+  EXPECT_EQ(sent<ReqSellEquipMessage>().size(), 2u);
 }
 
 TEST_F(BatchSellUITest, ASaleWithoutAnswerGivesTheButtonsBackAndLookingReportsNoChange) {

@@ -2,6 +2,8 @@
 
 #include "WorkshopsSupport.h"
 #include "inventory/EquipBaptizeUI.h"
+#include "protocol/ChatMessages.h"
+#include "uikit/WaitProgress.h"
 
 namespace {
 
@@ -106,6 +108,19 @@ TEST_F(EquipBaptizeUITest, RollKeepOldThenKeepNewRollsTheSamePlacesAgain) {
   EXPECT_EQ(popup->getState(), 0);
   EXPECT_EQ(popup->getRerollList(), (std::vector<int16_t>{25, 26}));
   EXPECT_TRUE(UiHarness::showsText(popup, "法力加成+30%"));
+}
+
+TEST_F(EquipBaptizeUITest, ARefusedRollTakesTheSpinnerDownAndAllowsAnother) {
+  EquipBaptizeUI* popup = open({9, 13, 22});
+  ASSERT_TRUE(press(popup, EquipBaptizeUI::BAPTIZE_TAG));
+  ASSERT_NE(WaitProgress::getInstance(), nullptr);
+  EXPECT_NE(WaitProgress::getInstance()->getState(), WaitProgress::WPNormal);
+  auto refusal = std::make_unique<ResMsgCodeMessage>();
+  refusal->code = 1002;
+  deliver(std::move(refusal));
+  EXPECT_EQ(WaitProgress::getInstance()->getState(), WaitProgress::WPNormal);
+  ASSERT_TRUE(press(popup, EquipBaptizeUI::BAPTIZE_TAG));
+  EXPECT_EQ(sent<ReqXiLianAnJinMessage>().size(), 2u);
 }
 
 TEST_F(EquipBaptizeUITest, RememberedPlacesBeyondTheNewLinesAreDropped) {

@@ -4,6 +4,7 @@
 #include "inventory/EquipXilianUI.h"
 #include "inventory/EquipmentDetailsUI.h"
 #include "platform/labels/Label.h"
+#include "protocol/ChatMessages.h"
 #include "uikit/MessageUI.h"
 
 namespace {
@@ -166,6 +167,16 @@ TEST_F(EquipXilianUITest, TheButtonComesBackAfterFiveSecondsWithoutAnAnswer) {
   EXPECT_TRUE(popup->getStrengthenButton()->isEnabled());
   ASSERT_TRUE(press(popup, EquipXilianUI::STRENGTHEN_TAG));
   EXPECT_EQ(sent<ReqIntensifyEquipMessage>().size(), 2u);
+}
+
+TEST_F(EquipXilianUITest, ARefusedStrengtheningGivesTheButtonBackAtOnce) {
+  EquipXilianUI* popup = open();
+  ASSERT_TRUE(press(popup, EquipXilianUI::STRENGTHEN_TAG));
+  EXPECT_FALSE(popup->getStrengthenButton()->isEnabled());
+  auto refusal = std::make_unique<ResMsgCodeMessage>();
+  refusal->code = 1001;
+  deliver(std::move(refusal));
+  EXPECT_TRUE(popup->getStrengthenButton()->isEnabled());
 }
 
 TEST_F(EquipXilianUITest, TheTopLevelSaysSoAndCannotBeStrengthened) {

@@ -4,8 +4,10 @@
 #include "inventory/EquipMakeUI.h"
 #include "inventory/SelectEquipUI.h"
 #include "inventory/SmeltLayer.h"
+#include "protocol/ChatMessages.h"
 #include "protocol/EquipMessages.h"
 #include "uikit/MessageUI.h"
+#include "uikit/WaitProgress.h"
 
 namespace {
 
@@ -178,6 +180,22 @@ TEST_F(SmeltLayerTest, ASmeltSendsTheIdsAndItsAnswerRefillsAndNamesWhatWasGained
   ASSERT_TRUE(ui.pressButton(p, SmeltLayer::SMELT_TAG));
   deliver(std::make_unique<ResSmeltEquipMessage>());
   EXPECT_TRUE(tipShown("很可惜，没有熔炼出任何新装备"));
+}
+
+TEST_F(SmeltLayerTest, ARefusedSmeltTakesTheSpinnerDownAndKeepsTheChosenPieces) {
+  giveThree();
+  SmeltLayer* p = page(openScene());
+  ASSERT_TRUE(ui.pressButton(p, SmeltLayer::SMELT_TAG));
+  ASSERT_NE(WaitProgress::getInstance(), nullptr);
+  EXPECT_NE(WaitProgress::getInstance()->getState(), WaitProgress::WPNormal);
+  auto refusal = std::make_unique<ResMsgCodeMessage>();
+  refusal->code = 1004;
+  deliver(std::move(refusal));
+  EXPECT_EQ(WaitProgress::getInstance()->getState(), WaitProgress::WPNormal);
+  EXPECT_EQ(p->getChosenIds().size(), 3u);
+  // A late answer after the refusal is no one's.
+  deliver(std::make_unique<ResSmeltEquipMessage>());
+  EXPECT_FALSE(tipShown("很可惜，没有熔炼出任何新装备"));
 }
 
 TEST_F(SmeltLayerTest, TheForgeButtonOpensTheForgePopup) {

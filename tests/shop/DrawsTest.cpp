@@ -170,6 +170,41 @@ TEST_F(DrawsTest, DrawingAgainIsAlwaysThePaidDraw) {
   EXPECT_EQ(spin->mode, 1);
 }
 
+// A paid draw the server refuses is never reported, not even by the next draw's prizes; a redraw
+// the link refuses leaves the result popup open without a spinner.
+TEST_F(DrawsTest, OnlyADrawsOwnPrizesReportItsPurchase) {
+  Player p;
+  p.level = 30;
+  p.gold = 10000;
+  setPlayer(p);
+  GlobalData::getInstance()->m_NewbieTipCounts[LuckDrawUI::GUIDE_STEP] = 1;
+  addActivity(LuckDrawUI::ACTIVITY, "", "");
+  LuckDrawUI* page = LuckDrawUI::create(pageArea());
+  ASSERT_NE(page, nullptr);
+  engine.advance(0.1);
+  auto* popup = ui.open(GetLotteryAward::createDraw({Result{20012, 0, 0, 0, 0}}));
+  press(buttonTagged(popup, GetLotteryAward::SINGLE_TAG));
+  EXPECT_EQ(UiHarness::findPopup<GetLotteryAward>(), popup);
+  EXPECT_FALSE(spinnerShown());
+  popup->closeLayer();
+  ui.settle();
+
+  CapturedLink link;
+  deliver(freeWait(3600));
+  engine.advance(0.4);
+  press(buttonTagged(page, LuckDrawUI::TEN_TAG));
+  EXPECT_TRUE(spinnerShown());
+  deliverCode(1002);
+  EXPECT_FALSE(spinnerShown());
+  press(buttonTagged(page, LuckDrawUI::SINGLE_TAG));
+  auto prizes = std::make_unique<ResChouJiangGoodsMessage>();
+  prizes->goods.push_back(std::make_unique<ActivitGoods>());
+  prizes->goods.back()->goodsId = 20012;
+  deliver(std::move(prizes));
+  ASSERT_EQ(umeng::MobClickCpp::records().size(), 1u);
+  EXPECT_EQ(umeng::MobClickCpp::records().back().args, (std::vector<std::string>{"花费元宝抽奖一次", "1", "300"}));
+}
+
 TEST_F(DrawsTest, TheLuckyDrawForOneAndForTen) {
   CapturedLink link;
   Player p;
@@ -199,7 +234,7 @@ TEST_F(DrawsTest, TheLuckyDrawForOneAndForTen) {
   ASSERT_NE(request, nullptr);
   EXPECT_EQ(request->mode, 3);
 
-  WaitProgress::Close();  // as the answer would
+  engine.advance(WaitProgress::TIMEOUT_SECONDS + 0.5);  // no answer: the spinner gives up
   deliver(freeWait(3600));
   engine.advance(0.4);
   EXPECT_EQ(page->getSingleLabel()->getString(), "抽一次300");
@@ -267,6 +302,34 @@ TEST_F(DrawsTest, TheWheelEasesOntoTheNamedSector) {
   EXPECT_TRUE(page->isStartAllowed());
   EXPECT_TRUE(page->getStartButton()->isEnabled());
   EXPECT_EQ(lastTip(), "恭喜中奖！请到邮件收取礼品！");
+}
+
+TEST_F(DrawsTest, TheWheelTurnsOnlyWhileItsRequestWaits) {
+  Player p;
+  p.level = 42;
+  setPlayer(p);
+  PlayerManager::setAttribute(LuckyWheelUI::BASE_LEVEL_ATTRIBUTE, 30);
+  addActivity(LuckyWheelUI::ACTIVITY, "30", "5");
+  LuckyWheelUI* page = LuckyWheelUI::create(pageArea());
+  engine.advance(0.1);
+  // The link refuses: the wheel stays still and the button on.
+  press(page->getStartButton());
+  const float still = page->getPointer()->getRotation();
+  engine.advance(0.5);
+  EXPECT_EQ(page->getPointer()->getRotation(), still);
+  EXPECT_TRUE(page->getStartButton()->isEnabled());
+
+  // The server refuses: the wheel stops where it is and the button comes back.
+  CapturedLink link;
+  press(page->getStartButton());
+  engine.advance(0.3);
+  EXPECT_FALSE(page->getStartButton()->isEnabled());
+  deliverCode(1006);
+  const float stopped = page->getPointer()->getRotation();
+  engine.advance(0.5);
+  EXPECT_EQ(page->getPointer()->getRotation(), stopped);
+  EXPECT_TRUE(page->getStartButton()->isEnabled());
+  EXPECT_TRUE(page->isStartAllowed());
 }
 
 TEST_F(DrawsTest, AMalformedWheelAnswerStopsTheSpinAndGivesTheButtonBack) {

@@ -63,6 +63,25 @@ TEST_F(ExchangeCdkeyUITest, ACodeIsSentAsTypedAndItsSuccessClosesThePopup) {
   EXPECT_EQ(lastTip(), "兑换成功");
 }
 
+TEST_F(ExchangeCdkeyUITest, ARefusalOfAnotherScreensEarlierRequestIsNotTheCodes) {
+  CapturedLink link;
+  PendingRequest other{nullptr, false};
+  ASSERT_TRUE(other.send(std::make_unique<ReqCDKExchangeMessage>(), AwaitedAnswer().success(77)));
+  auto* popup = ui.open(ExchangeCdkeyUI::create());
+  ASSERT_TRUE(ui.widgets().typeInto(popup->getEditBox(), "GIFT"));
+  ASSERT_TRUE(press(popup, ExchangeCdkeyUI::OK_TAG));
+  auto refused = std::make_unique<ResMsgCodeMessage>();
+  refused->code = 12001;
+  deliver(std::move(refused));
+  EXPECT_FALSE(other.isPending());
+  EXPECT_EQ(popup->getWaiting(), 1);
+  // The other request's own success is not the code's either.
+  ASSERT_TRUE(other.send(std::make_unique<ReqCDKExchangeMessage>(), AwaitedAnswer().success(77)));
+  deliver(success(77));
+  ui.settle();
+  EXPECT_NE(UiHarness::findPopup<ExchangeCdkeyUI>(), nullptr);
+}
+
 TEST_F(ExchangeCdkeyUITest, CancelAndTheCloseButtonClose) {
   for (int tag : {ExchangeCdkeyUI::CANCEL_TAG, ExchangeCdkeyUI::CLOSE_TAG}) {
     auto* popup = ui.open(ExchangeCdkeyUI::create());

@@ -161,6 +161,30 @@ TEST_F(MarketLayerTest, ABuyChecksTheCurrencySendsTheSlotAndTakesTheGoodsOffSale
   EXPECT_NE(WaitProgress::getInstance()->getState(), WaitProgress::WPShow);
 }
 
+TEST_F(MarketLayerTest, ABuyTheLinkRefusedChangesNothingAndARefusedOneIsNeverReported) {
+  Player p;
+  p.gold = 1000;
+  setPlayer(p);
+  MarketLayer* page = openMarket();
+  ASSERT_TRUE(press(buyButton(page, 0)));
+  EXPECT_FALSE(page->getGoods()[0].sold);
+  EXPECT_NE(MarketManger::getSellGoods(int64_t{20003}), nullptr);
+  EXPECT_TRUE(WaitProgress::getInstance() == nullptr || WaitProgress::getInstance()->getState() == WaitProgress::WPNormal);
+
+  CapturedLink link;
+  ASSERT_TRUE(press(buyButton(page, 0)));
+  EXPECT_EQ(WaitProgress::getInstance()->getState(), WaitProgress::WPShow);
+  auto refusal = std::make_unique<ResMsgCodeMessage>();
+  refusal->code = 1002;
+  deliver(std::move(refusal));
+  EXPECT_NE(WaitProgress::getInstance()->getState(), WaitProgress::WPShow);
+  // A later confirmation is not the refused purchase's.
+  auto confirmed = std::make_unique<ResMsgCodeMessage>();
+  confirmed->code = 10301;
+  deliver(std::move(confirmed));
+  EXPECT_TRUE(umeng::MobClickCpp::records().empty());
+}
+
 TEST_F(MarketLayerTest, AfterBuyAllEmptiesTheStoreTheOldCellsBuyNothing) {
   CapturedLink link;
   Player p;

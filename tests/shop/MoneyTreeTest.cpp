@@ -349,6 +349,29 @@ TEST_F(MoneyTreeTest, ACoolDownWithoutAPriceStepIsNotOffered) {
   EXPECT_TRUE(log.contains("no cool-down price step"));
 }
 
+TEST_F(MoneyTreeTest, AnOfferingOrClearingTheLinkRefusesShowsNoSpinner) {
+  Player p;
+  p.gold = 100;
+  setPlayer(p);
+  PlayerManager::getCurrentPlayer()->values[4] = 30;
+  MoneyTreeLayer* tree = openTree();
+  info(0, 0, 0, {0, 0, 0, 0});
+  tree->onBtnTouch(tree->getButton(MoneyTreeLayer::SACRIFICE_TAG), platform::Control::EventType::TOUCH_UP_INSIDE);
+  auto* offer = ui.open(UiHarness::findPopup<MoneyTreePayTributeUI>());
+  ASSERT_NE(offer, nullptr);
+  ASSERT_TRUE(ui.pressButton(offer, MoneyTreePayTributeUI::OFFER_TAG));
+  EXPECT_FALSE(spinnerShown());
+  EXPECT_NE(UiHarness::findPopup<MoneyTreePayTributeUI>(), nullptr);
+  offer->closeLayer();
+  ui.settle();
+
+  MarketManger::m_coolTime1 = 62;
+  auto* popup = ui.open(MoneyTreeEliminateCoolUI::create(1));
+  ASSERT_TRUE(ui.pressButton(popup, MoneyTreeEliminateCoolUI::OK_TAG));
+  EXPECT_FALSE(spinnerShown());
+  EXPECT_NE(UiHarness::findPopup<MoneyTreeEliminateCoolUI>(), nullptr);
+}
+
 TEST_F(MoneyTreeTest, TributeExchangeHandsInThePropItWasOpenedFor) {
   CapturedLink link;
   for (const auto& [id, config, count] : std::vector<std::tuple<int64_t, int32_t, int32_t>>{{9, 21100, 7}, {8, 20003, 4}}) {

@@ -131,6 +131,35 @@ TEST_F(ShopPagesTest, ADragonSoulIsBoughtFromItsVipLevelWithEnoughIngots) {
   EXPECT_TRUE(UiHarness::showsText(detail, "上品龙魂"));
 }
 
+// A purchase the link refuses shows no spinner; one the server refuses ends its spinner at once.
+TEST_F(ShopPagesTest, APurchaseShowsTheSpinnerOnlyWhileItsRequestWaits) {
+  Player p;
+  p.vip = 3;
+  p.gold = 1000;
+  setPlayer(p);
+  {
+    BuyDragonUI* dragons = openTab(3)->getDragonLayer();
+    EXPECT_FALSE(spinnerShown());  // the special offer's own request was refused too
+    tapPart(dragons, 2, GoodsGridPage::PLATE_TAG);
+    EXPECT_FALSE(spinnerShown());
+  }
+  CapturedLink link;
+  BuyDragonUI* dragons = openTab(3)->getDragonLayer();
+  deliver(offerOf({{501, 3, 55}}));
+  EXPECT_FALSE(spinnerShown());
+  tapPart(dragons, 2, GoodsGridPage::PLATE_TAG);
+  EXPECT_TRUE(spinnerShown());
+  deliverCode(1002);
+  EXPECT_FALSE(spinnerShown());
+
+  ActityShopPage* offers = openTab(4)->getSpecialOfferLayer();
+  deliver(offerOf({{501, 3, 55}}));
+  tapPart(offers, 0, GoodsGridPage::PLATE_TAG);
+  EXPECT_TRUE(spinnerShown());
+  deliverCode(1002);
+  EXPECT_FALSE(spinnerShown());
+}
+
 TEST_F(ShopPagesTest, ADragDoesNotBuyAndTheItemsBackgroundDoesNothing) {
   CapturedLink link;
   Player p;

@@ -24,6 +24,7 @@
 #include "platform/device/RecordingJavaSide.h"
 #include "platform/engine/Director.h"
 #include "protocol/ActivityMessages.h"
+#include "protocol/ChatMessages.h"
 #include "protocol/PlayerMessages.h"
 #include "protocol/RechargeMessages.h"
 #include "app/PayOrder.h"
@@ -35,6 +36,7 @@
 #include "support/ScopedFileRoots.h"
 #include "support/TempDir.h"
 #include "support/UiHarness.h"
+#include "uikit/WaitProgress.h"
 
 namespace shop_test {
 
@@ -217,6 +219,16 @@ class ShopTest : public testing_support::UiTest {
   }
 
   void passMillis(int64_t ms) { m_nowMs += ms; }
+  static bool spinnerShown() {
+    WaitProgress* spinner = WaitProgress::getInstance();
+    return spinner != nullptr && spinner->getState() != WaitProgress::WPNormal;
+  }
+  // The server refusing the request that waits.
+  static void deliverCode(int32_t code) {
+    auto refusal = std::make_unique<ResMsgCodeMessage>();
+    refusal->code = code;
+    MessageHandleManager::getInstance()->recv(std::move(refusal));
+  }
   // The newest tip of the running scene, "" when none is up.
   static std::string lastTip() {
     const std::vector<std::string> tips = testing_support::UiHarness::tipTexts();

@@ -3,6 +3,7 @@
 #include "platform/engine/Director.h"
 #include "platform/engine/MessageBox.h"
 #include "platform/engine/Ref.h"
+#include "uikit/PendingRequest.h"
 
 namespace testing_support {
 
@@ -22,6 +23,8 @@ void EngineTest::SetUp() {
 }
 
 void EngineTest::TearDown() {
+  // A wait left by one case must not take the next case's answers.
+  PendingRequest::forgetAll();
   m_scene = nullptr;
   resetEngine();
 }
