@@ -27,6 +27,7 @@
 #include "uikit/CustomButton.h"
 #include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
+#include "uikit/PendingRequest.h"
 #include "uikit/SoundHelper.h"
 
 using namespace platform;
@@ -71,6 +72,15 @@ void sendEnterMap(int32_t stage) {
   SocketThread::getInstance()->sendOrDestroy(std::move(request));
 }
 
+// One ask for the boss rates at a time, shared by the success hook and the panel coming on
+// screen: a success that brings the panel on screen, or a success heard twice, asks once.
+// Result codes are other requests' refusals, never this one's.
+void askBossRates() {
+  static PendingRequest* const ask = new PendingRequest(nullptr, false);
+  ask->send(std::make_unique<ReqFindBossRateMessage>(),
+            AwaitedAnswer().answer(ResFightBossRateMessage::_ID).codesRefuse(false));
+}
+
 // The success hook the panel puts in place: asks for the boss rates after every success, then
 // hands the message on to the hook that was there before.
 struct BossRateHook {
@@ -79,7 +89,7 @@ struct BossRateHook {
 
   void operator()(Message* message) const {
     MessageHandleManager::MsgHandler next = previous;
-    SocketThread::getInstance()->sendOrDestroy(std::make_unique<ReqFindBossRateMessage>());
+    askBossRates();
     if (next) next(message);
   }
 };
@@ -412,6 +422,9 @@ void BattleBoseInfoUI::onEnter() {
   }, handlerKey("onResAttbuteMessage")));
   m_Handlers.add(MessageHandle(ResShaoDangResultMessage::_ID, [this](Message* message) {
     if (!m_OnScreen) return;
+    // The same answer heard again while its result is open opens no second one: the open result
+    // covers the sweep button, so no other sweep can have been asked for.
+    if (SweepUI* open = PopUI::getPopUI<SweepUI*>(); open != nullptr && !open->isClosing() && open->getMode() == SweepUI::SWEEP) return;
     if (SweepUI* sweep = SweepUI::create(dynamic_cast<ResShaoDangResultMessage*>(message), SweepUI::SWEEP, 0)) sweep->show();
   }, handlerKey("onResShaoDangResultMessage")));
   if (GlobalData::getLoginStatus() == LOGIN_STATUS_IN_GAME) {
@@ -432,7 +445,7 @@ void BattleBoseInfoUI::onEnter() {
     m_NextAllowed = true;
     m_NextProgress = currentStage() % 100 + 1001;
   }, handlerKey("LevelBelowToNextMap")));
-  SocketThread::getInstance()->sendOrDestroy(std::make_unique<ReqFindBossRateMessage>());
+  askBossRates();
   schedule([this](float) { tickDown(); }, 1.0f, kTickKey);
   m_OnScreen = true;
 }

@@ -166,7 +166,8 @@ void MartialContestLayer::refreshLastTimes() {
 void MartialContestLayer::askProfile(int64_t playerId) {
   auto request = std::make_unique<ReqOtherInfoMessage>();
   request->playerId = playerId;
-  if (contest::send(std::move(request))) WaitProgress::Show();
+  // The scene opens the profile; a refusal takes the spinner away.
+  m_ProfileAsk.send(std::move(request), AwaitedAnswer().answer(ResOtherPlayerMessage::_ID));
 }
 
 void MartialContestLayer::onBtnTouch(Ref* sender, Control::EventType event) {

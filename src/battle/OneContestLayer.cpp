@@ -257,7 +257,8 @@ void OneContestLayer::onProfileButton(int tag) {
   }
   auto request = std::make_unique<ReqOtherInfoMessage>();
   request->playerId = playerId;
-  if (contest::send(std::move(request))) WaitProgress::Show();
+  // The scene opens the profile; a refusal takes the spinner away.
+  m_ProfileAsk.send(std::move(request), AwaitedAnswer().answer(ResOtherPlayerMessage::_ID));
 }
 
 void OneContestLayer::onBuy() {
