@@ -200,7 +200,10 @@ void MartialContestLayer::onChallenge(Ref* sender) {
   auto request = std::make_unique<ReqMenPaiFightMessage>();
   request->playerId = playerId;
   m_Handlers->add(MessageHandle(ResMenPaiFightLogMessage::_ID, [this](Message* message) { onBattleResult(message); }, kResultKey));
-  if (contest::send(std::move(request))) WaitProgress::Show();
+  // Its own fight ends the wait; a refusal takes the spinner away at once.
+  m_ChallengeAsk.send(std::move(request), AwaitedAnswer().answer(ResMenPaiFightLogMessage::_ID, [](const Message& m) {
+    return static_cast<const ResMenPaiFightLogMessage&>(m).battleType == 2;
+  }));
 }
 
 void MartialContestLayer::onBattleResult(Message* message) {

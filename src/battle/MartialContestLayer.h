@@ -76,4 +76,5 @@ class MartialContestLayer : public TabLayer {
   std::vector<std::unique_ptr<MenPaiBean>> m_Candidates;
   std::unique_ptr<PageHandlers> m_Handlers;
   PendingRequest m_ProfileAsk;
+  PendingRequest m_ChallengeAsk;
 };

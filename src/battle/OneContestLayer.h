@@ -86,4 +86,5 @@ class OneContestLayer : public TabLayer {
   std::vector<std::unique_ptr<AreaBean>> m_Candidates;
   std::unique_ptr<PageHandlers> m_Handlers;
   PendingRequest m_ProfileAsk;
+  PendingRequest m_ChallengeAsk;
 };

@@ -217,6 +217,11 @@ TEST_F(ContestPagesTest, EachPageRefusesAChallengeWithoutChallengesOrDuringABatt
     } else {
       EXPECT_EQ(sent, 1u);
       EXPECT_TRUE(spinning());
+      // A refused challenge takes the spinner away at once.
+      auto refusal = std::make_unique<ResMsgCodeMessage>();
+      refusal->code = 1002;
+      serverSends(std::move(refusal));
+      EXPECT_FALSE(spinning());
     }
     WaitProgress::Close();
     switchScene();
