@@ -18,6 +18,8 @@
 #include "platform/device/MobClickCpp.h"
 #include "platform/engine/ActionInstant.h"
 #include "platform/engine/ActionInterval.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/Scheduler.h"
 #include "platform/labels/Label.h"
 #include "platform/sprites/Scale9Sprite.h"
 #include "platform/sprites/Sprite.h"
@@ -35,6 +37,7 @@ using namespace platform;
 namespace {
 
 constexpr const char* kTickKey = "bossTickDown";
+constexpr const char* kStaleKey = "bossRatesStale";
 constexpr int kPressLockAction = 901;
 const Color4B kCaption(255, 235, 190, 255);
 const Color4B kValue(255, 255, 255, 255);
@@ -96,7 +99,19 @@ struct BossRateHook {
 
 }  // namespace
 
-BattleBoseInfoUI::~BattleBoseInfoUI() { removeRateHook(); }
+namespace {
+
+Scheduler* frameTimers() {
+  Director* director = Director::getInstance();
+  return director != nullptr ? director->getScheduler() : nullptr;
+}
+
+}  // namespace
+
+BattleBoseInfoUI::~BattleBoseInfoUI() {
+  removeRateHook();
+  if (Scheduler* timers = frameTimers()) timers->unschedule(kStaleKey, &m_RatesCurrent);
+}
 
 std::string BattleBoseInfoUI::getRateOfWin(int rate) {
   static const char* const kWords[] = {"一败涂地", "十战一胜", "十战两胜", "十战三胜", "十战四胜", "十战五胜",
@@ -415,6 +430,7 @@ void BattleBoseInfoUI::removeRateHook() {
 
 void BattleBoseInfoUI::onEnter() {
   Layer::onEnter();
+  if (Scheduler* timers = frameTimers()) timers->unschedule(kStaleKey, &m_RatesCurrent);
   m_Handlers.removeAll();
   installRateHook();
   m_Handlers.add(MessageHandle(ResAttbuteMessage::_ID, [this](Message*) {
@@ -439,13 +455,15 @@ void BattleBoseInfoUI::onEnter() {
     if (!m_OnScreen || rates == nullptr) return;
     m_BossRate = rates->bossRate;
     m_EliteRate = rates->eliteRate;
+    m_RatesCurrent = true;
     refresh();
   }, handlerKey("BattleBoseRefresh")));
   m_Handlers.addCode(MessageCodeHandle(NEXT_COPY_CODE, [this] {
     m_NextAllowed = true;
     m_NextProgress = currentStage() % 100 + 1001;
   }, handlerKey("LevelBelowToNextMap")));
-  askBossRates();
+  // Moved straight from one scene to the next, the panel missed no success: its rates still hold.
+  if (!m_RatesCurrent) askBossRates();
   schedule([this](float) { tickDown(); }, 1.0f, kTickKey);
   m_OnScreen = true;
 }
@@ -455,6 +473,12 @@ void BattleBoseInfoUI::onExit() {
   removeRateHook();
   m_Handlers.removeAll();
   unschedule(kTickKey);
+  // Off screen past this frame, successes go unheard and the rates may change meanwhile.
+  if (Scheduler* timers = frameTimers()) {
+    timers->scheduleOnce([this](float) { m_RatesCurrent = false; }, &m_RatesCurrent, 0.0f, false, kStaleKey);
+  } else {
+    m_RatesCurrent = false;
+  }
   Layer::onExit();
 }
 

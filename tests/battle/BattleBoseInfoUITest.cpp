@@ -303,6 +303,22 @@ TEST_F(BattleBoseInfoUITest, TheBossRatesAreAskedOnceUntilTheyCome) {
   EXPECT_EQ(boss->getRateLabel()->getString(), "(胜算：十战七胜)");
   deliver(std::make_unique<ResSucceedMessage>());
   EXPECT_EQ(rateAsks(), 1);
+  rates(7, 3);
+
+  // Moved straight to the next scene, the panel has heard every success: its rates still hold.
+  const auto move = [&](bool frameBetween) {
+    panel->retain();
+    panel->removeFromParent();
+    if (frameBetween) engine.frame();
+    parent->addChild(panel);
+    panel->release();
+  };
+  move(false);
+  EXPECT_EQ(rateAsks(), 0);
+  EXPECT_EQ(boss->getRateLabel()->getString(), "(胜算：十战七胜)");
+  // Off screen for a frame, it may have missed one.
+  move(true);
+  EXPECT_EQ(rateAsks(), 1);
 }
 
 TEST_F(BattleBoseInfoUITest, TheBossGuidePressesTheChallengeButton) {
