@@ -75,11 +75,16 @@ void sendEnterMap(int32_t stage) {
   SocketThread::getInstance()->sendOrDestroy(std::move(request));
 }
 
+Scheduler* frameTimers() {
+  Director* director = Director::getInstance();
+  return director != nullptr ? director->getScheduler() : nullptr;
+}
+
 // One ask for the boss rates at a time, shared by the success hook and the panel coming on
 // screen: a success that brings the panel on screen, or a success heard twice, asks once.
 // Result codes are other requests' refusals, never this one's.
 void askBossRates() {
-  static PendingRequest* const ask = new PendingRequest(nullptr, false);
+  static PendingRequest* const ask = new PendingRequest(nullptr, false);  // kept to the end of the process
   ask->send(std::make_unique<ReqFindBossRateMessage>(),
             AwaitedAnswer().answer(ResFightBossRateMessage::_ID).codesRefuse(false));
 }
@@ -96,15 +101,6 @@ struct BossRateHook {
     if (next) next(message);
   }
 };
-
-}  // namespace
-
-namespace {
-
-Scheduler* frameTimers() {
-  Director* director = Director::getInstance();
-  return director != nullptr ? director->getScheduler() : nullptr;
-}
 
 }  // namespace
 

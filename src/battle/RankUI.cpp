@@ -384,16 +384,13 @@ void RankUI::onEnter() {
   PopUI::onEnter();
   registerMsgHandle(MessageHandle(ResOtherPlayerMessage::_ID, [this](Message* m) { onProfile(m); }, uniqueKey("resOtherPlayerMsg")));
   registerMsgHandle(MessageHandle(ResRankingInfosMessage::_ID,
-                                  [this](Message*) {
-                                    WaitProgress::Close();
-                                    refreshRanks();
-                                  },
+                                  [this](Message*) { refreshRanks(); },
                                   uniqueKey("resRankInfoMsg")));
   registerMsgHandle(MessageHandle(ResOpenLuckRankMessage::_ID, [this](Message* m) { onLuckRanks(m); }, uniqueKey("resLuckRankMsg")));
   registerMsgHandle(MessageHandle(ResGangRankListMessage::_ID, [this](Message*) { refreshGangRanks(); }, uniqueKey("resGangRankMsg")));
-  const bool ranks = contest::send(std::make_unique<ReqRankingMessage>());
-  const bool gangs = contest::send(std::make_unique<ReqGangRankMessage>());
-  if (ranks || gangs) WaitProgress::Show();
+  // The spinner waits for the player rankings, which a refusal ends at once.
+  m_RanksAsk.send(std::make_unique<ReqRankingMessage>(), AwaitedAnswer().answer(ResRankingInfosMessage::_ID));
+  contest::send(std::make_unique<ReqGangRankMessage>());
 }
 
 void RankUI::onExit() {

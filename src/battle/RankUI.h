@@ -90,5 +90,6 @@ class RankUI : public PopUI, public platform::TableViewDataSource {
   std::vector<platform::Label*> m_Headers;  // in the header bar
   std::unique_ptr<ResOtherPlayerMessage> m_Profile;
   PendingRequest m_ProfileAsk{this};
+  PendingRequest m_RanksAsk{this};
   platform::TableView* m_Table = nullptr;  // child
 };

@@ -138,6 +138,17 @@ TEST_F(RankUITest, OpeningAsksForThePlayerAndGuildRankingsAndEachTabShowsItsList
   EXPECT_TRUE(spinning());
   sendRankings();
   EXPECT_FALSE(spinning());
+  {
+    // A refused ranking takes the spinner away at once.
+    RankUI* again = open(RankUI::TAB_POWER);
+    EXPECT_TRUE(spinning());
+    auto refusal = std::make_unique<ResMsgCodeMessage>();
+    refusal->code = 1002;
+    serverSends(std::move(refusal));
+    EXPECT_FALSE(spinning());
+    again->closeLayer();
+    engine.advance(0.5);
+  }
   EXPECT_EQ(rows(popup->getTable()),
             (std::vector<std::vector<std::string>>{{"VIP3", "战神", "88000"}, {"VIP3", "本人", "70000"}, {"VIP3", "离线", "50000"}}));
 
