@@ -18,6 +18,8 @@
 #include "platform/device/MobClickCpp.h"
 #include "platform/engine/ActionInstant.h"
 #include "platform/engine/ActionInterval.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/Scheduler.h"
 #include "platform/labels/Label.h"
 #include "platform/sprites/Scale9Sprite.h"
 #include "platform/sprites/Sprite.h"
@@ -27,6 +29,7 @@
 #include "uikit/CustomButton.h"
 #include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
+#include "uikit/PendingRequest.h"
 #include "uikit/SoundHelper.h"
 
 using namespace platform;
@@ -34,6 +37,7 @@ using namespace platform;
 namespace {
 
 constexpr const char* kTickKey = "bossTickDown";
+constexpr const char* kStaleKey = "bossRatesStale";
 constexpr int kPressLockAction = 901;
 const Color4B kCaption(255, 235, 190, 255);
 const Color4B kValue(255, 255, 255, 255);
@@ -71,6 +75,20 @@ void sendEnterMap(int32_t stage) {
   SocketThread::getInstance()->sendOrDestroy(std::move(request));
 }
 
+Scheduler* frameTimers() {
+  Director* director = Director::getInstance();
+  return director != nullptr ? director->getScheduler() : nullptr;
+}
+
+// One ask for the boss rates at a time, shared by the success hook and the panel coming on
+// screen: a success that brings the panel on screen, or a success heard twice, asks once.
+// Result codes are other requests' refusals, never this one's.
+void askBossRates() {
+  static PendingRequest* const ask = new PendingRequest(nullptr, false);  // kept to the end of the process
+  ask->send(std::make_unique<ReqFindBossRateMessage>(),
+            AwaitedAnswer().answer(ResFightBossRateMessage::_ID).codesRefuse(false));
+}
+
 // The success hook the panel puts in place: asks for the boss rates after every success, then
 // hands the message on to the hook that was there before.
 struct BossRateHook {
@@ -79,14 +97,17 @@ struct BossRateHook {
 
   void operator()(Message* message) const {
     MessageHandleManager::MsgHandler next = previous;
-    SocketThread::getInstance()->sendOrDestroy(std::make_unique<ReqFindBossRateMessage>());
+    askBossRates();
     if (next) next(message);
   }
 };
 
 }  // namespace
 
-BattleBoseInfoUI::~BattleBoseInfoUI() { removeRateHook(); }
+BattleBoseInfoUI::~BattleBoseInfoUI() {
+  removeRateHook();
+  if (Scheduler* timers = frameTimers()) timers->unschedule(kStaleKey, &m_RatesCurrent);
+}
 
 std::string BattleBoseInfoUI::getRateOfWin(int rate) {
   static const char* const kWords[] = {"一败涂地", "十战一胜", "十战两胜", "十战三胜", "十战四胜", "十战五胜",
@@ -405,6 +426,7 @@ void BattleBoseInfoUI::removeRateHook() {
 
 void BattleBoseInfoUI::onEnter() {
   Layer::onEnter();
+  if (Scheduler* timers = frameTimers()) timers->unschedule(kStaleKey, &m_RatesCurrent);
   m_Handlers.removeAll();
   installRateHook();
   m_Handlers.add(MessageHandle(ResAttbuteMessage::_ID, [this](Message*) {
@@ -412,6 +434,9 @@ void BattleBoseInfoUI::onEnter() {
   }, handlerKey("onResAttbuteMessage")));
   m_Handlers.add(MessageHandle(ResShaoDangResultMessage::_ID, [this](Message* message) {
     if (!m_OnScreen) return;
+    // The same answer heard again while its result is open opens no second one: the open result
+    // covers the sweep button, so no other sweep can have been asked for.
+    if (SweepUI* open = PopUI::getPopUI<SweepUI*>(); open != nullptr && !open->isClosing() && open->getMode() == SweepUI::SWEEP) return;
     if (SweepUI* sweep = SweepUI::create(dynamic_cast<ResShaoDangResultMessage*>(message), SweepUI::SWEEP, 0)) sweep->show();
   }, handlerKey("onResShaoDangResultMessage")));
   if (GlobalData::getLoginStatus() == LOGIN_STATUS_IN_GAME) {
@@ -426,13 +451,15 @@ void BattleBoseInfoUI::onEnter() {
     if (!m_OnScreen || rates == nullptr) return;
     m_BossRate = rates->bossRate;
     m_EliteRate = rates->eliteRate;
+    m_RatesCurrent = true;
     refresh();
   }, handlerKey("BattleBoseRefresh")));
   m_Handlers.addCode(MessageCodeHandle(NEXT_COPY_CODE, [this] {
     m_NextAllowed = true;
     m_NextProgress = currentStage() % 100 + 1001;
   }, handlerKey("LevelBelowToNextMap")));
-  SocketThread::getInstance()->sendOrDestroy(std::make_unique<ReqFindBossRateMessage>());
+  // Moved straight from one scene to the next, the panel missed no success: its rates still hold.
+  if (!m_RatesCurrent) askBossRates();
   schedule([this](float) { tickDown(); }, 1.0f, kTickKey);
   m_OnScreen = true;
 }
@@ -442,6 +469,12 @@ void BattleBoseInfoUI::onExit() {
   removeRateHook();
   m_Handlers.removeAll();
   unschedule(kTickKey);
+  // Off screen past this frame, successes go unheard and the rates may change meanwhile.
+  if (Scheduler* timers = frameTimers()) {
+    timers->scheduleOnce([this](float) { m_RatesCurrent = false; }, &m_RatesCurrent, 0.0f, false, kStaleKey);
+  } else {
+    m_RatesCurrent = false;
+  }
   Layer::onExit();
 }
 

@@ -96,6 +96,8 @@ class BattleBoseInfoUI : public platform::Layer {
   bool m_OnScreen = false;
   bool m_ChallengeSent = false;
   bool m_NextAllowed = false;
+  // Rates taken while on screen, with every success heard since (each asks again).
+  bool m_RatesCurrent = false;
   int32_t m_NextProgress = -1;
   int32_t m_BossCopyId = 0;
   int m_Countdown = 0;

@@ -22,7 +22,6 @@
 #include "uikit/SceneBottomBar.h"
 #include "uikit/SceneTitleBar.h"
 #include "uikit/TabUIBar.h"
-#include "uikit/WaitProgress.h"
 
 using namespace platform;
 
@@ -97,7 +96,6 @@ bool ContestScene::onTabSelected(int index) {
 }
 
 void ContestScene::onProfile(Message* message) {
-  WaitProgress::Close();
   auto* profile = dynamic_cast<ResOtherPlayerMessage*>(message);
   if (profile == nullptr) return;
   m_Profile = profile->clone();
@@ -105,6 +103,12 @@ void ContestScene::onProfile(Message* message) {
   stopActionByTag(kProfileActionTag);
   Action* wait = Sequence::create(DelayTime::create(PROFILE_DELAY), CallFunc::create([this] {
                                     if (m_Profile == nullptr) return;
+                                    // The same answer heard again after its profile opened opens
+                                    // no second one: the open profile covers the heads it came from.
+                                    if (PersonViewUI* open = PopUI::getPopUI<PersonViewUI*>(); open != nullptr && !open->isClosing()) {
+                                      m_Profile.reset();
+                                      return;
+                                    }
                                     if (PersonViewUI* view = PersonViewUI::create(m_Profile.get())) view->show();
                                     m_Profile.reset();
                                   }));

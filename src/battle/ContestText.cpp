@@ -5,8 +5,6 @@
 #include "character/PlayerManager.h"
 #include "core/GlobalData.h"
 #include "hub/GameBattleUI.h"
-#include "net/SocketThread.h"
-#include "platform/base/Log.h"
 #include "platform/engine/ActionInstant.h"
 #include "platform/engine/ActionInterval.h"
 #include "platform/engine/Director.h"
@@ -19,6 +17,7 @@
 #include "protocol/Message.h"
 #include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
+#include "uikit/PendingRequest.h"
 #include "uikit/SceneTitleBar.h"
 #include "uikit/TabUIBar.h"
 
@@ -26,14 +25,7 @@ namespace contest {
 
 const platform::Color3B kTipColor(230, 205, 153);
 
-bool send(std::unique_ptr<Message> request) {
-  const int32_t id = request != nullptr ? request->getId() : 0;
-  if (SocketThread::getInstance()->sendOrDestroy(std::move(request), false) != 0) {
-    platform::log("contest: the link is down, request %d not sent", id);
-    return false;
-  }
-  return true;
-}
+bool send(std::unique_ptr<Message> request) { return PendingRequest::sendWithoutWait(std::move(request)); }
 
 void tip(const std::string& text) { MessageTip::Show(text, kTipColor, 1.0f); }
 

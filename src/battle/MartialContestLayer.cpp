@@ -166,7 +166,8 @@ void MartialContestLayer::refreshLastTimes() {
 void MartialContestLayer::askProfile(int64_t playerId) {
   auto request = std::make_unique<ReqOtherInfoMessage>();
   request->playerId = playerId;
-  if (contest::send(std::move(request))) WaitProgress::Show();
+  // The scene opens the profile; a refusal takes the spinner away.
+  m_ProfileAsk.send(std::move(request), AwaitedAnswer().answer(ResOtherPlayerMessage::_ID));
 }
 
 void MartialContestLayer::onBtnTouch(Ref* sender, Control::EventType event) {
@@ -199,7 +200,10 @@ void MartialContestLayer::onChallenge(Ref* sender) {
   auto request = std::make_unique<ReqMenPaiFightMessage>();
   request->playerId = playerId;
   m_Handlers->add(MessageHandle(ResMenPaiFightLogMessage::_ID, [this](Message* message) { onBattleResult(message); }, kResultKey));
-  if (contest::send(std::move(request))) WaitProgress::Show();
+  // Its own fight ends the wait; a refusal takes the spinner away at once.
+  m_ChallengeAsk.send(std::move(request), AwaitedAnswer().answer(ResMenPaiFightLogMessage::_ID, [](const Message& m) {
+    return static_cast<const ResMenPaiFightLogMessage&>(m).battleType == 2;
+  }));
 }
 
 void MartialContestLayer::onBattleResult(Message* message) {

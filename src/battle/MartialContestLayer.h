@@ -6,6 +6,7 @@
 
 #include "platform/widgets/ControlButton.h"
 #include "protocol/ArenaMessages.h"
+#include "uikit/PendingRequest.h"
 #include "uikit/TabLayer.h"
 
 class Message;
@@ -74,4 +75,6 @@ class MartialContestLayer : public TabLayer {
   platform::Label* m_LastTimes = nullptr;  // child
   std::vector<std::unique_ptr<MenPaiBean>> m_Candidates;
   std::unique_ptr<PageHandlers> m_Handlers;
+  PendingRequest m_ProfileAsk;
+  PendingRequest m_ChallengeAsk;
 };

@@ -257,7 +257,8 @@ void OneContestLayer::onProfileButton(int tag) {
   }
   auto request = std::make_unique<ReqOtherInfoMessage>();
   request->playerId = playerId;
-  if (contest::send(std::move(request))) WaitProgress::Show();
+  // The scene opens the profile; a refusal takes the spinner away.
+  m_ProfileAsk.send(std::move(request), AwaitedAnswer().answer(ResOtherPlayerMessage::_ID));
 }
 
 void OneContestLayer::onBuy() {
@@ -278,7 +279,10 @@ void OneContestLayer::onChallenge(Ref* sender) {
   auto request = std::make_unique<ReqFightPlayerMessage>();
   request->playerId = playerId;
   m_Handlers->add(MessageHandle(ResMatchingResultMessage::_ID, [this](Message* message) { onBattleResult(message); }, kResultKey));
-  if (contest::send(std::move(request))) WaitProgress::Show();
+  // Its own fight ends the wait; a refusal takes the spinner away at once.
+  m_ChallengeAsk.send(std::move(request), AwaitedAnswer().answer(ResMatchingResultMessage::_ID, [](const Message& m) {
+    return static_cast<const ResMatchingResultMessage&>(m).flags[2] == static_cast<int8_t>(BattleKind::RankedDuel);
+  }));
 }
 
 void OneContestLayer::onBattleResult(Message* message) {

@@ -6,6 +6,7 @@
 
 #include "platform/widgets/ControlButton.h"
 #include "protocol/ArenaMessages.h"
+#include "uikit/PendingRequest.h"
 #include "uikit/TabLayer.h"
 
 class PageHandlers;
@@ -84,4 +85,6 @@ class OneContestLayer : public TabLayer {
   platform::Label* m_Remaining = nullptr;  // child
   std::vector<std::unique_ptr<AreaBean>> m_Candidates;
   std::unique_ptr<PageHandlers> m_Handlers;
+  PendingRequest m_ProfileAsk;
+  PendingRequest m_ChallengeAsk;
 };

@@ -337,7 +337,8 @@ void RankUI::onBtnTouch(Ref* sender, Control::EventType event) {
     if (playerId == 0) return;
     auto request = std::make_unique<ReqOtherInfoMessage>();
     request->playerId = playerId;
-    if (contest::send(std::move(request))) WaitProgress::Show();
+    // A refusal takes the spinner away at once.
+    m_ProfileAsk.send(std::move(request), AwaitedAnswer().answer(ResOtherPlayerMessage::_ID));
     return;
   }
   if (tag % TAB_TAG_STEP != 0 || tag < TAB_TAG_STEP || tag > TAB_TAG_STEP * TABS) return;
@@ -350,13 +351,18 @@ void RankUI::onBtnTouch(Ref* sender, Control::EventType event) {
 }
 
 void RankUI::onProfile(Message* message) {
-  WaitProgress::Close();
   auto* profile = dynamic_cast<ResOtherPlayerMessage*>(message);
   if (profile == nullptr) return;
   m_Profile = profile->clone();
   // On this popup: the wait goes with it.
   runAction(Sequence::create(DelayTime::create(PROFILE_DELAY), CallFunc::create([this] {
                                if (m_Profile == nullptr) return;
+                               // The same answer heard again after its profile opened opens no
+                               // second one: the open profile covers the rows it came from.
+                               if (PersonViewUI* open = PopUI::getPopUI<PersonViewUI*>(); open != nullptr && !open->isClosing()) {
+                                 m_Profile.reset();
+                                 return;
+                               }
                                if (PersonViewUI* view = PersonViewUI::create(m_Profile.get())) view->show();
                                m_Profile.reset();
                              })));
@@ -378,16 +384,13 @@ void RankUI::onEnter() {
   PopUI::onEnter();
   registerMsgHandle(MessageHandle(ResOtherPlayerMessage::_ID, [this](Message* m) { onProfile(m); }, uniqueKey("resOtherPlayerMsg")));
   registerMsgHandle(MessageHandle(ResRankingInfosMessage::_ID,
-                                  [this](Message*) {
-                                    WaitProgress::Close();
-                                    refreshRanks();
-                                  },
+                                  [this](Message*) { refreshRanks(); },
                                   uniqueKey("resRankInfoMsg")));
   registerMsgHandle(MessageHandle(ResOpenLuckRankMessage::_ID, [this](Message* m) { onLuckRanks(m); }, uniqueKey("resLuckRankMsg")));
   registerMsgHandle(MessageHandle(ResGangRankListMessage::_ID, [this](Message*) { refreshGangRanks(); }, uniqueKey("resGangRankMsg")));
-  const bool ranks = contest::send(std::make_unique<ReqRankingMessage>());
-  const bool gangs = contest::send(std::make_unique<ReqGangRankMessage>());
-  if (ranks || gangs) WaitProgress::Show();
+  // The spinner waits for the player rankings, which a refusal ends at once.
+  m_RanksAsk.send(std::make_unique<ReqRankingMessage>(), AwaitedAnswer().answer(ResRankingInfosMessage::_ID));
+  contest::send(std::make_unique<ReqGangRankMessage>());
 }
 
 void RankUI::onExit() {

@@ -10,6 +10,7 @@
 #include "protocol/ActivityMessages.h"
 #include "protocol/CommonRecords.h"
 #include "protocol/RankMessages.h"
+#include "uikit/PendingRequest.h"
 #include "uikit/PopUI.h"
 
 namespace platform {
@@ -88,5 +89,7 @@ class RankUI : public PopUI, public platform::TableViewDataSource {
   std::vector<std::unique_ptr<LuckRankInfo>> m_LuckRanks;
   std::vector<platform::Label*> m_Headers;  // in the header bar
   std::unique_ptr<ResOtherPlayerMessage> m_Profile;
+  PendingRequest m_ProfileAsk{this};
+  PendingRequest m_RanksAsk{this};
   platform::TableView* m_Table = nullptr;  // child
 };

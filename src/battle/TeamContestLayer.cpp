@@ -222,7 +222,8 @@ void TeamContestLayer::onMatch() {
                                         },
                                         kNoMatchKey, true));
   m_Handlers->add(MessageHandle(ResMatchingResultMessage::_ID, [this](Message* message) { onBattleResult(message); }, kResultKey));
-  if (contest::send(std::make_unique<ReqMatchingMessage>())) WaitProgress::Show();
+  // The fight ends the wait; any result code (no opponent among them) refuses it.
+  m_MatchAsk.send(std::make_unique<ReqMatchingMessage>(), AwaitedAnswer().answer(ResMatchingResultMessage::_ID));
 }
 
 void TeamContestLayer::onBattleResult(Message* message) {

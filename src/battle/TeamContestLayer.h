@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/widgets/ControlButton.h"
+#include "uikit/PendingRequest.h"
 #include "uikit/TabLayer.h"
 
 class Message;
@@ -69,4 +70,5 @@ class TeamContestLayer : public TabLayer {
   platform::Node* m_FirstInfo = nullptr;   // child
   platform::Label* m_Remaining = nullptr;  // child
   std::unique_ptr<PageHandlers> m_Handlers;
+  PendingRequest m_MatchAsk;
 };

@@ -190,6 +190,23 @@ TEST_F(BattleBoseInfoUITest, SweepsAskForTheBossOrEliteCopyAndShowTheResult) {
   SweepUI* sweep = UiHarness::findPopup<SweepUI>();
   ASSERT_NE(sweep, nullptr);
   EXPECT_TRUE(UiHarness::showsText(sweep, "1200"));
+
+  // The same answer heard twice opens one result; once it is closed the next sweep opens its own.
+  const auto sweepResults = [] {
+    const std::vector<PopUI*> open = UiHarness::popups();
+    return std::count_if(open.begin(), open.end(), [](PopUI* p) { return dynamic_cast<SweepUI*>(p) != nullptr && !p->isClosing(); });
+  };
+  auto again = std::make_unique<ResShaoDangResultMessage>();
+  again->exp = 1200;
+  deliver(std::move(again));
+  engine.advance(0.2);
+  EXPECT_EQ(sweepResults(), 1);
+  sweep->closeLayer();
+  engine.advance(0.5);
+  EXPECT_EQ(sweepResults(), 0);
+  deliver(std::make_unique<ResShaoDangResultMessage>());
+  engine.advance(0.2);
+  EXPECT_EQ(sweepResults(), 1);
 }
 
 TEST_F(BattleBoseInfoUITest, StepsBetweenCopiesWithTheirRefusals) {
@@ -245,6 +262,7 @@ TEST_F(BattleBoseInfoUITest, LeavingTheScreenTakesItsHandlersAndTheSuccessHookAw
   EXPECT_TRUE(manager->hasGlobalMsgHandle(ResSucceedMessage::_ID));
   testing_support::CapturedLink link;
   ASSERT_TRUE(link.connected());
+  rates(0, 0);
   newRequests(link);
   auto success = std::make_unique<ResSucceedMessage>();
   success->tag = 5;
@@ -258,6 +276,49 @@ TEST_F(BattleBoseInfoUITest, LeavingTheScreenTakesItsHandlersAndTheSuccessHookAw
   rates(9, 9);
   EXPECT_EQ(newRequests(link), std::vector<int32_t>{});
   EXPECT_NE(boss->getRateLabel()->getString(), "(胜算：十战九胜)");
+}
+
+// The success hook and the panel coming on screen share one ask: while it waits for the rates,
+// neither a repeated success nor the panel's own entry asks again; the answer frees the next ask.
+TEST_F(BattleBoseInfoUITest, TheBossRatesAreAskedOnceUntilTheyCome) {
+  testing_support::CapturedLink link;
+  ASSERT_TRUE(link.connected());
+  rates(0, 0);  // answers the ask of the panel's entry
+  newRequests(link);
+  const auto rateAsks = [&] {
+    const std::vector<int32_t> sent = newRequests(link);
+    return std::count(sent.begin(), sent.end(), ReqFindBossRateMessage::_ID);
+  };
+  deliver(std::make_unique<ResSucceedMessage>());
+  deliver(std::make_unique<ResSucceedMessage>());
+  EXPECT_EQ(rateAsks(), 1);
+  // The success brings the panel onto another screen.
+  platform::Node* parent = panel->getParent();
+  panel->retain();
+  panel->removeFromParent();
+  parent->addChild(panel);
+  panel->release();
+  EXPECT_EQ(rateAsks(), 0);
+  rates(7, 3);
+  EXPECT_EQ(boss->getRateLabel()->getString(), "(胜算：十战七胜)");
+  deliver(std::make_unique<ResSucceedMessage>());
+  EXPECT_EQ(rateAsks(), 1);
+  rates(7, 3);
+
+  // Moved straight to the next scene, the panel has heard every success: its rates still hold.
+  const auto move = [&](bool frameBetween) {
+    panel->retain();
+    panel->removeFromParent();
+    if (frameBetween) engine.frame();
+    parent->addChild(panel);
+    panel->release();
+  };
+  move(false);
+  EXPECT_EQ(rateAsks(), 0);
+  EXPECT_EQ(boss->getRateLabel()->getString(), "(胜算：十战七胜)");
+  // Off screen for a frame, it may have missed one.
+  move(true);
+  EXPECT_EQ(rateAsks(), 1);
 }
 
 TEST_F(BattleBoseInfoUITest, TheBossGuidePressesTheChallengeButton) {

@@ -217,6 +217,11 @@ TEST_F(ContestPagesTest, EachPageRefusesAChallengeWithoutChallengesOrDuringABatt
     } else {
       EXPECT_EQ(sent, 1u);
       EXPECT_TRUE(spinning());
+      // A refused challenge takes the spinner away at once.
+      auto refusal = std::make_unique<ResMsgCodeMessage>();
+      refusal->code = 1002;
+      serverSends(std::move(refusal));
+      EXPECT_FALSE(spinning());
     }
     WaitProgress::Close();
     switchScene();
@@ -343,6 +348,33 @@ TEST_F(ContestPagesTest, ProfilesOfMadeUpOpponentsAreRefusedAndRealOnesOpenOnePe
   auto* view = UiHarness::findPopup<PersonViewUI>();
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(view->getInfo()->playerId, 10000);
+  // The same answer heard again after the profile opened opens no second one.
+  auto again = std::make_unique<ResOtherPlayerMessage>();
+  again->player = std::make_unique<OtherPlayerInfo>();
+  again->player->playerId = 10000;
+  serverSends(std::move(again));
+  engine.advance(0.1);
+  EXPECT_EQ(UiHarness::popups().size(), 1u);
+}
+
+// A refused profile takes its spinner away at once; the head can be pressed again.
+TEST_F(ContestPagesTest, ARefusedProfileEndsItsWait) {
+  CapturedLink link;
+  ASSERT_TRUE(link.connected());
+  ContestScene* scene = enterContest();
+  std::vector<std::unique_ptr<AreaBean>> list;
+  list.push_back(area(10000, "真人", 12));
+  soloCandidates(std::move(list));
+  OneContestLayer* solo = scene->getOneContest();
+  ASSERT_TRUE(press(solo, 10));
+  EXPECT_NE(WaitProgress::getInstance()->getState(), WaitProgress::WPNormal);
+  auto refusal = std::make_unique<ResMsgCodeMessage>();
+  refusal->code = 1002;
+  serverSends(std::move(refusal));
+  EXPECT_EQ(WaitProgress::getInstance()->getState(), WaitProgress::WPNormal);
+  engine.advance(1.0);
+  ASSERT_TRUE(press(solo, 10));
+  EXPECT_EQ(sentOf<ReqOtherInfoMessage>(link).size(), 2u);
 }
 
 TEST_F(ContestPagesTest, AProfileWaitsOnTheSceneAndGoesWithIt) {

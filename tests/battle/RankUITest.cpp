@@ -11,8 +11,10 @@
 #include "platform/sprites/Sprite.h"
 #include "platform/widgets/ControlButton.h"
 #include "protocol/ActivityMessages.h"
+#include "protocol/ChatMessages.h"
 #include "protocol/GangMessages.h"
 #include "protocol/RankMessages.h"
+#include "uikit/WaitProgress.h"
 
 namespace {
 
@@ -136,6 +138,17 @@ TEST_F(RankUITest, OpeningAsksForThePlayerAndGuildRankingsAndEachTabShowsItsList
   EXPECT_TRUE(spinning());
   sendRankings();
   EXPECT_FALSE(spinning());
+  {
+    // A refused ranking takes the spinner away at once.
+    RankUI* again = open(RankUI::TAB_POWER);
+    EXPECT_TRUE(spinning());
+    auto refusal = std::make_unique<ResMsgCodeMessage>();
+    refusal->code = 1002;
+    serverSends(std::move(refusal));
+    EXPECT_FALSE(spinning());
+    again->closeLayer();
+    engine.advance(0.5);
+  }
   EXPECT_EQ(rows(popup->getTable()),
             (std::vector<std::vector<std::string>>{{"VIP3", "战神", "88000"}, {"VIP3", "本人", "70000"}, {"VIP3", "离线", "50000"}}));
 
@@ -194,6 +207,25 @@ TEST_F(RankUITest, TheOwnRowCannotOpenAProfileAndOtherRowsOpenOne) {
   auto* view = UiHarness::findPopup<PersonViewUI>();
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(view->getInfo()->playerId, 201);
+  // The same answer heard again opens no second profile.
+  auto again = std::make_unique<ResOtherPlayerMessage>();
+  again->player = std::make_unique<OtherPlayerInfo>();
+  again->player->playerId = 201;
+  serverSends(std::move(again));
+  engine.advance(0.1);
+  const std::vector<PopUI*> open = UiHarness::popups();
+  EXPECT_EQ(std::count_if(open.begin(), open.end(), [](PopUI* p) { return dynamic_cast<PersonViewUI*>(p) != nullptr; }), 1);
+  view->closeLayer();
+  engine.advance(0.5);
+
+  // A refused profile takes its spinner away at once.
+  ASSERT_TRUE(ui.widgets().press(head(cells[0])));
+  engine.frame();
+  EXPECT_NE(WaitProgress::getInstance()->getState(), WaitProgress::WPNormal);
+  auto refusal = std::make_unique<ResMsgCodeMessage>();
+  refusal->code = 1002;
+  serverSends(std::move(refusal));
+  EXPECT_EQ(WaitProgress::getInstance()->getState(), WaitProgress::WPNormal);
 }
 
 TEST_F(RankUITest, AProfileWaitsOnThePopupAndGoesWithIt) {
