@@ -228,12 +228,22 @@ void releaseSnapshotFonts() {
 // ---------------------------------------------------------------------------------------------
 
 struct SnapshotRenderer::Impl {
-  Impl() : text(createTextContext()) {}
-  ~Impl() { g_object_unref(text); }
+  Impl() { ++s_live; }
+  ~Impl() {
+    releaseText();
+    --s_live;
+  }
   Impl(const Impl&) = delete;
   Impl& operator=(const Impl&) = delete;
 
-  PangoContext* text;
+  // Fonts are loaded for one picture and let go after it: cairo keeps every glyph it drew, at every
+  // size and squeeze, for as long as the fonts live, so a long run would hold the glyphs of every
+  // screen it ever drew.
+  void releaseText();
+
+  // Renderers alive; the glyph caches are cairo's, shared by all of them.
+  static int s_live;
+  PangoContext* text = nullptr;
   std::map<std::string, SurfacePtr> images;  // null: the file could not be decoded (logged once)
   bool loggedUnknownGlyphs = false;
   std::vector<MessageBoxRecord> messageBoxes;
@@ -302,6 +312,21 @@ struct SnapshotRenderer::Impl {
   void drawMessageBox(cairo_t* cr, const MessageBoxRecord& box, const Rect& area);
 };
 
+int SnapshotRenderer::Impl::s_live = 0;
+
+void SnapshotRenderer::Impl::releaseText() {
+  if (text == nullptr) return;
+  g_object_unref(text);
+  text = nullptr;
+  if (s_live != 1) return;
+  // Only while nothing else holds the fonts (pango's fontconfig work may, for a moment) do they go
+  // at once, and cairo's caches with them; otherwise a later picture lets them go.
+  PangoFontMap* fonts = pango_cairo_font_map_get_default();
+  if (g_atomic_int_get(&G_OBJECT(fonts)->ref_count) != 1) return;
+  releaseSnapshotFonts();
+  cairo_debug_reset_static_data();
+}
+
 SnapshotImage SnapshotRenderer::Impl::render(const Node* node, const Rect& area, float pixelScale,
                                              const Color4B& background) {
   scale = pixelScale > 0.0f ? pixelScale : 1.0f;
@@ -313,6 +338,7 @@ SnapshotImage SnapshotRenderer::Impl::render(const Node* node, const Rect& area,
     return SnapshotImage();
   }
   SnapshotImage image(width, height, area);
+  text = createTextContext();
   cairo_surface_t* surface =
       cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(image.pixels().data()),
                                           CAIRO_FORMAT_ARGB32, width, height, width * 4);
@@ -336,6 +362,7 @@ SnapshotImage SnapshotRenderer::Impl::render(const Node* node, const Rect& area,
   cairo_destroy(cr);
   cairo_surface_flush(surface);
   cairo_surface_destroy(surface);
+  releaseText();
   return image;
 }
 

@@ -23,7 +23,8 @@ class Node;
 // is laid out in lines by the labels' own metric and drawn with pango in the project's CJK font.
 //
 // Main thread only (it reads the scene graph). Decoded images are cached by file until
-// clearImageCache() or the renderer goes.
+// clearImageCache() or the renderer goes. Fonts are loaded for each picture and let go after it,
+// cairo's glyph caches with them when no other renderer is alive.
 class SnapshotRenderer {
  public:
   struct Options {

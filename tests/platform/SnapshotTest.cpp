@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <pango/pangocairo.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -142,7 +143,7 @@ InkCount countInk(const SnapshotImage& image, const Rect& box,
 
 class SnapshotTest : public testing_support::WidgetTest {
  protected:
-  // The fonts stay loaded across the suite, as they would across a run.
+  // The font helpers' fonts stay loaded across the suite.
   static void TearDownTestSuite() { releaseSnapshotFonts(); }
 
   void SetUp() override {
@@ -527,6 +528,27 @@ TEST_F(SnapshotTest, ChineseTextDrawsWithCjkGlyphs) {
   EXPECT_EQ(ink.outside, 0);
   // Ink of real glyphs; that none of them is the missing-glyph box the counts above show.
   EXPECT_GT(ink.inside, 9 * 100);
+}
+
+TEST_F(SnapshotTest, APictureLetsGoOfItsFontsAndTheNextDrawsTheSame) {
+  Label* label = Label::createWithTTF("江湖侠客 Hello", "fonts/game.ttf", 28);
+  label->setPosition(360, 640);
+  // A squeezed line is a size of its own to the glyph caches.
+  label->setScaleX(0.7f);
+  scene()->addChild(label);
+  const SnapshotImage first = shot();
+  // The fonts the next picture loads go with it: nothing of a screen's text outlives its picture.
+  bool fontsFreed = false;
+  const GWeakNotify noteFreed = [](gpointer freed, GObject*) { *static_cast<bool*>(freed) = true; };
+  GObject* fonts = G_OBJECT(pango_cairo_font_map_get_default());
+  g_object_weak_ref(fonts, noteFreed, &fontsFreed);
+  const SnapshotImage second = shot();
+  EXPECT_TRUE(fontsFreed);
+  if (!fontsFreed) g_object_weak_unref(fonts, noteFreed, &fontsFreed);
+  ASSERT_EQ(first.width(), second.width());
+  ASSERT_EQ(first.height(), second.height());
+  EXPECT_TRUE(first.pixels() == second.pixels());
+  EXPECT_GT(countInk(second, worldRect(label)).inside, 9 * 100);
 }
 
 TEST_F(SnapshotTest, RichTextRunsKeepTheirOwnColours) {
