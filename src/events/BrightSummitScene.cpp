@@ -194,6 +194,9 @@ Node* BrightSummitScene::addScale9(const char* frame, const Rect& insets, const 
 
 void BrightSummitScene::refreshData() {
   m_Window = computeWindow(BrightSummitManager::getMaxLevelHasPassed(), m_LevelCount);
+  // The free list changes only with the progress or a free sweep, both of which redraw through here.
+  const std::vector<int32_t> free = BrightSummitManager::getFreeLevelList();
+  m_FreeLevels = std::unordered_set<int32_t>(free.begin(), free.end());
   if (m_Table != nullptr) m_Table->reloadData();
 }
 
@@ -226,7 +229,6 @@ TableViewCell* BrightSummitScene::tableCellAtIndex(TableView* table, ssize_t idx
   int to = 0;
   rowLevels(m_Window, r, from, to);
   const int rowStart = LEVELS_PER_ROW * (m_Window.firstRow + r - 1) + 1;
-  const std::vector<int32_t> free = BrightSummitManager::getFreeLevelList();
   for (int v = from; v <= to; ++v) {
     const int32_t id = kSummitLevelIdBase + v;
     const int type = summit::levelType(id);
@@ -254,7 +256,7 @@ TableViewCell* BrightSummitScene::tableCellAtIndex(TableView* table, ssize_t idx
       button->setScale(m_Scale);
     }
     const float scale = button->getScale();
-    if (std::find(free.begin(), free.end(), id) != free.end()) {
+    if (m_FreeLevels.count(id) != 0) {
       // Above the button, at its natural size whatever the button's scale.
       if (Sprite* mark = NodeTool::addSprite("imgMainBoo.png", Vec2(0.5f, 0.5f), Vec2(size.width - 10, size.height - 10), button)) {
         mark->setScale(0.8f / scale);

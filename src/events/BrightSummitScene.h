@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_set>
 
 #include "platform/base/Geometry.h"
 #include "platform/widgets/ControlButton.h"
@@ -90,6 +91,7 @@ class BrightSummitScene : public SceneBase, public platform::TableViewDataSource
   void openLevel(int32_t levelId);
 
   Window m_Window;
+  std::unordered_set<int32_t> m_FreeLevels;  // the free levels as of the last redraw
   int m_LevelCount = 0;
   float m_Scale = 1.0f;
   // The levels ask; the spinner goes up once the cross-fade is over.

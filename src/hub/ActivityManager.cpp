@@ -30,6 +30,7 @@ void ActivityManager::Reset() {
   ActivityManager* self = getInstance();
   if (self == nullptr) return;
   self->m_activities.clear();
+  self->m_byId.invalidate();
   self->m_version = 0;
 }
 
@@ -50,10 +51,12 @@ void ActivityManager::updateDatas(const std::vector<Activity*>& activities, int 
   // Ties keep the server's order.
   std::stable_sort(held.begin(), held.end(),
                    [](const std::unique_ptr<Activity>& a, const std::unique_ptr<Activity>& b) { return a->sort < b->sort; });
+  self->m_byId.invalidate();
 }
 
 Activity* ActivityManager::getActivity(int id) {
-  return getActivity([id](const Activity* activity) { return activity->id == id; });
+  ActivityManager* self = getInstance();
+  return self ? self->m_byId.find(self->m_activities, id) : nullptr;
 }
 
 Activity* ActivityManager::getActivity(const Predicate& predicate) {

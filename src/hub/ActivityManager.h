@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/RecordIndex.h"
 #include "core/StoreInstance.h"
 #include "platform/data/Dictionary.h"
 #include "protocol/ActivityMessages.h"
@@ -58,6 +59,7 @@ class ActivityManager {
   static StoreInstance<ActivityManager> s_instance;
 
   std::vector<std::unique_ptr<Activity>> m_activities;
+  RecordIndex<int32_t, Activity> m_byId{[](const Activity& activity) { return activity.id; }};
   // Loaded and kept for the run; nothing here reads it.
   platform::RefPtr<platform::Dictionary> m_activityConfig;
   platform::RefPtr<platform::Dictionary> m_chestConfig;

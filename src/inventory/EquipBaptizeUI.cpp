@@ -1,8 +1,10 @@
 #include "inventory/EquipBaptizeUI.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
+#include <unordered_set>
 
 #include "character/PlayerManager.h"
 #include "character/SkillManager.h"
@@ -168,6 +170,7 @@ bool EquipBaptizeUI::init(const EquipInfo* piece) {
   if (m_Scroll != nullptr) {
     m_Scroll->setDirection(ScrollView::Direction::VERTICAL);
     m_Scroll->setPosition(Vec2(10, 10));
+    m_Scroll->setDelegate(this);
     panel->addChild(m_Scroll);
   }
   NodeTool::addLabel(NodeTool::kTitleFont, "说明", kLock, 26, Vec2(0, 0.5f), Vec2(45, 320), board);
@@ -210,60 +213,98 @@ bool EquipBaptizeUI::init(const EquipInfo* piece) {
 Node* EquipBaptizeUI::getList() const { return m_Scroll != nullptr ? m_Scroll->getContainer() : nullptr; }
 
 void EquipBaptizeUI::refreshData() {
-  Node* list = getList();
-  if (list != nullptr) {
-    list->removeAllChildren();
-    int lockedRows = 0;
-    int unlockedRows = 0;
-    for (const auto& line : m_Piece->anjinAttrs) (line != nullptr && line->locked == 1 ? lockedRows : unlockedRows) += 1;
-    const int bonusRows = static_cast<int>(m_Piece->kungfuBonuses.size());
-    const float height = std::max(kViewHeight, (lockedRows + bonusRows) * (kLockedHeight + kGap) + unlockedRows * (kUnlockedHeight + kGap) + kGap);
-    m_Scroll->setContainerSize(Size(kViewWidth, height));
-    float top = height - kGap;
-    auto lockedRow = [&](const std::string& text) {
-      if (Label* label = NodeTool::addLabel(NodeTool::kSystemFont, text, kLine, 22, Vec2(0, 1), Vec2(101, top), list)) label->setDimensions(450, 0);
-      NodeTool::addLayerColor(Color4B(130, 84, 54, 120), 520, 1, Vec2(20, top - kLockedHeight - kGap / 2.0f), list);
-      NodeTool::addLabel(NodeTool::kTitleFont, "【锁】", kLock, 32, Vec2(0.5f, 0.5f), Vec2(50, top - kLockedHeight / 2.0f), list);
-      top -= kLockedHeight + kGap;
-    };
-    for (const auto& line : m_Piece->anjinAttrs) {
-      if (line != nullptr && line->locked == 1) lockedRow(getAnjinAttStr(line.get()).first);
-    }
-    for (const auto& bonus : m_Piece->kungfuBonuses) {
-      if (bonus != nullptr) lockedRow(getKongfuGroupStr(bonus.get()));
-    }
-    const float unlockedTop = top;
-    auto ticks = [this](Ref* sender, Control::EventType event) { onCheckBoxClick(sender, event); };
-    m_Kept = 0;
-    for (const auto& line : m_Piece->anjinAttrs) {
-      if (line == nullptr || line->locked == 1) continue;
-      const auto texts = getAnjinAttStr(line.get());
-      if (Label* label = NodeTool::addLabel(NodeTool::kSystemFont, texts.first, kLine, 22, Vec2(0, 1), Vec2(101, top), list)) label->setDimensions(200, 0);
-      NodeTool::addLabel(NodeTool::kSystemFont, texts.second, kLine, 16, Vec2(0, 1), Vec2(101, top - 30.0f), list);
-      if (ControlButton* box = createControlButton("imgHookBox03.png", nullptr, nullptr, this, ticks, Size(52, 52), false,
-                                                   TICK_BOX_TAG_BASE + line->type, 1, 1)) {
-        box->setPosition(Vec2(50, top - kUnlockedHeight / 2.0f));
-        list->addChild(box);
-        const bool kept = !contains(m_Reroll, line->type);
-        if (Sprite* tick = NodeTool::addSprite("imgHook03.png", Vec2(0.5f, 0.5f), Vec2(26, 26), box)) {
-          tick->setTag(kTickTag);
-          tick->setVisible(kept);
-        }
-        if (kept) ++m_Kept;
-      }
-      top -= kUnlockedHeight + kGap;
-    }
-    float pendingTop = unlockedTop;
-    for (const auto& line : m_Pending) {
-      if (line == nullptr || line->locked != 0) continue;
-      NodeTool::addSprite("spWugongPoint.png", Vec2(0.5f, 0.5f), Vec2(320, pendingTop - 12.0f), list);
-      NodeTool::addLabel(NodeTool::kSystemFont, getAnjinAttStr(line.get()).first, kNew, 22, Vec2(0, 1), Vec2(350, pendingTop), list);
-      pendingTop -= kUnlockedHeight + kGap;
+  m_LockedRows.clear();
+  m_UnlockedRows.clear();
+  m_PendingRows.clear();
+  int unlockedRows = 0;
+  for (const auto& line : m_Piece->anjinAttrs) {
+    if (line != nullptr && line->locked == 1) {
+      m_LockedRows.push_back(getAnjinAttStr(line.get()).first);
+    } else {
+      ++unlockedRows;
+      if (line != nullptr) m_UnlockedRows.push_back(line.get());
     }
   }
+  const int lockedRows = static_cast<int>(m_LockedRows.size());
+  const int bonusRows = static_cast<int>(m_Piece->kungfuBonuses.size());
+  for (const auto& bonus : m_Piece->kungfuBonuses) {
+    if (bonus != nullptr) m_LockedRows.push_back(getKongfuGroupStr(bonus.get()));
+  }
+  for (const auto& line : m_Pending) {
+    if (line != nullptr && line->locked == 0) m_PendingRows.push_back(line.get());
+  }
+  const std::unordered_set<int16_t> rerolled(m_Reroll.begin(), m_Reroll.end());
+  m_Kept = 0;
+  for (const AnJinAtt* line : m_UnlockedRows) {
+    if (rerolled.count(line->type) == 0) ++m_Kept;
+  }
+  m_ListHeight = std::max(kViewHeight, (lockedRows + bonusRows) * (kLockedHeight + kGap) + unlockedRows * (kUnlockedHeight + kGap) + kGap);
+  if (m_Scroll != nullptr) m_Scroll->setContainerSize(Size(kViewWidth, m_ListHeight));
+  m_ShownBlock = kNothingShown;
+  buildShownRows();
   if (m_CostRow != nullptr) m_CostRow->setVisible(m_State == 0);
   if (m_DecisionRow != nullptr) m_DecisionRow->setVisible(m_State == 1);
   setPrice();
+}
+
+void EquipBaptizeUI::scrollViewDidScroll(ScrollView* /*view*/) { buildShownRows(); }
+
+void EquipBaptizeUI::buildShownRows() {
+  Node* list = getList();
+  if (list == nullptr) return;
+  // The rows within a view's height of the window, in steps of a view's height so that scrolling
+  // rebuilds them only as the window moves a step.
+  const float block = std::floor((-m_Scroll->getContentOffset().y - kViewHeight) / kViewHeight);
+  if (block == m_ShownBlock) return;
+  m_ShownBlock = block;
+  const float snappedBottom = block * kViewHeight;
+  const float snappedTop = snappedBottom + 4.0f * kViewHeight;
+  // The rows of a column starting at `top`, each `step` high, that reach into the band.
+  auto rowsInBand = [&](float top, float step, size_t count) {
+    const float first = std::floor((top - snappedTop) / step);
+    const float last = std::ceil((top - snappedBottom) / step);
+    const size_t from = first > 0.0f ? static_cast<size_t>(first) : 0;
+    const size_t to = last > 0.0f ? std::min(count, static_cast<size_t>(last) + 1) : 0;
+    return std::make_pair(from, std::max(from, to));
+  };
+  list->removeAllChildren();
+  const float lockedStep = kLockedHeight + kGap;
+  const float unlockedStep = kUnlockedHeight + kGap;
+  const float listTop = m_ListHeight - kGap;
+  const auto locked = rowsInBand(listTop, lockedStep, m_LockedRows.size());
+  for (size_t k = locked.first; k < locked.second; ++k) {
+    const float top = listTop - static_cast<float>(k) * lockedStep;
+    if (Label* label = NodeTool::addLabel(NodeTool::kSystemFont, m_LockedRows[k], kLine, 22, Vec2(0, 1), Vec2(101, top), list)) {
+      label->setDimensions(450, 0);
+    }
+    NodeTool::addLayerColor(Color4B(130, 84, 54, 120), 520, 1, Vec2(20, top - kLockedHeight - kGap / 2.0f), list);
+    NodeTool::addLabel(NodeTool::kTitleFont, "【锁】", kLock, 32, Vec2(0.5f, 0.5f), Vec2(50, top - kLockedHeight / 2.0f), list);
+  }
+  const float unlockedTop = listTop - static_cast<float>(m_LockedRows.size()) * lockedStep;
+  auto ticks = [this](Ref* sender, Control::EventType event) { onCheckBoxClick(sender, event); };
+  const auto unlocked = rowsInBand(unlockedTop, unlockedStep, m_UnlockedRows.size());
+  for (size_t k = unlocked.first; k < unlocked.second; ++k) {
+    const AnJinAtt* line = m_UnlockedRows[k];
+    const float top = unlockedTop - static_cast<float>(k) * unlockedStep;
+    const auto texts = getAnjinAttStr(line);
+    if (Label* label = NodeTool::addLabel(NodeTool::kSystemFont, texts.first, kLine, 22, Vec2(0, 1), Vec2(101, top), list)) label->setDimensions(200, 0);
+    NodeTool::addLabel(NodeTool::kSystemFont, texts.second, kLine, 16, Vec2(0, 1), Vec2(101, top - 30.0f), list);
+    if (ControlButton* box = createControlButton("imgHookBox03.png", nullptr, nullptr, this, ticks, Size(52, 52), false,
+                                                 TICK_BOX_TAG_BASE + line->type, 1, 1)) {
+      box->setPosition(Vec2(50, top - kUnlockedHeight / 2.0f));
+      list->addChild(box);
+      if (Sprite* tick = NodeTool::addSprite("imgHook03.png", Vec2(0.5f, 0.5f), Vec2(26, 26), box)) {
+        tick->setTag(kTickTag);
+        tick->setVisible(!contains(m_Reroll, line->type));
+      }
+    }
+  }
+  const auto pending = rowsInBand(unlockedTop, unlockedStep, m_PendingRows.size());
+  for (size_t k = pending.first; k < pending.second; ++k) {
+    const float top = unlockedTop - static_cast<float>(k) * unlockedStep;
+    NodeTool::addSprite("spWugongPoint.png", Vec2(0.5f, 0.5f), Vec2(320, top - 12.0f), list);
+    NodeTool::addLabel(NodeTool::kSystemFont, getAnjinAttStr(m_PendingRows[k]).first, kNew, 22, Vec2(0, 1), Vec2(350, top), list);
+  }
 }
 
 void EquipBaptizeUI::setPrice() {

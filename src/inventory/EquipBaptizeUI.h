@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/widgets/ControlButton.h"
+#include "platform/widgets/ScrollView.h"
 #include "protocol/BackpackMessages.h"
 #include "uikit/PopUI.h"
 #include "uikit/PendingRequest.h"
@@ -20,7 +21,7 @@ class ScrollView;
 // ticks the lines to keep (the price grows with them), rolls, and then keeps the new lines or
 // the old ones. Locked lines and kung-fu bonuses are never rolled. It keeps its own copy of the
 // piece and takes the store's state of it again after a kept roll.
-class EquipBaptizeUI : public PopUI {
+class EquipBaptizeUI : public PopUI, public platform::ScrollViewDelegate {
  public:
   static constexpr int BAPTIZE_TAG = 1;
   static constexpr int KEEP_OLD_TAG = 2;
@@ -44,6 +45,7 @@ class EquipBaptizeUI : public PopUI {
   static std::string getKongfuGroupStr(const KungFuAndEquip* bonus);
 
   void refreshData();
+  void scrollViewDidScroll(platform::ScrollView* view) override;
   void setPrice();
   void onCheckBoxClick(platform::Ref* sender, platform::Control::EventType event);
   void onButtonClick(platform::Ref* sender, platform::Control::EventType event);
@@ -66,10 +68,20 @@ class EquipBaptizeUI : public PopUI {
  private:
   void onRolled(const std::vector<std::unique_ptr<AnJinAtt>>& lines);
   void onKept();
+  // Builds the rows near the scroll's window from the lists refreshData gathered.
+  void buildShownRows();
 
   std::unique_ptr<EquipInfo> m_Piece;
   std::vector<int16_t> m_Reroll;
   int m_Kept = 0;
+  // The rows as laid out: locked lines then kung-fu bonuses on the left, the unlocked lines under
+  // them, a roll's new lines beside those; pointers into m_Piece and m_Pending.
+  std::vector<std::string> m_LockedRows;
+  std::vector<const AnJinAtt*> m_UnlockedRows;
+  std::vector<const AnJinAtt*> m_PendingRows;
+  float m_ListHeight = 0.0f;
+  static constexpr float kNothingShown = -1.0e9f;
+  float m_ShownBlock = kNothingShown;  // the step of the window the rows were last built for
   int m_Price = 0;
   std::vector<std::unique_ptr<AnJinAtt>> m_Pending;
   std::vector<size_t> m_Positions;

@@ -1,6 +1,7 @@
 #include "inventory/SelectEquipUI.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "core/ConfigTable.h"
 #include "inventory/CaptionButton.h"
@@ -102,12 +103,12 @@ void SelectEquipUI::loadEquips() {
   }
   m_PieceIds.clear();
   m_Ticked.clear();
+  const std::unordered_set<long long> preset(m_PresetIds.begin(), m_PresetIds.end());
   for (const EquipInfo* e : pieces) {
-    if (std::find(m_PresetIds.begin(), m_PresetIds.end(), e->id) != m_PresetIds.end()) {
-      m_Ticked.push_back(static_cast<int>(m_PieceIds.size()));
-    }
+    if (preset.count(e->id) != 0) m_Ticked.push_back(static_cast<int>(m_PieceIds.size()));
     m_PieceIds.push_back(e->id);
   }
+  markTicked();
   if (m_Table != nullptr) m_Table->reloadData();
   if (m_PieceIds.empty()) {
     MessageTip::Show("当前没有装备可供选择", MessageTip::NOTICE_COLOR, 1.0f);
@@ -142,6 +143,13 @@ void SelectEquipUI::toggleTick(std::vector<int>& ticked, int index, int maxCount
   ticked.push_back(index);
 }
 
+void SelectEquipUI::markTicked() {
+  m_TickedAt.assign(m_PieceIds.size(), false);
+  for (int index : m_Ticked) {
+    if (index >= 0 && static_cast<size_t>(index) < m_TickedAt.size()) m_TickedAt[static_cast<size_t>(index)] = true;
+  }
+}
+
 Size SelectEquipUI::tableCellSizeForIndex(TableView*, ssize_t idx) {
   float height = 820.0f;
   const EquipInfo* e = idx >= 0 ? pieceAt(static_cast<size_t>(idx)) : nullptr;
@@ -163,7 +171,7 @@ TableViewCell* SelectEquipUI::tableCellAtIndex(TableView* table, ssize_t idx) {
   SpecialUse::getInstance()->addEquipSpecial(box, e);
   NodeTool::addLabel(NodeTool::kSystemFont, EquipManager::getEquipPosiName(e->configId), kSlotColour, 22, Vec2(0.5f, 0.5f),
                      Vec2(80, h - 165.0f), cell);
-  const bool ticked = std::find(m_Ticked.begin(), m_Ticked.end(), static_cast<int>(idx)) != m_Ticked.end();
+  const bool ticked = static_cast<size_t>(idx) < m_TickedAt.size() && m_TickedAt[static_cast<size_t>(idx)];
   if (ControlButton* tick = createControlButton("imgHookBox03.png", nullptr, nullptr, this,
                                                 [this](Ref* sender, Control::EventType event) { onBtnTouch(sender, event); },
                                                 Size(0, 0), false, TICK_TAG_BASE + static_cast<int>(idx), 1.0f, 1.0f)) {
@@ -212,6 +220,7 @@ void SelectEquipUI::onBtnTouch(Ref* sender, Control::EventType /*event*/) {
   const int index = tag - TICK_TAG_BASE;
   if (tag < TICK_TAG_BASE || static_cast<size_t>(index) >= m_PieceIds.size()) return;
   toggleTick(m_Ticked, index, m_MaxCount);
+  markTicked();
   if (m_Table != nullptr) m_Table->reloadData();
 }
 

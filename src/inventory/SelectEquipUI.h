@@ -73,6 +73,8 @@ class SelectEquipUI : public PopUI, public platform::TableViewDataSource {
  private:
   bool m_Closing = false;
   EquipInfo* pieceAt(size_t index) const;
+  // Rows read their tick from `m_TickedAt`, not by a search of `m_Ticked`.
+  void markTicked();
 
   Filter m_Filter;
   Order m_Order;
@@ -81,6 +83,7 @@ class SelectEquipUI : public PopUI, public platform::TableViewDataSource {
   bool m_IncludeWorn = false;
   std::vector<int64_t> m_PieceIds;  // in list order
   std::vector<int> m_Ticked;        // indices into m_PieceIds, in ticking order
+  std::vector<bool> m_TickedAt;     // by index into m_PieceIds: ticked or not
   platform::TableView* m_Table = nullptr;            // child
   platform::ControlButton* m_ConfirmButton = nullptr;  // child
 };

@@ -94,9 +94,33 @@ SellGoods toRecord(const MarketLayer::Goods& goods) {
 
 bool sent(std::unique_ptr<Message> request) { return SocketThread::getInstance()->sendOrDestroy(std::move(request), false) == 0; }
 
+// A block of goods' tags: a thousand cell tags, then a thousand picture tags.
+constexpr int kTagBlockGoods = 1000;
+constexpr int kTagBlock = MarketLayer::PICTURE_TAG_BASE - MarketLayer::CELL_TAG_BASE + kTagBlockGoods;
+
+struct TaggedGoods {
+  enum Kind { None, Cell, Picture } kind = None;
+  int index = -1;
+};
+
+TaggedGoods goodsTagged(int tag) {
+  const int offset = tag - MarketLayer::CELL_TAG_BASE;
+  if (offset < 0) return {};
+  const int block = offset / kTagBlock;
+  const int place = offset % kTagBlock;
+  const bool picture = place >= kTagBlockGoods;
+  return {picture ? TaggedGoods::Picture : TaggedGoods::Cell, block * kTagBlockGoods + place % kTagBlockGoods};
+}
+
+int goodsTag(int base, int i) { return base + i / kTagBlockGoods * kTagBlock + i % kTagBlockGoods; }
+
 }  // namespace
 
 MarketLayer* MarketLayer::create() { return createWithInit<MarketLayer>(); }
+
+int MarketLayer::cellTag(int i) { return goodsTag(CELL_TAG_BASE, i); }
+
+int MarketLayer::pictureTag(int i) { return goodsTag(PICTURE_TAG_BASE, i); }
 
 std::string MarketLayer::countdownText(int32_t seconds) {
   if (seconds <= 0) return "当前可免费刷新";
@@ -188,7 +212,7 @@ void MarketLayer::refresh() {
   // Every cell goes, also those of a longer offer than the board's six.
   std::vector<Node*> cells;
   for (Node* child : m_Board->getChildren()) {
-    if (child->getTag() >= CELL_TAG_BASE && child->getTag() < PICTURE_TAG_BASE) cells.push_back(child);
+    if (goodsTagged(child->getTag()).kind == TaggedGoods::Cell) cells.push_back(child);
   }
   for (Node* cell : cells) m_Board->removeChild(cell);
   const Size board = m_Board->getContentSize();
@@ -203,7 +227,7 @@ void MarketLayer::refresh() {
     const float d = i < 3 ? 1.0f : -1.0f;
     cell->setPosition(Vec2(board.width / 2.0f + static_cast<float>(static_cast<int>(i % 3) - 1) * (size.width + 44.0f * s),
                            board.height / 2.0f + d * (size.height / 2.0f + 18.0f * s)));
-    cell->setTag(CELL_TAG_BASE + static_cast<int>(i));
+    cell->setTag(cellTag(static_cast<int>(i)));
     m_Board->addChild(cell);
   }
 }
@@ -234,7 +258,7 @@ Node* MarketLayer::getSellItem(const Goods& goods, int i) {
   }
   auto handler = [this](Ref* sender, Control::EventType event) { onBtnTouch(sender, event); };
   ControlButton* picture = createControlButton(frame.c_str(), nullptr, nullptr, this, handler, Size(116, 116), true,
-                                               PICTURE_TAG_BASE + i, 1.0f, 1.0f);
+                                               pictureTag(i), 1.0f, 1.0f);
   if (picture != nullptr) {
     if (m_Scale < 1.0f) picture->setScale(m);
     picture->setPosition(Vec2(91, 191 * m));
@@ -261,7 +285,7 @@ Node* MarketLayer::getSellItem(const Goods& goods, int i) {
   }
   NodeTool::addLabel(NodeTool::kSystemFont, "×" + std::to_string(goods.price), Color4B(219, 40, 31, 255), 23, Vec2(0, 0.5f),
                      Vec2(82, 81 * m), cell);
-  ShopWidgets::titledButton("btnBackgroundBlue.png", "购 买", 24, kBlueOutline, 3, Size(118, 36), CELL_TAG_BASE + i,
+  ShopWidgets::titledButton("btnBackgroundBlue.png", "购 买", 24, kBlueOutline, 3, Size(118, 36), cellTag(i),
                             Vec2(91, 40 * m), cell, handler);
   return cell;
 }
@@ -295,10 +319,13 @@ void MarketLayer::onBtnTouch(Ref* sender, Control::EventType /*event*/) {
         };
       }
     }
-  } else if (tag >= PICTURE_TAG_BASE) {
-    showDetail(tag - PICTURE_TAG_BASE);
-  } else if (tag >= CELL_TAG_BASE) {
-    buy(tag - CELL_TAG_BASE);
+  } else {
+    const TaggedGoods goods = goodsTagged(tag);
+    if (goods.kind == TaggedGoods::Picture) {
+      showDetail(goods.index);
+    } else if (goods.kind == TaggedGoods::Cell) {
+      buy(goods.index);
+    }
   }
 }
 

@@ -38,6 +38,12 @@ class MarketLayer : public TabLayer {
   static constexpr int SUPREME_CARD_BUY_TAG = 4;
   static constexpr int64_t CARD_REQUEST_GAP_MS = 5000;
 
+  // Goods i's cell and buy button (1000 + i) and picture button (2000 + i). From goods 1,000 on
+  // the two ranges would meet, so each further thousand goods gets its own pair of ranges past
+  // 3000: a tag names one button of one goods whatever the count.
+  static int cellTag(int i);
+  static int pictureTag(int i);
+
   // One goods as the page shows it; `sold` once its purchase request went out.
   struct Goods {
     int8_t slot = 0;

@@ -67,6 +67,7 @@ void MarketManger::Reset() {
   MarketManger* self = getInstance();
   if (self == nullptr) return;
   self->m_goods.clear();
+  self->m_byItemId.invalidate();
   self->m_refreshCost = 0;
   resetStatics();
 }
@@ -154,11 +155,15 @@ void MarketManger::updateMarketSellData(const ResSellGoodsMessage* message) {
   MarketManger* self = getInstance();
   if (self == nullptr || message == nullptr) return;
   replaceWithClones(self->m_goods, message->goods);
+  self->m_byItemId.invalidate();
   self->m_refreshCost = message->refreshCost;
 }
 
 void MarketManger::clearSellGoods() {
-  if (MarketManger* self = getInstance()) self->m_goods.clear();
+  MarketManger* self = getInstance();
+  if (self == nullptr) return;
+  self->m_goods.clear();
+  self->m_byItemId.invalidate();
 }
 
 void MarketManger::foreach(const Action& action) {
@@ -172,7 +177,8 @@ SellGoods* MarketManger::getSellGoods(const Predicate& predicate) {
 }
 
 SellGoods* MarketManger::getSellGoods(int64_t itemId) {
-  return getSellGoods([itemId](const SellGoods* goods) { return goods->itemId == itemId; });
+  MarketManger* self = getInstance();
+  return self ? self->m_byItemId.find(self->m_goods, itemId) : nullptr;
 }
 
 std::vector<SellGoods*> MarketManger::getSellGoodses(const Predicate& predicate) {
@@ -191,6 +197,7 @@ void MarketManger::RemoveSellGoods(SellGoods* goods, bool /*destroyErased*/) {
       ++it;
     }
   }
+  self->m_byItemId.invalidate();
 }
 
 int16_t MarketManger::getRefreshCost() {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/RecordIndex.h"
 #include "core/StoreInstance.h"
 #include "platform/data/Dictionary.h"
 #include "protocol/ShopMessages.h"
@@ -89,6 +90,7 @@ class MarketManger {
   static StoreInstance<MarketManger> instance;
 
   std::vector<std::unique_ptr<SellGoods>> m_goods;
+  RecordIndex<int64_t, SellGoods> m_byItemId{[](const SellGoods& goods) { return static_cast<int64_t>(goods.itemId); }};
   int16_t m_refreshCost = 0;
   platform::RefPtr<platform::Dictionary> m_moneyTreeConfig;
 };

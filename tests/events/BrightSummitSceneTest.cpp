@@ -182,6 +182,28 @@ TEST_F(BrightSummitSceneTest, ALevelOpensItsPopupAndAChangedCloseRedrawsThePath)
   EXPECT_TRUE(hasSwords(scene->getLevelButton(13)));
 }
 
+TEST_F(BrightSummitSceneTest, ALongFreeListMarksItsLevelsAndAFreeSweepTakesTheMarkOff) {
+  link();
+  BrightSummitScene* scene = enter();
+  std::vector<int32_t> free = {level(9), level(10)};
+  for (int i = 0; i < 5000; ++i) free.push_back(level(1000 + i));
+  customs(8, free);
+  EXPECT_NE(scene->getLevelButton(9)->getChildByName("free"), nullptr);
+  EXPECT_NE(scene->getLevelButton(10)->getChildByName("free"), nullptr);
+  EXPECT_EQ(scene->getLevelButton(11)->getChildByName("free"), nullptr);
+
+  ASSERT_TRUE(ui.pressButton(scene->getTable(), BrightSummitScene::LEVEL_TAG_BASE + 9));
+  auto* popup = testing_support::UiHarness::findPopup<BrightSummitLevelUI>();
+  ASSERT_NE(popup, nullptr);
+  engine.advance(0.2);
+  auto swept = std::make_unique<ResShaoDangCustomsMessage>();
+  swept->levelId = level(9);
+  deliver(std::move(swept));
+  ui.settle();
+  EXPECT_EQ(scene->getLevelButton(9)->getChildByName("free"), nullptr);
+  EXPECT_NE(scene->getLevelButton(10)->getChildByName("free"), nullptr);
+}
+
 TEST_F(BrightSummitSceneTest, LeavingTakesTheScenesHandlersOff) {
   link();
   BrightSummitScene* scene = enter();

@@ -92,6 +92,28 @@ TEST_F(ActivityManagerTest, FindersHandOutTheStoresRecords) {
   EXPECT_EQ(visited, std::vector<int32_t>{10013});
 }
 
+TEST_F(ActivityManagerTest, LookupsByIdFollowEveryNewListAndTheFirstInOrderWins) {
+  std::vector<Entry> many;
+  for (int32_t id = 1; id <= 10000; ++id) many.push_back({id, static_cast<int16_t>(10000 - id)});
+  many.push_back({5, -1});  // last from the server, first in order
+  receive(1, many);
+  ASSERT_NE(ActivityManager::getActivity(5), nullptr);
+  EXPECT_EQ(ActivityManager::getActivity(5)->sort, -1);
+  ASSERT_NE(ActivityManager::getActivity(10000), nullptr);
+  EXPECT_EQ(ActivityManager::getActivity(10000)->sort, 0);
+  EXPECT_EQ(ActivityManager::getActivity(10001), nullptr);
+
+  receive(2, {{7, 1}, {10013, 0}});
+  EXPECT_EQ(ActivityManager::getActivity(10000), nullptr);
+  ASSERT_NE(ActivityManager::getActivity(7), nullptr);
+  EXPECT_EQ(ActivityManager::getActivity(7)->sort, 1);
+  ActivityManager::Reset();
+  EXPECT_EQ(ActivityManager::getActivity(7), nullptr);
+  receive(3, {{7, 4}});
+  ASSERT_NE(ActivityManager::getActivity(7), nullptr);
+  EXPECT_EQ(ActivityManager::getActivity(7)->sort, 4);
+}
+
 TEST_F(ActivityManagerTest, ResetForgetsListAndVersion) {
   receive(7, {{10009, 1}});
   ActivityManager::Reset();

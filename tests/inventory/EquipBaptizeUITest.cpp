@@ -2,7 +2,10 @@
 
 #include "WorkshopsSupport.h"
 #include "inventory/EquipBaptizeUI.h"
+#include "platform/sprites/Sprite.h"
+#include "platform/widgets/ScrollView.h"
 #include "protocol/ChatMessages.h"
+#include "support/NodeFinder.h"
 #include "uikit/WaitProgress.h"
 
 namespace {
@@ -63,6 +66,48 @@ TEST_F(EquipBaptizeUITest, TickingKeepsLinesButOneMustRoll) {
   ASSERT_TRUE(tick(popup, 13));
   EXPECT_EQ(popup->getRerollList(), (std::vector<int16_t>{22, 13}));
   EXPECT_EQ(popup->getKeptCount(), 1);
+  EXPECT_EQ(popup->getPrice(), 50);
+}
+
+bool tickShown(EquipBaptizeUI* popup, int id) {
+  platform::Node* box = testing_support::findByTag(popup->getList(), EquipBaptizeUI::TICK_BOX_TAG_BASE + id);
+  if (box == nullptr) return false;
+  for (auto* sprite : testing_support::findAllByType<platform::Sprite>(box)) {
+    if (sprite->getFrameName() == "imgHook03.png" && sprite->isVisible()) return true;
+  }
+  return false;
+}
+
+TEST_F(EquipBaptizeUITest, TwoThousandLinesBuildWhatTheWindowShowsAndKeepTheirTicks) {
+  auto made = piece();
+  made->anjinAttrs.push_back(line(13, 7, 1));
+  for (int i = 1; i < 2000; ++i) made->anjinAttrs.push_back(line(13, i));
+  made->anjinAttrs.push_back(line(22, 2000));
+  EquipBaptizeUI* popup = ui.open(EquipBaptizeUI::create(givePiece(std::move(made))));
+  ASSERT_NE(popup, nullptr);
+  EXPECT_LT(popup->getList()->getChildrenCount(), 200u);
+  EXPECT_EQ(popup->getKeptCount(), 0);
+  EXPECT_EQ(popup->getPrice(), 20);
+
+  auto* scroll = dynamic_cast<platform::ScrollView*>(popup->getList()->getParent());
+  ASSERT_NE(scroll, nullptr);
+  scroll->setContentOffset(scroll->minContainerOffset());
+  EXPECT_TRUE(UiHarness::showsText(popup, "攻击+7"));
+  EXPECT_TRUE(UiHarness::showsText(popup, "攻击+1"));
+  EXPECT_FALSE(UiHarness::showsText(popup, "攻击加成+2000%"));
+
+  scroll->setContentOffset(scroll->maxContainerOffset());
+  EXPECT_LT(popup->getList()->getChildrenCount(), 200u);
+  EXPECT_TRUE(UiHarness::showsText(popup, "攻击加成+2000%"));
+  EXPECT_TRUE(UiHarness::showsText(popup, "攻击+1999"));
+  ASSERT_TRUE(tick(popup, 22));
+  EXPECT_EQ(popup->getKeptCount(), 1);
+  EXPECT_EQ(popup->getPrice(), 50);
+
+  // Rows built again after a scroll there and back show the tick the player left.
+  scroll->setContentOffset(scroll->minContainerOffset());
+  scroll->setContentOffset(scroll->maxContainerOffset());
+  EXPECT_TRUE(tickShown(popup, 22));
   EXPECT_EQ(popup->getPrice(), 50);
 }
 

@@ -2,6 +2,7 @@
 
 #include "EquipScreensSupport.h"
 #include "inventory/SelectEquipUI.h"
+#include "platform/sprites/Sprite.h"
 #include "support/NodeFinder.h"
 
 namespace {
@@ -74,6 +75,43 @@ TEST_F(SelectEquipUITest, PresetsTickWhatIsOfferedAndConfirmSkipsPiecesThatWentA
   deliver(std::move(gone));
   ASSERT_TRUE(ui.pressButton(picker, SelectEquipUI::CONFIRM_TAG));
   EXPECT_EQ(picker->chosenIds, (std::vector<long long>{3}));
+}
+
+bool showsHook(SelectEquipUI* picker, int index) {
+  platform::TableViewCell* cell = picker->getTable()->cellAtIndex(index);
+  platform::Node* tick = cell != nullptr ? testing_support::findByTag(cell, SelectEquipUI::TICK_TAG_BASE + index) : nullptr;
+  if (tick == nullptr) return false;
+  for (auto* sprite : testing_support::findAllByType<platform::Sprite>(tick)) {
+    if (sprite->getFrameName() == "imgHook03.png") return true;
+  }
+  return false;
+}
+
+TEST_F(SelectEquipUITest, ALongListShowsItsTicksOnTheRowsInViewAndAtTheEnd) {
+  constexpr int kMore = 300;
+  std::vector<std::unique_ptr<EquipInfo>> more;
+  for (int i = 0; i < kMore; ++i) more.push_back(equip(100 + i, slotRow(4), 10000 - i));
+  deliverBackpack(std::move(more), kMore + 10);
+  SelectEquipUI* picker = ui.open(SelectEquipUI::create(4, {100, 1}, 0, nullptr, false));
+  ASSERT_NE(picker, nullptr);
+  ASSERT_EQ(picker->getPieceIds().size(), static_cast<size_t>(kMore + 3));
+  const int last = kMore + 2;
+  EXPECT_EQ(picker->getTicked(), (std::vector<int>{0, last}));  // piece 1 has the lowest score
+  EXPECT_TRUE(showsHook(picker, 0));
+  EXPECT_FALSE(showsHook(picker, 1));
+
+  ASSERT_TRUE(ui.pressButton(picker->getTable(), SelectEquipUI::TICK_TAG_BASE + 1));
+  ASSERT_TRUE(ui.pressButton(picker->getTable(), SelectEquipUI::TICK_TAG_BASE + 0));
+  EXPECT_FALSE(showsHook(picker, 0));
+  EXPECT_TRUE(showsHook(picker, 1));
+
+  platform::TableView* table = picker->getTable();
+  for (const platform::Vec2& end : {table->minContainerOffset(), table->maxContainerOffset()}) {
+    table->setContentOffset(end);
+    if (table->cellAtIndex(last) != nullptr) break;
+  }
+  EXPECT_TRUE(showsHook(picker, last));
+  EXPECT_FALSE(showsHook(picker, last - 1));
 }
 
 TEST_F(SelectEquipUITest, TheNoLockedModeLeavesLockedPiecesOutOnceEvenWhenPreset) {

@@ -67,12 +67,12 @@ class MarketLayerTest : public ShopTest {
     return m_scene != nullptr ? m_scene->getMarketLayer() : nullptr;
   }
   static platform::ControlButton* buyButton(MarketLayer* page, int i) {
-    platform::Node* cell = page->getBoard()->getChildByTag(MarketLayer::CELL_TAG_BASE + i);
-    return cell != nullptr ? cell->getChildByTag<platform::ControlButton*>(MarketLayer::CELL_TAG_BASE + i) : nullptr;
+    platform::Node* cell = page->getBoard()->getChildByTag(MarketLayer::cellTag(i));
+    return cell != nullptr ? cell->getChildByTag<platform::ControlButton*>(MarketLayer::cellTag(i)) : nullptr;
   }
   static platform::ControlButton* pictureButton(MarketLayer* page, int i) {
-    platform::Node* cell = page->getBoard()->getChildByTag(MarketLayer::CELL_TAG_BASE + i);
-    return cell != nullptr ? cell->getChildByTag<platform::ControlButton*>(MarketLayer::PICTURE_TAG_BASE + i) : nullptr;
+    platform::Node* cell = page->getBoard()->getChildByTag(MarketLayer::cellTag(i));
+    return cell != nullptr ? cell->getChildByTag<platform::ControlButton*>(MarketLayer::pictureTag(i)) : nullptr;
   }
   bool press(platform::ControlButton* button) {
     const bool pressed = ui.widgets().press(button);
@@ -113,10 +113,11 @@ TEST_F(MarketLayerTest, ALongOfferBuildsOnlyTheCellsOnTopOfTheBoardsSixPlaces) {
   // The upper row's first three, and over the lower row's places the last goods of each column.
   std::vector<int> shown;
   for (platform::Node* child : page->getBoard()->getChildren()) {
-    const int tag = child->getTag() - MarketLayer::CELL_TAG_BASE;
-    if (tag >= 0 && tag < 10000) shown.push_back(tag);
+    if (child->getTag() >= MarketLayer::CELL_TAG_BASE) shown.push_back(child->getTag());
   }
-  EXPECT_EQ(shown, (std::vector<int>{0, 1, 2, 9997, 9998, 9999}));
+  std::vector<int> expected;
+  for (int i : {0, 1, 2, 9997, 9998, 9999}) expected.push_back(MarketLayer::cellTag(i));
+  EXPECT_EQ(shown, expected);
   EXPECT_TRUE(UiHarness::showsText(page, "×10006"));
   EXPECT_FALSE(UiHarness::showsText(page, "×10003"));
   ASSERT_TRUE(press(buyButton(page, 1)));
@@ -124,6 +125,28 @@ TEST_F(MarketLayerTest, ALongOfferBuildsOnlyTheCellsOnTopOfTheBoardsSixPlaces) {
   auto request = link.request<ReqShopGoodsMessage>(lastIndexOf(link, ReqShopGoodsMessage::_ID));
   ASSERT_NE(request, nullptr);
   EXPECT_EQ(request->slot, 1);
+}
+
+TEST_F(MarketLayerTest, PastAThousandGoodsTheBuyButtonsStillBuyAndTheCellsStillGo) {
+  CapturedLink link;
+  Player p;
+  p.gold = 20000;
+  setPlayer(p);
+  std::vector<Offer> offers;
+  for (int i = 0; i < 1003; ++i) offers.push_back({static_cast<int8_t>(i % 50), 20003, 1, 10, 7 + i});
+  offers[1000].slot = 99;
+  MarketLayer* page = openMarket(offers);
+  ASSERT_NE(page, nullptr);
+  const size_t children = page->getBoard()->getChildrenCount();
+  page->refresh();
+  EXPECT_EQ(page->getBoard()->getChildrenCount(), children);
+
+  ASSERT_TRUE(press(buyButton(page, 1000)));
+  EXPECT_EQ(UiHarness::findPopup<ImageTextMessageUI>(), nullptr);
+  link.flush();
+  auto request = link.request<ReqShopGoodsMessage>(lastIndexOf(link, ReqShopGoodsMessage::_ID));
+  ASSERT_NE(request, nullptr);
+  EXPECT_EQ(request->slot, 99);
 }
 
 TEST_F(MarketLayerTest, TheBoardMakesRoomForTheCardsOnlyWhileCardPurchasesAreOn) {

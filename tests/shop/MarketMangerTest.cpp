@@ -108,6 +108,30 @@ TEST_F(MarketMangerTest, FindersRemovalAndClear) {
   EXPECT_TRUE(heldItems().empty());
 }
 
+TEST_F(MarketMangerTest, TheFinderByItemFollowsEveryChangeOfTheOffer) {
+  auto at = [](size_t place) { return MarketManger::getSellGoodses(nullptr).at(place); };
+  std::vector<int32_t> many;
+  for (int32_t item = 1; item <= 10000; ++item) many.push_back(item);
+  many.push_back(3);
+  sell(20, many);
+  EXPECT_EQ(MarketManger::getSellGoods(int64_t{10000}), at(9999));
+  EXPECT_EQ(MarketManger::getSellGoods(int64_t{3}), at(2));
+  EXPECT_EQ(MarketManger::getSellGoods(int64_t{1} << 32 | 3), nullptr);
+
+  // Removing the first goods of an item hands out the next one.
+  MarketManger::RemoveSellGoods(MarketManger::getSellGoods(int64_t{3}), false);
+  EXPECT_EQ(MarketManger::getSellGoods(int64_t{3}), at(9999));
+  sell(20, {601, 3});
+  EXPECT_EQ(MarketManger::getSellGoods(int64_t{10000}), nullptr);
+  EXPECT_EQ(MarketManger::getSellGoods(int64_t{3}), at(1));
+  MarketManger::clearSellGoods();
+  EXPECT_EQ(MarketManger::getSellGoods(int64_t{601}), nullptr);
+  sell(20, {601});
+  EXPECT_EQ(MarketManger::getSellGoods(int64_t{601}), at(0));
+  MarketManger::Reset();
+  EXPECT_EQ(MarketManger::getSellGoods(int64_t{601}), nullptr);
+}
+
 TEST_F(MarketMangerTest, PriceStrings) {
   const struct {
     int8_t type;
