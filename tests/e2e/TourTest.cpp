@@ -169,12 +169,12 @@ TEST_P(TourAnswersTest, EveryScreenKeepsTheRulesWhateverTheServerAnswers) {
   playShard(std::get<1>(GetParam()), std::get<0>(GetParam()), run);
 }
 
+// The sanitizer builds play the plain tour only: the whole CI run stays under half an hour.
+#ifndef WUXIA_SANITIZED
 std::string answersShardName(const ::testing::TestParamInfo<std::tuple<std::string, int>>& info) {
   return std::get<0>(info.param) + "_" + std::to_string(std::get<1>(info.param));
 }
 
-// The sanitizer builds play the plain tour only: the whole CI run stays under half an hour.
-#ifndef WUXIA_SANITIZED
 INSTANTIATE_TEST_SUITE_P(Modes, TourAnswersTest,
                          ::testing::Combine(::testing::ValuesIn(kModesPassing), ::testing::Range(0, kTourShards)),
                          answersShardName);
