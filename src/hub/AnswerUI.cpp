@@ -220,6 +220,8 @@ void AnswerUI::nextQuestion(bool right) {
 
 void AnswerUI::lock() {
   m_Locked = true;
+  // A locked question takes no press until the next one shows: its choices say so.
+  setChoicesEnabled(false);
   if (m_Countdown != nullptr) m_Countdown->setVisible(false);
   unschedule(kTickKey);
 }

@@ -85,13 +85,20 @@ void CheckInUI::onBtnTouch(Ref* sender, Control::EventType event) {
   auto* button = dynamic_cast<Node*>(sender);
   if (button == nullptr || button->getTag() != BUTTON_TAG) return;
   SoundHelper::playBtnEffect();
+  const bool sent = m_SignIn.send(std::make_unique<ReqMySignInMessage>(), AwaitedAnswer().success(OP_CHECK_IN),
+                                  [this](PendingRequest::Outcome outcome, Message*) {
+                                    // Refused or unanswered: today is still open to a check-in.
+                                    if (outcome != PendingRequest::Outcome::Answered && m_Button != nullptr && !m_Stamped) {
+                                      m_Button->setEnabled(true);
+                                    }
+                                  });
+  if (!sent) return;
   if (m_Button != nullptr) {
     m_Button->setEnabled(false);
     if (SpriteFrame* off = SpriteFrameCache::getInstance()->getSpriteFrameByName("signBtnOff.png")) {
       m_Button->setBackgroundSpriteFrameForState(off, Control::State::DISABLED);
     }
   }
-  SocketThread::getInstance()->sendOrDestroy(std::make_unique<ReqMySignInMessage>(), false);
   refresh();
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/engine/Layer.h"
 #include "platform/widgets/ControlButton.h"
+#include "uikit/PendingRequest.h"
 
 class PageHandlers;
 
@@ -51,4 +52,5 @@ class CheckInUI : public platform::Layer {
   bool m_Stamped = false;
   platform::ControlButton* m_Button = nullptr;
   std::unique_ptr<PageHandlers> m_Handlers;
+  PendingRequest m_SignIn{nullptr, false};  // no spinner: the button stays off meanwhile
 };

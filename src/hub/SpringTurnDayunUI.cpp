@@ -193,7 +193,6 @@ void SpringTurnDayunUI::onBtnTouch(Ref* sender, Control::EventType event) {
       if (!sendSpin(std::move(request))) break;
       m_PrizeId = 0;
       m_Idle = false;
-      if (m_OneButton != nullptr) m_OneButton->setEnabled(false);
       if (m_Pointer != nullptr) {
         Action* spin = RepeatForever::create(RotateBy::create(TURN_SECONDS, 360.0f));
         spin->setTag(SPIN_ACTION_TAG);
@@ -208,8 +207,7 @@ void SpringTurnDayunUI::onBtnTouch(Ref* sender, Control::EventType event) {
       }
       auto request = std::make_unique<ReqYaoJiangMessage>();
       request->mode = 1;
-      if (!sendSpin(std::move(request))) break;
-      if (m_TenButton != nullptr) m_TenButton->setEnabled(false);
+      sendSpin(std::move(request));
       break;
     }
     case EXCHANGE_TAG:
@@ -228,21 +226,29 @@ void SpringTurnDayunUI::onBtnTouch(Ref* sender, Control::EventType event) {
 
 bool SpringTurnDayunUI::sendSpin(std::unique_ptr<Message> request) {
   // Only its own prizes end the spin; a refusal or no answer within the time-out gives it up.
+  // One spin at a time: both buttons stay off until this one's outcome.
   m_Spin.setSpinner(false);
-  return m_Spin.send(std::move(request), AwaitedAnswer().answer(ResYaoJiangItemMessage::_ID),
-                     [this](PendingRequest::Outcome outcome, Message* answer) {
+  const bool sent = m_Spin.send(std::move(request), AwaitedAnswer().answer(ResYaoJiangItemMessage::_ID),
+                                [this](PendingRequest::Outcome outcome, Message* answer) {
+                       if (m_TenButton != nullptr) m_TenButton->setEnabled(true);
+                       // A single spin gives its button back once the pointer stops.
+                       if (m_Idle && m_OneButton != nullptr) m_OneButton->setEnabled(true);
                        if (outcome == PendingRequest::Outcome::Answered) {
                          onPrizes(answer);
                        } else {
                          giveUpSpin();
                        }
                      });
+  if (!sent) return false;
+  if (m_OneButton != nullptr) m_OneButton->setEnabled(false);
+  if (m_TenButton != nullptr) m_TenButton->setEnabled(false);
+  return true;
 }
 
 void SpringTurnDayunUI::giveUpSpin() {
   if (m_Pointer != nullptr) m_Pointer->stopActionByTag(SPIN_ACTION_TAG);
   if (m_TenButton != nullptr) m_TenButton->setEnabled(true);
-  if (!m_Idle) showItemView();
+  showItemView();
 }
 
 void SpringTurnDayunUI::onPrizes(Message* message) {

@@ -615,7 +615,11 @@ void MoneyTreeLayer::onCheckAnswer(Message* message) {
 
 void MoneyTreeLayer::onEnter() {
   TabLayer::onEnter();
-  SocketThread::getInstance()->sendOrDestroy(std::make_unique<ReqMoneyTreeInfoMessage>(), false);
+  // Asked with every page of the market: a result code there is another page's, not this info's.
+  if (m_Info.send(std::make_unique<ReqMoneyTreeInfoMessage>(), AwaitedAnswer().answer(ResMoneyTreeInfoMessage::_ID).codesRefuse(false),
+                  [this](PendingRequest::Outcome, Message*) { setOfferingsEnabled(true); })) {
+    setOfferingsEnabled(false);
+  }
   m_Handlers.add(MessageHandle(ResMoneyTreeInfoMessage::_ID, [this](Message*) { onInfo(); }, kInfoHandler));
   m_Handlers.add(MessageHandle(ResAttbuteMessage::_ID, [this](Message* message) {
     if (static_cast<ResAttbuteMessage*>(message)->attrId == kTributeAttribute) refreshTributeValue();
@@ -631,7 +635,15 @@ void MoneyTreeLayer::onEnter() {
   schedule([this](float dt) { OnSchedule(dt); }, 5.0f, kReportKey);
 }
 
+void MoneyTreeLayer::setOfferingsEnabled(bool enabled) {
+  for (int tag : {FRUIT_TAG, INCENSE_TAG, SACRIFICE_TAG}) {
+    if (ControlButton* button = getButton(tag)) button->setEnabled(enabled);
+  }
+}
+
 void MoneyTreeLayer::onExit() {
+  m_Info.cancel();
+  setOfferingsEnabled(true);
   // A paid period's tallies stay in the store for the next entry.
   if (MarketManger::m_clickNum > 0 && !m_Paid) sendCheckMsg(1);
   m_Handlers.removeAll();

@@ -9,6 +9,7 @@
 #include "platform/data/Dictionary.h"
 #include "platform/widgets/Control.h"
 #include "uikit/PageHandlers.h"
+#include "uikit/PendingRequest.h"
 #include "uikit/TabLayer.h"
 
 namespace platform {
@@ -112,6 +113,7 @@ class MoneyTreeLayer : public TabLayer {
   void flyIngots();
   void onCheckAnswer(Message* message);
   void onInfo();
+  void setOfferingsEnabled(bool enabled);
   platform::ControlButton* addOffering(int tag, const char* picture, const char* name, float x, float y);
 
   float m_Scale = 1.0f;
@@ -141,4 +143,6 @@ class MoneyTreeLayer : public TabLayer {
   platform::Label* m_CountdownLabel = nullptr;
   std::vector<platform::LabelAtlas*> m_GainLabels;
   PageHandlers m_Handlers;
+  // The offerings act on the cool-downs the tree's info brings: off until it came.
+  PendingRequest m_Info{nullptr, false};
 };

@@ -339,8 +339,13 @@ void SceneBase::onBackKey(int keyCode, Event* event) {
     changeTo(LoadingSceneFactory, 0.2f);
     return;
   }
-  if (getChildByTag(WaitProgress::TAG) != nullptr || kind == ShellKind::SelectServer ||
-      kind == ShellKind::ActorCreation || kind == ShellKind::NewbiePlot) {
+  // Under the spinner a request is still out: its own answer, refusal or time-out takes the
+  // spinner away; the key must not end the game meanwhile.
+  if (getChildByTag(WaitProgress::TAG) != nullptr) {
+    if (event != nullptr) event->stopPropagation();
+    return;
+  }
+  if (kind == ShellKind::SelectServer || kind == ShellKind::ActorCreation || kind == ShellKind::NewbiePlot) {
     Director::getInstance()->popScene();
     return;
   }

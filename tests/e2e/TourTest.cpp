@@ -33,8 +33,8 @@ constexpr int kTourShards = 8;
 
 // The answer modes whose shards pass today, and those whose screens still break the checker's
 // rules (each shard of the latter is registered, disabled).
-const std::vector<std::string> kModesPassing = {"early"};
-const std::vector<std::string> kModesFailing = {"refuse", "late", "reordered", "doubled"};
+const std::vector<std::string> kModesPassing = {"early", "refuse"};
+const std::vector<std::string> kModesFailing = {"late", "reordered", "doubled"};
 
 // The script with its parts' steps spliced in, as the player runs it.
 json readScript(const std::string& path = kScript) {

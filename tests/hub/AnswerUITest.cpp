@@ -80,7 +80,7 @@ TEST_F(AnswerUITest, AChoiceIsSentOnceAndTicked) {
   AnswerUI* quiz = openQuiz(7, 10);
   engine.advance(1.0);
   ASSERT_TRUE(ui.pressButton(quiz, AnswerUI::CHOICE_TAG_BASE + 3));
-  ASSERT_TRUE(ui.pressButton(quiz, AnswerUI::CHOICE_TAG_BASE + 1));
+  ui.pressButton(quiz, AnswerUI::CHOICE_TAG_BASE + 1);
   EXPECT_EQ(answers(link), std::vector<int>{3});
   EXPECT_TRUE(quiz->isAnswered());
   EXPECT_FALSE(quiz->getCountdown()->isVisible());
@@ -211,6 +211,37 @@ TEST_F(AnswerUITest, VerdictsShowAndTheLastQuestionClosesTheQuiz) {
     EXPECT_EQ(UiHarness::findPopup<AnswerUI>(), nullptr);
     EXPECT_EQ(UiHarness::tipTexts().back(), c.farewell);
   }
+}
+
+TEST_F(AnswerUITest, TheChoicesStayOffFromTheAnswerUntilTheNextQuestionShows) {
+  testing_support::CapturedLink link;
+  ASSERT_TRUE(link.connected());
+  AnswerUI* quiz = openQuiz(7, 2);
+  engine.advance(1.0);
+  auto choicesOn = [quiz] {
+    std::vector<bool> on;
+    for (int i = 1; i <= 4; ++i) {
+      auto* choice = dynamic_cast<platform::ControlButton*>(testing_support::findByTag(quiz, AnswerUI::CHOICE_TAG_BASE + i));
+      on.push_back(choice != nullptr && choice->isEnabled());
+    }
+    return on;
+  };
+  ASSERT_EQ(choicesOn(), std::vector<bool>(4, true));
+  ASSERT_TRUE(ui.pressButton(quiz, AnswerUI::CHOICE_TAG_BASE + 1));
+  EXPECT_EQ(choicesOn(), std::vector<bool>(4, false)) << "a press now would be lost";
+  // The verdict comes late; the next question waits for it and then shows for 1.5 s.
+  engine.advance(1.5);
+  EXPECT_EQ(choicesOn(), std::vector<bool>(4, false));
+  PlayerManager::setAttribute(95, 8);
+  PlayerManager::setAttribute(96, 1);
+  verdict<ResSucceedMessage>();
+  engine.advance(2.0);
+  EXPECT_EQ(choicesOn(), std::vector<bool>(4, false));
+  engine.advance(1.2);
+  EXPECT_TRUE(UiHarness::showsText(quiz, "第10题 : 问题8"));
+  EXPECT_EQ(choicesOn(), std::vector<bool>(4, true));
+  ASSERT_TRUE(ui.pressButton(quiz, AnswerUI::CHOICE_TAG_BASE + 2));
+  EXPECT_EQ(answers(link), (std::vector<int>{1, 2}));
 }
 
 TEST_F(AnswerUITest, TheQuizPageOfTheActivityWindowOpensTheQuizWhileQuestionsAreLeft) {

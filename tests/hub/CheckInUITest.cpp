@@ -103,6 +103,22 @@ TEST_F(CheckInUITest, CheckingInSendsTheRequestAndTheConfirmationStampsTheDayOnc
   EXPECT_EQ(stamps(page).size(), 8u);
 }
 
+TEST_F(CheckInUITest, ARefusedCheckInGivesTheButtonBackAndTheNextPressSendsAgain) {
+  testing_support::CapturedLink link;
+  ASSERT_TRUE(link.connected());
+  CheckInUI* page = build(0, 8);
+  engine.advance(0.05);
+  ASSERT_TRUE(ui.pressButton(page, CheckInUI::BUTTON_TAG));
+  ASSERT_FALSE(page->getButton()->isEnabled());
+  auto refusal = std::make_unique<ResMsgCodeMessage>();
+  refusal->code = 1002;
+  MessageHandleManager::getInstance()->recv(std::move(refusal));
+  EXPECT_TRUE(page->getButton()->isEnabled());
+  EXPECT_FALSE(page->isStamped());
+  ASSERT_TRUE(ui.pressButton(page, CheckInUI::BUTTON_TAG));
+  EXPECT_EQ(hub_test::sentOf<ReqMySignInMessage>(link).size(), 2u);
+}
+
 TEST_F(CheckInUITest, APageBuiltAfterTodaysCheckInStartsStampedWithTheButtonOff) {
   CheckInUI* page = build(1, 1);
   ASSERT_NE(page, nullptr);

@@ -170,6 +170,36 @@ TEST_F(SpringTurnDayunUITest, TenSpinsEndOnceOnTheirOwnAnswerOrRefusal) {
   EXPECT_EQ(results, 1u);
 }
 
+TEST_F(SpringTurnDayunUITest, WhileASpinWaitsBothButtonsAreOffUntilItsOutcome) {
+  testing_support::CapturedLink link;
+  ASSERT_TRUE(link.connected());
+  SpringTurnDayunUI* wheel = build(10000, 1);
+  platform::ControlButton* one = wheel->getButton(SpringTurnDayunUI::ONE_SPIN_TAG);
+  platform::ControlButton* ten = wheel->getButton(SpringTurnDayunUI::TEN_SPINS_TAG);
+  ASSERT_TRUE(ui.pressButton(wheel, SpringTurnDayunUI::ONE_SPIN_TAG));
+  EXPECT_FALSE(ten->isEnabled()) << "a press there would send nothing";
+  prizes({6});
+  EXPECT_TRUE(ten->isEnabled());
+  engine.advance(1.5);
+  EXPECT_TRUE(one->isEnabled());
+
+  ASSERT_TRUE(ui.pressButton(wheel, SpringTurnDayunUI::TEN_SPINS_TAG));
+  EXPECT_FALSE(one->isEnabled());
+  EXPECT_FALSE(ten->isEnabled());
+  prizes({1, 2, 3, 4, 5, 6, 7, 8, 9, 1});
+  EXPECT_TRUE(one->isEnabled());
+  EXPECT_TRUE(ten->isEnabled());
+
+  // A failure answer gives both back as well.
+  for (PopUI* popup : UiHarness::popups()) popup->closeLayer();
+  ui.settle();
+  ASSERT_TRUE(ui.pressButton(wheel, SpringTurnDayunUI::TEN_SPINS_TAG));
+  MessageHandleManager::getInstance()->recv(std::make_unique<ResFailureMessage>());
+  EXPECT_TRUE(one->isEnabled());
+  EXPECT_TRUE(ten->isEnabled());
+  EXPECT_EQ(hub_test::sentOf<ReqYaoJiangMessage>(link).size(), 3u);
+}
+
 TEST_F(SpringTurnDayunUITest, TheRankShowsFromFiftyPointsAndThePointsAreKept) {
   SpringTurnDayunUI* wheel = build(0, 0);
   const struct {

@@ -202,6 +202,25 @@ TEST_F(MoneyTreeTest, CoolDownLabelsAndOfferingButtons) {
   EXPECT_NE(UiHarness::findPopup<MoneyTreePayTributeUI>(), nullptr);
 }
 
+TEST_F(MoneyTreeTest, TheOfferingsWaitForTheTreesInfoOrItsTimeOut) {
+  CapturedLink link;
+  MoneyTreeLayer* tree = openTree();
+  ASSERT_EQ(sentIds(link, {ReqMoneyTreeInfoMessage::_ID}, 1).size(), 1u);
+  // Pressed before the cool-downs came, the fruit would open the offering instead of its cool-down.
+  EXPECT_FALSE(ui.widgets().press(tree->getButton(MoneyTreeLayer::FRUIT_TAG)));
+  ui.settle();
+  EXPECT_EQ(UiHarness::findPopup<MoneyTreePayTributeUI>(), nullptr);
+  info(0, 0, 1, {3725, 0, 0, 0});
+  ASSERT_TRUE(ui.widgets().press(tree->getButton(MoneyTreeLayer::FRUIT_TAG)));
+  ui.settle();
+  EXPECT_NE(UiHarness::findPopup<MoneyTreeEliminateCoolUI>(), nullptr);
+
+  MoneyTreeLayer* again = openTree();
+  ASSERT_FALSE(again->getButton(MoneyTreeLayer::SACRIFICE_TAG)->isEnabled());
+  engine.advance(16.0);  // no answer within the time-out
+  EXPECT_TRUE(again->getButton(MoneyTreeLayer::SACRIFICE_TAG)->isEnabled());
+}
+
 TEST_F(MoneyTreeTest, AnOfferingStartsAPaidPeriodWhoseEndIsReportedAndShown) {
   CapturedLink link;
   Player p;

@@ -61,27 +61,17 @@ class SceneBaseEntryTest : public GameUiTest {
 
 // ---- Back key ---------------------------------------------------------------------------------
 
-TEST_F(SceneBaseEntryTest, BackKeyWithASpinnerOrOnShellScenesEndsTheApplication) {
-  struct Case {
-    SceneBase::ShellKind kind;
-    bool spinner;
-  };
-  // On a game scene it is the spinner that ends it, even over an open popup.
-  const Case cases[] = {
-      {SceneBase::ShellKind::None, true},          {SceneBase::ShellKind::SelectServer, false},
-      {SceneBase::ShellKind::ActorCreation, false}, {SceneBase::ShellKind::NewbiePlot, false},
-      {SceneBase::ShellKind::Loading, false},
-  };
+TEST_F(SceneBaseEntryTest, BackKeyOnShellScenesEndsTheApplication) {
+  const SceneBase::ShellKind kinds[] = {SceneBase::ShellKind::SelectServer, SceneBase::ShellKind::ActorCreation,
+                                        SceneBase::ShellKind::NewbiePlot, SceneBase::ShellKind::Loading};
   int exits = 0;
   const auto installedExit = SceneBase::ExitApplication;
   SceneBase::ExitApplication = [&] { ++exits; };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "kind " << static_cast<int>(c.kind) << " spinner " << c.spinner);
-    UiTestScene* scene = sceneOf(c.kind);
+  for (const SceneBase::ShellKind kind : kinds) {
+    SCOPED_TRACE(testing::Message() << "kind " << static_cast<int>(kind));
+    sceneOf(kind);
     MessageUI* popup = MessageUI::Show("open", "");
-    if (c.spinner) WaitProgress::Show();
     engine.advance(0.2);
-    ASSERT_EQ(scene->getChildByTag(WaitProgress::TAG) != nullptr, c.spinner);
     ASSERT_EQ(testing_support::UiHarness::popups(), std::vector<PopUI*>{popup});
     const size_t before = platform::Director::getInstance()->getSceneCount();
     backKey();
@@ -89,12 +79,33 @@ TEST_F(SceneBaseEntryTest, BackKeyWithASpinnerOrOnShellScenesEndsTheApplication)
     engine.frame();
     EXPECT_LT(platform::Director::getInstance()->getSceneCount(), before);
     EXPECT_TRUE(platform::Director::getInstance()->isEnded() || running() == nullptr);
-    WaitProgress::destroyInstance();
     platform::Director::getInstance()->runWithScene(UiTestScene::create());
     engine.frame();
   }
   EXPECT_EQ(exits, 0) << "popping the scene is the way out, not the Java exit";
   SceneBase::ExitApplication = installedExit;
+}
+
+TEST_F(SceneBaseEntryTest, BackKeyUnderTheSpinnerKeepsTheGameAndItsPopups) {
+  auto java = std::make_shared<platform::RecordingJavaSide>();
+  platform::JniHelper::setJavaSide(java);
+  UiTestScene* scene = sceneOf(SceneBase::ShellKind::None);
+  MessageUI* popup = MessageUI::Show("open", "");
+  WaitProgress::Show();
+  engine.advance(0.2);
+  ASSERT_NE(scene->getChildByTag(WaitProgress::TAG), nullptr);
+  backKey();
+  ui.settle();
+  EXPECT_FALSE(platform::Director::getInstance()->isEnded());
+  EXPECT_EQ(running(), scene);
+  EXPECT_EQ(testing_support::UiHarness::popups(), std::vector<PopUI*>{popup}) << "the request is still out";
+  for (const auto& call : java->calls()) EXPECT_NE(call.methodName, "doExit");
+  // Once the wait is over the key works as before.
+  WaitProgress::Close();
+  backKey();
+  ui.settle();
+  EXPECT_TRUE(testing_support::UiHarness::popups().empty());
+  platform::JniHelper::setJavaSide(nullptr);
 }
 
 TEST_F(SceneBaseEntryTest, BackKeyClosesTheTopmostPopupOnly) {
