@@ -165,7 +165,10 @@ void BackpackEquipUI::refreshEquips() {
   const Vec2 offset = m_Scroll != nullptr ? m_Scroll->getContentOffset() : Vec2(0, 0);
   updatePack();
   std::vector<EquipInfo*> pieces = EquipManager::getEquipInfos(nullptr, 0);
-  std::stable_sort(pieces.begin(), pieces.end(), [](const EquipInfo* a, const EquipInfo* b) { return a->configId < b->configId; });
+  // Pieces of one kind by their ids: the grid does not hang on the order their records came in.
+  std::sort(pieces.begin(), pieces.end(), [](const EquipInfo* a, const EquipInfo* b) {
+    return a->configId != b->configId ? a->configId < b->configId : a->id < b->id;
+  });
   if (m_Count != nullptr) m_Count->setString(countText(static_cast<int>(pieces.size()), EquipManager::getBagCount()));
   // Piece i goes into slot i; one that cannot be drawn leaves its slot empty.
   for (size_t slot = 0; slot < pieces.size() && slot < static_cast<size_t>(m_SlotCount); ++slot) {

@@ -223,7 +223,7 @@ void ChestDetailsUI::onBtnTouch(Ref* sender, Control::EventType /*event*/) {
       } else if (m_Keys > 0) {
         auto request = std::make_unique<ReqUseGoodsMessage>();
         request->itemId = m_ChestId;
-        m_Open.send(std::move(request), AwaitedAnswer().success(OPENED_CODE));
+        if (m_Open.send(std::move(request), AwaitedAnswer().success(OPENED_CODE))) m_Opened = false;
       } else {
         MessageTip::Show(data.noKey, MessageTip::NOTICE_COLOR, 1.0f);
       }
@@ -238,8 +238,16 @@ void ChestDetailsUI::onEnter() {
   registerMsgHandle(MessageHandle(ResSucceedMessage::_ID, [this](Message* message) {
     auto* done = dynamic_cast<ResSucceedMessage*>(message);
     if (done == nullptr) return;
-    if (done->tag == OPENED_CODE) refresh();
+    if (done->tag != OPENED_CODE) return;
+    m_Opened = true;
+    refresh();
   }, uniqueKey("onOpenChestSuccess")));
+  // The chest's and key's records can follow the success: they recount it then.
+  const auto recount = [this](Message*) {
+    if (m_Opened) refresh();
+  };
+  registerMsgHandle(MessageHandle(ResItemInfoMessage::_ID, recount, uniqueKey("onOpenChestItem")));
+  registerMsgHandle(MessageHandle(ResDelGoodsMessage::_ID, recount, uniqueKey("onOpenChestGone")));
 }
 
 void ChestDetailsUI::closeLayer() {

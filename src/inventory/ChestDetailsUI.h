@@ -65,6 +65,7 @@ class ChestDetailsUI : public PopUI {
   int m_Keys = 0;
   int m_Chests = 0;
   int64_t m_ChestId = 0;
+  bool m_Opened = false;  // a success came since the last open: the records after it recount
   bool m_Closing = false;
   std::vector<Reward> m_Rewards;
   platform::Node* m_Strip = nullptr;

@@ -272,6 +272,24 @@ void GemUpgradeUI::onUpgraded() {
   Dictionary* row = PropsManager::getBaseData(m_ConfigId);
   const int next = configInt(row, "number1");
   const ItemInfo* nextStack = next != 0 ? PropsManager::getItemInfoByType(next) : nullptr;
+  if (nextStack == nullptr && next != 0) {
+    // The new gem's record can follow the success: walk on when it comes.
+    m_AwaitedNext = next;
+    refresh();
+    return;
+  }
+  walkOn(nextStack);
+}
+
+void GemUpgradeUI::onItemRecord() {
+  if (m_AwaitedNext == 0) return;
+  const ItemInfo* nextStack = PropsManager::getItemInfoByType(m_AwaitedNext);
+  if (nextStack == nullptr) return;
+  m_AwaitedNext = 0;
+  walkOn(nextStack);
+}
+
+void GemUpgradeUI::walkOn(const ItemInfo* nextStack) {
   if (nextStack != nullptr) {
     SoundHelper::playSuccessEffect();
     m_StackId = nextStack->id;
@@ -323,6 +341,7 @@ void GemUpgradeUI::onBtnTouch(Ref* sender, Control::EventType /*event*/) {
 void GemUpgradeUI::onEnter() {
   PopUI::onEnter();
   registerMsgCodeHandle(MessageCodeHandle(SUCCESS_CODE, [this] { onUpgraded(); }, uniqueKey("upgradesuccess")));
+  registerMsgHandle(MessageHandle(ResItemInfoMessage::_ID, [this](Message*) { onItemRecord(); }, uniqueKey("upgradeRecord")));
   registerMsgCodeHandle(MessageCodeHandle(FAILED_CODE, [this] {
     endWait();
     refresh();

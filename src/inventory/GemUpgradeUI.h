@@ -67,11 +67,15 @@ class GemUpgradeUI : public PopUI {
   void upgrade(bool oneKey);
   void endWait();
   void onUpgraded();
+  void onItemRecord();
+  // Switches to the next level's stack with the success sound; the failure sound without one.
+  void walkOn(const ItemInfo* nextStack);
   void setText(int tag, const std::string& text, bool visible);
   void setPicture(int tag, const std::string& frame, bool visible);
 
   long long m_StackId = 0;
   int m_ConfigId = 0;
+  int m_AwaitedNext = 0;  // the next level whose record a success came ahead of
   bool m_CanUpgrade = false;
   bool m_Highest = false;
   bool m_UseGold = false;

@@ -175,6 +175,8 @@ void LuckDrawUI::hideNewbieTips() {
 void LuckDrawUI::onEnter() {
   TabLayer::onEnter();
   m_Handlers.add(MessageHandle(ResChouJiangGoodsMessage::_ID, [](Message* message) {
+    // The same prizes again while their popup is up open no second one.
+    if (GetLotteryAward* open = PopUI::getPopUI<GetLotteryAward*>(); open != nullptr && !open->isClosing()) return;
     std::vector<ActivitGoods*> goods;
     for (const auto& record : static_cast<ResChouJiangGoodsMessage*>(message)->goods) goods.push_back(record.get());
     if (GetLotteryAward* popup = GetLotteryAward::create(goods)) {

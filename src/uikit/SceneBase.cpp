@@ -290,7 +290,11 @@ void SceneBase::enterAfterChildren() {
           GlobalData::getInstance()->m_OffLineResult = result->clone();
           return;
         }
-        if (OffLineBattleStatisticsUI* report = OffLineBattleStatisticsUI::create(result)) report->show();
+        // A repeated result while its report is up opens no second report.
+        auto* open = PopUI::getPopUI<OffLineBattleStatisticsUI*>();
+        if (open == nullptr || open->isClosing()) {
+          if (OffLineBattleStatisticsUI* report = OffLineBattleStatisticsUI::create(result)) report->show();
+        }
         result->reset();
       },
       "", false));

@@ -108,6 +108,21 @@ TEST_F(BackpackEquipUITest, ATapOpensThePieceDrawnInTheSlotAndADragOpensNothing)
   EXPECT_EQ(details->getPiece()->id, 7);
 }
 
+TEST_F(BackpackEquipUITest, PiecesOfOneKindStandInTheSameOrderWhicheverRecordCameFirst) {
+  for (const bool smallerFirst : {true, false}) {
+    SCOPED_TRACE(smallerFirst ? "smaller id first" : "larger id first");
+    EquipManager::Reset();
+    std::vector<std::unique_ptr<EquipInfo>> list;
+    list.push_back(equip(smallerFirst ? 8 : 9, slotRow(2)));
+    list.push_back(equip(smallerFirst ? 9 : 8, slotRow(2)));
+    deliverBackpack(std::move(list), 10);
+    BackpackEquipUI* p = page();
+    EXPECT_EQ(p->getSlotIds().at(BackpackEquipUI::SLOT_TAG_BASE), 8);
+    EXPECT_EQ(p->getSlotIds().at(BackpackEquipUI::SLOT_TAG_BASE + 1), 9);
+    p->removeFromParent();
+  }
+}
+
 TEST_F(BackpackEquipUITest, TheGlowStaysOffUntilTheSwitchIsFirstTouched) {
   platform::KeyValueStore* store = platform::KeyValueStore::getInstance();
   store->setBoolForKey(BackpackEquipUI::GLOW_KEY, true);

@@ -112,4 +112,24 @@ TEST_F(ChestDetailsUITest, AnOpenedChestRecountsFromTheStoreAndEveryAnswerEndsTh
   EXPECT_FALSE(waiting());
 }
 
+TEST_F(ChestDetailsUITest, RecordsThatFollowTheSuccessRecountTheChest) {
+  giveStack(960, 21122, 2);
+  giveStack(961, 21124, 1);
+  ChestDetailsUI* popup = open(ChestDetailsUI::GOLD);
+  ASSERT_TRUE(press(popup, ChestDetailsUI::OPEN_TAG));
+  deliverSuccess(ChestDetailsUI::OPENED_CODE);
+  auto fewer = std::make_unique<ResItemInfoMessage>();
+  fewer->op = 3;
+  fewer->item = inventory_test::item(960, 21122, 1);
+  deliver(std::move(fewer));
+  auto keys = std::make_unique<ResDelGoodsMessage>();
+  keys->kind = 2;
+  keys->ids = {961};
+  deliver(std::move(keys));
+  EXPECT_EQ(popup->getChestCount(), 1);
+  EXPECT_EQ(popup->getKeyCount(), 0);
+  ASSERT_TRUE(press(popup, ChestDetailsUI::OPEN_TAG));
+  EXPECT_TRUE(tipShown("没有足够的金钥匙"));
+}
+
 }  // namespace

@@ -166,21 +166,34 @@ TEST_F(GemUpgradeUITest, EveryPressHoldsItsButtonForEightTenthsOfASecond) {
   EXPECT_EQ(sent<ReqUseGoodsMessage>().size(), 1u);
 }
 
-TEST_F(GemUpgradeUITest, ASuccessWalksToTheNextLevelWhenItIsHeld) {
-  giveStack(4000, 10306, 5);
-  GemUpgradeUI* popup = open(10306);
-  platform::AudioPlayer::getInstance()->clearCalls();
-  deliverCode(GemUpgradeUI::SUCCESS_CODE);
-  EXPECT_EQ(effects(), (std::vector<std::string>{"music/failMusic.mp3"}));
-  EXPECT_EQ(popup->getConfigId(), 10306);
-
-  giveStack(4001, 10316, 1);
-  platform::AudioPlayer::getInstance()->clearCalls();
-  deliverCode(GemUpgradeUI::SUCCESS_CODE);
-  EXPECT_EQ(effects(), (std::vector<std::string>{"music/successMusic.mp3"}));
-  EXPECT_EQ(popup->getStackId(), 4001);
-  EXPECT_EQ(popup->getConfigId(), 10316);
-  EXPECT_EQ(label(popup, GemUpgradeUI::NAME_TAG), "宝石10316");
+// The success and the new gem's record come in either order: the popup walks on once both are in.
+TEST_F(GemUpgradeUITest, ASuccessWalksToTheNextLevelWhicheverOfItAndTheRecordComesFirst) {
+  for (const bool recordFirst : {true, false}) {
+    SCOPED_TRACE(recordFirst ? "record first" : "success first");
+    giveStack(4000, 10306, 5);
+    GemUpgradeUI* popup = open(10306);
+    platform::AudioPlayer::getInstance()->clearCalls();
+    if (recordFirst) giveStack(4001, 10316, 1);
+    deliverCode(GemUpgradeUI::SUCCESS_CODE);
+    if (!recordFirst) {
+      EXPECT_TRUE(effects().empty());
+      EXPECT_EQ(popup->getConfigId(), 10306);
+      giveStack(4001, 10316, 1);
+    }
+    EXPECT_EQ(effects(), (std::vector<std::string>{"music/successMusic.mp3"}));
+    EXPECT_EQ(popup->getStackId(), 4001);
+    EXPECT_EQ(popup->getConfigId(), 10316);
+    EXPECT_EQ(label(popup, GemUpgradeUI::NAME_TAG), "宝石10316");
+    // Later records walk it no further.
+    giveStack(4002, 10326, 1);
+    EXPECT_EQ(popup->getConfigId(), 10316);
+    popup->closeLayer();
+    ui.settle();
+    auto gone = std::make_unique<ResDelGoodsMessage>();
+    gone->kind = 2;
+    gone->ids = {4001, 4002};
+    deliver(std::move(gone));
+  }
 }
 
 TEST_F(GemUpgradeUITest, AGoneStackClosesThePopupAndConversionTakesItsPlace) {

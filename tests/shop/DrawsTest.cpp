@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -257,6 +258,14 @@ TEST_F(DrawsTest, TheLuckyDrawForOneAndForTen) {
   auto* result = ui.open(UiHarness::findPopup<GetLotteryAward>());
   ASSERT_NE(result, nullptr);
   EXPECT_EQ(result->getResults().size(), 1u);
+  // The same prizes again while they are up open no second popup.
+  auto again = std::make_unique<ResChouJiangGoodsMessage>();
+  again->goods.push_back(std::make_unique<ActivitGoods>());
+  again->goods.back()->goodsId = 20012;
+  deliver(std::move(again));
+  ui.settle();
+  const auto popups = UiHarness::popups();
+  EXPECT_EQ(std::count_if(popups.begin(), popups.end(), [](PopUI* p) { return dynamic_cast<GetLotteryAward*>(p) != nullptr; }), 1);
   engine.advance(1.0);
   EXPECT_TRUE(UiHarness::showsText(result, "小还丹"));
   press(buttonTagged(result, GetLotteryAward::CLOSE_TAG));

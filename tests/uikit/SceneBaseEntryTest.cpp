@@ -347,4 +347,28 @@ TEST_F(SceneBaseEntryTest, OfflineResultIsHeldOnShellScenesAndShownOnTheHub) {
   EXPECT_EQ(GlobalData::getInstance()->m_OffLineResult, nullptr);
 }
 
+TEST_F(SceneBaseEntryTest, RepeatedOfflineResultOpensOneReportWhileItIsUp) {
+  UiTestScene* scene = sceneOf(SceneBase::ShellKind::None);
+  const auto reports = [] {
+    size_t count = 0;
+    for (PopUI* popup : testing_support::UiHarness::popups()) {
+      if (dynamic_cast<OffLineBattleStatisticsUI*>(popup) != nullptr) ++count;
+    }
+    return count;
+  };
+  ResOffLineResultMessage result;
+  result.value1 = 1;
+  scene->recv(result.clone().get());
+  scene->recv(result.clone().get());
+  engine.advance(0.3);
+  EXPECT_EQ(reports(), 1u);
+
+  // Once the report is closed the next result opens its own.
+  testing_support::UiHarness::findPopup<OffLineBattleStatisticsUI>()->closeLayer();
+  engine.advance(0.3);
+  scene->recv(result.clone().get());
+  engine.advance(0.3);
+  EXPECT_EQ(reports(), 1u);
+}
+
 }  // namespace
