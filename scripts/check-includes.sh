@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Checks that every #include of src/, platform/, host/ and tools/ points at the file's own floor or
 # one below it. The floors, bottom to top:
-#   platform/ < src/protocol/ < src/core/ < src/net/ < src/uikit/ < the feature folders
-#   (src/hub, character, battle, inventory, guild, social, events, shop) < src/app/ < host/, tools/
-# Feature folders share one floor. The few allowed upward includes are listed, each with its reason,
+#   platform/ < src/protocol/ < src/core/ < src/net/ < the stores (src/FEATURE/model/) < src/uikit/
+#   < the feature folders' screens (src/hub, character, battle, inventory, guild, social, events,
+#   shop) < src/app/ < host/, tools/
+# The stores of all features share one floor, as do the feature folders. The few allowed upward includes are listed, each with its reason,
 # in scripts/include-exceptions.txt, a file and the folders above it that it may reach.
 # Usage: scripts/check-includes.sh [ROOT]   (exits 1 and prints file:line: rule for each break)
 set -euo pipefail
@@ -16,25 +17,26 @@ exceptions=scripts/include-exceptions.txt
 find platform src host tools -type f \( -name '*.h' -o -name '*.cpp' \) | sort |
   xargs grep -n -H -E '^[[:space:]]*#[[:space:]]*include[[:space:]]+"' |
   awk -v exceptions="$exceptions" '
-    function floor_of_dir(dir) {
+    # dir: the folder under src/; inner: the folder under it (model for a store)
+    function floor_of_dir(dir, inner) {
       if (dir == "platform") return 0
       if (dir == "protocol") return 1
       if (dir == "core") return 2
       if (dir == "net") return 3
-      if (dir == "uikit") return 4
-      if (dir ~ /^(hub|character|battle|inventory|guild|social|events|shop)$/) return 5
-      if (dir == "app") return 6
+      if (dir ~ /^(hub|character|battle|inventory|guild|social|events|shop)$/) return (inner == "model") ? 4 : 6
+      if (dir == "uikit") return 5
+      if (dir == "app") return 7
       return -1
     }
     function floor_of_file(path,   parts) {
       split(path, parts, "/")
       if (parts[1] == "platform") return 0
-      if (parts[1] == "host" || parts[1] == "tools") return 7
-      return floor_of_dir(parts[2])
+      if (parts[1] == "host" || parts[1] == "tools") return 8
+      return floor_of_dir(parts[2], parts[3])
     }
     BEGIN {
       names[0] = "platform"; names[1] = "protocol"; names[2] = "core"; names[3] = "net"
-      names[4] = "uikit"; names[5] = "features"; names[6] = "app"; names[7] = "host and tools"
+      names[4] = "stores"; names[5] = "uikit"; names[6] = "features"; names[7] = "app"; names[8] = "host and tools"
       while ((getline line < exceptions) > 0) {
         sub(/#.*/, "", line)
         n = split(line, words, /[[:space:]]+/)
@@ -50,11 +52,13 @@ find platform src host tools -type f \( -name '*.h' -o -name '*.cpp' \) | sort |
       target = rest; sub(/^[^"]*"/, "", target); sub(/".*$/, "", target)
       if (index(target, "/") == 0) next          # a file of the same folder
       top = target; sub(/\/.*$/, "", top)
+      below = substr(target, length(top) + 2); sub(/\/.*$/, "", below)
+      if (index(substr(target, length(top) + 2), "/") == 0) below = ""
       own = floor_of_file(file)
-      to = floor_of_dir(top)
+      to = floor_of_dir(top, below)
       if (own < 0) next
       if (to < 0) {
-        if (own == 7) next                        # host and tools reach tools of their own
+        if (own == 8) next                        # host and tools reach tools of their own
         printf "%s:%s: includes \"%s\" of no known floor\n", file, lineno, target; broken = 1; next
       }
       if (to <= own) next

@@ -12,7 +12,7 @@
 #include "app/SelectServerScene.h"
 #include "app/ShellLinks.h"
 #include "app/SplashScene.h"
-#include "battle/BattleManager.h"
+#include "battle/model/BattleManager.h"
 #include "hub/AnswerUI.h"
 #include "net/MessageHandleManager.h"
 #include "net/ResPonseThread.h"

@@ -10,7 +10,7 @@
 #include "core/GlobalData.h"
 #include "app/PlatformHelper.h"
 #include "core/Tool.h"
-#include "character/PlayerManager.h"
+#include "character/model/PlayerManager.h"
 #include "hub/MainScene.h"
 #include "hub/NewbiePlotScene.h"
 #include "net/MessageHandleManager.h"

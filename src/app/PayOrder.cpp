@@ -7,7 +7,7 @@
 #include "core/GlobalData.h"
 #include "app/NativeCodeHelper.h"
 #include "app/PlatformHelper.h"
-#include "character/PlayerManager.h"
+#include "character/model/PlayerManager.h"
 #include "net/MessageHandleManager.h"
 #include "net/MessageReciver.h"
 #include "net/RequestTracker.h"

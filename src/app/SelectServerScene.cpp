@@ -12,7 +12,7 @@
 #include "app/SelectServerUI.h"
 #include "core/Tool.h"
 #include "battle/BattleSceneHeaderUI.h"
-#include "character/PlayerManager.h"
+#include "character/model/PlayerManager.h"
 #include "hub/MainScene.h"
 #include "net/GameNet.h"
 #include "net/SocketThread.h"

@@ -4,14 +4,18 @@
 #include "app/NativeCodeHelper.h"
 #include "app/PlatformHelper.h"
 #include "app/SelectServerScene.h"
-#include "battle/BattleManager.h"
-#include "battle/BattlePlayer.h"
+#include "battle/model/BattleManager.h"
+#include "battle/model/BattlePlayer.h"
+#include "battle/model/ExchangeManager.h"
+#include "guild/model/GangManager.h"
+#include "inventory/model/PropsManager.h"
+#include "platform/engine/MessageBox.h"
 #include "battle/BattleSceneHeaderUI.h"
 #include "core/GlobalData.h"
 #include "hub/BulletinUI.h"
 #include "hub/GameBattleUI.h"
-#include "hub/TaskManager.h"
-#include "inventory/EquipManager.h"
+#include "hub/model/TaskManager.h"
+#include "inventory/model/EquipManager.h"
 #include "platform/base/Log.h"
 #include "platform/labels/RichText.h"
 #include "uikit/MessageTip.h"
@@ -103,9 +107,18 @@ void linkGlobalData() {
   links.showNoticeTip = [](const std::string& text) { MessageTip::Show(text, MessageTip::NOTICE_COLOR, 1.0f); };
 }
 
+// What the stores show goes through the UI kit, installed here so that no store draws.
+void linkStoreSinks() {
+  const auto storeTip = [](const std::string& text) { MessageTip::Show(text, platform::Color3B(230, 205, 153), 1.0f); };
+  GangManager::showTip = storeTip;
+  PropsManager::showTip = storeTip;
+  ExchangeManager::showMessageBox = [](const std::string& text) { platform::messageBox(text, ""); };
+}
+
 }  // namespace
 
 void ShellLinks::install() {
   linkLoginScenes();
   linkGlobalData();
+  linkStoreSinks();
 }

@@ -5,7 +5,7 @@
 
 #include "battle/BattleSceneHeaderUI.h"
 #include "battle/SkeletonDataCache.h"
-#include "character/SkillManager.h"
+#include "character/model/SkillManager.h"
 #include "core/ConfigTable.h"
 #include "platform/base/Log.h"
 #include "platform/engine/ActionInstant.h"

@@ -4,14 +4,14 @@
 #include <memory>
 #include <utility>
 
-#include "battle/BattleManager.h"
+#include "battle/model/BattleManager.h"
 #include "battle/BattleScene.h"
 #include "battle/PurchaseTimesUI.h"
 #include "battle/SweepUI.h"
-#include "character/PlayerManager.h"
+#include "character/model/PlayerManager.h"
 #include "core/ConfigTable.h"
 #include "core/GlobalData.h"
-#include "inventory/PropsManager.h"
+#include "inventory/model/PropsManager.h"
 #include "net/MessageHandleManager.h"
 #include "net/SocketThread.h"
 #include "platform/base/Log.h"

@@ -4,24 +4,24 @@
 #include <string>
 #include <vector>
 
-#include "battle/BattleData.h"
-#include "battle/BattleKind.h"
+#include "battle/model/BattleData.h"
+#include "battle/model/BattleKind.h"
 #include "battle/BattleLogLine.h"
-#include "battle/BattleManager.h"
+#include "battle/model/BattleManager.h"
 #include "battle/BattleSceneHeaderUI.h"
 #include "battle/ContestScene.h"
-#include "character/PlayerManager.h"
+#include "character/model/PlayerManager.h"
 #include "core/ConfigTable.h"
 #include "core/GlobalData.h"
 #include "hub/GameBattleUI.h"
-#include "inventory/EquipManager.h"
-#include "inventory/PropsManager.h"
+#include "inventory/model/EquipManager.h"
+#include "inventory/model/PropsManager.h"
 #include "net/SocketThread.h"
 #include "platform/engine/ActionInstant.h"
 #include "platform/engine/ActionInterval.h"
 #include "platform/engine/Director.h"
 #include "protocol/PlayerMessages.h"
-#include "social/TeamManager.h"
+#include "social/model/TeamManager.h"
 
 using platform::Color3B;
 

@@ -4,7 +4,7 @@
 #include "battle/BattleSceneHeaderUI.h"
 #include "battle/BattleStatisticsUI.h"
 #include "battle/BattleWorldMap.h"
-#include "character/PlayerManager.h"
+#include "character/model/PlayerManager.h"
 #include "core/ConfigTable.h"
 #include "core/GlobalData.h"
 #include "hub/GameBattleUI.h"

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "character/ActorLevelBar.h"
-#include "character/PlayerManager.h"
+#include "character/model/PlayerManager.h"
 #include "net/SocketThread.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Layer.h"

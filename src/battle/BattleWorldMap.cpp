@@ -5,7 +5,7 @@
 #include <string>
 
 #include "battle/BattleWorldMapAlert.h"
-#include "character/PlayerManager.h"
+#include "character/model/PlayerManager.h"
 #include "core/GlobalData.h"
 #include "platform/engine/ActionInstant.h"
 #include "platform/engine/ActionInterval.h"

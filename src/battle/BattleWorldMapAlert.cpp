@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "battle/BattleManager.h"
+#include "battle/model/BattleManager.h"
 #include "core/ConfigTable.h"
 #include "core/GlobalData.h"
 #include "platform/labels/Label.h"

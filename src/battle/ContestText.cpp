@@ -1,8 +1,8 @@
 #include "battle/ContestText.h"
 
-#include "battle/BattleManager.h"
+#include "battle/model/BattleManager.h"
 #include "battle/BattleScene.h"
-#include "character/PlayerManager.h"
+#include "character/model/PlayerManager.h"
 #include "core/GlobalData.h"
 #include "hub/GameBattleUI.h"
 #include "platform/engine/ActionInstant.h"

@@ -1,9 +1,9 @@
 #include "battle/ExchangeLayer.h"
 
 #include "battle/ContestText.h"
-#include "battle/ExchangeManager.h"
-#include "character/AttributeId.h"
-#include "character/PlayerManager.h"
+#include "battle/model/ExchangeManager.h"
+#include "core/AttributeId.h"
+#include "character/model/PlayerManager.h"
 #include "core/GlobalData.h"
 #include "platform/engine/Layer.h"
 #include "platform/labels/Label.h"

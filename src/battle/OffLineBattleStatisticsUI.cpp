@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "battle/QuickBattleUI.h"
-#include "character/PlayerManager.h"
+#include "character/model/PlayerManager.h"
 #include "core/ConfigTable.h"
 #include "core/GlobalData.h"
 #include "platform/engine/Director.h"

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <iterator>
 
-#include "battle/BattleKind.h"
+#include "battle/model/BattleKind.h"
 #include "battle/ContentFightLogUI.h"
 #include "battle/ContestText.h"
-#include "character/AttributeId.h"
-#include "character/PlayerManager.h"
-#include "character/TitleManager.h"
+#include "core/AttributeId.h"
+#include "character/model/PlayerManager.h"
+#include "character/model/TitleManager.h"
 #include "core/GlobalData.h"
 #include "platform/engine/Layer.h"
 #include "platform/labels/Label.h"

@@ -4,8 +4,8 @@
 
 #include "battle/ContestText.h"
 #include "battle/PricePopup.h"
-#include "character/AttributeId.h"
-#include "character/PlayerManager.h"
+#include "core/AttributeId.h"
+#include "character/model/PlayerManager.h"
 #include "net/SocketThread.h"
 #include "platform/device/MobClickCpp.h"
 #include "platform/labels/Label.h"

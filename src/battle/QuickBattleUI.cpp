@@ -5,7 +5,7 @@
 
 #include "battle/ContestText.h"
 #include "battle/PricePopup.h"
-#include "character/PlayerManager.h"
+#include "character/model/PlayerManager.h"
 #include "net/SocketThread.h"
 #include "platform/base/Log.h"
 #include "platform/device/MobClickCpp.h"

@@ -4,9 +4,9 @@
 
 #include "battle/ContestText.h"
 #include "character/PersonViewUI.h"
-#include "character/PlayerManager.h"
+#include "character/model/PlayerManager.h"
 #include "core/GlobalData.h"
-#include "guild/GangManager.h"
+#include "guild/model/GangManager.h"
 #include "platform/engine/ActionInstant.h"
 #include "platform/engine/ActionInterval.h"
 #include "platform/engine/Layer.h"

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "core/ConfigTable.h"
-#include "inventory/EquipManager.h"
-#include "inventory/PropsManager.h"
+#include "inventory/model/EquipManager.h"
+#include "inventory/model/PropsManager.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Layer.h"
 #include "platform/labels/Label.h"

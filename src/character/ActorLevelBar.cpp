@@ -3,9 +3,9 @@
 #include <cinttypes>
 #include <cstdio>
 
-#include "character/PlayerManager.h"
+#include "character/model/PlayerManager.h"
 #include "character/TitleBoxUI.h"
-#include "character/TitleManager.h"
+#include "character/model/TitleManager.h"
 #include "core/ConfigTable.h"
 #include "core/GlobalData.h"
 #include "platform/engine/ActionInstant.h"

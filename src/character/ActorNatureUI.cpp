@@ -3,11 +3,11 @@
 #include <cstdio>
 
 #include "character/BlueButton.h"
-#include "character/PlayerManager.h"
+#include "character/model/PlayerManager.h"
 #include "core/ConfigTable.h"
 #include "core/GlobalData.h"
 #include "hub/HelpUI.h"
-#include "inventory/PropsManager.h"
+#include "inventory/model/PropsManager.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Director.h"
 #include "platform/labels/Label.h"

@@ -1,10 +1,10 @@
 #include "character/BellyQuenchingUI.h"
 
 #include "character/BlueButton.h"
-#include "character/PlayerManager.h"
-#include "character/SkillManager.h"
+#include "character/model/PlayerManager.h"
+#include "character/model/SkillManager.h"
 #include "core/ConfigTable.h"
-#include "hub/ActivityManager.h"
+#include "hub/model/ActivityManager.h"
 #include "net/SocketThread.h"
 #include "platform/labels/Label.h"
 #include "platform/sprites/Scale9Sprite.h"

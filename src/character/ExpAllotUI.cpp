@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "character/BlueButton.h"
-#include "character/PlayerManager.h"
-#include "character/SkillManager.h"
+#include "character/model/PlayerManager.h"
+#include "character/model/SkillManager.h"
 #include "core/ConfigTable.h"
 #include "net/SocketThread.h"
 #include "core/GlobalData.h"

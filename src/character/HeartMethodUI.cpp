@@ -4,10 +4,10 @@
 
 #include "character/BlueButton.h"
 #include "character/KongfuTab.h"
-#include "character/PlayerManager.h"
+#include "character/model/PlayerManager.h"
 #include "core/ConfigTable.h"
 #include "core/GlobalData.h"
-#include "inventory/PropsManager.h"
+#include "inventory/model/PropsManager.h"
 #include "net/SocketThread.h"
 #include "platform/labels/Label.h"
 #include "platform/sprites/Scale9Sprite.h"

@@ -4,11 +4,11 @@
 #include <sstream>
 
 #include "character/KongfuUpgradeUI.h"
-#include "character/PlayerManager.h"
-#include "character/SkillManager.h"
+#include "character/model/PlayerManager.h"
+#include "character/model/SkillManager.h"
 #include "character/UsedSkillSprite.h"
 #include "core/GlobalData.h"
-#include "inventory/PropsManager.h"
+#include "inventory/model/PropsManager.h"
 #include "net/MessageHandle.h"
 #include "platform/data/Dictionary.h"
 #include "platform/engine/ActionInterval.h"

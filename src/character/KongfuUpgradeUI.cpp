@@ -3,9 +3,9 @@
 #include <sstream>
 
 #include "character/BlueButton.h"
-#include "character/PlayerManager.h"
-#include "character/SkillManager.h"
-#include "inventory/PropsManager.h"
+#include "character/model/PlayerManager.h"
+#include "character/model/SkillManager.h"
+#include "inventory/model/PropsManager.h"
 #include "net/SocketThread.h"
 #include "platform/data/Dictionary.h"
 #include "platform/engine/Director.h"

@@ -3,14 +3,14 @@
 #include <algorithm>
 
 #include "character/BlueButton.h"
-#include "character/PlayerManager.h"
+#include "character/model/PlayerManager.h"
 #include "character/SelfKongfuCreate.h"
 #include "character/SelfKongfuInfoOrDown.h"
 #include "character/SelfKongfuUp.h"
-#include "character/SkillManager.h"
+#include "character/model/SkillManager.h"
 #include "character/UsedSkillSprite.h"
 #include "core/GlobalData.h"
-#include "inventory/EquipManager.h"
+#include "inventory/model/EquipManager.h"
 #include "platform/data/Dictionary.h"
 #include "platform/labels/Label.h"
 #include "platform/sprites/Scale9Sprite.h"

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "character/BlueButton.h"
-#include "character/PlayerManager.h"
-#include "character/SkillManager.h"
+#include "character/model/PlayerManager.h"
+#include "character/model/SkillManager.h"
 #include "core/ConfigTable.h"
 #include "core/GlobalData.h"
-#include "inventory/PropsManager.h"
+#include "inventory/model/PropsManager.h"
 #include "net/SocketThread.h"
 #include "platform/engine/EventDispatcher.h"
 #include "platform/engine/EventListener.h"

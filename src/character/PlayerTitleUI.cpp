@@ -4,8 +4,8 @@
 #include <cmath>
 #include <memory>
 
-#include "character/PlayerManager.h"
-#include "character/TitleManager.h"
+#include "character/model/PlayerManager.h"
+#include "character/model/TitleManager.h"
 #include "core/ConfigTable.h"
 #include "core/GlobalData.h"
 #include "net/SocketThread.h"

@@ -5,9 +5,9 @@
 
 #include "character/BlueButton.h"
 #include "character/KongfuUpgradeUI.h"
-#include "character/PlayerManager.h"
-#include "character/SkillManager.h"
-#include "inventory/PropsManager.h"
+#include "character/model/PlayerManager.h"
+#include "character/model/SkillManager.h"
+#include "inventory/model/PropsManager.h"
 #include "inventory/SmeltScene.h"
 #include "net/SocketThread.h"
 #include "platform/base/Log.h"

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "character/PlayerManager.h"
+#include "character/model/PlayerManager.h"
 #include "character/RiversKongStudyUI.h"
-#include "character/SkillManager.h"
+#include "character/model/SkillManager.h"
 #include "character/UsedSkillSprite.h"
 #include "core/GlobalData.h"
-#include "inventory/EquipManager.h"
+#include "inventory/model/EquipManager.h"
 #include "platform/data/Dictionary.h"
 #include "platform/labels/Label.h"
 #include "platform/sprites/Scale9Sprite.h"

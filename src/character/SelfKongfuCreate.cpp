@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "character/PlayerManager.h"
+#include "character/model/PlayerManager.h"
 #include "character/SelfKongfuCreateInfo.h"
 #include "core/Tool.h"
 #include "net/SocketThread.h"

@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 
-#include "character/PlayerManager.h"
+#include "character/model/PlayerManager.h"
 #include "character/SelfKongfuCreateInfo.h"
-#include "character/SkillManager.h"
+#include "character/model/SkillManager.h"
 #include "core/ConfigTable.h"
 #include "core/Tool.h"
 #include "net/SocketThread.h"

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <memory>
 
-#include "character/PlayerManager.h"
+#include "character/model/PlayerManager.h"
 #include "character/SelfKongfuCreateInfo.h"
-#include "character/SkillManager.h"
+#include "character/model/SkillManager.h"
 #include "core/ConfigTable.h"
 #include "hub/ActivitiesUI.h"
-#include "inventory/PropsManager.h"
+#include "inventory/model/PropsManager.h"
 #include "net/SocketThread.h"
 #include "platform/labels/Label.h"
 #include "platform/sprites/Scale9Sprite.h"

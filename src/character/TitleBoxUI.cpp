@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "character/BlueButton.h"
-#include "character/PlayerManager.h"
+#include "character/model/PlayerManager.h"
 #include "character/PlayerTitleUI.h"
 #include "core/ConfigTable.h"
 #include "core/GlobalData.h"

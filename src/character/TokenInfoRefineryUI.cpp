@@ -1,10 +1,10 @@
 #include "character/TokenInfoRefineryUI.h"
 
-#include "character/PlayerManager.h"
+#include "character/model/PlayerManager.h"
 #include "core/ConfigTable.h"
 #include "core/GlobalData.h"
-#include "inventory/PropsManager.h"
-#include "inventory/TokenManager.h"
+#include "inventory/model/PropsManager.h"
+#include "inventory/model/TokenManager.h"
 #include "net/SocketThread.h"
 #include "platform/engine/ActionInterval.h"
 #include "platform/labels/Label.h"

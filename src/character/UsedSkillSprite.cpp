@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "character/SkillManager.h"
+#include "character/model/SkillManager.h"
 #include "platform/data/Dictionary.h"
 #include "platform/engine/ActionInstant.h"
 #include "platform/engine/ActionInterval.h"

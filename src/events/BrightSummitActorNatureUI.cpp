@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "character/PlayerManager.h"
+#include "character/model/PlayerManager.h"
 #include "core/ConfigTable.h"
-#include "events/BrightSummitManager.h"
+#include "events/model/BrightSummitManager.h"
 #include "events/BrightSummitText.h"
 #include "platform/base/Log.h"
 #include "platform/data/Dictionary.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/ConfigTable.h"
-#include "events/BrightSummitManager.h"
+#include "events/model/BrightSummitManager.h"
 #include "events/BrightSummitSweepUI.h"
 #include "events/BrightSummitText.h"
 #include "platform/labels/Label.h"

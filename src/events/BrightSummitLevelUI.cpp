@@ -2,13 +2,13 @@
 
 #include <cstdio>
 
-#include "battle/BattleManager.h"
+#include "battle/model/BattleManager.h"
 #include "battle/BattleScene.h"
-#include "character/PlayerManager.h"
+#include "character/model/PlayerManager.h"
 #include "core/ConfigTable.h"
 #include "core/GlobalData.h"
 #include "core/Tool.h"
-#include "events/BrightSummitManager.h"
+#include "events/model/BrightSummitManager.h"
 #include "events/BrightSummitSweepUI.h"
 #include "events/BrightSummitText.h"
 #include "platform/engine/Director.h"

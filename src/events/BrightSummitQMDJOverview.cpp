@@ -1,7 +1,7 @@
 #include "events/BrightSummitQMDJOverview.h"
 
 #include "core/ConfigTable.h"
-#include "events/BrightSummitManager.h"
+#include "events/model/BrightSummitManager.h"
 #include "events/BrightSummitText.h"
 #include "platform/labels/Label.h"
 #include "platform/sprites/Scale9Sprite.h"

@@ -4,12 +4,12 @@
 #include <cctype>
 #include <cmath>
 
-#include "character/PlayerManager.h"
+#include "character/model/PlayerManager.h"
 #include "core/ConfigTable.h"
 #include "core/GlobalData.h"
 #include "core/Tool.h"
 #include "events/BrightSummitActorNatureUI.h"
-#include "events/BrightSummitManager.h"
+#include "events/model/BrightSummitManager.h"
 #include "events/BrightSummitQMDJOverview.h"
 #include "events/BrightSummitShushuDetailsUI.h"
 #include "events/BrightSummitText.h"

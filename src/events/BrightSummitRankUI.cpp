@@ -2,7 +2,7 @@
 
 #include "battle/RankUI.h"
 #include "character/PersonViewUI.h"
-#include "character/PlayerManager.h"
+#include "character/model/PlayerManager.h"
 #include "events/BrightSummitText.h"
 #include "platform/engine/ActionInstant.h"
 #include "platform/engine/ActionInterval.h"

@@ -5,7 +5,7 @@
 
 #include "core/ConfigTable.h"
 #include "core/Tool.h"
-#include "events/BrightSummitManager.h"
+#include "events/model/BrightSummitManager.h"
 #include "events/BrightSummitText.h"
 #include "hub/HelpUI.h"
 #include "platform/labels/Label.h"

@@ -2,9 +2,9 @@
 
 #include "core/ConfigTable.h"
 #include "core/GlobalData.h"
-#include "events/BrightSummitManager.h"
-#include "inventory/EquipManager.h"
-#include "inventory/PropsManager.h"
+#include "events/model/BrightSummitManager.h"
+#include "inventory/model/EquipManager.h"
+#include "inventory/model/PropsManager.h"
 #include "net/SocketThread.h"
 #include "platform/base/Log.h"
 #include "platform/engine/ActionInstant.h"

@@ -5,7 +5,7 @@
 
 #include "core/ConfigTable.h"
 #include "events/MineText.h"
-#include "inventory/PropsManager.h"
+#include "inventory/model/PropsManager.h"
 #include "platform/data/Dictionary.h"
 #include "platform/engine/ActionInterval.h"
 #include "platform/engine/EventDispatcher.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "character/PlayerManager.h"
+#include "character/model/PlayerManager.h"
 #include "events/MartialCommon.h"
 #include "platform/labels/Label.h"
 #include "platform/sprites/Scale9Sprite.h"

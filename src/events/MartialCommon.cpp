@@ -1,6 +1,6 @@
 #include "events/MartialCommon.h"
 
-#include "battle/BattleManager.h"
+#include "battle/model/BattleManager.h"
 #include "battle/BattleScene.h"
 #include "core/GlobalData.h"
 #include "net/SocketThread.h"

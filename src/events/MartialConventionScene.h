@@ -1,6 +1,6 @@
 #pragma once
 
-#include "events/WulinStateInfo.h"
+#include "events/model/WulinStateInfo.h"
 #include "platform/widgets/ControlButton.h"
 #include "uikit/PendingRequest.h"
 #include "uikit/SceneBase.h"

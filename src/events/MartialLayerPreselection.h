@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "events/WulinStateInfo.h"
+#include "events/model/WulinStateInfo.h"
 #include "platform/engine/Layer.h"
 #include "platform/widgets/ControlButton.h"
 #include "protocol/ArenaMessages.h"

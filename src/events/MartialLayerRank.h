@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "events/WulinStateInfo.h"
+#include "events/model/WulinStateInfo.h"
 #include "platform/widgets/ControlButton.h"
 #include "platform/widgets/TableView.h"
 #include "protocol/ArenaMessages.h"

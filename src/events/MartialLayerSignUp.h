@@ -4,7 +4,7 @@
 #include <functional>
 #include <memory>
 
-#include "events/WulinStateInfo.h"
+#include "events/model/WulinStateInfo.h"
 #include "platform/engine/Layer.h"
 #include "platform/widgets/ControlButton.h"
 #include "uikit/PendingRequest.h"

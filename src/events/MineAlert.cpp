@@ -1,7 +1,7 @@
 #include "events/MineAlert.h"
 
-#include "character/AttributeId.h"
-#include "character/PlayerManager.h"
+#include "core/AttributeId.h"
+#include "character/model/PlayerManager.h"
 #include "events/MineText.h"
 #include "platform/labels/Label.h"
 #include "platform/sprites/Scale9Sprite.h"

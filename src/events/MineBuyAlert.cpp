@@ -1,9 +1,9 @@
 #include "events/MineBuyAlert.h"
 
-#include "character/AttributeId.h"
-#include "character/PlayerManager.h"
+#include "core/AttributeId.h"
+#include "character/model/PlayerManager.h"
 #include "events/MineText.h"
-#include "hub/ActivityManager.h"
+#include "hub/model/ActivityManager.h"
 #include "platform/labels/Label.h"
 #include "platform/sprites/Scale9Sprite.h"
 #include "platform/sprites/Sprite.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "character/AttributeId.h"
-#include "character/PlayerManager.h"
+#include "core/AttributeId.h"
+#include "character/model/PlayerManager.h"
 #include "core/GlobalData.h"
 #include "events/MineAlert.h"
 #include "events/MineBuff.h"

@@ -1,6 +1,6 @@
 #include "events/MineText.h"
 
-#include "battle/BattleManager.h"
+#include "battle/model/BattleManager.h"
 #include "battle/BattleScene.h"
 #include "net/SocketThread.h"
 #include "platform/base/Log.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/ConfigTable.h"
-#include "events/BrightSummitManager.h"
+#include "events/model/BrightSummitManager.h"
 #include "platform/engine/ActionInstant.h"
 #include "platform/engine/ActionInterval.h"
 #include "platform/sprites/Sprite.h"

@@ -1,6 +1,6 @@
 #include "events/WorldBossUI.h"
 
-#include "character/PlayerManager.h"
+#include "character/model/PlayerManager.h"
 #include "core/GlobalData.h"
 #include "events/DemonKingReturnUI.h"
 #include "events/MineText.h"

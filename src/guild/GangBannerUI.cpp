@@ -1,6 +1,6 @@
 #include "guild/GangBannerUI.h"
 
-#include "character/PlayerManager.h"
+#include "character/model/PlayerManager.h"
 #include "guild/GangScreens.h"
 #include "platform/labels/Label.h"
 #include "platform/sprites/Sprite.h"

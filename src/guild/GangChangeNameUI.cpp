@@ -1,6 +1,6 @@
 #include "guild/GangChangeNameUI.h"
 
-#include "guild/GangManager.h"
+#include "guild/model/GangManager.h"
 #include "guild/GangScreens.h"
 #include "platform/labels/Label.h"
 #include "platform/sprites/Sprite.h"

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "battle/BattleManager.h"
+#include "battle/model/BattleManager.h"
 #include "core/ConfigTable.h"
 #include "core/GlobalData.h"
-#include "guild/GangManager.h"
+#include "guild/model/GangManager.h"
 #include "guild/GangScreens.h"
 #include "platform/labels/Label.h"
 #include "platform/sprites/Scale9Sprite.h"

@@ -1,7 +1,7 @@
 #include "guild/GangDepot.h"
 
 #include "guild/GangMingmenUI.h"
-#include "guild/GangRights.h"
+#include "guild/model/GangRights.h"
 #include "guild/GangScreens.h"
 #include "guild/GangShopUI.h"
 #include "platform/labels/Label.h"

@@ -2,7 +2,7 @@
 
 #include "core/ConfigTable.h"
 #include "guild/GangDepotPage.h"
-#include "inventory/PropsManager.h"
+#include "inventory/model/PropsManager.h"
 #include "platform/labels/Label.h"
 #include "platform/sprites/Scale9Sprite.h"
 #include "platform/sprites/Sprite.h"

@@ -2,7 +2,7 @@
 
 #include "core/ConfigTable.h"
 #include "guild/GangScreens.h"
-#include "inventory/PropsManager.h"
+#include "inventory/model/PropsManager.h"
 #include "platform/sprites/SpriteFrameCache.h"
 #include "platform/labels/Label.h"
 #include "platform/sprites/Sprite.h"

@@ -1,10 +1,10 @@
 #include "guild/GangFightScene.h"
 
-#include "battle/BattleManager.h"
+#include "battle/model/BattleManager.h"
 #include "battle/BattleScene.h"
 #include "core/GlobalData.h"
-#include "guild/GangManager.h"
-#include "guild/GangRights.h"
+#include "guild/model/GangManager.h"
+#include "guild/model/GangRights.h"
 #include "guild/GangScreens.h"
 #include "guild/PointsRankUI.h"
 #include "hub/HelpUI.h"

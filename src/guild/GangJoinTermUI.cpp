@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "guild/GangManager.h"
-#include "guild/GangRights.h"
+#include "guild/model/GangManager.h"
+#include "guild/model/GangRights.h"
 #include "guild/GangScreens.h"
 #include "platform/labels/Label.h"
 #include "platform/sprites/Sprite.h"

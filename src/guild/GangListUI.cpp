@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "character/PlayerManager.h"
+#include "character/model/PlayerManager.h"
 #include "core/ConfigTable.h"
 #include "core/GlobalData.h"
 #include "battle/RankUI.h"
 #include "guild/GangCreateUI.h"
-#include "guild/GangManager.h"
+#include "guild/model/GangManager.h"
 #include "guild/GangOtherUI.h"
-#include "guild/GangRights.h"
+#include "guild/model/GangRights.h"
 #include "guild/GangScene.h"
 #include "guild/GangScreens.h"
 #include "guild/GangSelectUI.h"

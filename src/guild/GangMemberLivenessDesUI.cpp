@@ -1,7 +1,7 @@
 #include "guild/GangMemberLivenessDesUI.h"
 
 #include "core/ConfigTable.h"
-#include "guild/GangManager.h"
+#include "guild/model/GangManager.h"
 #include "guild/GangScreens.h"
 #include "hub/HelpUI.h"
 #include "platform/labels/Label.h"

@@ -2,7 +2,7 @@
 
 #include "character/PersonViewUI.h"
 #include "guild/GangMemberUI.h"
-#include "guild/GangRights.h"
+#include "guild/model/GangRights.h"
 #include "guild/GangScreens.h"
 #include "platform/base/Log.h"
 #include "platform/engine/ActionInstant.h"

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "battle/BattleManager.h"
-#include "character/PlayerManager.h"
+#include "battle/model/BattleManager.h"
+#include "character/model/PlayerManager.h"
 #include "core/ConfigTable.h"
-#include "guild/GangManager.h"
+#include "guild/model/GangManager.h"
 #include "guild/GangOtherMemberUI.h"
-#include "guild/GangRights.h"
+#include "guild/model/GangRights.h"
 #include "guild/GangScene.h"
 #include "guild/GangScreens.h"
 #include "platform/labels/Label.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "character/PlayerManager.h"
+#include "character/model/PlayerManager.h"
 #include "core/ConfigTable.h"
 #include "core/GlobalData.h"
 #include "core/Tool.h"
@@ -12,15 +12,15 @@
 #include "guild/GangCopyListUI.h"
 #include "guild/GangDepot.h"
 #include "guild/GangListUI.h"
-#include "guild/GangManager.h"
+#include "guild/model/GangManager.h"
 #include "guild/GangManagerUI.h"
 #include "guild/GangMemberUI.h"
-#include "guild/GangRights.h"
+#include "guild/model/GangRights.h"
 #include "guild/GangScreens.h"
-#include "hub/ActivityManager.h"
+#include "hub/model/ActivityManager.h"
 #include "hub/HelpUI.h"
 #include "hub/MainScene.h"
-#include "inventory/PropsManager.h"
+#include "inventory/model/PropsManager.h"
 #include "platform/engine/Layer.h"
 #include "platform/labels/Label.h"
 #include "platform/sprites/Scale9Sprite.h"

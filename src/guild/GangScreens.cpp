@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "battle/BattleScene.h"
-#include "character/PlayerManager.h"
+#include "character/model/PlayerManager.h"
 #include "core/Tool.h"
-#include "guild/GangManager.h"
+#include "guild/model/GangManager.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Transition.h"

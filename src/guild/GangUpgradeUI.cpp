@@ -3,11 +3,11 @@
 #include <cstdlib>
 
 #include "core/ConfigTable.h"
-#include "guild/GangManager.h"
-#include "guild/GangRights.h"
+#include "guild/model/GangManager.h"
+#include "guild/model/GangRights.h"
 #include "guild/GangScreens.h"
 #include "hub/HelpUI.h"
-#include "inventory/PropsManager.h"
+#include "inventory/model/PropsManager.h"
 #include "platform/engine/ActionInterval.h"
 #include "platform/labels/Label.h"
 #include "platform/sprites/Sprite.h"

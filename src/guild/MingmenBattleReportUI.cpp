@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "battle/BattleManager.h"
+#include "battle/model/BattleManager.h"
 #include "battle/BattleScene.h"
-#include "guild/GangManager.h"
+#include "guild/model/GangManager.h"
 #include "guild/GangScreens.h"
 #include "platform/engine/Layer.h"
 #include "platform/labels/Label.h"

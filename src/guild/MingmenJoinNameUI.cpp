@@ -1,6 +1,6 @@
 #include "guild/MingmenJoinNameUI.h"
 
-#include "guild/GangManager.h"
+#include "guild/model/GangManager.h"
 #include "guild/GangScreens.h"
 #include "platform/engine/Layer.h"
 #include "platform/labels/Label.h"

@@ -4,7 +4,7 @@
 #include "core/GlobalData.h"
 #include "guild/GangScreens.h"
 #include "guild/MingmenSelectUI.h"
-#include "inventory/PropsManager.h"
+#include "inventory/model/PropsManager.h"
 #include "platform/base/Log.h"
 #include "platform/labels/Label.h"
 #include "platform/sprites/Scale9Sprite.h"

@@ -2,7 +2,7 @@
 
 #include "core/ConfigTable.h"
 #include "core/GlobalData.h"
-#include "guild/GangManager.h"
+#include "guild/model/GangManager.h"
 #include "guild/GangScreens.h"
 #include "guild/MingmenLvSelectUI.h"
 #include "platform/labels/Label.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "character/PlayerManager.h"
+#include "character/model/PlayerManager.h"
 #include "core/GlobalData.h"
 #include "core/Tool.h"
-#include "hub/ActivityManager.h"
+#include "hub/model/ActivityManager.h"
 #include "hub/AnswerUI.h"
 #include "hub/CheckInUI.h"
 #include "hub/SpringTurnDayunUI.h"

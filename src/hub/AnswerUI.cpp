@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "character/PlayerManager.h"
+#include "character/model/PlayerManager.h"
 #include "core/GlobalData.h"
 #include "net/SocketThread.h"
 #include "platform/base/Log.h"

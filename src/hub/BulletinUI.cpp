@@ -6,7 +6,7 @@
 
 #include "core/GlobalData.h"
 #include "core/Tool.h"
-#include "inventory/PropsManager.h"
+#include "inventory/model/PropsManager.h"
 #include "net/GameMsgRecver.h"
 #include "net/MessageReciver.h"
 #include "platform/data/Dictionary.h"

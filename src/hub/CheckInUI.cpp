@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "character/PlayerManager.h"
+#include "character/model/PlayerManager.h"
 #include "uikit/PageHandlers.h"
 #include "net/SocketThread.h"
 #include "platform/sprites/Scale9Sprite.h"

@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "guild/GangManager.h"
+#include "guild/model/GangManager.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Director.h"
 #include "platform/labels/Label.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "character/PlayerManager.h"
+#include "character/model/PlayerManager.h"
 #include "core/GlobalData.h"
-#include "inventory/PropsManager.h"
+#include "inventory/model/PropsManager.h"
 #include "net/SocketThread.h"
 #include "platform/base/Log.h"
 #include "platform/data/Dictionary.h"

@@ -1,6 +1,6 @@
 #include "hub/PromotionUI.h"
 
-#include "character/PlayerManager.h"
+#include "character/model/PlayerManager.h"
 #include "core/GlobalData.h"
 #include "hub/ActivitiesUI.h"
 #include "platform/engine/Director.h"

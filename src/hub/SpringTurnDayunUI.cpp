@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "battle/RankUI.h"
-#include "character/PlayerManager.h"
+#include "character/model/PlayerManager.h"
 #include "core/GlobalData.h"
 #include "hub/NewbieGuideUI.h"
 #include "uikit/PageHandlers.h"

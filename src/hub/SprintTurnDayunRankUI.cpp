@@ -2,7 +2,7 @@
 
 #include "battle/RankUI.h"
 #include "core/Tool.h"
-#include "hub/ActivityManager.h"
+#include "hub/model/ActivityManager.h"
 #include "platform/engine/Director.h"
 #include "platform/labels/Label.h"
 #include "platform/sprites/Scale9Sprite.h"

@@ -5,8 +5,8 @@
 
 #include "core/GlobalData.h"
 #include "uikit/PageHandlers.h"
-#include "hub/TaskManager.h"
-#include "inventory/PropsManager.h"
+#include "hub/model/TaskManager.h"
+#include "inventory/model/PropsManager.h"
 #include "net/SocketThread.h"
 #include "platform/data/Dictionary.h"
 #include "platform/labels/Label.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "hub/TaskManager.h"
+#include "hub/model/TaskManager.h"
 #include "hub/TaskRiversLayer.h"
 #include "platform/data/Dictionary.h"
 #include "platform/engine/ActionInstant.h"

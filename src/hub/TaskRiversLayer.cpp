@@ -5,7 +5,7 @@
 #include "core/GlobalData.h"
 #include "core/Tool.h"
 #include "uikit/PageHandlers.h"
-#include "hub/TaskManager.h"
+#include "hub/model/TaskManager.h"
 #include "hub/TaskRiverDetailsUI.h"
 #include "platform/data/Dictionary.h"
 #include "platform/engine/ActionInstant.h"

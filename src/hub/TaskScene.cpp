@@ -1,6 +1,6 @@
 #include "hub/TaskScene.h"
 
-#include "character/PlayerManager.h"
+#include "character/model/PlayerManager.h"
 #include "core/GlobalData.h"
 #include "hub/TaskDailyLayer.h"
 #include "hub/TaskRiversLayer.h"

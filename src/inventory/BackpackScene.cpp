@@ -4,7 +4,7 @@
 #include "hub/NewbieGuideUI.h"
 #include "inventory/BackpackEquipUI.h"
 #include "inventory/BackpackGoodsUI.h"
-#include "inventory/PropsManager.h"
+#include "inventory/model/PropsManager.h"
 #include "platform/device/MobClickCpp.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/EventDispatcher.h"

@@ -2,7 +2,7 @@
 
 #include "core/ConfigTable.h"
 #include "inventory/CaptionButton.h"
-#include "inventory/EquipManager.h"
+#include "inventory/model/EquipManager.h"
 #include "net/SocketThread.h"
 #include "platform/engine/Director.h"
 #include "platform/labels/Label.h"

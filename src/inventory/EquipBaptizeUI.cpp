@@ -6,14 +6,14 @@
 #include <string>
 #include <unordered_set>
 
-#include "character/PlayerManager.h"
-#include "character/SkillManager.h"
+#include "character/model/PlayerManager.h"
+#include "character/model/SkillManager.h"
 #include "core/ConfigTable.h"
 #include "core/GlobalData.h"
 #include "core/Tool.h"
-#include "hub/ActivityManager.h"
+#include "hub/model/ActivityManager.h"
 #include "inventory/CaptionButton.h"
-#include "inventory/EquipManager.h"
+#include "inventory/model/EquipManager.h"
 #include "net/SocketThread.h"
 #include "platform/data/Dictionary.h"
 #include "platform/labels/Label.h"

@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "character/PlayerManager.h"
+#include "character/model/PlayerManager.h"
 #include "core/ConfigTable.h"
 #include "core/GlobalData.h"
 #include "inventory/CaptionButton.h"
-#include "inventory/EquipManager.h"
+#include "inventory/model/EquipManager.h"
 #include "net/SocketThread.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Director.h"

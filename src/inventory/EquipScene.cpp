@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "character/ActorNatureUI.h"
-#include "character/PlayerManager.h"
-#include "character/TitleManager.h"
+#include "character/model/PlayerManager.h"
+#include "character/model/TitleManager.h"
 #include "inventory/ActorEquipsUI.h"
 #include "inventory/CaptionButton.h"
 #include "inventory/EquipXilianUI.h"

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "character/MeridianUpUI.h"
-#include "character/SkillManager.h"
+#include "character/model/SkillManager.h"
 #include "core/ConfigTable.h"
 #include "core/GlobalData.h"
 #include "inventory/CaptionButton.h"
 #include "inventory/CornerCloseButton.h"
-#include "inventory/EquipManager.h"
+#include "inventory/model/EquipManager.h"
 #include "platform/base/Log.h"
 #include "platform/labels/Label.h"
 #include "platform/sprites/Scale9Sprite.h"

@@ -3,13 +3,13 @@
 #include <memory>
 #include <string>
 
-#include "character/PlayerManager.h"
+#include "character/model/PlayerManager.h"
 #include "core/ConfigTable.h"
 #include "core/GlobalData.h"
 #include "inventory/CaptionButton.h"
 #include "inventory/CornerCloseButton.h"
 #include "inventory/GemUpgradeUI.h"
-#include "inventory/PropsManager.h"
+#include "inventory/model/PropsManager.h"
 #include "net/SocketThread.h"
 #include "platform/base/Log.h"
 #include "platform/data/Dictionary.h"

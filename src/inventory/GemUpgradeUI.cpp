@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <string>
 
-#include "character/PlayerManager.h"
+#include "character/model/PlayerManager.h"
 #include "core/ConfigTable.h"
 #include "core/GlobalData.h"
 #include "inventory/CaptionButton.h"
 #include "inventory/CornerCloseButton.h"
 #include "inventory/GemChangeUI.h"
 #include "inventory/PropActions.h"
-#include "inventory/PropsManager.h"
+#include "inventory/model/PropsManager.h"
 #include "platform/base/Log.h"
 #include "platform/data/Dictionary.h"
 #include "platform/engine/ActionInterval.h"

@@ -5,7 +5,7 @@
 
 #include "core/ConfigTable.h"
 #include "inventory/CaptionButton.h"
-#include "inventory/EquipManager.h"
+#include "inventory/model/EquipManager.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Director.h"
 #include "platform/sprites/Scale9Sprite.h"

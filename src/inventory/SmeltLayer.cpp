@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <memory>
 
-#include "character/PlayerManager.h"
+#include "character/model/PlayerManager.h"
 #include "core/ConfigTable.h"
 #include "core/GlobalData.h"
 #include "inventory/CaptionButton.h"
 #include "inventory/EquipMakeUI.h"
-#include "inventory/EquipManager.h"
+#include "inventory/model/EquipManager.h"
 #include "inventory/SelectEquipUI.h"
 #include "net/SocketThread.h"
 #include "platform/base/Log.h"

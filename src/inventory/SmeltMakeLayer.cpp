@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <memory>
 
-#include "character/PlayerManager.h"
+#include "character/model/PlayerManager.h"
 #include "core/ConfigTable.h"
 #include "inventory/CaptionButton.h"
-#include "inventory/EquipManager.h"
-#include "inventory/PropsManager.h"
+#include "inventory/model/EquipManager.h"
+#include "inventory/model/PropsManager.h"
 #include "inventory/SmeltPage.h"
 #include "inventory/SelectEquipUI.h"
 #include "net/SocketThread.h"

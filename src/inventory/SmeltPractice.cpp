@@ -5,11 +5,11 @@
 #include <map>
 #include <memory>
 
-#include "character/PlayerManager.h"
-#include "character/SkillManager.h"
+#include "character/model/PlayerManager.h"
+#include "character/model/SkillManager.h"
 #include "core/ConfigTable.h"
-#include "hub/ActivityManager.h"
-#include "inventory/PropsManager.h"
+#include "hub/model/ActivityManager.h"
+#include "inventory/model/PropsManager.h"
 #include "inventory/SmeltPage.h"
 #include "net/SocketThread.h"
 #include "platform/base/Log.h"

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "character/PlayerManager.h"
+#include "character/model/PlayerManager.h"
 #include "core/ConfigTable.h"
-#include "inventory/EquipManager.h"
+#include "inventory/model/EquipManager.h"
 #include "inventory/SelectEquipUI.h"
 #include "net/SocketThread.h"
 #include "platform/data/Dictionary.h"

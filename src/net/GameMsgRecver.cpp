@@ -5,12 +5,12 @@
 
 #include "core/GlobalData.h"
 #include "core/Tool.h"
-#include "inventory/PropsManager.h"
+#include "inventory/model/PropsManager.h"
 #include "net/MessageReciver.h"
 #include "platform/data/Dictionary.h"
 #include "protocol/ChatMessages.h"
 #include "protocol/Message.h"
-#include "social/MacroHelper.h"
+#include "core/MacroHelper.h"
 #include "uikit/MessageTip.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <memory>
 
-#include "character/PlayerManager.h"
+#include "character/model/PlayerManager.h"
 #include "core/ConfigRecords.h"
 #include "core/GlobalData.h"
 #include "net/SocketThread.h"

@@ -6,7 +6,7 @@
 #include <set>
 
 #include "app/PayOrder.h"
-#include "character/PlayerManager.h"
+#include "character/model/PlayerManager.h"
 #include "core/GlobalData.h"
 #include "net/MessageHandleManager.h"
 #include "net/SocketThread.h"

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "character/PlayerManager.h"
-#include "inventory/EquipManager.h"
-#include "inventory/PropsManager.h"
+#include "character/model/PlayerManager.h"
+#include "inventory/model/EquipManager.h"
+#include "inventory/model/PropsManager.h"
 #include "net/SocketThread.h"
 #include "platform/data/Dictionary.h"
 #include "platform/engine/ActionInterval.h"

@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
-#include "character/PlayerManager.h"
+#include "character/model/PlayerManager.h"
 #include "core/GlobalData.h"
-#include "hub/ActivityManager.h"
+#include "hub/model/ActivityManager.h"
 #include "hub/NewbieGuideUI.h"
 #include "net/SocketThread.h"
 #include "platform/device/MobClickCpp.h"

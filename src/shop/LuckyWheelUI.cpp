@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <memory>
 
-#include "character/PlayerManager.h"
-#include "hub/ActivityManager.h"
+#include "character/model/PlayerManager.h"
+#include "hub/model/ActivityManager.h"
 #include "net/SocketThread.h"
 #include "platform/base/Log.h"
 #include "platform/engine/ActionInstant.h"

@@ -4,13 +4,13 @@
 #include <cstdio>
 #include <memory>
 
-#include "battle/ExchangeManager.h"
-#include "character/AttributeId.h"
-#include "character/PlayerManager.h"
+#include "battle/model/ExchangeManager.h"
+#include "core/AttributeId.h"
+#include "character/model/PlayerManager.h"
 #include "core/ConfigTable.h"
 #include "core/GlobalData.h"
-#include "inventory/EquipManager.h"
-#include "inventory/PropsManager.h"
+#include "inventory/model/EquipManager.h"
+#include "inventory/model/PropsManager.h"
 #include "net/SocketThread.h"
 #include "platform/base/Log.h"
 #include "platform/data/Dictionary.h"
@@ -26,7 +26,7 @@
 #include "protocol/RechargeMessages.h"
 #include "protocol/ShopMessages.h"
 #include "shop/ChargeUI.h"
-#include "shop/MarketManger.h"
+#include "shop/model/MarketManger.h"
 #include "shop/MarketVipInfoAlert.h"
 #include "shop/ShopClock.h"
 #include "shop/ShopWidgets.h"

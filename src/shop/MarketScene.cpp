@@ -1,9 +1,9 @@
 #include "shop/MarketScene.h"
 
-#include "character/AttributeId.h"
-#include "character/PlayerManager.h"
+#include "core/AttributeId.h"
+#include "character/model/PlayerManager.h"
 #include "core/GlobalData.h"
-#include "hub/ActivityManager.h"
+#include "hub/model/ActivityManager.h"
 #include "net/MessageHandle.h"
 #include "platform/labels/Label.h"
 #include "platform/sprites/Scale9Sprite.h"

@@ -3,14 +3,14 @@
 #include <cstdlib>
 #include <memory>
 
-#include "character/PlayerManager.h"
+#include "character/model/PlayerManager.h"
 #include "net/SocketThread.h"
 #include "platform/base/Log.h"
 #include "platform/labels/Label.h"
 #include "platform/sprites/Sprite.h"
 #include "platform/widgets/ControlButton.h"
 #include "protocol/PlayerMessages.h"
-#include "shop/MarketManger.h"
+#include "shop/model/MarketManger.h"
 #include "shop/ShopWidgets.h"
 #include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"

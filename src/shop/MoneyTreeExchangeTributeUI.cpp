@@ -4,7 +4,7 @@
 #include <cmath>
 #include <memory>
 
-#include "inventory/PropsManager.h"
+#include "inventory/model/PropsManager.h"
 #include "net/SocketThread.h"
 #include "platform/labels/Label.h"
 #include "platform/sprites/Sprite.h"

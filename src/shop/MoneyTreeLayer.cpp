@@ -5,8 +5,8 @@
 #include <map>
 #include <memory>
 
-#include "character/AttributeId.h"
-#include "character/PlayerManager.h"
+#include "core/AttributeId.h"
+#include "character/model/PlayerManager.h"
 #include "core/ConfigTable.h"
 #include "core/GlobalData.h"
 #include "core/Tool.h"
@@ -28,7 +28,7 @@
 #include "platform/widgets/ControlButton.h"
 #include "protocol/ChatMessages.h"
 #include "protocol/PlayerMessages.h"
-#include "shop/MarketManger.h"
+#include "shop/model/MarketManger.h"
 #include "shop/MoneyTreeEliminateCoolUI.h"
 #include "shop/MoneyTreeExchangeTributeUI.h"
 #include "shop/MoneyTreePayClickResultUI.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "character/PlayerManager.h"
+#include "character/model/PlayerManager.h"
 #include "core/Tool.h"
 #include "net/SocketThread.h"
 #include "platform/labels/Label.h"
@@ -13,7 +13,7 @@
 #include "platform/widgets/ControlButton.h"
 #include "protocol/ChatMessages.h"
 #include "protocol/PlayerMessages.h"
-#include "shop/MarketManger.h"
+#include "shop/model/MarketManger.h"
 #include "shop/MoneyTreeExchangeTributeUI.h"
 #include "shop/ShopWidgets.h"
 #include "uikit/CustomButton.h"

@@ -3,11 +3,11 @@
 #include <cstdlib>
 #include <memory>
 
-#include "character/PlayerManager.h"
+#include "character/model/PlayerManager.h"
 #include "core/ConfigRecords.h"
 #include "core/GlobalData.h"
 #include "core/Tool.h"
-#include "inventory/PropsManager.h"
+#include "inventory/model/PropsManager.h"
 #include "net/SocketThread.h"
 #include "platform/data/Dictionary.h"
 #include "platform/labels/Label.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "inventory/PropsManager.h"
+#include "inventory/model/PropsManager.h"
 #include "net/SocketThread.h"
 #include "platform/data/Dictionary.h"
 #include "platform/labels/Label.h"

@@ -1,6 +1,6 @@
 #include "shop/PatchExchangeShiChongUI.h"
 
-#include "character/PlayerManager.h"
+#include "character/model/PlayerManager.h"
 
 PatchExchangeShiChongUI* PatchExchangeShiChongUI::create() { return platform::createWithInit<PatchExchangeShiChongUI>(); }
 

@@ -9,7 +9,7 @@
 #include "protocol/ChatMessages.h"
 #include "protocol/FriendMessages.h"
 #include "protocol/PlayerMessages.h"
-#include "social/FriendsManager.h"
+#include "social/model/FriendsManager.h"
 #include "social/SocialWidgets.h"
 #include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "character/PlayerManager.h"
+#include "character/model/PlayerManager.h"
 #include "core/ConfigTable.h"
 #include "core/GlobalData.h"
 #include "net/SocketThread.h"
@@ -15,9 +15,9 @@
 #include "protocol/FriendMessages.h"
 #include "protocol/TeamMessages.h"
 #include "social/FriendPromptUI.h"
-#include "social/MacroHelper.h"
+#include "core/MacroHelper.h"
 #include "social/SocialWidgets.h"
-#include "social/TeamManager.h"
+#include "social/model/TeamManager.h"
 #include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
 #include "uikit/SoundHelper.h"

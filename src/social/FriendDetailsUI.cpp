@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "character/PlayerManager.h"
+#include "character/model/PlayerManager.h"
 #include "core/ConfigTable.h"
 #include "platform/labels/Label.h"
 #include "platform/sprites/Scale9Sprite.h"
@@ -10,7 +10,7 @@
 #include "protocol/FriendMessages.h"
 #include "protocol/PlayerMessages.h"
 #include "social/FriendPromptUI.h"
-#include "social/FriendsManager.h"
+#include "social/model/FriendsManager.h"
 #include "social/SocialWidgets.h"
 #include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"

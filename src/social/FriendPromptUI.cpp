@@ -4,14 +4,14 @@
 #include <utility>
 #include <vector>
 
-#include "character/AttributeId.h"
-#include "character/PlayerManager.h"
+#include "core/AttributeId.h"
+#include "character/model/PlayerManager.h"
 #include "core/ConfigTable.h"
 #include "core/GlobalData.h"
 #include "core/Tool.h"
-#include "events/BrightSummitManager.h"
-#include "inventory/EquipManager.h"
-#include "inventory/PropsManager.h"
+#include "events/model/BrightSummitManager.h"
+#include "inventory/model/EquipManager.h"
+#include "inventory/model/PropsManager.h"
 #include "platform/base/Log.h"
 #include "platform/device/MobClickCpp.h"
 #include "platform/labels/Label.h"
@@ -30,7 +30,7 @@
 #include "protocol/MiningMessages.h"
 #include "protocol/ShopMessages.h"
 #include "protocol/SummitMessages.h"
-#include "shop/MarketManger.h"
+#include "shop/model/MarketManger.h"
 #include "social/FriendBattleUI.h"
 #include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"

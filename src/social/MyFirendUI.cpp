@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "character/PlayerManager.h"
+#include "character/model/PlayerManager.h"
 #include "core/ConfigTable.h"
 #include "platform/labels/Label.h"
 #include "platform/sprites/Scale9Sprite.h"
@@ -13,7 +13,7 @@
 #include "social/FriendApplyUI.h"
 #include "social/FriendDetailsUI.h"
 #include "social/FriendPromptUI.h"
-#include "social/FriendsManager.h"
+#include "social/model/FriendsManager.h"
 #include "social/RecommendFriendUI.h"
 #include "social/SocialWidgets.h"
 #include "uikit/MessageTip.h"

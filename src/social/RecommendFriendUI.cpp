@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "character/PlayerManager.h"
-#include "character/TitleManager.h"
+#include "character/model/PlayerManager.h"
+#include "character/model/TitleManager.h"
 #include "core/ConfigTable.h"
 #include "net/SocketThread.h"
 #include "platform/labels/Label.h"

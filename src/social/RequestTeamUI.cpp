@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "character/PlayerManager.h"
+#include "character/model/PlayerManager.h"
 #include "net/SocketThread.h"
 #include "platform/labels/Label.h"
 #include "platform/sprites/Scale9Sprite.h"
@@ -11,7 +11,7 @@
 #include "protocol/ChatMessages.h"
 #include "protocol/TeamMessages.h"
 #include "social/SocialWidgets.h"
-#include "social/TeamManager.h"
+#include "social/model/TeamManager.h"
 #include "uikit/CustomButton.h"
 #include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"

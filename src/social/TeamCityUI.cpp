@@ -2,13 +2,13 @@
 
 #include <utility>
 
-#include "battle/BattleManager.h"
+#include "battle/model/BattleManager.h"
 #include "battle/BattleScene.h"
 #include "battle/PurchaseTimesUI.h"
-#include "character/PlayerManager.h"
+#include "character/model/PlayerManager.h"
 #include "core/ConfigTable.h"
 #include "core/GlobalData.h"
-#include "hub/ActivityManager.h"
+#include "hub/model/ActivityManager.h"
 #include "hub/GameBattleUI.h"
 #include "inventory/SuitShowUI.h"
 #include "net/SocketThread.h"

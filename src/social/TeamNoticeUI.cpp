@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "character/PlayerManager.h"
+#include "character/model/PlayerManager.h"
 #include "net/SocketThread.h"
 #include "platform/labels/Label.h"
 #include "platform/sprites/Scale9Sprite.h"
@@ -10,7 +10,7 @@
 #include "protocol/ChatMessages.h"
 #include "protocol/TeamMessages.h"
 #include "social/SocialWidgets.h"
-#include "social/TeamManager.h"
+#include "social/model/TeamManager.h"
 #include "uikit/NodeTool.h"
 #include "uikit/TextInputUI.h"
 

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <utility>
 
-#include "character/PlayerManager.h"
-#include "character/TitleManager.h"
+#include "character/model/PlayerManager.h"
+#include "character/model/TitleManager.h"
 #include "core/GlobalData.h"
 #include "net/SocketThread.h"
 #include "platform/base/Log.h"
@@ -19,7 +19,7 @@
 #include "social/FriendBattleUI.h"
 #include "social/RequestTeamUI.h"
 #include "social/SocialWidgets.h"
-#include "social/TeamManager.h"
+#include "social/model/TeamManager.h"
 #include "social/TeamMatchingUI.h"
 #include "social/TeamNoticeUI.h"
 #include "uikit/NodeTool.h"

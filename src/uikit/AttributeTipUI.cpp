@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/GlobalData.h"
-#include "character/AttributeId.h"
+#include "core/AttributeId.h"
 #include "platform/data/Dictionary.h"
 #include "uikit/MessageTip.h"
 

@@ -3,9 +3,9 @@
 #include <map>
 
 #include "core/GlobalData.h"
-#include "character/SkillManager.h"
-#include "inventory/EquipManager.h"
-#include "inventory/PropsManager.h"
+#include "character/model/SkillManager.h"
+#include "inventory/model/EquipManager.h"
+#include "inventory/model/PropsManager.h"
 #include "platform/base/Log.h"
 #include "platform/data/Dictionary.h"
 #include "platform/engine/Layer.h"

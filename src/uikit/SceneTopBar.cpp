@@ -1,7 +1,7 @@
 #include "uikit/SceneTopBar.h"
 
 #include "core/GlobalData.h"
-#include "character/PlayerManager.h"
+#include "character/model/PlayerManager.h"
 #include "platform/sprites/Sprite.h"
 #include "uikit/NodeTool.h"
 

@@ -1,6 +1,6 @@
 #include "uikit/SkillSprite.h"
 
-#include "character/SkillManager.h"
+#include "character/model/SkillManager.h"
 #include "platform/data/Dictionary.h"
 #include "platform/engine/ActionInstant.h"
 #include "platform/engine/ActionInterval.h"

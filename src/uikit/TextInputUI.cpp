@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "core/GlobalData.h"
-#include "character/PlayerManager.h"
-#include "guild/GangManager.h"
+#include "character/model/PlayerManager.h"
+#include "guild/model/GangManager.h"
 #include "net/SocketThread.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Director.h"
@@ -18,7 +18,7 @@
 #include "protocol/GangMessages.h"
 #include "protocol/PlayerMessages.h"
 #include "protocol/TeamMessages.h"
-#include "social/TeamManager.h"
+#include "social/model/TeamManager.h"
 #include "uikit/MessageTip.h"
 #include "uikit/MessageUI.h"
 #include "uikit/NodeTool.h"

@@ -12,8 +12,8 @@
 
 #include "app/SplashScene.h"
 #include "app/StartUpFixture.h"
-#include "battle/BattleManager.h"
-#include "character/PlayerManager.h"
+#include "battle/model/BattleManager.h"
+#include "character/model/PlayerManager.h"
 #include "hub/AnswerUI.h"
 #include "net/LinkCallback.h"
 #include "platform/engine/Transition.h"

@@ -9,7 +9,7 @@
 #include "core/AppSettings.h"
 #include "core/GlobalData.h"
 #include "core/Tool.h"
-#include "character/PlayerManager.h"
+#include "character/model/PlayerManager.h"
 #include "net/GameNet.h"
 #include "net/MessageHandleManager.h"
 #include "net/SocketThread.h"

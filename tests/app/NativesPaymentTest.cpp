@@ -4,7 +4,7 @@
 
 #include "core/AppSettings.h"
 #include "core/GlobalData.h"
-#include "character/PlayerManager.h"
+#include "character/model/PlayerManager.h"
 #include "net/MessageHandleManager.h"
 #include "platform/device/MobClickCpp.h"
 #include "platform/device/RecordingJavaSide.h"

@@ -20,7 +20,7 @@
 #include "platform/labels/Label.h"
 #include "platform/widgets/ControlButton.h"
 #include "platform/widgets/ScrollView.h"
-#include "social/TeamManager.h"
+#include "social/model/TeamManager.h"
 #include "support/DialogHarness.h"
 #include "support/LogCapture.h"
 #include "support/NodeFinder.h"

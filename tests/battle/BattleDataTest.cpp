@@ -6,9 +6,9 @@
 #include <string>
 
 #include "BattleRig.h"
-#include "battle/BattleData.h"
-#include "battle/BattleKind.h"
-#include "battle/BattleManager.h"
+#include "battle/model/BattleData.h"
+#include "battle/model/BattleKind.h"
+#include "battle/model/BattleManager.h"
 #include "protocol/BattleMessages.h"
 #include "support/LogCapture.h"
 

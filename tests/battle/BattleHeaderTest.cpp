@@ -10,9 +10,9 @@
 
 #include "BattleViewRig.h"
 #include "battle/BattleActor.h"
-#include "battle/BattleData.h"
+#include "battle/model/BattleData.h"
 #include "battle/BattleScene.h"
-#include "character/PlayerManager.h"
+#include "character/model/PlayerManager.h"
 #include "core/GlobalData.h"
 #include "platform/labels/LabelAtlas.h"
 #include "platform/sprites/Sprite.h"

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "BattleViewRig.h"
-#include "battle/BattleData.h"
+#include "battle/model/BattleData.h"
 #include "battle/BattleScene.h"
-#include "character/PlayerManager.h"
+#include "character/model/PlayerManager.h"
 #include "core/GlobalData.h"
 #include "protocol/PlayerMessages.h"
 #include "support/DialogHarness.h"

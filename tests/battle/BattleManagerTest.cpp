@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "BattleRig.h"
-#include "battle/BattleManager.h"
+#include "battle/model/BattleManager.h"
 #include "protocol/BattleMessages.h"
 
 using battle_test::Event;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "BattleRig.h"
-#include "battle/BattlePlayer.h"
+#include "battle/model/BattlePlayer.h"
 
 using battle_test::Event;
 using battle_test::makeBattle;

@@ -13,7 +13,7 @@
 #include "battle/PurchaseTimesUI.h"
 #include "battle/QuickBattleUI.h"
 #include "battle/SweepUI.h"
-#include "character/AttributeId.h"
+#include "core/AttributeId.h"
 #include "net/MessageHandleManager.h"
 #include "platform/device/MobClickCpp.h"
 #include "platform/labels/Label.h"

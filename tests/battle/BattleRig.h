@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "battle/BattleData.h"
-#include "battle/BattleManager.h"
-#include "battle/BattlePlayer.h"
-#include "battle/BattleServices.h"
-#include "battle/BattleSleeper.h"
+#include "battle/model/BattleData.h"
+#include "battle/model/BattleManager.h"
+#include "battle/model/BattlePlayer.h"
+#include "battle/model/BattleServices.h"
+#include "battle/model/BattleSleeper.h"
 #include "platform/engine/Scheduler.h"
 #include "protocol/PlayerMessages.h"
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "BattleRig.h"
-#include "battle/BattleManager.h"
+#include "battle/model/BattleManager.h"
 #include "net/MainThreadPoster.h"
 #include "protocol/BattleMessages.h"
 #include "support/EngineTest.h"

@@ -4,7 +4,7 @@
 #include <ostream>
 
 #include "core/GlobalData.h"
-#include "inventory/EquipManager.h"
+#include "inventory/model/EquipManager.h"
 #include "platform/data/Dictionary.h"
 #include "platform/files/FileUtils.h"
 

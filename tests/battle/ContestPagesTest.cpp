@@ -6,8 +6,8 @@
 
 #include "ContestTestSupport.h"
 #include "battle/AwardDescriptionUI.h"
-#include "battle/BattleData.h"
-#include "battle/BattleKind.h"
+#include "battle/model/BattleData.h"
+#include "battle/model/BattleKind.h"
 #include "battle/BattleScene.h"
 #include "battle/ContestScene.h"
 #include "battle/ExchangeLayer.h"

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "battle/ExchangeManager.h"
-#include "inventory/EquipManager.h"
-#include "inventory/PropsManager.h"
+#include "battle/model/ExchangeManager.h"
+#include "inventory/model/EquipManager.h"
+#include "inventory/model/PropsManager.h"
 #include "support/Fixtures.h"
 #include "support/ScopedFileRoots.h"
 

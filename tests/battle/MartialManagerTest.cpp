@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/MartialManager.h"
+#include "battle/model/MartialManager.h"
 #include "protocol/ArenaMessages.h"
 #include "protocol/BattleMessages.h"
 

@@ -11,7 +11,7 @@
 #include "battle/BattleActor.h"
 #include "battle/BattleScene.h"
 #include "battle/SkeletonDataCache.h"
-#include "character/SkillManager.h"
+#include "character/model/SkillManager.h"
 #include "platform/data/Dictionary.h"
 #include "platform/labels/Label.h"
 #include "support/NodeFinder.h"

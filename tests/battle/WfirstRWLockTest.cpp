@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "battle/WfirstRWLock.h"
+#include "battle/model/WfirstRWLock.h"
 
 namespace {
 

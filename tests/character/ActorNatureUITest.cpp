@@ -3,7 +3,7 @@
 #include "CharacterViewsSupport.h"
 #include "character/ActorNatureUI.h"
 #include "hub/HelpUI.h"
-#include "inventory/PropsManager.h"
+#include "inventory/model/PropsManager.h"
 #include "platform/labels/Label.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "character/AttributeId.h"
+#include "core/AttributeId.h"
 #include "protocol/PlayerMessages.h"
 
 TEST(AttributeIdTest, NamesConvertToTheMapsSixteenBitIds) {

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "CharacterTestSupport.h"
-#include "character/PlayerManager.h"
-#include "character/TitleManager.h"
+#include "character/model/PlayerManager.h"
+#include "character/model/TitleManager.h"
 #include "core/GlobalData.h"
-#include "inventory/TokenManager.h"
+#include "inventory/model/TokenManager.h"
 #include "net/MessageHandleManager.h"
 #include "platform/data/Dictionary.h"
 #include "protocol/ByteBuf.h"

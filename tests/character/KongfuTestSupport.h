@@ -8,9 +8,9 @@
 
 #include "CharacterViewsSupport.h"
 #include "character/KongfuScene.h"
-#include "character/SkillManager.h"
-#include "inventory/EquipManager.h"
-#include "inventory/PropsManager.h"
+#include "character/model/SkillManager.h"
+#include "inventory/model/EquipManager.h"
+#include "inventory/model/PropsManager.h"
 #include "platform/engine/Director.h"
 #include "protocol/BackpackMessages.h"
 #include "protocol/KungfuMessages.h"

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "KongfuTestSupport.h"
-#include "hub/ActivityManager.h"
-#include "inventory/TokenManager.h"
+#include "hub/model/ActivityManager.h"
+#include "inventory/model/TokenManager.h"
 #include "protocol/ActivityMessages.h"
 #include "protocol/MeridianMessages.h"
 #include "support/Fixtures.h"

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "CharacterViewsSupport.h"
-#include "character/SkillManager.h"
+#include "character/model/SkillManager.h"
 #include "core/Tool.h"
-#include "inventory/PropsManager.h"
+#include "inventory/model/PropsManager.h"
 #include "protocol/KungfuMessages.h"
 #include "support/Fixtures.h"
 #include "support/ScopedFileRoots.h"

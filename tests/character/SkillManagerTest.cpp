@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "CharacterTestSupport.h"
-#include "character/SkillManager.h"
+#include "character/model/SkillManager.h"
 #include "support/LogCapture.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "CharacterTestSupport.h"
-#include "character/TitleManager.h"
+#include "character/model/TitleManager.h"
 #include "protocol/TitleMessages.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "SummitTestSupport.h"
-#include "battle/BattleManager.h"
+#include "battle/model/BattleManager.h"
 #include "battle/BattleScene.h"
 #include "events/BrightSummitLevelUI.h"
 #include "events/BrightSummitSweepUI.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "EventsFixtureTables.h"
-#include "events/BrightSummitManager.h"
+#include "events/model/BrightSummitManager.h"
 #include "protocol/ChatMessages.h"
 #include "support/LogCapture.h"
 #include "support/ScopedFileRoots.h"

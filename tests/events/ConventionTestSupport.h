@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "character/PlayerManager.h"
+#include "character/model/PlayerManager.h"
 #include "core/GlobalData.h"
 #include "net/MessageHandleManager.h"
 #include "platform/engine/Director.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ConventionTestSupport.h"
-#include "battle/BattleManager.h"
+#include "battle/model/BattleManager.h"
 #include "events/MartialAlert.h"
 #include "events/MartialLayerElimination.h"
 #include "platform/labels/Label.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "ConventionTestSupport.h"
-#include "battle/BattleManager.h"
+#include "battle/model/BattleManager.h"
 #include "character/PersonViewUI.h"
 #include "events/MartialLayerPreselection.h"
 #include "events/MartialLayerRank.h"

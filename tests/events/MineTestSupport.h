@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "SummitTestSupport.h"
-#include "character/AttributeId.h"
+#include "core/AttributeId.h"
 #include "core/ConfigRecords.h"
 
 namespace mine_test {

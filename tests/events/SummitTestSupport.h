@@ -8,11 +8,11 @@
 #include <utility>
 #include <vector>
 
-#include "character/PlayerManager.h"
+#include "character/model/PlayerManager.h"
 #include "core/GlobalData.h"
-#include "events/BrightSummitManager.h"
-#include "inventory/EquipManager.h"
-#include "inventory/PropsManager.h"
+#include "events/model/BrightSummitManager.h"
+#include "inventory/model/EquipManager.h"
+#include "inventory/model/PropsManager.h"
 #include "net/MessageHandleManager.h"
 #include "platform/data/Dictionary.h"
 #include "platform/data/TableScrambler.h"

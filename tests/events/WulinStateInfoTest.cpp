@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "character/PlayerManager.h"
-#include "events/WulinStateInfo.h"
+#include "character/model/PlayerManager.h"
+#include "events/model/WulinStateInfo.h"
 #include "protocol/ArenaMessages.h"
 
 namespace {

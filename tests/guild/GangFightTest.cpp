@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "GuildFeatureTest.h"
-#include "battle/BattleManager.h"
+#include "battle/model/BattleManager.h"
 #include "battle/BattleScene.h"
 #include "guild/GangFightScene.h"
 #include "guild/PointsRankUI.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "character/PlayerManager.h"
-#include "guild/GangManager.h"
+#include "character/model/PlayerManager.h"
+#include "guild/model/GangManager.h"
 #include "platform/files/FileUtils.h"
 #include "protocol/BattleMessages.h"
 #include "protocol/PlayerMessages.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "GuildScreenTest.h"
-#include "battle/BattleManager.h"
+#include "battle/model/BattleManager.h"
 #include "battle/BattleScene.h"
 #include "character/PersonViewUI.h"
 #include "guild/GangOtherMemberUI.h"

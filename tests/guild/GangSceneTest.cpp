@@ -10,7 +10,7 @@
 #include "guild/GangScene.h"
 #include "guild/PointsRankUI.h"
 #include "hub/MainScene.h"
-#include "inventory/PropsManager.h"
+#include "inventory/model/PropsManager.h"
 #include "platform/labels/Label.h"
 #include "platform/widgets/ControlButton.h"
 #include "uikit/TextInputUI.h"

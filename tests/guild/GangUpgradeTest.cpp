@@ -4,7 +4,7 @@
 #include "guild/GangBannerUI.h"
 #include "guild/GangDonateMaterialUI.h"
 #include "guild/GangUpgradeUI.h"
-#include "inventory/PropsManager.h"
+#include "inventory/model/PropsManager.h"
 #include "protocol/BackpackMessages.h"
 
 namespace {

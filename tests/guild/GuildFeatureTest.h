@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "GuildScreenTest.h"
-#include "character/PlayerManager.h"
+#include "character/model/PlayerManager.h"
 #include "core/GlobalData.h"
-#include "inventory/PropsManager.h"
+#include "inventory/model/PropsManager.h"
 #include "platform/data/TableScrambler.h"
 #include "platform/labels/Label.h"
 #include "support/ScopedFileRoots.h"

@@ -8,7 +8,7 @@
 
 #include "core/Tool.h"
 #include "guild/GangClock.h"
-#include "guild/GangManager.h"
+#include "guild/model/GangManager.h"
 #include "hub/HubTestSupport.h"
 #include "hub/SentRequests.h"
 #include "net/MessageHandleManager.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "GuildFeatureTest.h"
-#include "battle/BattleManager.h"
+#include "battle/model/BattleManager.h"
 #include "battle/BattleScene.h"
 #include "guild/MingmenBattleReportUI.h"
 #include "guild/MingmenJoinNameUI.h"

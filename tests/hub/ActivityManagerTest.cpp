@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "hub/ActivityManager.h"
+#include "hub/model/ActivityManager.h"
 #include "protocol/TaskMessages.h"
 #include "support/Fixtures.h"
 #include "support/ScopedFileRoots.h"

@@ -5,7 +5,7 @@
 
 #include "core/GlobalData.h"
 #include "hub/BulletinUI.h"
-#include "inventory/PropsManager.h"
+#include "inventory/model/PropsManager.h"
 #include "net/MessageHandleManager.h"
 #include "platform/engine/Director.h"
 #include "platform/labels/Label.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "guild/GangManager.h"
+#include "guild/model/GangManager.h"
 #include "hub/HelpUI.h"
 #include "platform/labels/Label.h"
 #include "support/UiHarness.h"

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "character/PlayerManager.h"
+#include "character/model/PlayerManager.h"
 #include "core/GlobalData.h"
-#include "guild/GangManager.h"
-#include "hub/ActivityManager.h"
+#include "guild/model/GangManager.h"
+#include "hub/model/ActivityManager.h"
 #include "hub/MainScene.h"
 #include "net/MessageHandleManager.h"
 #include "net/SocketThread.h"
@@ -24,10 +24,10 @@
 #include "protocol/ActivityMessages.h"
 #include "protocol/GangMessages.h"
 #include "protocol/PlayerMessages.h"
-#include "social/FriendsManager.h"
-#include "social/MailManager.h"
-#include "inventory/EquipManager.h"
-#include "hub/TaskManager.h"
+#include "social/model/FriendsManager.h"
+#include "social/model/MailManager.h"
+#include "inventory/model/EquipManager.h"
+#include "hub/model/TaskManager.h"
 #include "support/DialogHarness.h"
 #include "support/Fixtures.h"
 #include "support/ScopedFileRoots.h"

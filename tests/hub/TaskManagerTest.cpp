@@ -3,7 +3,7 @@
 #include <thread>
 #include <utility>
 
-#include "hub/TaskManager.h"
+#include "hub/model/TaskManager.h"
 #include "protocol/ActivityMessages.h"
 #include "support/Fixtures.h"
 #include "support/LogCapture.h"

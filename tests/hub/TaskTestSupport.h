@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "HubTestSupport.h"
-#include "hub/TaskManager.h"
+#include "hub/model/TaskManager.h"
 #include "net/MessageHandleManager.h"
 #include "protocol/ChatMessages.h"
 #include "protocol/TaskMessages.h"

@@ -10,7 +10,7 @@
 #include "inventory/ActorEquipsUI.h"
 #include "inventory/EquipmentDetailsUI.h"
 #include "inventory/SelectEquipUI.h"
-#include "inventory/TokenManager.h"
+#include "inventory/model/TokenManager.h"
 #include "platform/files/FileUtils.h"
 #include "platform/labels/Label.h"
 #include "platform/skeleton/SkeletonAnimation.h"

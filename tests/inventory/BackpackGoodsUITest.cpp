@@ -6,7 +6,7 @@
 #include "inventory/BackpackGoodsUI.h"
 #include "inventory/BackpackScene.h"
 #include "inventory/EquipScene.h"
-#include "inventory/TokenManager.h"
+#include "inventory/model/TokenManager.h"
 #include "platform/engine/Director.h"
 #include "platform/widgets/ScrollView.h"
 #include "protocol/SummitMessages.h"

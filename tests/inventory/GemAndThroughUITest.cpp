@@ -2,7 +2,7 @@
 
 #include "PropsScreensSupport.h"
 #include "character/MeridianUpUI.h"
-#include "character/SkillManager.h"
+#include "character/model/SkillManager.h"
 #include "inventory/GemAndThroughUI.h"
 #include "protocol/MeridianMessages.h"
 

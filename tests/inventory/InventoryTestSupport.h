@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "core/GlobalData.h"
-#include "inventory/EquipManager.h"
-#include "inventory/PropsManager.h"
-#include "inventory/TokenManager.h"
+#include "inventory/model/EquipManager.h"
+#include "inventory/model/PropsManager.h"
+#include "inventory/model/TokenManager.h"
 #include "support/EngineTest.h"
 #include "support/Fixtures.h"
 #include "support/LogCapture.h"

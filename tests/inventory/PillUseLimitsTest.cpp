@@ -2,7 +2,7 @@
 
 #include "PropsScreensSupport.h"
 #include "character/DanMedicinePropUI.h"
-#include "inventory/PillUseLimits.h"
+#include "inventory/model/PillUseLimits.h"
 #include "inventory/PropActions.h"
 #include "uikit/MessageUI.h"
 

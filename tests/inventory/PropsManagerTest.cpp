@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "InventoryTestSupport.h"
-#include "character/PlayerManager.h"
+#include "character/model/PlayerManager.h"
 
 using namespace inventory_test;
 

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "EquipScreensSupport.h"
-#include "character/PlayerManager.h"
+#include "character/model/PlayerManager.h"
 #include "core/GlobalData.h"
-#include "inventory/PropsManager.h"
+#include "inventory/model/PropsManager.h"
 #include "platform/data/TableScrambler.h"
 #include "platform/device/AudioPlayer.h"
 #include "platform/widgets/EditBox.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "PropsScreensSupport.h"
-#include "character/SkillManager.h"
-#include "hub/ActivityManager.h"
+#include "character/model/SkillManager.h"
+#include "hub/model/ActivityManager.h"
 #include "inventory/SmeltScene.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/MessageBox.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "PropsScreensSupport.h"
-#include "hub/ActivityManager.h"
+#include "hub/model/ActivityManager.h"
 #include "protocol/ActivityMessages.h"
 #include "protocol/EquipMessages.h"
 

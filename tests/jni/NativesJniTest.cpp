@@ -6,7 +6,7 @@
 #include "app/NativeCodeHelper.h"
 #include "app/PayOrder.h"
 #include "app/PlatformHelper.h"
-#include "character/PlayerManager.h"
+#include "character/model/PlayerManager.h"
 #include "platform/device/JniHelper.h"
 #include "platform/device/MobClickCpp.h"
 #include "protocol/AccountMessages.h"

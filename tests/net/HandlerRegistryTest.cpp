@@ -8,7 +8,7 @@
 #include "net/GameMsgRecver.h"
 #include "net/MessageReciver.h"
 #include "protocol/Message.h"
-#include "social/MacroHelper.h"
+#include "core/MacroHelper.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "character/PlayerManager.h"
+#include "character/model/PlayerManager.h"
 #include "platform/files/FileUtils.h"
 #include "protocol/PlayerMessages.h"
 #include "protocol/ShopMessages.h"
-#include "shop/MarketManger.h"
+#include "shop/model/MarketManger.h"
 #include "support/Fixtures.h"
 
 namespace {

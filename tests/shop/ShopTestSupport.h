@@ -10,11 +10,11 @@
 #include <utility>
 #include <vector>
 
-#include "character/PlayerManager.h"
+#include "character/model/PlayerManager.h"
 #include "core/GlobalData.h"
-#include "hub/ActivityManager.h"
-#include "inventory/EquipManager.h"
-#include "inventory/PropsManager.h"
+#include "hub/model/ActivityManager.h"
+#include "inventory/model/EquipManager.h"
+#include "inventory/model/PropsManager.h"
 #include "net/MessageHandleManager.h"
 #include "net/SocketThread.h"
 #include "platform/data/Dictionary.h"
@@ -29,7 +29,7 @@
 #include "protocol/RechargeMessages.h"
 #include "app/PayOrder.h"
 #include "shop/ChargeUI.h"
-#include "shop/MarketManger.h"
+#include "shop/model/MarketManger.h"
 #include "shop/ShopClock.h"
 #include "support/DialogHarness.h"
 #include "support/Fixtures.h"

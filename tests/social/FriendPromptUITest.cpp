@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "character/AttributeId.h"
-#include "character/PlayerManager.h"
+#include "core/AttributeId.h"
+#include "character/model/PlayerManager.h"
 #include "core/GlobalData.h"
-#include "events/BrightSummitManager.h"
-#include "inventory/EquipManager.h"
+#include "events/model/BrightSummitManager.h"
+#include "inventory/model/EquipManager.h"
 #include "net/MessageHandleManager.h"
 #include "platform/data/TableScrambler.h"
 #include "platform/device/MobClickCpp.h"
@@ -26,10 +26,10 @@
 #include "protocol/PlayerMessages.h"
 #include "protocol/ShopMessages.h"
 #include "protocol/SummitMessages.h"
-#include "shop/MarketManger.h"
+#include "shop/model/MarketManger.h"
 #include "social/FriendBattleUI.h"
 #include "social/FriendPromptUI.h"
-#include "social/TeamManager.h"
+#include "social/model/TeamManager.h"
 #include "support/DialogHarness.h"
 #include "support/NodeFinder.h"
 #include "support/UiHarness.h"

@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "SocialTestSupport.h"
-#include "character/TitleManager.h"
+#include "character/model/TitleManager.h"
 #include "platform/labels/Label.h"
 #include "protocol/ChatMessages.h"
 #include "protocol/FriendMessages.h"
 #include "social/FriendApplyUI.h"
 #include "social/FriendDetailsUI.h"
 #include "social/FriendPromptUI.h"
-#include "social/FriendsManager.h"
+#include "social/model/FriendsManager.h"
 #include "social/MyFirendUI.h"
 #include "social/RecommendFriendUI.h"
 #include "support/Fixtures.h"

@@ -7,7 +7,7 @@
 
 #include "protocol/FriendMessages.h"
 #include "protocol/TeamMessages.h"
-#include "social/FriendsManager.h"
+#include "social/model/FriendsManager.h"
 
 namespace {
 

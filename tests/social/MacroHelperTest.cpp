@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "social/MacroHelper.h"
+#include "core/MacroHelper.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "social/MailManager.h"
+#include "social/model/MailManager.h"
 #include "support/LogCapture.h"
 
 namespace {

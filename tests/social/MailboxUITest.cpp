@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "inventory/EquipManager.h"
-#include "inventory/PropsManager.h"
+#include "inventory/model/EquipManager.h"
+#include "inventory/model/PropsManager.h"
 #include "net/MessageHandleManager.h"
 #include "platform/labels/Label.h"
 #include "platform/widgets/ControlButton.h"
 #include "protocol/ChatMessages.h"
-#include "social/MailManager.h"
+#include "social/model/MailManager.h"
 #include "social/MailboxUI.h"
 #include "support/DialogHarness.h"
 #include "support/Fixtures.h"

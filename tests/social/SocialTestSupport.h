@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "character/PlayerManager.h"
+#include "character/model/PlayerManager.h"
 #include "net/MessageHandleManager.h"
 #include "platform/widgets/ControlButton.h"
 #include "platform/widgets/TableView.h"

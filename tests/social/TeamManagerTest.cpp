@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "social/TeamManager.h"
+#include "social/model/TeamManager.h"
 
 namespace {
 

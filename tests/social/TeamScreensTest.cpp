@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "SocialTestSupport.h"
-#include "battle/BattleManager.h"
+#include "battle/model/BattleManager.h"
 #include "battle/BattleScene.h"
 #include "battle/PurchaseTimesUI.h"
 #include "core/GlobalData.h"
@@ -19,7 +19,7 @@
 #include "social/FriendBattleUI.h"
 #include "social/RequestTeamUI.h"
 #include "social/TeamCityUI.h"
-#include "social/TeamManager.h"
+#include "social/model/TeamManager.h"
 #include "social/TeamMatchingUI.h"
 #include "social/TeamNoticeUI.h"
 #include "social/TeamScene.h"

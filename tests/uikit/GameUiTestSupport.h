@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "core/GlobalData.h"
-#include "character/PlayerManager.h"
-#include "character/SkillManager.h"
-#include "hub/TaskManager.h"
-#include "inventory/EquipManager.h"
-#include "inventory/PropsManager.h"
+#include "character/model/PlayerManager.h"
+#include "character/model/SkillManager.h"
+#include "hub/model/TaskManager.h"
+#include "inventory/model/EquipManager.h"
+#include "inventory/model/PropsManager.h"
 #include "net/SocketThread.h"
 #include "platform/data/Dictionary.h"
 #include "platform/data/TableScrambler.h"

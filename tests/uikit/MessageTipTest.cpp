@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "core/GlobalData.h"
-#include "battle/ExchangeManager.h"
-#include "guild/GangManager.h"
-#include "inventory/PropsManager.h"
+#include "battle/model/ExchangeManager.h"
+#include "guild/model/GangManager.h"
+#include "inventory/model/PropsManager.h"
 #include "platform/data/Dictionary.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/MessageBox.h"

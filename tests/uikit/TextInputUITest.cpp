@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/GlobalData.h"
-#include "character/PlayerManager.h"
-#include "guild/GangManager.h"
+#include "character/model/PlayerManager.h"
+#include "guild/model/GangManager.h"
 #include "platform/labels/Label.h"
 #include "platform/sprites/Scale9Sprite.h"
 #include "platform/sprites/Sprite.h"
@@ -17,7 +17,7 @@
 #include "protocol/GangMessages.h"
 #include "protocol/PlayerMessages.h"
 #include "protocol/TeamMessages.h"
-#include "social/TeamManager.h"
+#include "social/model/TeamManager.h"
 #include "support/DialogHarness.h"
 #include "support/Fixtures.h"
 #include "support/NodeFinder.h"

@@ -1,1 +1,0 @@
-#include "social/MacroHelper.h"
