@@ -4,6 +4,14 @@
 #include "app/NativeCodeHelper.h"
 #include "app/PlatformHelper.h"
 #include "app/SelectServerScene.h"
+#include "battle/BattleSlots.h"
+#include "character/CharacterSlots.h"
+#include "events/EventsSlots.h"
+#include "guild/GuildSlots.h"
+#include "hub/HubSlots.h"
+#include "inventory/InventorySlots.h"
+#include "shop/ShopSlots.h"
+#include "social/SocialSlots.h"
 #include "battle/model/BattleManager.h"
 #include "battle/model/BattlePlayer.h"
 #include "battle/model/ExchangeManager.h"
@@ -20,6 +28,7 @@
 #include "platform/labels/RichText.h"
 #include "uikit/MessageTip.h"
 #include "uikit/SceneBase.h"
+#include "uikit/Switchboard.h"
 
 namespace {
 
@@ -115,10 +124,24 @@ void linkStoreSinks() {
   ExchangeManager::showMessageBox = [](const std::string& text) { platform::messageBox(text, ""); };
 }
 
+// Each feature fills the switchboard's section of its own screens.
+void fillSwitchboard() {
+  Switchboard& board = Switchboard::get();
+  fillHubSlots(board.hub);
+  fillCharacterSlots(board.character);
+  fillBattleSlots(board.battle);
+  fillInventorySlots(board.inventory);
+  fillGuildSlots(board.guild);
+  fillSocialSlots(board.social);
+  fillEventsSlots(board.events);
+  fillShopSlots(board.shop);
+}
+
 }  // namespace
 
 void ShellLinks::install() {
   linkLoginScenes();
   linkGlobalData();
   linkStoreSinks();
+  fillSwitchboard();
 }

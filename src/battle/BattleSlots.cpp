@@ -1,0 +1,3 @@
+#include "battle/BattleSlots.h"
+
+void fillBattleSlots(Switchboard::Battle& slots) { (void)slots; }

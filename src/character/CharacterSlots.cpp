@@ -1,0 +1,3 @@
+#include "character/CharacterSlots.h"
+
+void fillCharacterSlots(Switchboard::Character& slots) { (void)slots; }

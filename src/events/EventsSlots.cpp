@@ -1,0 +1,3 @@
+#include "events/EventsSlots.h"
+
+void fillEventsSlots(Switchboard::Events& slots) { (void)slots; }

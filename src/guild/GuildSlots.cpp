@@ -1,0 +1,3 @@
+#include "guild/GuildSlots.h"
+
+void fillGuildSlots(Switchboard::Guild& slots) { (void)slots; }

@@ -1,0 +1,3 @@
+#include "hub/HubSlots.h"
+
+void fillHubSlots(Switchboard::Hub& slots) { (void)slots; }

@@ -1,0 +1,3 @@
+#include "inventory/InventorySlots.h"
+
+void fillInventorySlots(Switchboard::Inventory& slots) { (void)slots; }

@@ -1,0 +1,3 @@
+#include "shop/ShopSlots.h"
+
+void fillShopSlots(Switchboard::Shop& slots) { (void)slots; }

@@ -1,0 +1,3 @@
+#include "social/SocialSlots.h"
+
+void fillSocialSlots(Switchboard::Social& slots) { (void)slots; }
