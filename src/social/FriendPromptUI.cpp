@@ -50,15 +50,9 @@ const char* const kReenableKey = "FriendPromptUI.reenable";
 const Size kContentSize(600.0f, 210.0f);
 constexpr float kContentBottom = 176.0f;
 
-const char* const kTitles[] = {
-    "kuochongTitle.png", "tianjiaTitle.png", "guyongTitle.png",  "huhuiTitle.png",   "zengliTitle.png",
-    "deleteTitle.png",   "deleteGangTitle.png", "lingpaiTitle.png", "saveBuzhenTit.png", "addPackageTit.png",
-    "tishiTitle.png",    "tishiTitle.png",   "tishiTitle.png",   "tishiTitle.png",   "tishiTitle.png",
-    "tishiTitle.png",    "tishiTitle.png",   "useTitle.png",     "tishiTitle.png",   "tishiTitle.png",
-    "tishiTitle.png",
-};
+constexpr int kModeCount = 21;
 
-void tip(const char* text) { MessageTip::Show(text, MessageTip::NOTICE_COLOR, 1.0f); }
+void tip(const std::string& text) { MessageTip::Show(text, MessageTip::NOTICE_COLOR, 1.0f); }
 
 int64_t silver() {
   const PlayerInfo* player = PlayerManager::getCurrentPlayer();
@@ -103,48 +97,6 @@ struct Purchase {
 
 void report(const std::vector<Purchase>& purchases) {
   for (const Purchase& p : purchases) umeng::MobClickCpp::buy(p.item, 1, static_cast<double>(p.price));
-}
-
-// What a confirmed purchase of `mode` reports once the server confirms it.
-std::vector<Purchase> purchasesOf(int mode, int64_t shownPrice) {
-  std::vector<Purchase> purchases;
-  if (mode == 12) {
-    MarketManger::foreach([&purchases](SellGoods* goods) {
-      if (goods->priceType != 1) return;
-      platform::Dictionary* row = EquipManager::getBaseData(goods->itemId);
-      if (row == nullptr) row = PropsManager::getBaseData(goods->itemId);
-      purchases.push_back({configText(row, "name"), goods->price});
-    });
-  } else if (const ChallengeRow* row = challengeRow(mode)) {
-    purchases.push_back({row->item, shownPrice});
-  } else if (mode == 11) {
-    purchases.push_back({"商品刷新", shownPrice});
-  } else if (mode == 13) {
-    purchases.push_back({"装备打造刷新购买次数", shownPrice});
-  } else if (mode == 17) {
-    purchases.push_back({"比武切磋兑换刷新", shownPrice});
-  }
-  return purchases;
-}
-
-// The answer that confirms a purchase of `mode`.
-AwaitedAnswer purchaseAnswerOf(int mode) {
-  AwaitedAnswer awaited;
-  if (const ChallengeRow* row = challengeRow(mode)) {
-    const int16_t bought = row->bought;
-    const int16_t left = row->left;
-    return awaited.answer(ResAttbuteMessage::_ID, [bought, left](const Message& message) {
-      const auto* change = dynamic_cast<const ResAttbuteMessage*>(&message);
-      return change != nullptr && (change->attrId == bought || change->attrId == left);
-    });
-  }
-  switch (mode) {
-    case 11: return awaited.answer(ResSellGoodsMessage::_ID);
-    case 12: return awaited.code(10301);
-    case 13: return awaited.answer(ResEverydayEquipMessage::_ID);
-    case 17: return awaited.answer(ResExchangeGoodsMessage::_ID);
-    default: return awaited;
-  }
 }
 
 // Mode 21's row "6" of the data table: base price, step, most places.
@@ -211,6 +163,38 @@ bool isPlainName(const std::string& text) {
 
 }  // namespace
 
+// ---- the modes
+
+// One mode of the popup: its title, its texts, the check its confirmation makes, the request it
+// sends and how, and what it reports once the server confirms it. The answers that close the popup
+// are the success codes below, heard in every mode.
+struct FriendPromptUI::Mode {
+  enum class Sending {
+    Nothing,       // the confirmation sends nothing
+    Plain,         // sent without a wait
+    ThenRest,      // sent without a wait; the confirm button rests for REENABLE_SECONDS
+    Purchase,      // a purchase: the popup closes, its wait and its report outlive it
+    QuietPurchase, // the same without the spinner
+    Wait,          // waits on the popup (`waiter`) for `answer`
+  };
+
+  const char* title;
+  // Fills the content area and sets the price shown.
+  void (*layout)(FriendPromptUI& popup);
+  // The tip that refuses the confirmation, or "" to go on; null for none.
+  std::string (*refusal)(const FriendPromptUI& popup);
+  // The request the confirmation sends; null (or a null request) sends nothing.
+  std::unique_ptr<Message> (*request)(const FriendPromptUI& popup);
+  Sending sending;
+  // The answer a purchase or a wait waits for.
+  AwaitedAnswer (*answer)(const FriendPromptUI& popup);
+  // What a purchase reports once its answer has come (read before it is sent).
+  std::vector<Purchase> (*report)(const FriendPromptUI& popup);
+  PendingRequest FriendPromptUI::*waiter;
+  // Run after the request left.
+  void (*afterSent)();
+};
+
 // ---- rules
 
 int64_t FriendPromptUI::friendCapPrice(int64_t expansionsBought) { return (expansionsBought + 1) * 100; }
@@ -247,7 +231,7 @@ FriendPromptUI::~FriendPromptUI() = default;
 FriendPromptUI* FriendPromptUI::create(int mode, const MyFriendBean* friendRecord, const MemberBean* member,
                                        std::unique_ptr<ReqBattleListMessage> partners, int64_t value, int int1,
                                        int int2, int int3, int int4) {
-  if (mode < 1 || mode > 21) {
+  if (mode < 1 || mode > kModeCount) {
     platform::log("FriendPromptUI::create: no mode %d", mode);
     return nullptr;
   }
@@ -282,8 +266,8 @@ platform::Node* FriendPromptUI::getBackground() {
 }
 
 platform::Node* FriendPromptUI::getTitle() {
-  if (m_Mode < 1 || m_Mode > 21) return nullptr;
-  return platform::Sprite::createWithSpriteFrameName(kTitles[m_Mode - 1]);
+  if (m_Mode < 1 || m_Mode > kModeCount) return nullptr;
+  return platform::Sprite::createWithSpriteFrameName(modeOf(m_Mode).title);
 }
 
 platform::ControlButton* FriendPromptUI::getButton(int tag) const {
@@ -394,133 +378,313 @@ void FriendPromptUI::addInputField() {
   m_Content->addChild(m_EditBox);
 }
 
+namespace {
+
+// Success codes of ResSucceedMessage that close the popup, in every mode; 68 (the rename) is
+// the popup's own below.
+struct Success {
+  int32_t code;
+  const char* tipText;  // null: none
+  bool setsResult;
+};
+const Success kSuccesses[] = {
+    {10, nullptr, false},           {46, nullptr, true},     {49, "扩充好友上限成功", true},
+    {50, "雇佣玩家成功", true},     {51, "设置出战玩家成功", true}, {52, "赠送成功", true},
+    {53, nullptr, true},
+};
+constexpr int32_t kRenamed = 68;
+
+std::string shortOfIngots(int64_t price, const char* text) { return ingots() < price ? text : ""; }
+std::string shortOfSilver(int64_t price) { return silver() < price ? "银两不足" : ""; }
+
+template <class Request>
+std::unique_ptr<Message> toTarget(const FriendPromptUI& popup) {
+  auto request = std::make_unique<Request>();
+  request->playerId = popup.getTargetId();
+  return request;
+}
+
+std::vector<Purchase> onePurchase(const char* item, int64_t price) { return {{item, price}}; }
+
+Size wideBox() { return Size(kContentSize.width - 90.0f, kContentSize.height - 50.0f); }
+
+}  // namespace
+
+const FriendPromptUI::Mode& FriendPromptUI::modeOf(int mode) {
+  using S = Mode::Sending;
+  // 14 to 16: one more sect, solo or team contest challenge (the popup itself checks no ingots)
+  const auto challenge = [] {
+    return Mode{"tishiTitle.png",
+                [](FriendPromptUI& p) {
+                  p.m_ShownPrice = challengePrice(PlayerManager::getAttribute(challengeRow(p.m_Mode)->bought));
+                  p.addBoxText("购买一次挑战次数花费" + std::to_string(p.m_ShownPrice) + "元宝", wideBox(), true);
+                },
+                nullptr,
+                [](const FriendPromptUI& p) -> std::unique_ptr<Message> {
+                  auto request = std::make_unique<ReqBuyNumberMessage>();
+                  request->kind = challengeRow(p.m_Mode)->kind;
+                  return request;
+                },
+                S::Purchase,
+                [](const FriendPromptUI& p) {
+                  const int16_t bought = challengeRow(p.m_Mode)->bought;
+                  const int16_t left = challengeRow(p.m_Mode)->left;
+                  return AwaitedAnswer().answer(ResAttbuteMessage::_ID, [bought, left](const Message& message) {
+                    const auto* change = dynamic_cast<const ResAttbuteMessage*>(&message);
+                    return change != nullptr && (change->attrId == bought || change->attrId == left);
+                  });
+                },
+                [](const FriendPromptUI& p) { return onePurchase(challengeRow(p.m_Mode)->item, p.m_ShownPrice); },
+                nullptr, nullptr};
+  };
+  static const Mode modes[] = {
+      // 1: one more friend place
+      {"kuochongTitle.png",
+       [](FriendPromptUI& p) {
+         const float mid = kContentSize.height / 2.0f;
+         p.m_ShownPrice = friendCapPrice(PlayerManager::getAttribute(AttributeId::FriendExpansionsBought));
+         p.addPriceLine("花费", "imgMainSceneGoldIngot.png", "×" + std::to_string(p.m_ShownPrice) + "，增加一个好友上限",
+                        mid + 25.0f);
+         p.addText("确定购买？", mid - 25.0f);
+       },
+       [](const FriendPromptUI& p) { return shortOfIngots(p.m_ShownPrice, "操作失败，元宝不足"); },
+       [](const FriendPromptUI&) -> std::unique_ptr<Message> { return std::make_unique<ReqExtensionFriendMessage>(); },
+       S::ThenRest, nullptr, nullptr, nullptr, nullptr},
+      // 2: a friend by name
+      {"tianjiaTitle.png", [](FriendPromptUI& p) { p.addInputField(); }, nullptr,
+       [](const FriendPromptUI& p) -> std::unique_ptr<Message> {
+         auto request = std::make_unique<ReqApplyFriendByNameMessage>();
+         request->name = p.m_EditBox != nullptr ? p.m_EditBox->getText() : std::string();
+         return request;
+       },
+       S::ThenRest, nullptr, nullptr, nullptr, nullptr},
+      // 3: hire a partner for today
+      {"guyongTitle.png",
+       [](FriendPromptUI& p) {
+         const float mid = kContentSize.height / 2.0f;
+         p.m_ShownPrice = hirePrice(p.m_TargetLevel, playerLevel());
+         p.addPriceLine("雇佣该玩家需要花费", "imgMainSceneSilverIngot.png", "×" + std::to_string(p.m_ShownPrice),
+                        mid + 40.0f);
+         p.addText("雇佣后今日可以随你出战", mid);
+         p.addText("确定雇佣?", mid - 40.0f);
+         p.hideSideButtons("查看上阵");
+       },
+       [](const FriendPromptUI& p) { return shortOfSilver(p.m_ShownPrice); }, toTarget<ReqHirePlayerMessage>,
+       S::ThenRest, nullptr, nullptr, nullptr, nullptr},
+      // 4: the rebate
+      {"huhuiTitle.png",
+       [](FriendPromptUI& p) {
+         p.addBoxText("充值后所有好友都将获得5%的元宝返利，以邮件形式自动发送。", Size(570.0f, 130.0f), true);
+         p.hideSideButtons("我知道了");
+       },
+       nullptr, nullptr, S::Nothing, nullptr, nullptr, nullptr, nullptr},
+      // 5: a gift
+      {"zengliTitle.png",
+       [](FriendPromptUI& p) {
+         p.m_ShownPrice = 29999;
+         p.addBoxText("您将花费29999银两，同时好友会收到一颗1级随机类型宝石，确定赠礼？", Size(570.0f, 130.0f), true);
+       },
+       [](const FriendPromptUI& p) { return shortOfSilver(p.m_ShownPrice); }, toTarget<ReqSendPresentMessage>,
+       S::ThenRest, nullptr, nullptr, nullptr, nullptr},
+      // 6: end a friendship
+      {"deleteTitle.png", [](FriendPromptUI& p) { p.addText("你确定要和他/她断绝关系吗？", kContentSize.height / 2.0f); },
+       nullptr, toTarget<ReqDelFriendMessage>, S::ThenRest, nullptr, nullptr, nullptr, nullptr},
+      // 7: expel a guild member
+      {"deleteGangTitle.png", [](FriendPromptUI& p) { p.addText("你确定要踢出该成员吗？", kContentSize.height / 2.0f); },
+       nullptr, toTarget<ReqExitMessage>, S::Plain, nullptr, nullptr, nullptr, nullptr},
+      // 8: the token
+      {"lingpaiTitle.png",
+       [](FriendPromptUI& p) {
+         p.addBoxText("令牌可增加武学资质，在[比武切磋][兑换商店]内兑换。当令牌在背包物品栏内，点击可穿戴",
+                      Size(580.0f, 150.0f), false);
+         p.hideSideButtons("确 定");
+       },
+       nullptr, nullptr, S::Nothing, nullptr, nullptr, nullptr, nullptr},
+      // 9: save the battle partners; a copy goes, so that after a refusal the same choice can be
+      // saved again
+      {"saveBuzhenTit.png", [](FriendPromptUI& p) { p.addText("确定要保存该阵容出战吗？", kContentSize.height / 2.0f); },
+       nullptr,
+       [](const FriendPromptUI& p) -> std::unique_ptr<Message> {
+         if (p.m_Partners == nullptr) return nullptr;
+         return p.m_Partners->clone();
+       },
+       S::Wait, [](const FriendPromptUI&) { return AwaitedAnswer().success(51); }, nullptr, &FriendPromptUI::m_SavePartners, nullptr},
+      // 10: ten more backpack places
+      {"addPackageTit.png",
+       [](FriendPromptUI& p) {
+         const int remaining = (200 - EquipManager::getBagCount()) / 10;
+         if (remaining != 0) {
+           p.m_ShownPrice = 150;
+           p.addBoxText("购买一次增加10格背包空间，花费150元宝，剩余购买次数" + std::to_string(remaining) + "次", wideBox(),
+                        false);
+         } else {
+           p.addBoxText("剩余购买次数为0", wideBox(), false);
+           p.hideSideButtons("确  定");
+         }
+         p.registerMsgHandle(MessageHandle(
+             ResAttbuteMessage::_ID,
+             [&p](Message* message) {
+               auto* change = dynamic_cast<ResAttbuteMessage*>(message);
+               if (change == nullptr || change->attrId != AttributeId::EquipBagCapacityChange) return;
+               tip("购买成功，背包空间提升了");
+               p.closeLayer();
+             },
+             p.uniqueKey("maxBackpackGridNum")));
+       },
+       nullptr, [](const FriendPromptUI&) -> std::unique_ptr<Message> { return std::make_unique<ReqExpansionBackMessage>(); },
+       S::Plain, nullptr, nullptr, nullptr, nullptr},
+      // 11: refresh the market's goods
+      {"tishiTitle.png",
+       [](FriendPromptUI& p) {
+         p.m_ShownPrice = MarketManger::getRefreshCost();
+         p.addBoxText("你是否花费" + std::to_string(p.m_ShownPrice) + "元宝刷新商品列表？", wideBox(), false);
+       },
+       [](const FriendPromptUI& p) { return shortOfIngots(p.m_ShownPrice, "元宝不足"); },
+       [](const FriendPromptUI&) -> std::unique_ptr<Message> {
+         auto request = std::make_unique<ReqRefreshGoodsMessage>();
+         request->shopKind = 1;
+         return request;
+       },
+       S::Purchase, [](const FriendPromptUI&) { return AwaitedAnswer().answer(ResSellGoodsMessage::_ID); },
+       [](const FriendPromptUI& p) { return onePurchase("商品刷新", p.m_ShownPrice); }, nullptr, nullptr},
+      // 12: buy every market good
+      {"tishiTitle.png", [](FriendPromptUI& p) { p.addBoxText("你确定要全部购买道具吗?", wideBox(), true); },
+       [](const FriendPromptUI&) -> std::string {
+         int64_t ingotTotal = 0;
+         int64_t silverTotal = 0;
+         MarketManger::foreach([&ingotTotal, &silverTotal](SellGoods* goods) {
+           if (goods->priceType == 1) ingotTotal += goods->price;
+           if (goods->priceType == 2) silverTotal += goods->price;
+         });
+         if (ingots() < ingotTotal) return "元宝不足";
+         return shortOfSilver(silverTotal);
+       },
+       [](const FriendPromptUI&) -> std::unique_ptr<Message> {
+         auto request = std::make_unique<ReqShopGoodsMessage>();
+         request->slot = 0;
+         return request;
+       },
+       S::Purchase, [](const FriendPromptUI&) { return AwaitedAnswer().code(10301); },
+       // The names are read before the goods are emptied.
+       [](const FriendPromptUI&) {
+         std::vector<Purchase> purchases;
+         MarketManger::foreach([&purchases](SellGoods* goods) {
+           if (goods->priceType != 1) return;
+           platform::Dictionary* row = EquipManager::getBaseData(goods->itemId);
+           if (row == nullptr) row = PropsManager::getBaseData(goods->itemId);
+           purchases.push_back({configText(row, "name"), goods->price});
+         });
+         return purchases;
+       },
+       nullptr, [] { MarketManger::clearSellGoods(); }},
+      // 13: a paid forging refresh
+      {"tishiTitle.png",
+       [](FriendPromptUI& p) {
+         p.m_ShownPrice = 20;
+         p.addBoxText("今日免费刷新次数已经用完，再度刷新需要消耗20元宝。", wideBox(), false);
+       },
+       [](const FriendPromptUI& p) { return shortOfIngots(p.m_ShownPrice, "元宝不足"); },
+       [](const FriendPromptUI&) -> std::unique_ptr<Message> {
+         auto request = std::make_unique<ReqForgeEquipMessage>();
+         request->op = 1;
+         return request;
+       },
+       S::Purchase, [](const FriendPromptUI&) { return AwaitedAnswer().answer(ResEverydayEquipMessage::_ID); },
+       [](const FriendPromptUI& p) { return onePurchase("装备打造刷新购买次数", p.m_ShownPrice); }, nullptr, nullptr},
+      challenge(), challenge(), challenge(),
+      // 17: refresh the contest exchange shop
+      {"tishiTitle.png",
+       [](FriendPromptUI& p) {
+         p.m_ShownPrice = 50;
+         p.addBoxText("需要消耗50元宝，是否继续？", wideBox(), true);
+       },
+       nullptr,
+       [](const FriendPromptUI&) -> std::unique_ptr<Message> {
+         auto request = std::make_unique<ReqRefreshGoodsMessage>();
+         request->shopKind = 2;
+         return request;
+       },
+       S::QuietPurchase, [](const FriendPromptUI&) { return AwaitedAnswer().answer(ResExchangeGoodsMessage::_ID); },
+       [](const FriendPromptUI& p) { return onePurchase("比武切磋兑换刷新", p.m_ShownPrice); }, nullptr, nullptr},
+      // 18: rename with a rename item
+      {"useTitle.png",
+       [](FriendPromptUI& p) {
+         p.addInputField();
+         NodeTool::addLabel(NodeTool::kSystemFont, "(使用后重新登录可刷新数据)", kTextColor, 22, Vec2(1.0f, 0.0f),
+                            Vec2(kContentSize.width, 0.0f), p.m_Content);
+       },
+       [](const FriendPromptUI& p) { return renameRefusal(p.m_EditBox != nullptr ? p.m_EditBox->getText() : std::string()); },
+       [](const FriendPromptUI& p) -> std::unique_ptr<Message> {
+         auto request = std::make_unique<ReqUseGoodsMessage>();
+         request->itemId = p.m_Value;
+         request->text = p.m_EditBox != nullptr ? p.m_EditBox->getText() : std::string();
+         return request;
+       },
+       S::Plain, nullptr, nullptr, nullptr, nullptr},
+      // 19: the mine's demon king again
+      {"tishiTitle.png",
+       [](FriendPromptUI& p) {
+         p.m_ShownPrice = demonKingPrice(p.m_Int3);
+         p.addBoxText("再次挑战妖王需要消耗银两" + std::to_string(static_cast<int64_t>(p.m_Int3) * 1000) + "万", wideBox(),
+                      true);
+       },
+       [](const FriendPromptUI& p) { return shortOfSilver(p.m_ShownPrice); },
+       [](const FriendPromptUI& p) -> std::unique_ptr<Message> {
+         auto request = std::make_unique<ReqFightYaoWangMessage>();
+         request->mineId = p.m_Int1;
+         request->kingId = p.m_Int2;
+         return request;
+       },
+       S::Wait, [](const FriendPromptUI&) { return AwaitedAnswer().answer(ResYWFightResultMessage::_ID); }, nullptr, &FriendPromptUI::m_Fight,
+       nullptr},
+      // 20: the world boss again
+      {"tishiTitle.png",
+       [](FriendPromptUI& p) {
+         p.m_ShownPrice = worldBossPrice(p.m_Int4);
+         p.addBoxText("再次挑战妖王需要消耗银两" + std::to_string((std::llabs(static_cast<int64_t>(p.m_Int4)) + 1) * 100) +
+                          "万",
+                      wideBox(), true);
+       },
+       [](const FriendPromptUI& p) { return shortOfSilver(p.m_ShownPrice); },
+       [](const FriendPromptUI&) -> std::unique_ptr<Message> { return std::make_unique<ReqAttackWorldBossMessage>(); },
+       S::Wait, [](const FriendPromptUI&) { return AwaitedAnswer().answer(ResWorldBossResultMessage::_ID); }, nullptr, &FriendPromptUI::m_Fight,
+       nullptr},
+      // 21: one more formation-art place
+      {"tishiTitle.png",
+       [](FriendPromptUI& p) {
+         const ArtPlaceRow row = artPlaceRow();
+         const int64_t places = BrightSummitManager::getLearnSpace();
+         if (places < row.most) {
+           p.m_ShownPrice = row.base + row.step * (places - 8);
+           p.addBoxText("确认使用" + std::to_string(p.m_ShownPrice) + "元宝增加一个奇门遁甲容量吗？", wideBox(), false);
+         } else {
+           p.addBoxText("已达到最大容量了", wideBox(), false);
+           p.hideSideButtons("确  定");
+         }
+         p.registerMsgHandle(MessageHandle(
+             ResSucceedMessage::_ID,
+             [&p](Message* message) {
+               auto* answer = dynamic_cast<ResSucceedMessage*>(message);
+               if (answer == nullptr || answer->tag != 95) return;
+               tip("购买成功，奇门遁甲容量提升了");
+               p.closeLayer();
+             },
+             p.uniqueKey("maxQMDJSpace")));
+       },
+       nullptr,
+       [](const FriendPromptUI&) -> std::unique_ptr<Message> { return std::make_unique<ReqBuyZhenFaLimitMessage>(); },
+       S::Plain, nullptr, nullptr, nullptr, nullptr},
+  };
+  static_assert(sizeof(modes) / sizeof(modes[0]) == kModeCount, "one row per mode");
+  return modes[mode - 1];
+}
+
 bool FriendPromptUI::buildContent() {
   m_Content = NodeTool::addNode(kContentSize, Vec2(0.5f, 0.0f), Vec2(m_Size.width / 2.0f, kContentBottom), nullptr);
   if (m_Content == nullptr) return false;
   addChild(m_Content, true);
   addButtons();
-
-  const float middle = kContentSize.height / 2.0f;
-  const Size wide(kContentSize.width - 90.0f, kContentSize.height - 50.0f);
-  switch (m_Mode) {
-    case 1:
-      m_ShownPrice = friendCapPrice(PlayerManager::getAttribute(AttributeId::FriendExpansionsBought));
-      addPriceLine("花费", "imgMainSceneGoldIngot.png", "×" + std::to_string(m_ShownPrice) + "，增加一个好友上限",
-                   middle + 25.0f);
-      addText("确定购买？", middle - 25.0f);
-      break;
-    case 2:
-      addInputField();
-      break;
-    case 3:
-      m_ShownPrice = hirePrice(m_TargetLevel, playerLevel());
-      addPriceLine("雇佣该玩家需要花费", "imgMainSceneSilverIngot.png", "×" + std::to_string(m_ShownPrice),
-                   middle + 40.0f);
-      addText("雇佣后今日可以随你出战", middle);
-      addText("确定雇佣?", middle - 40.0f);
-      hideSideButtons("查看上阵");
-      break;
-    case 4:
-      addBoxText("充值后所有好友都将获得5%的元宝返利，以邮件形式自动发送。", Size(570.0f, 130.0f), true);
-      hideSideButtons("我知道了");
-      break;
-    case 5:
-      m_ShownPrice = 29999;
-      addBoxText("您将花费29999银两，同时好友会收到一颗1级随机类型宝石，确定赠礼？", Size(570.0f, 130.0f), true);
-      break;
-    case 6:
-      addText("你确定要和他/她断绝关系吗？", middle);
-      break;
-    case 7:
-      addText("你确定要踢出该成员吗？", middle);
-      break;
-    case 8:
-      addBoxText("令牌可增加武学资质，在[比武切磋][兑换商店]内兑换。当令牌在背包物品栏内，点击可穿戴",
-                 Size(580.0f, 150.0f), false);
-      hideSideButtons("确 定");
-      break;
-    case 9:
-      addText("确定要保存该阵容出战吗？", middle);
-      break;
-    case 10: {
-      const int remaining = (200 - EquipManager::getBagCount()) / 10;
-      if (remaining != 0) {
-        m_ShownPrice = 150;
-        addBoxText("购买一次增加10格背包空间，花费150元宝，剩余购买次数" + std::to_string(remaining) + "次", wide, false);
-      } else {
-        addBoxText("剩余购买次数为0", wide, false);
-        hideSideButtons("确  定");
-      }
-      registerMsgHandle(MessageHandle(
-          ResAttbuteMessage::_ID,
-          [this](Message* message) {
-            auto* change = dynamic_cast<ResAttbuteMessage*>(message);
-            if (change == nullptr || change->attrId != AttributeId::EquipBagCapacityChange) return;
-            tip("购买成功，背包空间提升了");
-            closeLayer();
-          },
-          uniqueKey("maxBackpackGridNum")));
-      break;
-    }
-    case 11:
-      m_ShownPrice = MarketManger::getRefreshCost();
-      addBoxText("你是否花费" + std::to_string(m_ShownPrice) + "元宝刷新商品列表？", wide, false);
-      break;
-    case 12:
-      addBoxText("你确定要全部购买道具吗?", wide, true);
-      break;
-    case 13:
-      m_ShownPrice = 20;
-      addBoxText("今日免费刷新次数已经用完，再度刷新需要消耗20元宝。", wide, false);
-      break;
-    case 14:
-    case 15:
-    case 16:
-      m_ShownPrice = challengePrice(PlayerManager::getAttribute(challengeRow(m_Mode)->bought));
-      addBoxText("购买一次挑战次数花费" + std::to_string(m_ShownPrice) + "元宝", wide, true);
-      break;
-    case 17:
-      m_ShownPrice = 50;
-      addBoxText("需要消耗50元宝，是否继续？", wide, true);
-      break;
-    case 18:
-      addInputField();
-      NodeTool::addLabel(NodeTool::kSystemFont, "(使用后重新登录可刷新数据)", kTextColor, 22, Vec2(1.0f, 0.0f),
-                         Vec2(kContentSize.width, 0.0f), m_Content);
-      break;
-    case 19:
-      m_ShownPrice = demonKingPrice(m_Int3);
-      addBoxText("再次挑战妖王需要消耗银两" + std::to_string(static_cast<int64_t>(m_Int3) * 1000) + "万", wide, true);
-      break;
-    case 20:
-      m_ShownPrice = worldBossPrice(m_Int4);
-      addBoxText("再次挑战妖王需要消耗银两" + std::to_string((std::llabs(static_cast<int64_t>(m_Int4)) + 1) * 100) + "万",
-                 wide, true);
-      break;
-    case 21: {
-      const ArtPlaceRow row = artPlaceRow();
-      const int64_t places = BrightSummitManager::getLearnSpace();
-      if (places < row.most) {
-        m_ShownPrice = row.base + row.step * (places - 8);
-        addBoxText("确认使用" + std::to_string(m_ShownPrice) + "元宝增加一个奇门遁甲容量吗？", wide, false);
-      } else {
-        addBoxText("已达到最大容量了", wide, false);
-        hideSideButtons("确  定");
-      }
-      registerMsgHandle(MessageHandle(
-          ResSucceedMessage::_ID,
-          [this](Message* message) {
-            auto* answer = dynamic_cast<ResSucceedMessage*>(message);
-            if (answer == nullptr || answer->tag != 95) return;
-            tip("购买成功，奇门遁甲容量提升了");
-            closeLayer();
-          },
-          uniqueKey("maxQMDJSpace")));
-      break;
-    }
-    default:
-      return false;
-  }
+  modeOf(m_Mode).layout(*this);
   return true;
 }
 
@@ -536,44 +700,19 @@ void FriendPromptUI::onSucceed(Message* message) {
   auto* answer = dynamic_cast<ResSucceedMessage*>(message);
   if (answer == nullptr || !m_IsShowing) return;
   platform::RefPtr<FriendPromptUI> self(this);
-  switch (answer->tag) {
-    case 10:
-      closeLayer();
-      break;
-    case 46:
-    case 53:
-      m_ClosedByAction = true;
-      closeLayer();
-      break;
-    case 49:
-      tip("扩充好友上限成功");
-      m_ClosedByAction = true;
-      closeLayer();
-      break;
-    case 50:
-      tip("雇佣玩家成功");
-      m_ClosedByAction = true;
-      closeLayer();
-      break;
-    case 51:
-      tip("设置出战玩家成功");
-      m_ClosedByAction = true;
-      closeLayer();
-      break;
-    case 52:
-      tip("赠送成功");
-      m_ClosedByAction = true;
-      closeLayer();
-      break;
-    case 68:
-      if (m_EditBox != nullptr) {
-        if (PlayerInfo* player = PlayerManager::getCurrentPlayer()) player->name = m_EditBox->getText();
-        closeLayer();
-        tip("改名成功");
-      }
-      break;
-    default:
-      break;
+  if (answer->tag == kRenamed) {
+    if (m_EditBox == nullptr) return;
+    if (PlayerInfo* player = PlayerManager::getCurrentPlayer()) player->name = m_EditBox->getText();
+    closeLayer();
+    tip("改名成功");
+    return;
+  }
+  for (const Success& success : kSuccesses) {
+    if (success.code != answer->tag) continue;
+    if (success.tipText != nullptr) tip(success.tipText);
+    if (success.setsResult) m_ClosedByAction = true;
+    closeLayer();
+    return;
   }
 }
 
@@ -604,13 +743,13 @@ void FriendPromptUI::disableConfirm() {
       REENABLE_SECONDS, kReenableKey);
 }
 
-bool FriendPromptUI::sendPurchase(std::unique_ptr<Message> request, bool spinner) {
+bool FriendPromptUI::sendPurchase(std::unique_ptr<Message> request, const Mode& mode) {
   // The popup closes at once: the wait and its report outlive it, and the report goes only with
   // this purchase's own answer.
   PendingRequest purchase;
-  purchase.setSpinner(spinner);
-  const std::vector<Purchase> purchases = purchasesOf(m_Mode, m_ShownPrice);
-  const bool sent = purchase.send(std::move(request), purchaseAnswerOf(m_Mode), {},
+  purchase.setSpinner(mode.sending == Mode::Sending::Purchase);
+  const std::vector<Purchase> purchases = mode.report(*this);
+  const bool sent = purchase.send(std::move(request), mode.answer(*this), {},
                                   [purchases](PendingRequest::Outcome outcome, Message*) {
                                     if (outcome == PendingRequest::Outcome::Answered) report(purchases);
                                   });
@@ -619,158 +758,36 @@ bool FriendPromptUI::sendPurchase(std::unique_ptr<Message> request, bool spinner
 }
 
 void FriendPromptUI::confirm() {
-  switch (m_Mode) {
-    case 1:
-      if (ingots() < m_ShownPrice) {
-        tip("操作失败，元宝不足");
-        return;
-      }
-      send(std::make_unique<ReqExtensionFriendMessage>());
-      disableConfirm();
+  const Mode& mode = modeOf(m_Mode);
+  if (mode.refusal != nullptr) {
+    const std::string refusal = mode.refusal(*this);
+    if (!refusal.empty()) {
+      tip(refusal);
+      return;
+    }
+  }
+  if (mode.request == nullptr) return;
+  std::unique_ptr<Message> request = mode.request(*this);
+  if (request == nullptr) return;
+  switch (mode.sending) {
+    case Mode::Sending::Nothing:
       break;
-    case 2: {
-      auto request = std::make_unique<ReqApplyFriendByNameMessage>();
-      request->name = m_EditBox != nullptr ? m_EditBox->getText() : std::string();
+    case Mode::Sending::Plain:
+      send(std::move(request));
+      break;
+    case Mode::Sending::ThenRest:
       send(std::move(request));
       disableConfirm();
       break;
-    }
-    case 3: {
-      if (silver() < m_ShownPrice) {
-        tip("银两不足");
-        return;
-      }
-      auto request = std::make_unique<ReqHirePlayerMessage>();
-      request->playerId = m_TargetId;
-      send(std::move(request));
-      disableConfirm();
+    case Mode::Sending::Purchase:
+    case Mode::Sending::QuietPurchase:
+      if (sendPurchase(std::move(request), mode) && mode.afterSent != nullptr) mode.afterSent();
       break;
-    }
-    case 5: {
-      if (silver() < m_ShownPrice) {
-        tip("银两不足");
-        return;
-      }
-      auto request = std::make_unique<ReqSendPresentMessage>();
-      request->playerId = m_TargetId;
-      send(std::move(request));
-      disableConfirm();
-      break;
-    }
-    case 6: {
-      auto request = std::make_unique<ReqDelFriendMessage>();
-      request->playerId = m_TargetId;
-      send(std::move(request));
-      disableConfirm();
-      break;
-    }
-    case 7: {
-      auto request = std::make_unique<ReqExitMessage>();
-      request->playerId = m_TargetId;
-      send(std::move(request));
-      break;
-    }
-    case 9:
-      // A copy goes: after a refusal the same choice can be saved again.
-      if (m_Partners != nullptr) m_SavePartners.send(m_Partners->clone(), AwaitedAnswer().success(51));
-      break;
-    case 10:
-      send(std::make_unique<ReqExpansionBackMessage>());
-      break;
-    case 11: {
-      if (ingots() < m_ShownPrice) {
-        tip("元宝不足");
-        return;
-      }
-      auto request = std::make_unique<ReqRefreshGoodsMessage>();
-      request->shopKind = 1;
-      sendPurchase(std::move(request), true);
-      break;
-    }
-    case 12: {
-      int64_t ingotTotal = 0;
-      int64_t silverTotal = 0;
-      MarketManger::foreach([&ingotTotal, &silverTotal](SellGoods* goods) {
-        if (goods->priceType == 1) ingotTotal += goods->price;
-        if (goods->priceType == 2) silverTotal += goods->price;
-      });
-      if (ingots() < ingotTotal) {
-        tip("元宝不足");
-        return;
-      }
-      if (silver() < silverTotal) {
-        tip("银两不足");
-        return;
-      }
-      // The names for the report are read before the goods are emptied.
-      auto request = std::make_unique<ReqShopGoodsMessage>();
-      request->slot = 0;
-      if (sendPurchase(std::move(request), true)) MarketManger::clearSellGoods();
-      break;
-    }
-    case 13: {
-      if (ingots() < m_ShownPrice) {
-        tip("元宝不足");
-        return;
-      }
-      auto request = std::make_unique<ReqForgeEquipMessage>();
-      request->op = 1;
-      sendPurchase(std::move(request), true);
-      break;
-    }
-    case 14:
-    case 15:
-    case 16: {
-      auto request = std::make_unique<ReqBuyNumberMessage>();
-      request->kind = challengeRow(m_Mode)->kind;
-      sendPurchase(std::move(request), true);
-      break;
-    }
-    case 17: {
-      auto request = std::make_unique<ReqRefreshGoodsMessage>();
-      request->shopKind = 2;
-      sendPurchase(std::move(request), false);
-      break;
-    }
-    case 18: {
-      const std::string name = m_EditBox != nullptr ? m_EditBox->getText() : std::string();
-      const std::string refusal = renameRefusal(name);
-      if (!refusal.empty()) {
-        MessageTip::Show(refusal, MessageTip::NOTICE_COLOR, 1.0f);
-        return;
-      }
-      auto request = std::make_unique<ReqUseGoodsMessage>();
-      request->itemId = m_Value;
-      request->text = name;
-      send(std::move(request));
-      break;
-    }
-    case 19: {
-      if (silver() < m_ShownPrice) {
-        tip("银两不足");
-        return;
-      }
-      auto request = std::make_unique<ReqFightYaoWangMessage>();
-      request->mineId = m_Int1;
-      request->kingId = m_Int2;
-      m_Fight.send(std::move(request), AwaitedAnswer().answer(ResYWFightResultMessage::_ID));
-      break;
-    }
-    case 20:
-      if (silver() < m_ShownPrice) {
-        tip("银两不足");
-        return;
-      }
-      m_Fight.send(std::make_unique<ReqAttackWorldBossMessage>(), AwaitedAnswer().answer(ResWorldBossResultMessage::_ID));
-      break;
-    case 21:
-      send(std::make_unique<ReqBuyZhenFaLimitMessage>());
-      break;
-    default:
+    case Mode::Sending::Wait:
+      (this->*mode.waiter).send(std::move(request), mode.answer(*this));
       break;
   }
 }
-
 
 void FriendPromptUI::onExit() {
   platform::TextureCache::getInstance()->removeTextureForKey("Images/Images10.pvr.ccz");

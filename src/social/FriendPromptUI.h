@@ -70,6 +70,9 @@ class FriendPromptUI : public PopUI {
   platform::Size getSize() override { return platform::Size(690.0f, 520.0f); }
 
  private:
+  struct Mode;
+  static const Mode& modeOf(int mode);
+
   bool buildContent();
   void addButtons();
   void addText(const std::string& text, float y);
@@ -81,7 +84,7 @@ class FriendPromptUI : public PopUI {
   void disableConfirm();
   // Sends a purchase of modes 11 to 17 and closes; its analytics report goes with its own answer.
   // False, the popup left as it was, when the link refused it.
-  bool sendPurchase(std::unique_ptr<Message> request, bool spinner);
+  bool sendPurchase(std::unique_ptr<Message> request, const Mode& mode);
   void onSucceed(Message* message);
 
   int32_t m_Mode = 0;
