@@ -29,10 +29,6 @@ bool send(std::unique_ptr<Message> request) { return PendingRequest::sendWithout
 
 void tip(const std::string& text) { MessageTip::Show(text, kTipColor, 1.0f); }
 
-bool battleBusy() {
-  BattleManager* battles = BattleManager::peekInstance();
-  return battles != nullptr && battles->battleLevel.load() >= 2;
-}
 
 std::string headFrame(int actorType) { return "1800" + std::to_string(actorType) + ".png"; }
 
@@ -171,7 +167,7 @@ bool isOwnPlayer(int64_t playerId) {
 }
 
 int challengedIndex(platform::Ref* sender, int tagStep, size_t count) {
-  if (battleBusy()) {
+  if (BattleManager::isBusy()) {
     tip("请等待当前战斗结束再执行此操作！");
     return -1;
   }

@@ -21,11 +21,6 @@ void tip(const std::string& text) { MessageTip::Show(text, MessageTip::NOTICE_CO
 
 bool send(std::unique_ptr<Message> request) { return PendingRequest::sendWithoutWait(std::move(request)); }
 
-int battleLevel() {
-  BattleManager* battles = BattleManager::peekInstance();
-  return battles != nullptr ? battles->battleLevel.load() : 1;
-}
-
 void playBattle() {
   BattleScene* battle = BattleScene::create(0);
   if (battle == nullptr) return;

@@ -47,10 +47,6 @@ const Zone kZones[GangFightScene::ZONES] = {{"fiveGang.png", "麒麟(20-60级)�
                                             {"secondGang.png", "朱雀(106-115级)战区第一帮"},
                                             {"firstGang.png", "青龙(116-120级)战区第一帮"}};
 
-bool battleBusy() {
-  const BattleManager* battles = BattleManager::peekInstance();
-  return battles != nullptr && battles->battleLevel.load() >= 2;
-}
 
 void showBattle() {
   if (BattleScene* battle = BattleScene::create(0)) {
@@ -296,7 +292,7 @@ void GangFightScene::onBtnTouch(Ref* sender, Control::EventType) {
   } else if (tag == RANKING_TAG || tag == LAST_PERIOD_TAG) {
     if (PointsRankUI* ranking = PointsRankUI::create(tag == RANKING_TAG ? 1 : 2)) ranking->show();
   } else if (tag > REPLAY_TAG && tag <= REPLAY_TAG + ROUNDS) {
-    if (battleBusy()) {
+    if (BattleManager::isBusy()) {
       tip("请等待当前战斗结束");
       return;
     }
@@ -311,7 +307,7 @@ void GangFightScene::onBtnTouch(Ref* sender, Control::EventType) {
 
 void GangFightScene::playBattle() {
   // A battle already playing keeps the screen; this one waits in the battle queue.
-  if (battleBusy()) return;
+  if (BattleManager::isBusy()) return;
   showBattle();
 }
 

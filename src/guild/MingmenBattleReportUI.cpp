@@ -93,8 +93,7 @@ void MingmenBattleReportUI::onBtnTouch(Ref* sender, Control::EventType) {
   SoundHelper::playBtnEffect();
   const int row = button->getTag() - REPLAY_TAG;
   if (row < 0 || static_cast<size_t>(row) >= m_Ids.size()) return;
-  const BattleManager* battles = BattleManager::peekInstance();
-  if (battles != nullptr && battles->battleLevel.load() >= 2) {
+  if (BattleManager::isBusy()) {
     gang_screens::tip("请等待当前战斗结束");
     return;
   }

@@ -33,10 +33,6 @@ namespace {
 const char* const kTexture = "Images/Images28.pvr.ccz";
 const char* const kKeys[] = {"MineScene1", "MineScene2", "MineScene3", "MineScene4", "MineScene5"};
 
-bool battleBusy() {
-  const BattleManager* battles = BattleManager::peekInstance();
-  return battles != nullptr && battles->battleLevel.load() >= 2;
-}
 
 void showBattle() {
   if (BattleScene* battle = BattleScene::create(0)) {
@@ -183,7 +179,7 @@ void MingmenScene::onBtnTouch(Ref* sender, Control::EventType) {
                         });
         }
       } else if (m_Phase == REPORT) {
-        if (battleBusy()) {
+        if (BattleManager::isBusy()) {
           tip("请等待当前战斗结束");
         } else if (GangManager::hasTodayMingmenFightLog) {
           auto request = std::make_unique<ReqPlayFightLogMessage>();

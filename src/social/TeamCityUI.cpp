@@ -256,8 +256,7 @@ void TeamCityUI::onBtnTouch(Ref* sender, Control::EventType) {
     m_Difficulty = tag - LEVEL_TAG_BASE;
     refreshMapBtns();
   } else if (tag == FIGHT_TAG) {
-    BattleManager* battles = BattleManager::peekInstance();
-    if (battles != nullptr && battles->battleLevel.load() >= 2) {
+    if (BattleManager::isBusy()) {
       tip("请等待当前战斗结束");
       return;
     }
