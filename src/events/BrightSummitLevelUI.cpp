@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "battle/model/BattleManager.h"
-#include "battle/BattleScene.h"
 #include "character/model/PlayerManager.h"
 #include "core/ConfigTable.h"
 #include "core/GlobalData.h"
@@ -11,8 +10,7 @@
 #include "events/model/BrightSummitManager.h"
 #include "events/BrightSummitSweepUI.h"
 #include "events/BrightSummitText.h"
-#include "platform/engine/Director.h"
-#include "platform/engine/Transition.h"
+#include "hub/model/BattleUIType.h"
 #include "platform/labels/Label.h"
 #include "platform/sprites/Scale9Sprite.h"
 #include "platform/sprites/Sprite.h"
@@ -21,6 +19,7 @@
 #include "protocol/SummitMessages.h"
 #include "uikit/CustomButton.h"
 #include "uikit/NodeTool.h"
+#include "uikit/Switchboard.h"
 
 using namespace platform;
 
@@ -196,10 +195,7 @@ void BrightSummitLevelUI::challenge() {
 void BrightSummitLevelUI::onBattleResult(Message* message) {
   auto* result = dynamic_cast<ResResultMessage*>(message);
   if (result == nullptr || result->copyId <= kSummitLevelIdBase) return;
-  BattleScene* battle = BattleScene::create(0);
-  if (battle == nullptr) return;
-  battle->setChatLay(0);
-  Director::getInstance()->replaceScene(TransitionCrossFade::create(0.15f, battle));
+  Switchboard::get().battle.openBattle(BATTLE_UI_LOG);
 }
 
 void BrightSummitLevelUI::onEnter() {

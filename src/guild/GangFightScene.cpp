@@ -1,13 +1,12 @@
 #include "guild/GangFightScene.h"
 
 #include "battle/model/BattleManager.h"
-#include "battle/BattleScene.h"
 #include "core/GlobalData.h"
 #include "guild/model/GangManager.h"
 #include "guild/model/GangRights.h"
 #include "guild/GangScreens.h"
 #include "guild/PointsRankUI.h"
-#include "hub/HelpUI.h"
+#include "hub/model/BattleUIType.h"
 #include "platform/engine/Layer.h"
 #include "platform/labels/Label.h"
 #include "platform/sprites/Scale9Sprite.h"
@@ -22,6 +21,7 @@
 #include "uikit/NodeTool.h"
 #include "uikit/SceneBottomBar.h"
 #include "uikit/SoundHelper.h"
+#include "uikit/Switchboard.h"
 
 using namespace platform;
 using gang_screens::tip;
@@ -49,10 +49,7 @@ const Zone kZones[GangFightScene::ZONES] = {{"fiveGang.png", "麒麟(20-60级)�
 
 
 void showBattle() {
-  if (BattleScene* battle = BattleScene::create(0)) {
-    battle->setChatLay(0);
-    gang_screens::changeScene(battle);
-  }
+  Switchboard::get().battle.openBattle(BATTLE_UI_LOG);
 }
 
 }  // namespace
@@ -279,7 +276,7 @@ void GangFightScene::onBtnTouch(Ref* sender, Control::EventType) {
   SoundHelper::playBtnEffect();
   const int tag = button->getTag();
   if (tag == HELP_TAG) {
-    if (HelpUI* help = HelpUI::create(9)) help->show();
+    Switchboard::get().hub.openHelp(9);
   } else if (tag == SIGN_UP_TAG) {
     const int64_t me = GangRights::playerId();
     if (me == 0 || (me != GangManager::getMasterID() && me != GangManager::getSecondMasterID())) {

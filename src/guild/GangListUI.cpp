@@ -5,7 +5,6 @@
 #include "character/model/PlayerManager.h"
 #include "core/ConfigTable.h"
 #include "core/GlobalData.h"
-#include "battle/RankUI.h"
 #include "guild/GangCreateUI.h"
 #include "guild/model/GangManager.h"
 #include "guild/GangOtherUI.h"
@@ -13,7 +12,7 @@
 #include "guild/GangScene.h"
 #include "guild/GangScreens.h"
 #include "guild/GangSelectUI.h"
-#include "hub/MainScene.h"
+#include "hub/model/FeatureGate.h"
 #include "platform/engine/Layer.h"
 #include "platform/labels/Label.h"
 #include "platform/sprites/Sprite.h"
@@ -23,6 +22,7 @@
 #include "protocol/GangMessages.h"
 #include "uikit/NodeTool.h"
 #include "uikit/SoundHelper.h"
+#include "uikit/Switchboard.h"
 
 using namespace platform;
 using gang_screens::tip;
@@ -162,14 +162,14 @@ void GangListUI::openRanking() {
     tip("暂未开放 敬请期待");
     return;
   }
-  const int open = MainScene::featureOpenLevel(MainScene::FEATURE_RANKING);
+  const int open = FeatureGate::openLevel(FeatureGate::RANKING);
   const PlayerInfo* player = PlayerManager::getCurrentPlayer();
   const int level = player != nullptr ? player->level : 0;
   if (open >= 0 && level < open) {
     tip(std::to_string(open) + "级开放");
     return;
   }
-  if (RankUI* ranking = RankUI::create(3)) ranking->show();
+  Switchboard::get().battle.openRanking(3);  // on the guilds
 }
 
 void GangListUI::onList(Message* message) {
