@@ -22,7 +22,6 @@
 #include "platform/engine/Director.h"
 #include "platform/engine/EventDispatcher.h"
 #include "platform/engine/EventListener.h"
-#include "platform/engine/Transition.h"
 #include "platform/labels/Label.h"
 #include "platform/sprites/Scale9Sprite.h"
 #include "platform/sprites/Sprite.h"
@@ -33,6 +32,7 @@
 #include "protocol/FriendMessages.h"
 #include "uikit/CustomButton.h"
 #include "uikit/NodeTool.h"
+#include "uikit/SceneChange.h"
 #include "uikit/SceneTitleBar.h"
 #include "uikit/SoundHelper.h"
 #include "uikit/SpecialUse.h"
@@ -316,9 +316,7 @@ void BackpackEquipUI::onBtnTouch(Ref* sender, Control::EventType /*event*/) {
       OnExpandBackpackSpace();
       return;
     case SMELT_TAG:
-      if (SmeltScene* smelt = SmeltScene::create()) {
-        Director::getInstance()->replaceScene(TransitionCrossFade::create(0.15f, smelt));
-      }
+      SceneChange::crossFade().to(SmeltScene::create(), "BackpackEquipUI");
       return;
     case SWITCH_TAG:
       onSwitch();
