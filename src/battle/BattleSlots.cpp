@@ -5,7 +5,6 @@
 #include "battle/PurchaseTimesUI.h"
 #include "battle/QuickBattleUI.h"
 #include "battle/RankUI.h"
-#include "platform/engine/Director.h"
 
 namespace {
 
@@ -27,21 +26,8 @@ void fillBattleSlots(Switchboard::Battle& slots) {
     battle->setChatLay(chatLayout);
     SceneChange::crossFade().to(battle, "battle");
   });
-  slots.showChatOnShownBattle.fill([](int chatLayout) {
-    auto* battle = dynamic_cast<BattleScene*>(platform::Director::getInstance()->getRunningScene());
-    if (battle == nullptr) return false;
-    battle->setChatLay(chatLayout);
-    return true;
-  });
   slots.openContest.fill([] { SceneChange::crossFade().to(ContestScene::create(false), "contest"); });
   slots.openRanking.fill([](int tab) { return shown(RankUI::create(tab)); });
   slots.openQuickBattle.fill([] { return shown(QuickBattleUI::create()); });
   slots.openTeamCopyPurchases.fill([] { return shown(PurchaseTimesUI::create(PurchaseTimesUI::TEAM_COPY)); });
-  slots.isBattleScene.fill([](platform::Node* scene) { return dynamic_cast<BattleScene*>(scene) != nullptr; });
-  slots.hideQuickBattleGuide.fill([](platform::Node* scene) {
-    if (auto* battle = dynamic_cast<BattleScene*>(scene)) battle->hideQuickBattleGuide();
-  });
-  slots.openWorldMap.fill([](platform::Node* scene) {
-    if (auto* battle = dynamic_cast<BattleScene*>(scene)) battle->exitBattle();
-  });
 }

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "battle/model/BattleManager.h"
+#include "battle/BattleScene.h"
 #include "character/BlueButton.h"
 #include "character/model/PlayerManager.h"
 #include "character/model/SkillManager.h"
@@ -484,16 +485,16 @@ void PersonViewUI::onChat() {
   }
   GlobalData::m_LastPrivateChatPlayerID = info->playerId;
   GlobalData::m_LastPrivateChatRoleName = info->name;
-  Switchboard& board = Switchboard::get();
-  if (board.battle.showChatOnShownBattle(BATTLE_UI_PRIVATE)) {
-    Scene* running = Director::getInstance()->getRunningScene();
+  Scene* running = Director::getInstance()->getRunningScene();
+  if (auto* shown = dynamic_cast<BattleScene*>(running)) {
+    shown->setChatLay(BATTLE_UI_PRIVATE);
     if (Node* picker = running->getChildByName("SelectChatPlayerUI")) {
       if (auto* popup = dynamic_cast<PopUI*>(picker)) popup->closeLayer();
     }
     closeLayer();
     return;
   }
-  board.battle.openBattle(BATTLE_UI_PRIVATE);
+  Switchboard::get().battle.openBattle(BATTLE_UI_PRIVATE);
 }
 
 void PersonViewUI::onTeam() {

@@ -4,6 +4,7 @@
 
 #include "character/model/PlayerManager.h"
 #include "core/ConfigTable.h"
+#include "core/FeatureTable.h"
 #include "core/GlobalData.h"
 #include "guild/GangCreateUI.h"
 #include "guild/model/GangManager.h"
@@ -12,7 +13,6 @@
 #include "guild/GangScene.h"
 #include "guild/GangScreens.h"
 #include "guild/GangSelectUI.h"
-#include "hub/model/FeatureGate.h"
 #include "platform/engine/Layer.h"
 #include "platform/labels/Label.h"
 #include "platform/sprites/Sprite.h"
@@ -31,6 +31,8 @@ namespace {
 const char* const kSheet = "Images/Images35.plist";
 const char* const kTexture = "Images/Images35.pvr.ccz";
 const Size kRow(586.0f, 96.0f);
+// The ranking's row in the feature table.
+constexpr int kRankingFeature = 5;
 }  // namespace
 
 GangListUI::GangListUI() = default;
@@ -162,7 +164,7 @@ void GangListUI::openRanking() {
     tip("暂未开放 敬请期待");
     return;
   }
-  const int open = FeatureGate::openLevel(FeatureGate::RANKING);
+  const int open = featureOpenLevel(kRankingFeature);
   const PlayerInfo* player = PlayerManager::getCurrentPlayer();
   const int level = player != nullptr ? player->level : 0;
   if (open >= 0 && level < open) {

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "battle/BattleBoseInfoUI.h"
+#include "battle/BattleScene.h"
 #include "character/model/PlayerManager.h"
 #include "character/model/TitleManager.h"
 #include "core/GlobalData.h"
@@ -391,7 +392,7 @@ void GameBattleUI::switchUI(BattleUIType type) {
     if (type == BATTLE_UI_PRIVATE) {
       // Every scene takes the panel in, off screen but for the battle screens: only there has
       // the player seen the private lines.
-      if (Switchboard::get().battle.isBattleScene(getParent())) GlobalData::HintNewChatMsg = false;
+      if (dynamic_cast<BattleScene*>(getParent()) != nullptr) GlobalData::HintNewChatMsg = false;
       const bool target = !GlobalData::m_LastPrivateChatRoleName.empty() && GlobalData::m_LastPrivateChatPlayerID != 0;
       m_InputBox->setPlaceHolder(target ? "和" + GlobalData::m_LastPrivateChatRoleName + "私聊" : "私聊");
     } else {
@@ -450,12 +451,12 @@ void GameBattleUI::onButtonClick(Ref* sender, Control::EventType /*event*/) {
   auto* button = dynamic_cast<ControlButton*>(sender);
   if (button == nullptr) return;
   SoundHelper::playBtnEffect();
-  Switchboard::Battle& battle = Switchboard::get().battle;
-  battle.hideQuickBattleGuide(getParent());
+  auto* battle = dynamic_cast<BattleScene*>(getParent());
+  if (battle != nullptr) battle->hideQuickBattleGuide();
   switch (button->getTag()) {
     case PRIVATE_TAG:
       if (!m_ChatMode) {
-        battle.openWorldMap(getParent());
+        if (battle != nullptr) battle->exitBattle();
       } else if (m_LayType != BATTLE_UI_PRIVATE) {
         switchUI(BATTLE_UI_PRIVATE);
       }
@@ -476,7 +477,7 @@ void GameBattleUI::onButtonClick(Ref* sender, Control::EventType /*event*/) {
       break;
     case WORLD_TAG:
       if (!m_ChatMode) {
-        battle.openQuickBattle();
+        Switchboard::get().battle.openQuickBattle();
       } else if (m_LayType != BATTLE_UI_WORLD) {
         switchUI(BATTLE_UI_WORLD);
       }
@@ -610,7 +611,7 @@ void GameBattleUI::ReciveChatMsg(ResMsgMessage* message) {
   if (fromOther) {
     if (area == BATTLE_UI_PRIVATE) {
       Scene* running = Director::getInstance()->getRunningScene();
-      const bool shownHere = Switchboard::get().battle.isBattleScene(running) && getParent() == running && m_ChatMode &&
+      const bool shownHere = dynamic_cast<BattleScene*>(running) != nullptr && getParent() == running && m_ChatMode &&
                              m_LayType == BATTLE_UI_PRIVATE;
       if (!shownHere) {
         GlobalData::HintNewChatMsg = true;

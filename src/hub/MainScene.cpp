@@ -411,6 +411,15 @@ float MainScene::featureBobbing(int feature) {
   }
 }
 
+int MainScene::featureOpenLevel(int feature) {
+  GlobalData* data = GlobalData::instance.load();
+  Dictionary* table = data != nullptr ? data->m_FeatureConfig : nullptr;
+  Dictionary* row = table != nullptr ? table->dictionaryForKey(std::to_string(feature)) : nullptr;
+  if (row == nullptr) return -1;
+  const String* open = row->valueForKey("data1");
+  return open != nullptr ? open->intValue() : 0;
+}
+
 bool MainScene::levelGiftWaiting(int level, const std::vector<int16_t>& claimed) {
   const int tiers = std::min(level / 5, 15);
   for (int tier = 5; tier <= tiers * 5; tier += 5) {

@@ -4,7 +4,6 @@
 #include <functional>
 #include <vector>
 
-#include "hub/model/FeatureGate.h"
 #include "platform/engine/Ref.h"
 #include "platform/widgets/Control.h"
 #include "uikit/SceneBase.h"
@@ -46,17 +45,17 @@ class MainScene : public SceneBase {
   static constexpr int BADGE_TAG = 5;
   static constexpr int MINE_ACTIVITY_TAG = 6000;
   static constexpr int TEAM_COPY_ACTIVITY_TAG = 1000;
-  // Feature numbers of the feature table (FeatureGate's).
-  static constexpr int FEATURE_TEAM = FeatureGate::TEAM;
-  static constexpr int FEATURE_CONTEST = FeatureGate::CONTEST;
-  static constexpr int FEATURE_GUILD = FeatureGate::GUILD;
-  static constexpr int FEATURE_RANKING = FeatureGate::RANKING;
-  static constexpr int FEATURE_CONVENTION = FeatureGate::CONVENTION;
-  static constexpr int FEATURE_GUILD_FIGHT = FeatureGate::GUILD_FIGHT;
-  static constexpr int FEATURE_FAMOUS_SECT = FeatureGate::FAMOUS_SECT;
-  static constexpr int FEATURE_MINE = FeatureGate::MINE;
-  static constexpr int FEATURE_SUMMIT = FeatureGate::SUMMIT;
-  static constexpr int FEATURE_TEAM_COPY = FeatureGate::TEAM_COPY;
+  // Feature numbers of the feature table.
+  static constexpr int FEATURE_TEAM = 2;
+  static constexpr int FEATURE_CONTEST = 3;
+  static constexpr int FEATURE_GUILD = 4;
+  static constexpr int FEATURE_RANKING = 5;
+  static constexpr int FEATURE_CONVENTION = 6;
+  static constexpr int FEATURE_GUILD_FIGHT = 7;
+  static constexpr int FEATURE_FAMOUS_SECT = 8;
+  static constexpr int FEATURE_MINE = 12;
+  static constexpr int FEATURE_SUMMIT = 13;
+  static constexpr int FEATURE_TEAM_COPY = 14;
 
   // Keeps the guide step the pressed button carried (0 when no newbie guide pressed it).
   static MainScene* create(int guideStep);
@@ -66,8 +65,9 @@ class MainScene : public SceneBase {
   static int featureButtonTag(int feature);
   // The bobbing duration factor of an open feature's button.
   static float featureBobbing(int feature);
-  // FeatureGate::openLevel: -1 when the feature table has no row for the feature.
-  static int featureOpenLevel(int feature) { return FeatureGate::openLevel(feature); }
+  // The level at which a feature opens, or -1 when the feature table has no row for it (such a
+  // feature counts as not open).
+  static int featureOpenLevel(int feature);
   // Whether a tier gift up to the player's level (at most tier 75) is still unclaimed.
   static bool levelGiftWaiting(int level, const std::vector<int16_t>& claimed);
   // Whether the guild-fight sign-up is still open at a server time (seconds since 1970): before

@@ -91,9 +91,6 @@ class Switchboard {
     // Replaces the running scene by a new battle scene whose lower panel shows a layout
     // (BattleUIType in hub/model/), through the cross-fade every feature uses.
     SwitchboardSlot<void(int chatLayout)> openBattle{"battle.openBattle"};
-    // While the battle scene is on screen its lower panel goes to a layout: true. False, and
-    // nothing changes, on any other scene.
-    SwitchboardSlot<bool(int chatLayout)> showChatOnShownBattle{"battle.showChatOnShownBattle"};
     // Replaces the running scene by the contest scene through the same cross-fade.
     SwitchboardSlot<void()> openContest{"battle.openContest"};
     // The rankings on a tab (RankUI's tabs: 0 fight power .. 4 points), shown.
@@ -102,12 +99,6 @@ class Switchboard {
     SwitchboardSlot<PopUI*()> openQuickBattle{"battle.openQuickBattle"};
     // The popup that buys more team-copy challenges, shown.
     SwitchboardSlot<PopUI*()> openTeamCopyPurchases{"battle.openTeamCopyPurchases"};
-    // What the lower panel asks of the scene it sits on: whether it is the battle scene, and on
-    // the battle scene, taking its quick-battle guide away and opening its world map (nothing on
-    // another scene).
-    SwitchboardSlot<bool(platform::Node* scene)> isBattleScene{"battle.isBattleScene"};
-    SwitchboardSlot<void(platform::Node* scene)> hideQuickBattleGuide{"battle.hideQuickBattleGuide"};
-    SwitchboardSlot<void(platform::Node* scene)> openWorldMap{"battle.openWorldMap"};
   } battle;
 
   struct Inventory {
