@@ -18,8 +18,6 @@
 #include "platform/base/Log.h"
 #include "platform/device/JniHelper.h"
 #include "platform/engine/ActionInterval.h"
-#include "platform/engine/Director.h"
-#include "platform/engine/Transition.h"
 #include "platform/labels/Label.h"
 #include "platform/sprites/Scale9Sprite.h"
 #include "platform/sprites/Sprite.h"
@@ -31,6 +29,7 @@
 #include "protocol/PlayerMessages.h"
 #include "uikit/CustomButton.h"
 #include "uikit/MessageTip.h"
+#include "uikit/SceneChange.h"
 #include "uikit/SoundHelper.h"
 #include "uikit/WaitProgress.h"
 
@@ -380,7 +379,7 @@ void CreateActorScene::onPlayerRecord(Message* message) {
     return;
   }
   m_Leaving = true;
-  Director::getInstance()->replaceScene(TransitionFade::create(kFadeSeconds, next));
+  SceneChange::fade(kFadeSeconds).to(next, "CreateActorScene");
 }
 
 void CreateActorScene::onExit() {

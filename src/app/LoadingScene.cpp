@@ -24,7 +24,6 @@
 #include "platform/engine/ActionInterval.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/MessageBox.h"
-#include "platform/engine/Transition.h"
 #include "platform/labels/Label.h"
 #include "platform/nodes/ProgressTimer.h"
 #include "platform/sprites/Sprite.h"
@@ -35,6 +34,7 @@
 #include "protocol/AccountMessages.h"
 #include "protocol/ServerListMessages.h"
 #include "uikit/NodeTool.h"
+#include "uikit/SceneChange.h"
 #include "uikit/SoundHelper.h"
 #include "uikit/WaitProgress.h"
 
@@ -392,7 +392,7 @@ void LoadingScene::changeToServerSelection() {
     platform::log("LoadingScene: no server-selection scene to change to");
     return;
   }
-  platform::Director::getInstance()->replaceScene(platform::TransitionCrossFade::create(FADE_SECONDS, next));
+  SceneChange::crossFade(FADE_SECONDS).to(next, "LoadingScene");
 }
 
 void LoadingScene::onNotice(Message* message) {

@@ -13,16 +13,13 @@
 #include "core/Tool.h"
 #include "battle/BattleSceneHeaderUI.h"
 #include "character/model/PlayerManager.h"
-#include "hub/MainScene.h"
 #include "net/GameNet.h"
 #include "net/SocketThread.h"
 #include "platform/base/Log.h"
 #include "platform/data/KeyValueStore.h"
 #include "platform/data/Value.h"
 #include "platform/engine/ActionInterval.h"
-#include "platform/engine/Director.h"
 #include "platform/engine/MessageBox.h"
-#include "platform/engine/Transition.h"
 #include "platform/labels/Label.h"
 #include "platform/sprites/Scale9Sprite.h"
 #include "platform/sprites/TextureCache.h"
@@ -31,7 +28,9 @@
 #include "protocol/LoginMessages.h"
 #include "protocol/PlayerMessages.h"
 #include "uikit/NodeTool.h"
+#include "uikit/SceneChange.h"
 #include "uikit/SoundHelper.h"
+#include "uikit/Switchboard.h"
 #include "uikit/WaitProgress.h"
 
 using namespace platform;
@@ -198,7 +197,7 @@ void SelectServerScene::onReciveMsg(Message* message) {
       SoundHelper::playMainBackgroundMusic();
       PlayerManager::Logined = true;
       if (CreateActorScene* next = CreateActorScene::create()) {
-        Director::getInstance()->replaceScene(TransitionFade::create(kActorFadeSeconds, next));
+        SceneChange::fade(kActorFadeSeconds).to(next, "SelectServerScene");
       } else {
         log("SelectServerScene: the actor creation could not be built");
       }
@@ -216,7 +215,7 @@ void SelectServerScene::onReciveMsg(Message* message) {
     GlobalData::getInstance()->loadNewbieTipInfo();
     PlayerInfo* player = info->player ? info->player.get() : PlayerManager::getCurrentPlayer();
     PlatformHelper::dataEyeLogin(std::to_string(player != nullptr ? player->playerId : 0));
-    if (MainScene* hub = MainScene::create(0)) Director::getInstance()->replaceScene(hub);
+    Switchboard::get().hub.openHub(0, SceneChange::cut());
     return;
   }
   if (auto* userCode = dynamic_cast<ResUserCodeMessage*>(message)) {

@@ -2,11 +2,10 @@
 
 #include "app/LoadingScene.h"
 #include "platform/base/Log.h"
-#include "platform/engine/Director.h"
-#include "platform/engine/Transition.h"
 #include "platform/sprites/Sprite.h"
 #include "platform/sprites/SpriteFrameCache.h"
 #include "platform/sprites/TextureCache.h"
+#include "uikit/SceneChange.h"
 
 namespace {
 const char* const kSheet = "Images/Images0.plist";
@@ -44,5 +43,5 @@ void SplashScene::tickState(float /*dt*/) {
     platform::log("SplashScene: the loading scene cannot be built");
     return;
   }
-  platform::Director::getInstance()->replaceScene(platform::TransitionCrossFade::create(FADE_SECONDS, loading));
+  SceneChange::crossFade(FADE_SECONDS).to(loading, "SplashScene");
 }

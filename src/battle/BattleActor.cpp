@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "battle/BattleSceneHeaderUI.h"
-#include "battle/SkeletonDataCache.h"
 #include "character/model/SkillManager.h"
 #include "core/ConfigTable.h"
 #include "platform/base/Log.h"
@@ -15,6 +14,7 @@
 #include "platform/nodes/ProgressTimer.h"
 #include "platform/skeleton/SkeletonAnimation.h"
 #include "platform/sprites/Sprite.h"
+#include "uikit/SkeletonDataCache.h"
 
 using platform::CallFunc;
 using platform::Color3B;

@@ -7,6 +7,7 @@
 #include "battle/BuffSprite.h"
 #include "platform/engine/Layer.h"
 #include "protocol/BattleMessages.h"
+#include "uikit/SkeletonDataCache.h"
 
 namespace platform {
 class Label;

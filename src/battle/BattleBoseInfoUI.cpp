@@ -64,10 +64,6 @@ Dictionary* copyRow(int64_t id) {
   return data != nullptr ? configRow(data->m_GameCopyConfig, id) : nullptr;
 }
 
-bool battleBusy() {
-  BattleManager* battle = BattleManager::peekInstance();
-  return battle != nullptr && battle->battleLevel.load() >= 2;
-}
 
 void sendEnterMap(int32_t stage) {
   auto request = std::make_unique<ReqEnterMapMessage>();
@@ -277,7 +273,7 @@ void BattleBoseInfoUI::tickDown() {
 }
 
 void BattleBoseInfoUI::onTriggerChallenge() {
-  if (battleBusy()) {
+  if (BattleManager::isBusy()) {
     tip("请等待当前战斗结束再执行此操作！");
     return;
   }
@@ -329,7 +325,7 @@ void BattleBoseInfoUI::onButton(int tag) {
   const int32_t stage = p != nullptr ? p->stage : 0;
   switch (tag) {
     case CHALLENGE_TAG:
-      if (battleBusy()) {
+      if (BattleManager::isBusy()) {
         tip("请等待当前战斗结束再执行此操作！");
       } else if (m_BossMode) {
         onTriggerChallenge();
@@ -338,7 +334,7 @@ void BattleBoseInfoUI::onButton(int tag) {
       }
       break;
     case SWEEP_TAG: {
-      if (battleBusy()) {
+      if (BattleManager::isBusy()) {
         tip("请等待当前战斗结束再执行此操作！");
         break;
       }
@@ -354,7 +350,7 @@ void BattleBoseInfoUI::onButton(int tag) {
       if (PurchaseTimesUI* buy = PurchaseTimesUI::create(PurchaseTimesUI::BOSS)) buy->show();
       break;
     case NEXT_TAG: {
-      if (battleBusy()) {
+      if (BattleManager::isBusy()) {
         tip("请等待当前战斗结束再执行此操作！");
         break;
       }

@@ -98,8 +98,7 @@ void BattleWorldMapAlert::onButton() {
     closeLayer();
     return;
   }
-  BattleManager* manager = BattleManager::peekInstance();
-  if (manager != nullptr && manager->battleLevel > 1) {
+  if (BattleManager::isBusy()) {
     MessageTip::Show("请等待当前战斗结束再执行此操作！", MessageTip::NOTICE_COLOR, 1.0f);
     return;
   }

@@ -1,14 +1,12 @@
 #include "battle/ContestText.h"
 
 #include "battle/model/BattleManager.h"
-#include "battle/BattleScene.h"
 #include "character/model/PlayerManager.h"
 #include "core/GlobalData.h"
-#include "hub/GameBattleUI.h"
+#include "hub/model/BattleUIType.h"
 #include "platform/engine/ActionInstant.h"
 #include "platform/engine/ActionInterval.h"
 #include "platform/engine/Director.h"
-#include "platform/engine/Transition.h"
 #include "platform/labels/Label.h"
 #include "platform/sprites/Scale9Sprite.h"
 #include "platform/sprites/Sprite.h"
@@ -19,6 +17,7 @@
 #include "uikit/NodeTool.h"
 #include "uikit/PendingRequest.h"
 #include "uikit/SceneTitleBar.h"
+#include "uikit/Switchboard.h"
 #include "uikit/TabUIBar.h"
 
 namespace contest {
@@ -29,10 +28,6 @@ bool send(std::unique_ptr<Message> request) { return PendingRequest::sendWithout
 
 void tip(const std::string& text) { MessageTip::Show(text, kTipColor, 1.0f); }
 
-bool battleBusy() {
-  BattleManager* battles = BattleManager::peekInstance();
-  return battles != nullptr && battles->battleLevel.load() >= 2;
-}
 
 std::string headFrame(int actorType) { return "1800" + std::to_string(actorType) + ".png"; }
 
@@ -46,10 +41,7 @@ platform::Node* popupBoard(const char* frame, float width, float height) {
 }
 
 void playBattle() {
-  BattleScene* battle = BattleScene::create(0);
-  if (battle == nullptr) return;
-  battle->setChatLay(BATTLE_UI_LOG);
-  platform::Director::getInstance()->replaceScene(platform::TransitionCrossFade::create(0.15f, battle));
+  Switchboard::get().battle.openBattle(BATTLE_UI_LOG);
 }
 
 using platform::Vec2;
@@ -171,7 +163,7 @@ bool isOwnPlayer(int64_t playerId) {
 }
 
 int challengedIndex(platform::Ref* sender, int tagStep, size_t count) {
-  if (battleBusy()) {
+  if (BattleManager::isBusy()) {
     tip("请等待当前战斗结束再执行此操作！");
     return -1;
   }

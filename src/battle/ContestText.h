@@ -32,7 +32,6 @@ bool send(std::unique_ptr<Message> request);
 // The contest tip, held one second.
 void tip(const std::string& text);
 // Whether a battle is in play or announced (the pages refuse a new one then).
-bool battleBusy();
 // "1800<type>.png".
 std::string headFrame(int actorType);
 // A popup's board (the contest and price popups): a scale-9 of `frame` of that size at the window centre.

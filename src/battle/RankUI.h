@@ -35,10 +35,8 @@ class RankUI : public PopUI, public platform::TableViewDataSource {
   static const char* const kSheet;
   static const char* const kTexture;
 
-  // The pictures of a rank, left to right: one picture up to 9, one digit picture per digit from
-  // 10 up, nothing for a rank below 1.
+  // The pictures of a rank and their drawing on a row (RankPictures in the UI kit).
   static std::vector<std::string> rankPictures(int rank);
-  // Draws a rank's pictures on a ranking row, centred on (70, 55): 50 apart, 40 apart for three.
   static void addRankPictures(platform::Node* row, int rank);
   // "麒麟：" .. "朱雀：" for war zones 1 to 4, "青龙：" for any other.
   static std::string zoneLabel(int zone);

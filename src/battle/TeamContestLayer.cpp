@@ -3,6 +3,7 @@
 #include "battle/AwardDescriptionUI.h"
 #include "battle/model/BattleKind.h"
 #include "battle/ContestText.h"
+#include "battle/model/BattleManager.h"
 #include "core/AttributeId.h"
 #include "character/model/PlayerManager.h"
 #include "core/GlobalData.h"
@@ -181,7 +182,7 @@ void TeamContestLayer::refreshRemaining() {
 
 std::string TeamContestLayer::matchRefusal() {
   if (counter(3) <= 0) return "挑战次数不足";
-  if (contest::battleBusy()) return "请等待当前战斗结束再执行此操作！";
+  if (BattleManager::isBusy()) return "请等待当前战斗结束再执行此操作！";
   if (TeamManager::getTeamID() == 0) return "没有队伍";
   if (TeamManager::getPlayers(nullptr).size() < static_cast<size_t>(LEAST_MEMBERS)) return "队伍成员至少3人才能进行匹配战斗";
   return std::string();

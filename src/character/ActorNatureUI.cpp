@@ -6,7 +6,6 @@
 #include "character/model/PlayerManager.h"
 #include "core/ConfigTable.h"
 #include "core/GlobalData.h"
-#include "hub/HelpUI.h"
 #include "inventory/model/PropsManager.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Director.h"
@@ -17,6 +16,7 @@
 #include "uikit/Line.h"
 #include "uikit/NodeTool.h"
 #include "uikit/SoundHelper.h"
+#include "uikit/Switchboard.h"
 
 using namespace platform;
 
@@ -391,7 +391,7 @@ void ActorNatureUI::onBtnTouch(Ref* sender, Control::EventType /*event*/) {
       showPage(3);
       break;
     case HELP_TAG:
-      if (HelpUI* help = HelpUI::create(7)) help->show();
+      Switchboard::get().hub.openHelp(7);
       break;
     case CLOSE2_TAG:
       closeLayer();

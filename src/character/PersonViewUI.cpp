@@ -12,7 +12,7 @@
 #include "character/TokenInfoUI.h"
 #include "core/ConfigTable.h"
 #include "core/GlobalData.h"
-#include "hub/GameBattleUI.h"
+#include "hub/model/BattleUIType.h"
 #include "inventory/model/EquipManager.h"
 #include "inventory/EquipmentDetailsUI.h"
 #include "inventory/GemAndThroughUI.h"
@@ -22,7 +22,6 @@
 #include "platform/engine/Director.h"
 #include "platform/engine/EventDispatcher.h"
 #include "platform/engine/EventListener.h"
-#include "platform/engine/Transition.h"
 #include "platform/labels/Label.h"
 #include "platform/nodes/ClippingNode.h"
 #include "platform/sprites/Scale9Sprite.h"
@@ -39,6 +38,7 @@
 #include "uikit/NodeTool.h"
 #include "uikit/SoundHelper.h"
 #include "uikit/SpecialUse.h"
+#include "uikit/Switchboard.h"
 #include "uikit/TextInputUI.h"
 #include "uikit/WaitProgress.h"
 
@@ -494,10 +494,7 @@ void PersonViewUI::onChat() {
     closeLayer();
     return;
   }
-  if (BattleScene* battle = BattleScene::create(0)) {
-    battle->setChatLay(BATTLE_UI_PRIVATE);
-    Director::getInstance()->replaceScene(TransitionCrossFade::create(0.15f, battle));
-  }
+  Switchboard::get().battle.openBattle(BATTLE_UI_PRIVATE);
 }
 
 void PersonViewUI::onTeam() {
@@ -532,10 +529,7 @@ void PersonViewUI::onSpar() {
 
 void PersonViewUI::onFightLog() {
   WaitProgress::Close();
-  if (BattleScene* battle = BattleScene::create(0)) {
-    battle->setChatLay(BATTLE_UI_LOG);
-    Director::getInstance()->replaceScene(TransitionCrossFade::create(0.15f, battle));
-  }
+  Switchboard::get().battle.openBattle(BATTLE_UI_LOG);
 }
 
 void PersonViewUI::onBtnTouch(Ref* sender, Control::EventType /*event*/) {

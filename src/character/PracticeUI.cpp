@@ -6,7 +6,6 @@
 #include "character/BlueButton.h"
 #include "character/model/PlayerManager.h"
 #include "core/GlobalData.h"
-#include "hub/HelpUI.h"
 #include "net/SocketThread.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Layer.h"
@@ -18,6 +17,7 @@
 #include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
 #include "uikit/SoundHelper.h"
+#include "uikit/Switchboard.h"
 
 using namespace platform;
 
@@ -161,7 +161,7 @@ void PracticeUI::onBtnTouch(Ref* sender, Control::EventType /*event*/) {
   SoundHelper::playBtnEffect();
   const int tag = button->getTag();
   if (tag == HELP_TAG) {
-    if (HelpUI* help = HelpUI::create(13)) help->show();
+    Switchboard::get().hub.openHelp(13);
     return;
   }
   const int mode = tag / MODE_TAG_STEP;

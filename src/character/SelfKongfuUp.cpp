@@ -7,7 +7,6 @@
 #include "character/SelfKongfuCreateInfo.h"
 #include "character/model/SkillManager.h"
 #include "core/ConfigTable.h"
-#include "hub/ActivitiesUI.h"
 #include "inventory/model/PropsManager.h"
 #include "net/SocketThread.h"
 #include "platform/labels/Label.h"
@@ -23,6 +22,7 @@
 #include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
 #include "uikit/SoundHelper.h"
+#include "uikit/Switchboard.h"
 #include "uikit/WaitProgress.h"
 
 using namespace platform;
@@ -363,7 +363,7 @@ void SelfKongfuUp::onBtnTouch(Ref* sender, Control::EventType /*event*/) {
       break;
     case LUCKY_DRAW_TAG: {
       RefPtr<SelfKongfuUp> self(this);
-      if (ActivitiesUI* activities = ActivitiesUI::create(1, LUCKY_DRAW_ACTIVITY)) activities->show();
+      Switchboard::get().hub.openActivities(1, LUCKY_DRAW_ACTIVITY);
       closeLayer();
       break;
     }

@@ -8,9 +8,6 @@
 #include "character/PlayerTitleUI.h"
 #include "core/ConfigTable.h"
 #include "core/GlobalData.h"
-#include "hub/GameExplainUI.h"
-#include "hub/HookSetUI.h"
-#include "hub/PublicNoticeUI.h"
 #include "net/SocketThread.h"
 #include "platform/engine/Director.h"
 #include "platform/labels/Label.h"
@@ -22,6 +19,7 @@
 #include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
 #include "uikit/SoundHelper.h"
+#include "uikit/Switchboard.h"
 
 using namespace platform;
 
@@ -151,7 +149,7 @@ void TitleBoxUI::onBtnTouch(Ref* sender, Control::EventType /*event*/) {
       }
       break;
     case EXPLAIN_TAG:
-      if (GameExplainUI* explain = GameExplainUI::create()) explain->show();
+      Switchboard::get().hub.openGameExplain();
       break;
     case VIP_TAG:
       if (ChargeAndVipUI* vip = ChargeAndVipUI::create(2)) {
@@ -164,13 +162,13 @@ void TitleBoxUI::onBtnTouch(Ref* sender, Control::EventType /*event*/) {
       NoticeInfo* notice = data != nullptr ? data->m_Notice.get() : nullptr;
       if (notice == nullptr) {
         MessageTip::Show("暂时没有公告", MessageTip::NOTICE_COLOR, 1.0f);
-      } else if (PublicNoticeUI* popup = PublicNoticeUI::create(notice)) {
-        popup->show();
+      } else {
+        Switchboard::get().hub.openPublicNotice(notice);
       }
       break;
     }
     case SETTINGS_TAG:
-      if (HookSetUI* settings = HookSetUI::create()) settings->show();
+      Switchboard::get().hub.openHookSettings();
       break;
     case GIFT_TAG:
       if (ExchangeCdkeyUI* gifts = ExchangeCdkeyUI::create()) {

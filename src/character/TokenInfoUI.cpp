@@ -5,7 +5,6 @@
 #include "character/TokenInfoRefineryUI.h"
 #include "core/ConfigTable.h"
 #include "core/GlobalData.h"
-#include "hub/HelpUI.h"
 #include "inventory/model/PropsManager.h"
 #include "inventory/model/TokenManager.h"
 #include "net/SocketThread.h"
@@ -29,6 +28,7 @@
 #include "uikit/NodeTool.h"
 #include "uikit/SoundHelper.h"
 #include "uikit/SpecialUse.h"
+#include "uikit/Switchboard.h"
 
 using namespace platform;
 
@@ -419,7 +419,7 @@ void TokenInfoUI::onBtnTouch(Ref* sender, Control::EventType /*event*/) {
   std::weak_ptr<char> alive = m_Alive;
   switch (tag) {
     case HELP_TAG:
-      if (HelpUI* help = HelpUI::create(m_Mode == MODE_INJECT ? 12 : 10)) help->show();
+      Switchboard::get().hub.openHelp(m_Mode == MODE_INJECT ? 12 : 10);
       return;
     case RESOLVE_TAG: {
       if (m_Mode != MODE_DETAILS || !m_InBackpack || isForeign()) return;

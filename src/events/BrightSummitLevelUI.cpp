@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "battle/model/BattleManager.h"
-#include "battle/BattleScene.h"
 #include "character/model/PlayerManager.h"
 #include "core/ConfigTable.h"
 #include "core/GlobalData.h"
@@ -11,8 +10,7 @@
 #include "events/model/BrightSummitManager.h"
 #include "events/BrightSummitSweepUI.h"
 #include "events/BrightSummitText.h"
-#include "platform/engine/Director.h"
-#include "platform/engine/Transition.h"
+#include "hub/model/BattleUIType.h"
 #include "platform/labels/Label.h"
 #include "platform/sprites/Scale9Sprite.h"
 #include "platform/sprites/Sprite.h"
@@ -21,6 +19,7 @@
 #include "protocol/SummitMessages.h"
 #include "uikit/CustomButton.h"
 #include "uikit/NodeTool.h"
+#include "uikit/Switchboard.h"
 
 using namespace platform;
 
@@ -29,11 +28,6 @@ const Color4B kHeading(55, 60, 178, 255);
 const Color4B kBody(85, 35, 0, 255);
 const Color4B kRed(255, 0, 0, 255);
 const char* const kTickKey = "BrightSummitLevelUI.tick";
-
-int32_t battleLevel() {
-  BattleManager* battles = BattleManager::peekInstance();
-  return battles != nullptr ? battles->battleLevel.load() : 1;
-}
 
 // Whether the level before `levelId` is still to be won.
 bool previousNotPassed(int32_t maxPassed, int32_t levelId) {
@@ -54,11 +48,11 @@ std::string BrightSummitLevelUI::sweepRefusal(int32_t maxPassed, int32_t levelId
   return std::string();
 }
 
-std::string BrightSummitLevelUI::challengeRefusal(int32_t maxPassed, int32_t levelId, int32_t level, int32_t restSeconds,
+std::string BrightSummitLevelUI::challengeRefusal(int32_t maxPassed, int32_t levelId, bool battleBusy, int32_t restSeconds,
                                                   int64_t tokens, int cost) {
   if (previousNotPassed(maxPassed, levelId)) return "请先通关前一个关卡";
   const bool next = (maxPassed == 0 && levelId == kSummitLevelIdBase + 1) || maxPassed + 1 == levelId;
-  if (level > 1) return "请等待当前战斗结束再执行此操作！";
+  if (battleBusy) return "请等待当前战斗结束再执行此操作！";
   if (restSeconds > 0) return "请休息一会再挑战";
   if (!next && tokens < cost) return "拥有的圣火令数量不足";
   return std::string();
@@ -186,7 +180,7 @@ void BrightSummitLevelUI::sweep() {
 }
 
 void BrightSummitLevelUI::challenge() {
-  const std::string refusal = challengeRefusal(BrightSummitManager::getMaxLevelIdHasPassed(), m_LevelId, battleLevel(),
+  const std::string refusal = challengeRefusal(BrightSummitManager::getMaxLevelIdHasPassed(), m_LevelId, BattleManager::isBusy(),
                                                m_RestSeconds, summit::flameTokens(), m_Cost);
   if (!refusal.empty()) {
     summit::tip(refusal);
@@ -201,10 +195,7 @@ void BrightSummitLevelUI::challenge() {
 void BrightSummitLevelUI::onBattleResult(Message* message) {
   auto* result = dynamic_cast<ResResultMessage*>(message);
   if (result == nullptr || result->copyId <= kSummitLevelIdBase) return;
-  BattleScene* battle = BattleScene::create(0);
-  if (battle == nullptr) return;
-  battle->setChatLay(0);
-  Director::getInstance()->replaceScene(TransitionCrossFade::create(0.15f, battle));
+  Switchboard::get().battle.openBattle(BATTLE_UI_LOG);
 }
 
 void BrightSummitLevelUI::onEnter() {

@@ -26,7 +26,7 @@ class BrightSummitLevelUI : public PopUI {
   // The local refusal tip of a sweep or a challenge, or "" when the request may go. `maxPassed`
   // is the highest level id won (0 for none).
   static std::string sweepRefusal(int32_t maxPassed, int32_t levelId, int64_t tokens, int cost);
-  static std::string challengeRefusal(int32_t maxPassed, int32_t levelId, int32_t battleLevel, int32_t restSeconds,
+  static std::string challengeRefusal(int32_t maxPassed, int32_t levelId, bool battleBusy, int32_t restSeconds,
                                       int64_t tokens, int cost);
   // "mm:ss" of the seconds left.
   static std::string countdownText(int32_t seconds);

@@ -15,7 +15,6 @@
 #include "events/BrightSummitText.h"
 #include "events/ShushuSprite.h"
 #include "events/UsedShushuSprite.h"
-#include "hub/HelpUI.h"
 #include "platform/base/Log.h"
 #include "platform/engine/ActionInterval.h"
 #include "platform/engine/Director.h"
@@ -34,6 +33,7 @@
 #include "uikit/CustomButton.h"
 #include "uikit/NodeTool.h"
 #include "uikit/SoundHelper.h"
+#include "uikit/Switchboard.h"
 #include "uikit/WaitProgress.h"
 
 using namespace platform;
@@ -403,7 +403,7 @@ void BrightSummitQMDJUI::onBtnTouch(Ref* sender, Control::EventType event) {
   switch (tag) {
     case ADD_TAG: OnExpandLearnedSpace(); break;
     case HELP_TAG:
-      if (HelpUI* help = HelpUI::create(15)) help->show();
+      Switchboard::get().hub.openHelp(15);
       break;
     case CLOSE_TAG: closeLayer(); break;
     case PROPERTY_TAG: showAttributeSheet(); break;

@@ -1,6 +1,5 @@
 #include "events/BrightSummitRankUI.h"
 
-#include "battle/RankUI.h"
 #include "character/PersonViewUI.h"
 #include "character/model/PlayerManager.h"
 #include "events/BrightSummitText.h"
@@ -15,6 +14,7 @@
 #include "protocol/PlayerMessages.h"
 #include "uikit/CustomButton.h"
 #include "uikit/NodeTool.h"
+#include "uikit/RankPictures.h"
 #include "uikit/WaitProgress.h"
 
 using namespace platform;
@@ -85,7 +85,7 @@ TableViewCell* BrightSummitRankUI::tableCellAtIndex(TableView* table, ssize_t id
   const CustomsRankInfo& record = *m_Ranks[static_cast<size_t>(index)];
   NodeTool::addScale9Sprite(idx % 2 == 1 ? "mine_rank_back1.png" : "mine_rank_back2.png", Rect::ZERO, Size(609, 110), Vec2(0.5f, 0.5f),
                             Vec2(304, 55), cell);
-  RankUI::addRankPictures(cell, record.rank);
+  RankPictures::addTo(cell, record.rank);
   if (ControlButton* head = NodeTool::addBtn(nullptr, "imgTeamHeadBox.png", Size(92.8f, 92), Vec2(0.5f, 0.5f), Vec2(210, 55), cell)) {
     const Size size = head->getContentSize();
     if (Sprite* face = NodeTool::addSprite("1800" + std::to_string(record.job) + ".png", Vec2(0.5f, 0.5f), Vec2(size.width / 2, size.height / 2), head)) {

@@ -12,7 +12,6 @@
 #include "events/BrightSummitQMDJUI.h"
 #include "events/BrightSummitRankUI.h"
 #include "events/BrightSummitText.h"
-#include "hub/HelpUI.h"
 #include "inventory/model/PropsManager.h"
 #include "net/SocketThread.h"
 #include "platform/base/Log.h"
@@ -27,6 +26,7 @@
 #include "uikit/NodeTool.h"
 #include "uikit/SceneBottomBar.h"
 #include "uikit/SoundHelper.h"
+#include "uikit/Switchboard.h"
 #include "uikit/WaitProgress.h"
 
 using namespace platform;
@@ -298,7 +298,7 @@ void BrightSummitScene::onBtnTouch(Ref* sender, Control::EventType event) {
   SoundHelper::playBtnEffect();
   const int tag = button->getTag();
   if (tag == HELP_TAG) {
-    if (HelpUI* help = HelpUI::create(14)) help->show();
+    Switchboard::get().hub.openHelp(14);
   } else if (tag == FORMATION_TAG) {
     if (BrightSummitQMDJUI* formation = BrightSummitQMDJUI::create()) formation->show();
   } else if (tag == RANK_TAG) {

@@ -7,7 +7,6 @@
 #include "core/Tool.h"
 #include "events/model/BrightSummitManager.h"
 #include "events/BrightSummitText.h"
-#include "hub/HelpUI.h"
 #include "platform/labels/Label.h"
 #include "platform/sprites/Scale9Sprite.h"
 #include "platform/sprites/Sprite.h"
@@ -15,6 +14,7 @@
 #include "uikit/MessageTip.h"
 #include "uikit/MessageUI.h"
 #include "uikit/NodeTool.h"
+#include "uikit/Switchboard.h"
 
 using namespace platform;
 
@@ -177,7 +177,7 @@ void BrightSummitShushuDetailsUI::onBtnTouch(Ref* sender, Control::EventType eve
     case CLOSE_TAG:
     case SHUT_TAG: closeLayer(); break;
     case HELP_TAG:
-      if (HelpUI* help = HelpUI::create(16)) help->show();
+      Switchboard::get().hub.openHelp(16);
       break;
     case FORGET_TAG: askForget(); break;
     default: break;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battle/model/BattleManager.h"
 #include "events/MineBuff.h"
 #include "events/MineText.h"
 #include "platform/engine/Layer.h"
@@ -129,7 +130,7 @@ void DemonKingReturnUI::onBtnTouch(Ref* sender, Control::EventType event) {
     return;
   }
   if (button->getTag() != ATTACK_TAG) return;
-  if (mine::battleLevel() >= 2) {
+  if (BattleManager::isBusy()) {
     mine::tip(mine::kBattleRunning);
     return;
   }

@@ -1,18 +1,17 @@
 #include "events/MartialCommon.h"
 
 #include "battle/model/BattleManager.h"
-#include "battle/BattleScene.h"
 #include "core/GlobalData.h"
+#include "hub/model/BattleUIType.h"
 #include "net/SocketThread.h"
 #include "platform/base/Log.h"
-#include "platform/engine/Director.h"
-#include "platform/engine/Transition.h"
 #include "platform/labels/Label.h"
 #include "platform/sprites/Scale9Sprite.h"
 #include "protocol/Message.h"
 #include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
 #include "uikit/PendingRequest.h"
+#include "uikit/Switchboard.h"
 
 namespace martial {
 
@@ -28,10 +27,7 @@ int32_t battleLevel() {
 }
 
 void playQueuedBattle() {
-  BattleScene* battle = BattleScene::create(0);
-  if (battle == nullptr) return;
-  battle->setChatLay(0);
-  platform::Director::getInstance()->replaceScene(platform::TransitionCrossFade::create(0.15f, battle));
+  Switchboard::get().battle.openBattle(BATTLE_UI_LOG);
 }
 
 platform::ControlButton* button(const char* frame, const platform::Size& size, const std::string& title, int fontKind,

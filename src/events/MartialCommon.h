@@ -24,8 +24,8 @@ float layoutScale();
 bool send(std::unique_ptr<Message> request);
 // A tip in the convention's colour, held one second.
 void tip(const std::string& text);
-// The battle store's battle level (1 without a store): 2 or more while a special battle is
-// queued or playing.
+// The battle store's battle level (1 without a store), for the log; whether a battle may start is
+// BattleManager::isBusy().
 int32_t battleLevel();
 // Replaces the running scene by a battle scene that plays what the battle store queued.
 void playQueuedBattle();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "battle/model/BattleManager.h"
 #include "core/GlobalData.h"
 #include "events/MartialAlert.h"
 #include "events/MartialCommon.h"
@@ -479,7 +480,7 @@ void MartialLayerElimination::onGuLiBtnTouch(Ref* sender, Control::EventType eve
 void MartialLayerElimination::onZhanBaoBtnTouch(Ref* sender, Control::EventType event) {
   if (event != Control::EventType::TOUCH_UP_INSIDE) return;
   SoundHelper::playBtnEffect();
-  if (martial::battleLevel() >= 2) {
+  if (BattleManager::isBusy()) {
     martial::tip("请等待当前战斗结束");
     return;
   }

@@ -1,5 +1,6 @@
 #include "events/MartialLayerPreselection.h"
 
+#include "battle/model/BattleManager.h"
 #include "character/PersonViewUI.h"
 #include "core/GlobalData.h"
 #include "events/MartialCommon.h"
@@ -184,7 +185,7 @@ void MartialLayerPreselection::onBtnChallengeTouch(Ref* sender, Control::EventTy
   if (event != Control::EventType::TOUCH_UP_INSIDE) return;
   SoundHelper::playBtnEffect();
   platform::log("BattleLevel %d", martial::battleLevel());
-  if (martial::battleLevel() > 1) {
+  if (BattleManager::isBusy()) {
     martial::tip("请等待当前战斗结束");
     return;
   }
@@ -199,7 +200,7 @@ void MartialLayerPreselection::onBtnVideoTouch(Ref* sender, Control::EventType e
   if (event != Control::EventType::TOUCH_UP_INSIDE) return;
   SoundHelper::playBtnEffect();
   platform::log("BattleLevel %d", martial::battleLevel());
-  if (martial::battleLevel() > 1) {
+  if (BattleManager::isBusy()) {
     martial::tip("请等待当前战斗结束");
     return;
   }

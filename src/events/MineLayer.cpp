@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battle/model/BattleManager.h"
 #include "core/AttributeId.h"
 #include "character/model/PlayerManager.h"
 #include "core/GlobalData.h"
@@ -439,7 +440,7 @@ void MineLayer::onKingTouch(Ref* sender, Control::EventType event) {
   auto* button = dynamic_cast<Node*>(sender);
   if (button == nullptr) return;
   SoundHelper::playBtnEffect();
-  if (mine::battleLevel() >= 2) {
+  if (BattleManager::isBusy()) {
     mine::tip(mine::kBattleRunning);
     return;
   }
@@ -485,7 +486,7 @@ void MineLayer::onPointTouch(Ref* sender, Control::EventType event) {
   }
   const int64_t myId = me() != nullptr ? me()->playerId : 0;
   const int8_t action = point->occupantId == myId && myId != 0 ? 3 : (point->occupantId > 0 ? 2 : 1);
-  if (action == 2 && mine::battleLevel() >= 2) {
+  if (action == 2 && BattleManager::isBusy()) {
     mine::tip(mine::kBattleRunning);
     return;
   }

@@ -1,17 +1,16 @@
 #include "events/MineText.h"
 
-#include "battle/model/BattleManager.h"
-#include "battle/BattleScene.h"
+#include "hub/model/BattleUIType.h"
 #include "net/SocketThread.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Director.h"
-#include "platform/engine/Transition.h"
 #include "platform/labels/Label.h"
 #include "platform/sprites/Scale9Sprite.h"
 #include "protocol/Message.h"
 #include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
 #include "uikit/PendingRequest.h"
+#include "uikit/Switchboard.h"
 
 namespace mine {
 
@@ -21,15 +20,8 @@ void tip(const std::string& text) { MessageTip::Show(text, MessageTip::NOTICE_CO
 
 bool send(std::unique_ptr<Message> request) { return PendingRequest::sendWithoutWait(std::move(request)); }
 
-int battleLevel() {
-  BattleManager* battles = BattleManager::peekInstance();
-  return battles != nullptr ? battles->battleLevel.load() : 1;
-}
-
 void playBattle() {
-  BattleScene* battle = BattleScene::create(0);
-  if (battle == nullptr) return;
-  platform::Director::getInstance()->replaceScene(platform::TransitionFade::create(0.0f, battle));
+  Switchboard::get().battle.openBattle(BATTLE_UI_LOG);
 }
 
 void setGrey(platform::ControlButton* button, bool grey) {

@@ -15,8 +15,6 @@ namespace mine {
 void tip(const std::string& text);
 // Sends through the link; a refused request is destroyed and logged. True when it went out.
 bool send(std::unique_ptr<Message> request);
-// The battle store's battle level; 1 without the store.
-int battleLevel();
 // The tip shown while a fight started from a feature screen is still playing.
 extern const char* const kBattleRunning;
 // Replaces the running scene with a battle scene that plays the queued battle.

@@ -6,7 +6,6 @@
 #include "guild/model/GangManager.h"
 #include "guild/model/GangRights.h"
 #include "guild/GangScreens.h"
-#include "hub/HelpUI.h"
 #include "platform/labels/Label.h"
 #include "platform/sprites/Scale9Sprite.h"
 #include "platform/sprites/Sprite.h"
@@ -15,6 +14,7 @@
 #include "uikit/MessageUI.h"
 #include "uikit/NodeTool.h"
 #include "uikit/SpecialUse.h"
+#include "uikit/Switchboard.h"
 
 using namespace platform;
 using gang_screens::tip;
@@ -162,7 +162,7 @@ void GangCopyListUI::onBtnTouch(Ref* sender, Control::EventType) {
       closeLayer();
       break;
     case HELP_TAG:
-      if (HelpUI* help = HelpUI::create(19)) help->show();
+      Switchboard::get().hub.openHelp(19);
       break;
     case ENTER_TAG: {
       if (m_Selected == NONE) {

@@ -32,10 +32,6 @@ int guildLevel() {
   return gang != nullptr ? gang->level : 0;
 }
 
-bool battleBusy() {
-  const BattleManager* battles = BattleManager::peekInstance();
-  return battles != nullptr && battles->battleLevel.load() >= 2;
-}
 
 }  // namespace
 
@@ -140,7 +136,7 @@ void GangCopyUI::onBtnTouch(Ref* sender, Control::EventType) {
     tip("挑战次数不足！");
   } else if (guildLevel() < m_Level) {
     tip("帮派等级不足！");
-  } else if (battleBusy()) {
+  } else if (BattleManager::isBusy()) {
     tip("请等待当前战斗结束再执行此操作！");
   } else {
     auto request = std::make_unique<ReqAttackGangMapMessage>();

@@ -1,13 +1,12 @@
 #include "guild/GangFightScene.h"
 
 #include "battle/model/BattleManager.h"
-#include "battle/BattleScene.h"
 #include "core/GlobalData.h"
 #include "guild/model/GangManager.h"
 #include "guild/model/GangRights.h"
 #include "guild/GangScreens.h"
 #include "guild/PointsRankUI.h"
-#include "hub/HelpUI.h"
+#include "hub/model/BattleUIType.h"
 #include "platform/engine/Layer.h"
 #include "platform/labels/Label.h"
 #include "platform/sprites/Scale9Sprite.h"
@@ -22,6 +21,7 @@
 #include "uikit/NodeTool.h"
 #include "uikit/SceneBottomBar.h"
 #include "uikit/SoundHelper.h"
+#include "uikit/Switchboard.h"
 
 using namespace platform;
 using gang_screens::tip;
@@ -47,16 +47,9 @@ const Zone kZones[GangFightScene::ZONES] = {{"fiveGang.png", "麒麟(20-60级)�
                                             {"secondGang.png", "朱雀(106-115级)战区第一帮"},
                                             {"firstGang.png", "青龙(116-120级)战区第一帮"}};
 
-bool battleBusy() {
-  const BattleManager* battles = BattleManager::peekInstance();
-  return battles != nullptr && battles->battleLevel.load() >= 2;
-}
 
 void showBattle() {
-  if (BattleScene* battle = BattleScene::create(0)) {
-    battle->setChatLay(0);
-    gang_screens::changeScene(battle);
-  }
+  Switchboard::get().battle.openBattle(BATTLE_UI_LOG);
 }
 
 }  // namespace
@@ -283,7 +276,7 @@ void GangFightScene::onBtnTouch(Ref* sender, Control::EventType) {
   SoundHelper::playBtnEffect();
   const int tag = button->getTag();
   if (tag == HELP_TAG) {
-    if (HelpUI* help = HelpUI::create(9)) help->show();
+    Switchboard::get().hub.openHelp(9);
   } else if (tag == SIGN_UP_TAG) {
     const int64_t me = GangRights::playerId();
     if (me == 0 || (me != GangManager::getMasterID() && me != GangManager::getSecondMasterID())) {
@@ -296,7 +289,7 @@ void GangFightScene::onBtnTouch(Ref* sender, Control::EventType) {
   } else if (tag == RANKING_TAG || tag == LAST_PERIOD_TAG) {
     if (PointsRankUI* ranking = PointsRankUI::create(tag == RANKING_TAG ? 1 : 2)) ranking->show();
   } else if (tag > REPLAY_TAG && tag <= REPLAY_TAG + ROUNDS) {
-    if (battleBusy()) {
+    if (BattleManager::isBusy()) {
       tip("请等待当前战斗结束");
       return;
     }
@@ -311,7 +304,7 @@ void GangFightScene::onBtnTouch(Ref* sender, Control::EventType) {
 
 void GangFightScene::playBattle() {
   // A battle already playing keeps the screen; this one waits in the battle queue.
-  if (battleBusy()) return;
+  if (BattleManager::isBusy()) return;
   showBattle();
 }
 

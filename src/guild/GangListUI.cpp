@@ -4,8 +4,8 @@
 
 #include "character/model/PlayerManager.h"
 #include "core/ConfigTable.h"
+#include "core/FeatureTable.h"
 #include "core/GlobalData.h"
-#include "battle/RankUI.h"
 #include "guild/GangCreateUI.h"
 #include "guild/model/GangManager.h"
 #include "guild/GangOtherUI.h"
@@ -13,7 +13,6 @@
 #include "guild/GangScene.h"
 #include "guild/GangScreens.h"
 #include "guild/GangSelectUI.h"
-#include "hub/MainScene.h"
 #include "platform/engine/Layer.h"
 #include "platform/labels/Label.h"
 #include "platform/sprites/Sprite.h"
@@ -23,6 +22,7 @@
 #include "protocol/GangMessages.h"
 #include "uikit/NodeTool.h"
 #include "uikit/SoundHelper.h"
+#include "uikit/Switchboard.h"
 
 using namespace platform;
 using gang_screens::tip;
@@ -31,6 +31,8 @@ namespace {
 const char* const kSheet = "Images/Images35.plist";
 const char* const kTexture = "Images/Images35.pvr.ccz";
 const Size kRow(586.0f, 96.0f);
+// The ranking's row in the feature table.
+constexpr int kRankingFeature = 5;
 }  // namespace
 
 GangListUI::GangListUI() = default;
@@ -162,14 +164,14 @@ void GangListUI::openRanking() {
     tip("暂未开放 敬请期待");
     return;
   }
-  const int open = MainScene::featureOpenLevel(MainScene::FEATURE_RANKING);
+  const int open = featureOpenLevel(kRankingFeature);
   const PlayerInfo* player = PlayerManager::getCurrentPlayer();
   const int level = player != nullptr ? player->level : 0;
   if (open >= 0 && level < open) {
     tip(std::to_string(open) + "级开放");
     return;
   }
-  if (RankUI* ranking = RankUI::create(3)) ranking->show();
+  Switchboard::get().battle.openRanking(3);  // on the guilds
 }
 
 void GangListUI::onList(Message* message) {

@@ -27,10 +27,6 @@ using gang_screens::tip;
 
 namespace {
 
-bool battleBusy() {
-  const BattleManager* battles = BattleManager::peekInstance();
-  return battles != nullptr && battles->battleLevel.load() >= 2;
-}
 
 std::string levelPicture(int level) {
   return configText(GangManager::getBaseLevelData(level), "resources") + ".png";
@@ -132,7 +128,7 @@ void GangManagerUI::usurp() {
       "帮派成员可消耗3500帮贡挑战全帮成员，夺取帮主之位，若在此之前帮主五天之内没有上线，则只需要战胜帮主即可！（注：挑战失败只扣除1500帮贡）（帮主七天未上线将自动转让帮主之位给战力最高的帮众）。确认要夺位吗？",
       "夺位", MESSAGEUI_OK_CANCEL, [self = RefPtr<GangManagerUI>(this)](int code, int) {
         if (code != 1 || self->isClosing() || self->getParent() == nullptr) return;
-        const std::string refusal = usurpRefusal(GangRights::myJob(), GangRights::myContribution(), battleBusy());
+        const std::string refusal = usurpRefusal(GangRights::myJob(), GangRights::myContribution(), BattleManager::isBusy());
         if (!refusal.empty()) {
           tip(refusal);
           return;

@@ -3,13 +3,13 @@
 #include "core/ConfigTable.h"
 #include "guild/model/GangManager.h"
 #include "guild/GangScreens.h"
-#include "hub/HelpUI.h"
 #include "platform/labels/Label.h"
 #include "platform/sprites/Sprite.h"
 #include "platform/widgets/ControlButton.h"
 #include "uikit/CustomButton.h"
 #include "uikit/NodeTool.h"
 #include "uikit/SoundHelper.h"
+#include "uikit/Switchboard.h"
 
 using namespace platform;
 
@@ -101,6 +101,6 @@ void GangMemberLivenessDesUI::onBtnTouch(Ref* sender, Control::EventType) {
   if (button == nullptr) return;
   SoundHelper::playBtnEffect();
   if (button->getTag() == HELP_TAG) {
-    if (HelpUI* help = HelpUI::create(HELP_PAGE)) help->show();
+    Switchboard::get().hub.openHelp(HELP_PAGE);
   }
 }

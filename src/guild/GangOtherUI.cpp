@@ -30,10 +30,6 @@ namespace {
 const Color4B kWhite(255, 255, 255, 255);
 const Color4B kPale(255, 234, 204, 255);
 
-bool battleBusy() {
-  const BattleManager* battles = BattleManager::peekInstance();
-  return battles != nullptr && battles->battleLevel.load() >= 2;
-}
 }  // namespace
 
 GangOtherUI::GangOtherUI() = default;
@@ -59,7 +55,7 @@ std::string GangOtherUI::sneakRefusal() {
   if (GangRights::myJob() <= 3) return "帮主才能发动偷袭！";
   const PlayerInfo* player = PlayerManager::getCurrentPlayer();
   if (player == nullptr || player->values[0] < SNEAK_SILVER) return "银两不足";
-  if (battleBusy()) return "请等待当前战斗结束再执行此操作！";
+  if (BattleManager::isBusy()) return "请等待当前战斗结束再执行此操作！";
   return std::string();
 }
 

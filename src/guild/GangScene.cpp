@@ -18,8 +18,6 @@
 #include "guild/model/GangRights.h"
 #include "guild/GangScreens.h"
 #include "hub/model/ActivityManager.h"
-#include "hub/HelpUI.h"
-#include "hub/MainScene.h"
 #include "inventory/model/PropsManager.h"
 #include "platform/engine/Layer.h"
 #include "platform/labels/Label.h"
@@ -36,6 +34,7 @@
 #include "uikit/NodeTool.h"
 #include "uikit/SceneBottomBar.h"
 #include "uikit/SoundHelper.h"
+#include "uikit/Switchboard.h"
 #include "uikit/TextInputUI.h"
 #include "uikit/PendingRequest.h"
 
@@ -368,7 +367,7 @@ void GangScene::onBtnTouch(Ref* sender, Control::EventType) {
       }
       break;
     case HELP_TAG:
-      if (HelpUI* help = HelpUI::create(kHelpPage)) help->show();
+      Switchboard::get().hub.openHelp(kHelpPage);
       break;
     case COPIES_TAG:
       if (GangCopyListUI* copies = GangCopyListUI::create()) copies->show();
@@ -446,7 +445,7 @@ void GangScene::onEnter() {
   SceneBase::onEnter();
   GangManager::onRefresh = [this] { refresh(); };
   registerMsgHandle(MessageHandle(ResAttbuteUpMessage::_ID, [](Message* message) {
-    if (gang_screens::leavesGuild(message)) gang_screens::changeScene(MainScene::create(0));
+    if (gang_screens::leavesGuild(message)) Switchboard::get().hub.openHub(0, SceneChange::crossFade());
   }, kQuitKey));
   registerMsgHandle(MessageHandle(ResSucceedMessage::_ID, [this](Message* message) { onSucceed(message); }, kSucceedKey));
   registerMsgHandle(MessageHandle(ResAttbuteMessage::_ID, [this](Message* message) {

@@ -2,13 +2,11 @@
 
 #include <utility>
 
-#include "battle/BattleScene.h"
 #include "character/model/PlayerManager.h"
 #include "core/Tool.h"
 #include "guild/model/GangManager.h"
+#include "hub/model/BattleUIType.h"
 #include "platform/base/Log.h"
-#include "platform/engine/Director.h"
-#include "platform/engine/Transition.h"
 #include "platform/labels/Label.h"
 #include "platform/sprites/Scale9Sprite.h"
 #include "platform/widgets/ControlButton.h"
@@ -22,7 +20,9 @@
 #include "uikit/PendingRequest.h"
 #include "uikit/PopUI.h"
 #include "uikit/SceneBase.h"
+#include "uikit/SceneChange.h"
 #include "uikit/SoundHelper.h"
+#include "uikit/Switchboard.h"
 #include "uikit/TextInputUI.h"
 
 namespace gang_screens {
@@ -31,13 +31,7 @@ void tip(const std::string& text) { MessageTip::Show(text, MessageTip::NOTICE_CO
 
 bool send(std::unique_ptr<Message> request) { return PendingRequest::sendWithoutWait(std::move(request)); }
 
-void changeScene(platform::Scene* next) {
-  if (next == nullptr) {
-    platform::log("guild: no scene to change to");
-    return;
-  }
-  platform::Director::getInstance()->replaceScene(platform::TransitionCrossFade::create(0.15f, next));
-}
+void changeScene(platform::Scene* next) { SceneChange::crossFade().to(next, "guild"); }
 
 platform::ControlButton* addButton(platform::Node* parent, const std::string& title, const char* frame,
                                    const platform::Size& size, const platform::Vec2& position, int tag, int fontSize,
@@ -120,10 +114,7 @@ bool sendBattle(PendingRequest& wait, std::unique_ptr<Message> request, int32_t 
   return wait.send(std::move(request), AwaitedAnswer().answer(answerId), {},
                    SceneBase::lastingOnScene([](SceneBase&, PendingRequest::Outcome outcome, Message*) {
                      if (outcome != PendingRequest::Outcome::Answered) return;
-                     if (BattleScene* battle = BattleScene::create(0)) {
-                       battle->setChatLay(0);
-                       changeScene(battle);
-                     }
+                     Switchboard::get().battle.openBattle(BATTLE_UI_LOG);
                    }));
 }
 

@@ -6,7 +6,6 @@
 #include "guild/model/GangManager.h"
 #include "guild/model/GangRights.h"
 #include "guild/GangScreens.h"
-#include "hub/HelpUI.h"
 #include "inventory/model/PropsManager.h"
 #include "platform/engine/ActionInterval.h"
 #include "platform/labels/Label.h"
@@ -15,6 +14,7 @@
 #include "protocol/ChatMessages.h"
 #include "protocol/GangMessages.h"
 #include "uikit/NodeTool.h"
+#include "uikit/Switchboard.h"
 
 using namespace platform;
 using gang_screens::tip;
@@ -221,7 +221,7 @@ void GangUpgradeUI::onBtnTouch(Ref* sender, Control::EventType) {
       closeLayer();
       break;
     case HELP_TAG:
-      if (HelpUI* help = HelpUI::create(20)) help->show();
+      Switchboard::get().hub.openHelp(20);
       break;
     case PREVIOUS_TAG:
       if (m_browsedLevel > 1) {

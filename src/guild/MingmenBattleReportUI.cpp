@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "battle/model/BattleManager.h"
-#include "battle/BattleScene.h"
 #include "guild/model/GangManager.h"
 #include "guild/GangScreens.h"
+#include "hub/model/BattleUIType.h"
 #include "platform/engine/Layer.h"
 #include "platform/labels/Label.h"
 #include "platform/sprites/Sprite.h"
@@ -15,6 +15,7 @@
 #include "protocol/GangMessages.h"
 #include "uikit/NodeTool.h"
 #include "uikit/SoundHelper.h"
+#include "uikit/Switchboard.h"
 
 using namespace platform;
 
@@ -93,16 +94,12 @@ void MingmenBattleReportUI::onBtnTouch(Ref* sender, Control::EventType) {
   SoundHelper::playBtnEffect();
   const int row = button->getTag() - REPLAY_TAG;
   if (row < 0 || static_cast<size_t>(row) >= m_Ids.size()) return;
-  const BattleManager* battles = BattleManager::peekInstance();
-  if (battles != nullptr && battles->battleLevel.load() >= 2) {
+  if (BattleManager::isBusy()) {
     gang_screens::tip("请等待当前战斗结束");
     return;
   }
   auto request = std::make_unique<ReqPlayFightLogMessage>();
   request->logId = m_Ids[static_cast<size_t>(row)];
   gang_screens::send(std::move(request));
-  if (BattleScene* battle = BattleScene::create(0)) {
-    battle->setChatLay(0);
-    gang_screens::changeScene(battle);
-  }
+  Switchboard::get().battle.openBattle(BATTLE_UI_LOG);
 }

@@ -1,7 +1,6 @@
 #include "guild/MingmenScene.h"
 
 #include "battle/model/BattleManager.h"
-#include "battle/BattleScene.h"
 #include "core/ConfigTable.h"
 #include "core/GlobalData.h"
 #include "guild/model/GangManager.h"
@@ -10,7 +9,7 @@
 #include "guild/MingmenBattleReportUI.h"
 #include "guild/MingmenJoinNameUI.h"
 #include "guild/MingmenSelectUI.h"
-#include "hub/HelpUI.h"
+#include "hub/model/BattleUIType.h"
 #include "platform/labels/Label.h"
 #include "platform/sprites/Sprite.h"
 #include "platform/sprites/SpriteFrameCache.h"
@@ -24,6 +23,7 @@
 #include "uikit/SceneTitleBar.h"
 #include "uikit/SoundHelper.h"
 #include "uikit/PendingRequest.h"
+#include "uikit/Switchboard.h"
 
 using namespace platform;
 using gang_screens::tip;
@@ -33,16 +33,9 @@ namespace {
 const char* const kTexture = "Images/Images28.pvr.ccz";
 const char* const kKeys[] = {"MineScene1", "MineScene2", "MineScene3", "MineScene4", "MineScene5"};
 
-bool battleBusy() {
-  const BattleManager* battles = BattleManager::peekInstance();
-  return battles != nullptr && battles->battleLevel.load() >= 2;
-}
 
 void showBattle() {
-  if (BattleScene* battle = BattleScene::create(0)) {
-    battle->setChatLay(0);
-    gang_screens::changeScene(battle);
-  }
+  Switchboard::get().battle.openBattle(BATTLE_UI_LOG);
 }
 
 std::string countText(int count) { return "已报名数量：" + std::to_string(count); }
@@ -183,7 +176,7 @@ void MingmenScene::onBtnTouch(Ref* sender, Control::EventType) {
                         });
         }
       } else if (m_Phase == REPORT) {
-        if (battleBusy()) {
+        if (BattleManager::isBusy()) {
           tip("请等待当前战斗结束");
         } else if (GangManager::hasTodayMingmenFightLog) {
           auto request = std::make_unique<ReqPlayFightLogMessage>();
@@ -204,7 +197,7 @@ void MingmenScene::onBtnTouch(Ref* sender, Control::EventType) {
       }
       break;
     case RULES_TAG:
-      if (HelpUI* help = HelpUI::create(11)) help->show();
+      Switchboard::get().hub.openHelp(11);
       break;
     default:
       break;

@@ -5,7 +5,6 @@
 
 #include "battle/BattleBoseInfoUI.h"
 #include "battle/BattleScene.h"
-#include "battle/QuickBattleUI.h"
 #include "character/model/PlayerManager.h"
 #include "character/model/TitleManager.h"
 #include "core/GlobalData.h"
@@ -31,6 +30,7 @@
 #include "uikit/CustomButton.h"
 #include "uikit/MessageTip.h"
 #include "uikit/SoundHelper.h"
+#include "uikit/Switchboard.h"
 
 using namespace platform;
 
@@ -477,7 +477,7 @@ void GameBattleUI::onButtonClick(Ref* sender, Control::EventType /*event*/) {
       break;
     case WORLD_TAG:
       if (!m_ChatMode) {
-        if (QuickBattleUI* quick = QuickBattleUI::create()) quick->show();
+        Switchboard::get().battle.openQuickBattle();
       } else if (m_LayType != BATTLE_UI_WORLD) {
         switchUI(BATTLE_UI_WORLD);
       }

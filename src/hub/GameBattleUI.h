@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "hub/model/BattleUIType.h"
 #include "platform/engine/Layer.h"
 #include "platform/labels/RichText.h"
 #include "platform/widgets/Control.h"
@@ -21,14 +22,6 @@ class EventListenerTouchOneByOne;
 class Label;
 class Sprite;
 }  // namespace platform
-
-// The lower panel's layout kind; also keys GlobalData's recent chat partners.
-enum BattleUIType {
-  BATTLE_UI_LOG = 0,
-  BATTLE_UI_WORLD = 1,
-  BATTLE_UI_GANG = 2,
-  BATTLE_UI_PRIVATE = 3,
-};
 
 // The lower battle panel: the battle log or one of three chat channels, the map plate, the two
 // team plates of a guild fight, the boss panel, the button bar and the chat input row.

@@ -6,9 +6,6 @@
 #include <string>
 
 #include "battle/model/BattleManager.h"
-#include "battle/BattleScene.h"
-#include "battle/ContestScene.h"
-#include "battle/RankUI.h"
 #include "character/ActorLevelBar.h"
 #include "character/model/PlayerManager.h"
 #include "character/PracticeUI.h"
@@ -40,7 +37,6 @@
 #include "platform/engine/EventDispatcher.h"
 #include "platform/engine/EventListener.h"
 #include "platform/engine/Layer.h"
-#include "platform/engine/Transition.h"
 #include "platform/sprites/Scale9Sprite.h"
 #include "platform/sprites/Sprite.h"
 #include "platform/sprites/SpriteFrameCache.h"
@@ -64,8 +60,10 @@
 #include "uikit/MessageTip.h"
 #include "uikit/PopUI.h"
 #include "uikit/SceneBottomBar.h"
+#include "uikit/SceneChange.h"
 #include "uikit/SoundHelper.h"
 #include "uikit/SpecialUse.h"
+#include "uikit/Switchboard.h"
 
 using namespace platform;
 using platform::umeng::MobClickCpp;
@@ -134,13 +132,7 @@ bool passesGate(int feature, const std::string& format = "%d级开放") {
   return true;
 }
 
-void changeScene(Scene* next) {
-  if (next == nullptr) {
-    log("MainScene: no scene to change to");
-    return;
-  }
-  Director::getInstance()->replaceScene(TransitionCrossFade::create(kFade, next));
-}
+void changeScene(Scene* next) { SceneChange::crossFade(kFade).to(next, "MainScene"); }
 
 template <typename T>
 bool runningIs() {
@@ -496,7 +488,7 @@ void MainScene::onButtonClick(Ref* sender, Control::EventType /*event*/) {
       changeScene(SmeltScene::create());
       break;
     case CONTEST_TAG:
-      if (passesGate(FEATURE_CONTEST)) changeScene(ContestScene::create(false));
+      if (passesGate(FEATURE_CONTEST)) Switchboard::get().battle.openContest();
       break;
     case MINE_TAG:
       if (passesGate(FEATURE_MINE)) changeScene(MineScene::create(0));
@@ -533,10 +525,7 @@ std::function<void(bool)> MainScene::refreshOnClose(bool always) {
 void MainScene::pressChat() {
   SoundHelper::playBtnEffect();
   // The battle screen opens on private chat while a private message waits, else on world chat.
-  BattleScene* battle = BattleScene::create(0);
-  if (battle == nullptr) return;
-  battle->setChatLay(GlobalData::HintNewChatMsg ? BATTLE_UI_PRIVATE : BATTLE_UI_WORLD);
-  changeScene(battle);
+  Switchboard::get().battle.openBattle(GlobalData::HintNewChatMsg ? BATTLE_UI_PRIVATE : BATTLE_UI_WORLD);
 }
 
 void MainScene::pressFriends() {
@@ -571,7 +560,7 @@ void MainScene::pressGuild() {
 void MainScene::pressRanking() {
   SoundHelper::playBtnEffect();
   if (!passesGate(FEATURE_RANKING)) return;
-  if (RankUI* popup = RankUI::create(0)) popup->show();
+  Switchboard::get().battle.openRanking(0);  // on fight power
 }
 
 void MainScene::pressMail() {

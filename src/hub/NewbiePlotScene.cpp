@@ -7,10 +7,10 @@
 #include "platform/engine/ActionInterval.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Layer.h"
-#include "platform/engine/Transition.h"
 #include "platform/sprites/Sprite.h"
 #include "platform/sprites/SpriteFrameCache.h"
 #include "platform/sprites/TextureCache.h"
+#include "uikit/SceneChange.h"
 
 using namespace platform;
 
@@ -67,7 +67,7 @@ void NewbiePlotScene::showImgPlots() {
     log("NewbiePlotScene: no hub to go on to");
     return;
   }
-  Director::getInstance()->replaceScene(TransitionCrossFade::create(0.3f, hub));
+  SceneChange::crossFade(0.3f).to(hub, "NewbiePlotScene");
 }
 
 void NewbiePlotScene::onExit() {

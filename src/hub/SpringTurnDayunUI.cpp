@@ -3,7 +3,6 @@
 #include <cmath>
 #include <vector>
 
-#include "battle/RankUI.h"
 #include "character/model/PlayerManager.h"
 #include "core/GlobalData.h"
 #include "hub/NewbieGuideUI.h"
@@ -27,6 +26,7 @@
 #include "uikit/NodeTool.h"
 #include "uikit/PendingRequest.h"
 #include "uikit/SoundHelper.h"
+#include "uikit/Switchboard.h"
 
 using namespace platform;
 
@@ -214,7 +214,7 @@ void SpringTurnDayunUI::onBtnTouch(Ref* sender, Control::EventType event) {
       if (PatchExchangeUI* exchange = PatchExchangeUI::create(4)) exchange->show();
       break;
     case RANKING_TAG:
-      if (RankUI* ranking = RankUI::create(4)) ranking->show();
+      Switchboard::get().battle.openRanking(4);  // on the points
       break;
     case RANK_REWARDS_TAG:
       if (SprintTurnDayunRankUI* rewards = SprintTurnDayunRankUI::create()) rewards->show();

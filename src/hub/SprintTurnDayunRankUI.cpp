@@ -1,6 +1,5 @@
 #include "hub/SprintTurnDayunRankUI.h"
 
-#include "battle/RankUI.h"
 #include "core/Tool.h"
 #include "hub/model/ActivityManager.h"
 #include "platform/engine/Director.h"
@@ -11,6 +10,7 @@
 #include "uikit/CustomButton.h"
 #include "uikit/NodeTool.h"
 #include "uikit/SoundHelper.h"
+#include "uikit/Switchboard.h"
 
 using namespace platform;
 
@@ -117,6 +117,6 @@ void SprintTurnDayunRankUI::onBtnTouch(Ref* sender, Control::EventType event) {
     closeLayer();
   } else if (button->getTag() == RANKING_TAG) {
     closeLayer();
-    if (RankUI* ranking = RankUI::create(4)) ranking->show();
+    Switchboard::get().battle.openRanking(4);  // on the points
   }
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "battle/SkeletonDataCache.h"
 #include "character/model/PlayerManager.h"
 #include "character/model/SkillManager.h"
 #include "character/TokenInfoUI.h"
@@ -34,6 +33,7 @@
 #include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
 #include "uikit/SceneBase.h"
+#include "uikit/SkeletonDataCache.h"
 #include "uikit/SoundHelper.h"
 #include "uikit/SpecialUse.h"
 

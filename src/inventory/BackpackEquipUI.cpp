@@ -6,7 +6,6 @@
 
 #include "core/ConfigTable.h"
 #include "core/GlobalData.h"
-#include "hub/NewbieGuideUI.h"
 #include "inventory/BackpackScene.h"
 #include "inventory/BatchSellUI.h"
 #include "inventory/CaptionButton.h"
@@ -23,7 +22,6 @@
 #include "platform/engine/Director.h"
 #include "platform/engine/EventDispatcher.h"
 #include "platform/engine/EventListener.h"
-#include "platform/engine/Transition.h"
 #include "platform/labels/Label.h"
 #include "platform/sprites/Scale9Sprite.h"
 #include "platform/sprites/Sprite.h"
@@ -34,9 +32,11 @@
 #include "protocol/FriendMessages.h"
 #include "uikit/CustomButton.h"
 #include "uikit/NodeTool.h"
+#include "uikit/SceneChange.h"
 #include "uikit/SceneTitleBar.h"
 #include "uikit/SoundHelper.h"
 #include "uikit/SpecialUse.h"
+#include "uikit/Switchboard.h"
 #include "uikit/TabUIBar.h"
 
 using namespace platform;
@@ -316,9 +316,7 @@ void BackpackEquipUI::onBtnTouch(Ref* sender, Control::EventType /*event*/) {
       OnExpandBackpackSpace();
       return;
     case SMELT_TAG:
-      if (SmeltScene* smelt = SmeltScene::create()) {
-        Director::getInstance()->replaceScene(TransitionCrossFade::create(0.15f, smelt));
-      }
+      SceneChange::crossFade().to(SmeltScene::create(), "BackpackEquipUI");
       return;
     case SWITCH_TAG:
       onSwitch();
@@ -356,7 +354,7 @@ void BackpackEquipUI::onSwitch() {
 void BackpackEquipUI::onTriggerSmelt() {
   GlobalData* data = GlobalData::getInstance();
   if (data->m_NewbieTipCounts[kGuideStep] != 0 || data->m_NewbieTipCounts[3] != 0) return;
-  NewbieGuideUI::create(getScene() != nullptr ? static_cast<Node*>(getScene()) : this, kGuideStep, m_Trigger);
+  Switchboard::get().hub.showGuide(getScene() != nullptr ? static_cast<Node*>(getScene()) : this, kGuideStep, m_Trigger);
   data->m_NewbieTipCounts[kGuideStep] = 1;
   data->m_NewbieTipCounts[3] = 1;
   data->saveNewbieTipInfo(kGuideStep);

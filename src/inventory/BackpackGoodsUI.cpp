@@ -16,7 +16,6 @@
 #include "platform/engine/Director.h"
 #include "platform/engine/EventDispatcher.h"
 #include "platform/engine/EventListener.h"
-#include "platform/engine/Transition.h"
 #include "platform/labels/Label.h"
 #include "platform/sprites/Scale9Sprite.h"
 #include "platform/sprites/Sprite.h"
@@ -26,6 +25,7 @@
 #include "protocol/SummitMessages.h"
 #include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
+#include "uikit/SceneChange.h"
 #include "uikit/SceneTitleBar.h"
 #include "uikit/TabUIBar.h"
 #include "uikit/WaitProgress.h"
@@ -241,7 +241,7 @@ void BackpackGoodsUI::onSucceed(int32_t code) {
   switch (code) {
     case REMADE_CODE:
       tip("改造成功");
-      if (EquipScene* scene = EquipScene::create()) Director::getInstance()->replaceScene(TransitionFade::create(0.0f, scene));
+      SceneChange::fade(0.0f).to(EquipScene::create(), "BackpackGoodsUI");
       return;
     case LEARNT_CODE: tip("学习成功"); return;
     case USED_CODE: tip("使用成功"); return;

@@ -1,7 +1,6 @@
 #include "inventory/BackpackScene.h"
 
 #include "core/GlobalData.h"
-#include "hub/NewbieGuideUI.h"
 #include "inventory/BackpackEquipUI.h"
 #include "inventory/BackpackGoodsUI.h"
 #include "inventory/model/PropsManager.h"
@@ -17,6 +16,7 @@
 #include "uikit/NodeTool.h"
 #include "uikit/SceneBottomBar.h"
 #include "uikit/SceneTitleBar.h"
+#include "uikit/Switchboard.h"
 #include "uikit/TabUIBar.h"
 
 using namespace platform;
@@ -88,7 +88,7 @@ void BackpackScene::showSmeltTip() {
   if (m_EquipTab == nullptr || !m_EquipTab->isActivited() || m_GuideStep != GUIDE_FROM_STEP || data->m_NewbieTipCounts[GUIDE_STEP] != 0) {
     return;
   }
-  m_Guide = NewbieGuideUI::create(this, GUIDE_STEP, nullptr);
+  m_Guide = Switchboard::get().hub.showGuide(this, GUIDE_STEP, nullptr);
   data->m_NewbieTipCounts[GUIDE_STEP] = 1;
   data->m_NewbieTipCounts[GUIDE_FROM_STEP] = 1;
   data->saveNewbieTipInfo(GUIDE_STEP);

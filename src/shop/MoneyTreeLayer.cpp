@@ -10,7 +10,6 @@
 #include "core/ConfigTable.h"
 #include "core/GlobalData.h"
 #include "core/Tool.h"
-#include "hub/HelpUI.h"
 #include "net/SocketThread.h"
 #include "platform/base/Log.h"
 #include "platform/engine/ActionEase.h"
@@ -39,6 +38,7 @@
 #include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
 #include "uikit/SoundHelper.h"
+#include "uikit/Switchboard.h"
 #include "uikit/WaitProgress.h"
 
 using namespace platform;
@@ -317,7 +317,7 @@ void MoneyTreeLayer::onBtnTouch(Ref* sender, Control::EventType /*event*/) {
       break;
     case HELP_TAG:
       SoundHelper::playBtnEffect();
-      if (HelpUI* help = HelpUI::create(17)) help->show();
+      Switchboard::get().hub.openHelp(17);
       break;
     default:
       break;

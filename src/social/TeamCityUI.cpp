@@ -3,18 +3,14 @@
 #include <utility>
 
 #include "battle/model/BattleManager.h"
-#include "battle/BattleScene.h"
-#include "battle/PurchaseTimesUI.h"
 #include "character/model/PlayerManager.h"
 #include "core/ConfigTable.h"
 #include "core/GlobalData.h"
 #include "hub/model/ActivityManager.h"
-#include "hub/GameBattleUI.h"
+#include "hub/model/BattleUIType.h"
 #include "inventory/SuitShowUI.h"
 #include "net/SocketThread.h"
 #include "platform/base/Log.h"
-#include "platform/engine/Director.h"
-#include "platform/engine/Transition.h"
 #include "platform/labels/Label.h"
 #include "platform/sprites/Scale9Sprite.h"
 #include "platform/sprites/Sprite.h"
@@ -27,6 +23,7 @@
 #include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
 #include "uikit/SpecialUse.h"
+#include "uikit/Switchboard.h"
 
 using namespace platform;
 
@@ -39,7 +36,6 @@ const Color4B kText(42, 10, 6, 255);
 constexpr int kDoubleActivity = 10034;
 constexpr int kFirstTeamCopy = 200001;
 constexpr int kLastTeamCopy = 299999;
-constexpr float kFade = 0.15f;
 
 const Dictionary* copyRow(int id) { return configRow(GlobalData::getInstance()->m_GameCopyConfig, id); }
 
@@ -216,10 +212,7 @@ void TeamCityUI::onExit() {
 void TeamCityUI::onBattleResult(Message* message) {
   auto* result = dynamic_cast<ResResultMessage*>(message);
   if (result == nullptr || result->copyId < kFirstTeamCopy || result->copyId > kLastTeamCopy) return;
-  BattleScene* battle = BattleScene::create(0);
-  if (battle == nullptr) return;
-  battle->setChatLay(BATTLE_UI_LOG);
-  Director::getInstance()->replaceScene(TransitionCrossFade::create(kFade, battle));
+  Switchboard::get().battle.openBattle(BATTLE_UI_LOG);
 }
 
 void TeamCityUI::onBtnTouch(Ref* sender, Control::EventType) {
@@ -231,9 +224,8 @@ void TeamCityUI::onBtnTouch(Ref* sender, Control::EventType) {
       tip("每天最多购买3次");
       return;
     }
-    PurchaseTimesUI* purchase = PurchaseTimesUI::create(PurchaseTimesUI::TEAM_COPY);
+    PopUI* purchase = Switchboard::get().battle.openTeamCopyPurchases();
     if (purchase == nullptr) return;
-    purchase->show();
     platform::RefPtr<TeamCityUI> keep(this);
     purchase->m_CloseCallback = [keep](bool changed) {
       if (changed) keep->refreshData();
@@ -256,8 +248,7 @@ void TeamCityUI::onBtnTouch(Ref* sender, Control::EventType) {
     m_Difficulty = tag - LEVEL_TAG_BASE;
     refreshMapBtns();
   } else if (tag == FIGHT_TAG) {
-    BattleManager* battles = BattleManager::peekInstance();
-    if (battles != nullptr && battles->battleLevel.load() >= 2) {
+    if (BattleManager::isBusy()) {
       tip("请等待当前战斗结束");
       return;
     }

@@ -4,6 +4,15 @@
 #include <utility>
 #include <vector>
 
+#include "uikit/SceneChange.h"
+
+class PopUI;
+struct NoticeInfo;
+
+namespace platform {
+class Node;
+}  // namespace platform
+
 // A slot is the one way a screen opens a screen of another feature: the feature that owns the
 // screen fills it at start-up, through the shell; a caller knows the slot's signature and nothing
 // of the screen behind it. A slot left empty logs its name and does nothing.
@@ -57,12 +66,39 @@ class Switchboard {
   const std::vector<const SwitchboardSlotBase*>& slots() const;
 
   struct Hub {
+    // The hub scene on a newbie-guide step (0 for none), replacing the running scene this way.
+    SwitchboardSlot<void(int guideStep, SceneChange how)> openHub{"hub.openHub"};
+    // The help popup on one of its pages, shown.
+    SwitchboardSlot<PopUI*(int page)> openHelp{"hub.openHelp"};
+    // The activity list of a kind, on an activity (0 for the first), shown.
+    SwitchboardSlot<PopUI*(char kind, int activityId)> openActivities{"hub.openActivities"};
+    // The game's explanation pages, shown.
+    SwitchboardSlot<PopUI*()> openGameExplain{"hub.openGameExplain"};
+    // The battle and chat settings, shown.
+    SwitchboardSlot<PopUI*()> openHookSettings{"hub.openHookSettings"};
+    // The public notice popup on a notice the caller keeps alive, shown.
+    SwitchboardSlot<PopUI*(NoticeInfo* notice)> openPublicNotice{"hub.openPublicNotice"};
+    // A newbie guide of a step over `parent`, its circle on `target` (null for none); the
+    // overlay is a child of `parent`, null when it could not be built.
+    SwitchboardSlot<platform::Node*(platform::Node* parent, int step, platform::Node* target)> showGuide{
+        "hub.showGuide"};
   } hub;
 
   struct Character {
   } character;
 
   struct Battle {
+    // Replaces the running scene by a new battle scene whose lower panel shows a layout
+    // (BattleUIType in hub/model/), through the cross-fade every feature uses.
+    SwitchboardSlot<void(int chatLayout)> openBattle{"battle.openBattle"};
+    // Replaces the running scene by the contest scene through the same cross-fade.
+    SwitchboardSlot<void()> openContest{"battle.openContest"};
+    // The rankings on a tab (RankUI's tabs: 0 fight power .. 4 points), shown.
+    SwitchboardSlot<PopUI*(int tab)> openRanking{"battle.openRanking"};
+    // The quick-battle popup, shown.
+    SwitchboardSlot<PopUI*()> openQuickBattle{"battle.openQuickBattle"};
+    // The popup that buys more team-copy challenges, shown.
+    SwitchboardSlot<PopUI*()> openTeamCopyPurchases{"battle.openTeamCopyPurchases"};
   } battle;
 
   struct Inventory {

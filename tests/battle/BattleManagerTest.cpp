@@ -413,4 +413,38 @@ TEST(BattleStartTest, ProcessWideInstanceIsCreatedOnceAndForgottenByItsDestructo
   EXPECT_EQ(BattleManager::peekInstance(), nullptr);
 }
 
+// Screens ask the process-wide model whether a battle may start: not without a model, not while
+// an ordinary copy battle plays, and not once a special battle is announced.
+TEST(BattleBusyTest, OnlyASpecialBattleOfTheProcessWideModelMakesItBusy) {
+  EXPECT_FALSE(BattleManager::isBusy());
+  StepRig rig;
+  std::unique_ptr<BattleManager> manager(BattleManager::createInstance(rig.services()));
+  ASSERT_NE(manager, nullptr);
+  rig.hook(*manager);
+  manager->startBattle();
+  EXPECT_FALSE(BattleManager::isBusy());
+
+  ResResultMessage copy;
+  copy.copyId = 100101;
+  copy.waves = battle_test::makeWaves({battle_test::WaveShape{{1}, {2}, {2}}});
+  manager->ProcessMsgData(&copy);
+  rig.drain();
+  ASSERT_TRUE(rig.runToState(*manager, BATTLE_PLAYING));
+  EXPECT_FALSE(BattleManager::isBusy());
+
+  ResMatchingResultMessage contest;
+  contest.flags = {2, 1, 2, 0};
+  contest.waves = battle_test::makeWaves({battle_test::WaveShape{{1}, {2}, {2}}});
+  manager->ProcessMsgData(&contest);
+  rig.drain();
+  EXPECT_EQ(manager->getState(), BATTLE_ANNOUNCED);
+  EXPECT_TRUE(BattleManager::isBusy());
+
+  // Another model than the process-wide one is not asked.
+  manager.reset();
+  BattleManager other(rig.services());
+  other.battleLevel = 3;
+  EXPECT_FALSE(BattleManager::isBusy());
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include "inventory/model/EquipManager.h"
 #include "platform/data/Dictionary.h"
 #include "platform/files/FileUtils.h"
+#include "uikit/SkeletonDataCache.h"
 
 namespace battle_view_test {
 

@@ -16,7 +16,6 @@
 #include "battle/BattleActor.h"
 #include "battle/model/BattleManager.h"
 #include "battle/BattleSceneHeaderUI.h"
-#include "battle/SkeletonDataCache.h"
 #include "character/model/SkillManager.h"
 #include "hub/GameBattleUI.h"
 #include "hub/HubTestSupport.h"
@@ -29,6 +28,7 @@
 #include "support/Fixtures.h"
 #include "support/ScopedFileRoots.h"
 #include "support/TempDir.h"
+#include "uikit/SkeletonDataCache.h"
 
 namespace battle_view_test {
 

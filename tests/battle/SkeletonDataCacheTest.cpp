@@ -10,11 +10,11 @@
 #include "BattleViewRig.h"
 #include "battle/BattleActor.h"
 #include "battle/BattleScene.h"
-#include "battle/SkeletonDataCache.h"
 #include "character/model/SkillManager.h"
 #include "platform/data/Dictionary.h"
 #include "platform/labels/Label.h"
 #include "support/NodeFinder.h"
+#include "uikit/SkeletonDataCache.h"
 
 namespace {
 

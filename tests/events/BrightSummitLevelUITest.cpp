@@ -37,27 +37,27 @@ TEST(BrightSummitLevelRulesTest, AChallengeIsRefusedInTheRulesOrder) {
   const struct {
     int32_t passed;
     int32_t levelId;
-    int32_t battleLevel;
+    bool battleBusy;
     int32_t rest;
     int64_t tokens;
     int cost;
     std::string refusal;
   } cases[] = {
-      {0, level(1), 1, 0, 0, 1, ""},          // the first level costs nothing the first time
-      {0, level(2), 1, 0, 5, 1, kFirst},
-      {level(3), level(5), 1, 0, 5, 1, kFirst},
-      {level(3), level(4), 1, 0, 0, 1, ""},   // the next level: a first win, no tokens needed
-      {level(3), level(4), 2, 0, 0, 1, kBusy},
-      {level(3), level(4), 1, 30, 0, 1, kRest},
-      {level(10), level(10), 1, 0, 2, 3, kShort},  // a passed boss level
-      {level(10), level(10), 1, 0, 3, 3, ""},
-      {level(10), level(10), 1, 0, 0, 0, ""},      // free
-      {level(3), level(5), 2, 30, 0, 1, kFirst},   // order is kept: the path first
-      {level(3), level(2), 3, 30, 0, 1, kBusy},    // then the battle, then the rest
-      {level(3), level(2), 1, 30, 0, 1, kRest},
+      {0, level(1), false, 0, 0, 1, ""},          // the first level costs nothing the first time
+      {0, level(2), false, 0, 5, 1, kFirst},
+      {level(3), level(5), false, 0, 5, 1, kFirst},
+      {level(3), level(4), false, 0, 0, 1, ""},   // the next level: a first win, no tokens needed
+      {level(3), level(4), true, 0, 0, 1, kBusy},
+      {level(3), level(4), false, 30, 0, 1, kRest},
+      {level(10), level(10), false, 0, 2, 3, kShort},  // a passed boss level
+      {level(10), level(10), false, 0, 3, 3, ""},
+      {level(10), level(10), false, 0, 0, 0, ""},      // free
+      {level(3), level(5), true, 30, 0, 1, kFirst},   // order is kept: the path first
+      {level(3), level(2), true, 30, 0, 1, kBusy},    // then the battle, then the rest
+      {level(3), level(2), false, 30, 0, 1, kRest},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(BrightSummitLevelUI::challengeRefusal(c.passed, c.levelId, c.battleLevel, c.rest, c.tokens, c.cost), c.refusal)
+    EXPECT_EQ(BrightSummitLevelUI::challengeRefusal(c.passed, c.levelId, c.battleBusy, c.rest, c.tokens, c.cost), c.refusal)
         << c.passed << " " << c.levelId;
   }
 }

@@ -6,15 +6,19 @@
 #include <vector>
 
 #include "MineTestSupport.h"
+#include "battle/BattleScene.h"
 #include "events/MineAlert.h"
 #include "events/MineExchange.h"
 #include "events/MineLayer.h"
 #include "events/MineScene.h"
 #include "events/MineralCompoundUI.h"
 #include "events/MonsterHelpUI.h"
+#include "hub/GameBattleUI.h"
+#include "platform/engine/Transition.h"
 #include "platform/labels/Label.h"
 #include "platform/widgets/PageView.h"
 #include "protocol/ActivityMessages.h"
+#include "protocol/BattleMessages.h"
 #include "protocol/ChatMessages.h"
 #include "protocol/MiningMessages.h"
 #include "social/FriendPromptUI.h"
@@ -185,6 +189,37 @@ TEST_F(MineLayerTest, KingFightsAreRefusedBelowAClosedUpperMineAndWithoutAttempt
   ASSERT_TRUE(ui.pressButton(page->getKingContainer(), 21));
   EXPECT_TRUE(contains(UiHarness::tipTexts(), "今日挑战次数已经用完了！"));
   EXPECT_EQ(sentOf<ReqFightYaoWangMessage>(peer).size(), 1u);
+}
+
+// The fight's answer opens the battle scene as every other feature does: one 0.15 s cross-fade,
+// its lower panel on the battle log whatever chat it showed before.
+TEST_F(MineLayerTest, AKingFightsAnswerOpensTheBattleOnTheLogThroughTheCommonCrossFade) {
+  auto& peer = link();
+  GlobalData* data = GlobalData::getInstance();
+  platform::RefPtr<GameBattleUI> panel(GameBattleUI::create());
+  ASSERT_NE(panel.get(), nullptr);
+  data->m_GameBattleUI = panel.get();
+  struct Forget {
+    GlobalData* data;
+    ~Forget() { data->m_GameBattleUI = nullptr; }
+  } forget{data};
+  panel->setLayType(BATTLE_UI_WORLD);
+  MineScene* scene = enter(0);
+  std::vector<std::unique_ptr<MiningBean>> received;
+  received.push_back(mineOf(1, false, {{11, false, ""}}));
+  mines(std::move(received));
+  ASSERT_TRUE(ui.pressButton(scene->getMineLayer()->getKingContainer(), 11));
+  ASSERT_EQ(sentOf<ReqFightYaoWangMessage>(peer).size(), 1u);
+
+  deliver(std::make_unique<ResYWFightResultMessage>());
+  engine.frame();
+  auto* change = dynamic_cast<platform::TransitionCrossFade*>(platform::Director::getInstance()->getRunningScene());
+  ASSERT_NE(change, nullptr);
+  EXPECT_FLOAT_EQ(change->getDuration(), 0.15f);
+  EXPECT_NE(dynamic_cast<BattleScene*>(change->getInScene()), nullptr);
+  EXPECT_EQ(panel->getLayType(), BATTLE_UI_LOG);
+  engine.advance(0.2);
+  EXPECT_NE(dynamic_cast<BattleScene*>(platform::Director::getInstance()->getRunningScene()), nullptr);
 }
 
 TEST_F(MineLayerTest, AtMostNineteenMinesAndSevenKingsAreShown) {

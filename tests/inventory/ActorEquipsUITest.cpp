@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "EquipScreensSupport.h"
-#include "battle/SkeletonDataCache.h"
 #include "character/TokenInfoUI.h"
 #include "inventory/ActorEquipsUI.h"
 #include "inventory/EquipmentDetailsUI.h"
@@ -19,6 +18,7 @@
 #include "support/Fixtures.h"
 #include "support/NodeFinder.h"
 #include "support/TempDir.h"
+#include "uikit/SkeletonDataCache.h"
 
 namespace {
 

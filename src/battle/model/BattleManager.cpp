@@ -42,6 +42,11 @@ BattleManager* BattleManager::getInstance() {
 
 BattleManager* BattleManager::peekInstance() { return s_instance.load(std::memory_order_acquire); }
 
+bool BattleManager::isBusy() {
+  const BattleManager* battles = peekInstance();
+  return battles != nullptr && battles->battleLevel.load() >= 2;
+}
+
 BattleManager* BattleManager::createInstance(BattleServices services) {
   std::lock_guard<std::mutex> lock(s_instanceMutex);
   if (s_instance.load(std::memory_order_relaxed) != nullptr) return nullptr;

@@ -34,6 +34,9 @@ class BattleManager {
   static BattleManager* getInstance();
   // The process-wide model or null; creates nothing.
   static BattleManager* peekInstance();
+  // Whether a screen must refuse to start a battle: the process-wide model's battle in play or
+  // announced is of fight type 2 or more. False while there is no model.
+  static bool isBusy();
   // Makes the process-wide model with these services in place of the process's own (a test's
   // hand-stepped loop); null when one exists already. Its destructor forgets it as usual.
   static BattleManager* createInstance(BattleServices services);

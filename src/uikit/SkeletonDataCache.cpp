@@ -1,4 +1,4 @@
-#include "battle/SkeletonDataCache.h"
+#include "uikit/SkeletonDataCache.h"
 
 #include "platform/base/Log.h"
 
