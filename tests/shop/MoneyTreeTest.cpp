@@ -299,6 +299,17 @@ TEST_F(MoneyTreeTest, AnOfferingStartsAPaidPeriodWhoseEndIsReportedAndShown) {
     EXPECT_LT(at.y, frameHigh.y) << text;
     EXPECT_GT(at.y, buttonTop) << text;
   }
+
+  // The same answer heard again (a doubled message) shows no second result.
+  ASSERT_TRUE(ui.pressButton(result, MoneyTreePayClickResultUI::OK_TAG));
+  engine.advance(0.5);
+  ASSERT_EQ(UiHarness::findPopup<MoneyTreePayClickResultUI>(), nullptr);
+  auto again = std::make_unique<ResMoneyTreeCheckMessage>();
+  again->type = 2;
+  again->results = {12, 3, 450, 7};
+  deliver(std::move(again));
+  engine.advance(0.1);
+  EXPECT_EQ(UiHarness::findPopup<MoneyTreePayClickResultUI>(), nullptr);
 }
 
 TEST_F(MoneyTreeTest, OfferingChecksComeInOrder) {
