@@ -32,9 +32,16 @@ bool MoneyTreePayClickResultUI::init(int32_t taps, int32_t crits, int32_t ingots
   if (Label* lead = NodeTool::addLabel(NodeTool::kTitleFont, "恭喜获得：", Color4B(119, 31, 0, 255), 28, Vec2(0, 0), Vec2(39, 449), nullptr)) {
     addChild(lead, true);
   }
-  Node* frame = NodeTool::addScale9Sprite("redTextBack.png", Rect(47, 49, 1, 1), Size(588, 282), Vec2(0.5f, 0.5f),
+  const Size frameSize(588, 282);
+  Node* frame = NodeTool::addScale9Sprite("redTextBack.png", Rect(47, 49, 1, 1), frameSize, Vec2(0.5f, 0.5f),
                                           Vec2(size.width / 2.0f, 310), nullptr);
-  if (frame == nullptr) return false;
+  if (frame == nullptr) {
+    // Without its picture the frame still holds the rows in their places.
+    frame = Node::create();
+    frame->setContentSize(frameSize);
+    frame->setAnchorPoint(Vec2(0.5f, 0.5f));
+    frame->setPosition(Vec2(size.width / 2.0f, 310));
+  }
   addChild(frame, true);
   const Color4B white(255, 255, 255, 255);
   const struct {
