@@ -19,7 +19,9 @@ class Scene;
 // A script for the headless player (wuxia-client --play FILE), in JSON:
 //
 //   { "description": "...",
-//     "start": "MainScene",          // the steps begin once this scene has finished entering
+//     "start": "MainScene",          // the steps begin once this scene has finished entering;
+//                                    // the login player walks the way there and then stops (a
+//                                    // script that starts on SelectServerScene logs in itself)
 //     "timeoutSeconds": 10,          // default time a step may take
 //     "steps": [
 //       { "expect": "MainScene" },               // a scene, or a window on it, of this class

@@ -83,7 +83,9 @@ bool isEnabled(const Node* node) {
 
 // The node's own hit test at a world point, for the kinds that have one.
 bool hits(const Node* node, const Vec2& at) {
-  if (auto* control = dynamic_cast<const platform::Control*>(node)) return control->canClaimTouchAt(at);
+  if (auto* control = dynamic_cast<const platform::Control*>(node)) {
+    return control->isEnabled() ? control->canClaimTouchAt(at) : control->hitTest(at);
+  }
   if (auto* image = dynamic_cast<const platform::ImageButton*>(node)) return image->canClaimTouchAt(at);
   if (auto* custom = dynamic_cast<const CustomButton*>(node)) {
     const platform::Sprite* sprite = custom->getSprite();
@@ -141,7 +143,9 @@ std::string refusal(const Node* node, bool needsButton) {
   if (needsButton && !isButtonKind(node)) return "not a button (" + node->getTypeName() + ")";
   if (!node->isRunning()) return "not on screen yet";
   if (!node->isVisibleInTree()) return "hidden";
-  if (!isEnabled(node)) return "disabled";
+  // A disabled button takes no press, yet a finger still lands on it: lists whose rows are
+  // disabled buttons pick the row from their own touch listener.
+  if (needsButton && !isEnabled(node)) return "disabled";
   const Vec2 at = pressPoint(node);
   const platform::Size window = platform::Director::getInstance()->getWinSize();
   if (at.x < 0.0f || at.y < 0.0f || at.x >= window.width || at.y >= window.height) {

@@ -20,7 +20,8 @@ platform::Vec2 pressPoint(const platform::Node* node);
 // Empty when a finger could press the node now; otherwise why not: "hidden", "not on screen yet",
 // "disabled", "outside the screen at (x, y)", "clipped away", "covered by PopupClass", "not a
 // button". `needsButton`: only the kinds that take a press (control, image and custom buttons,
-// edit boxes); otherwise any visible node will do (the start and end of a drag).
+// edit boxes), enabled; otherwise any visible node will do (the start and end of a drag, a
+// disabled button included).
 std::string refusal(const platform::Node* node, bool needsButton = true);
 
 // What a player picks a node by: a tag or a caption (a button's title, or a label's text on

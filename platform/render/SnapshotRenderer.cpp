@@ -385,6 +385,9 @@ bool SnapshotRenderer::Impl::mayShowInCullArea(const Node* node, const AffineTra
 void SnapshotRenderer::Impl::visit(cairo_t* cr, const Node* node, const AffineTransform& parentWorld) {
   if (!node->isVisible()) return;
   const AffineTransform world = parentWorld.concat(node->getNodeToParentTransform());
+  // Scaled to nothing (a box shrunk away by its action): neither it nor its children show, and
+  // cairo takes such a matrix as an error that would end every drawing after it.
+  if (world.a * world.d - world.b * world.c == 0.0f) return;
   if (culling && !mayShowInCullArea(node, world)) return;
   if (const auto* clipping = dynamic_cast<const ClippingNode*>(node)) {
     if (clipping->getStencil() != nullptr) {

@@ -387,7 +387,7 @@ void MoneyTreeLayer::sendCheckMsg(int kind) {
     request->type = static_cast<int8_t>(kind);
     request->counts = {MarketManger::m_clickNum, MarketManger::m_critClickNum, MarketManger::m_dollarClickNum,
                        MarketManger::m_silverNum, MarketManger::m_dollarNum};
-    SocketThread::getInstance()->sendOrDestroy(std::move(request), false);
+    if (SocketThread::getInstance()->sendOrDestroy(std::move(request), false) == 0 && kind == 2) ++m_ResultsDue;
     WaitProgress::Show();
   }
   // Zeroed when sent: an answer that never comes loses these taps for the server.
@@ -604,6 +604,8 @@ void MoneyTreeLayer::onCheckAnswer(Message* message) {
   WaitProgress::Close();
   if (answer->type != 2) return;
   m_Paid = false;
+  if (m_ResultsDue <= 0) return;
+  --m_ResultsDue;
   const auto& r = answer->results;
   if (MoneyTreePayClickResultUI* popup = MoneyTreePayClickResultUI::create(r[0], r[1], r[3], r[2])) {
     popup->show();

@@ -126,6 +126,9 @@ class MoneyTreeLayer : public TabLayer {
   std::array<int32_t, 3> m_Cool{};
   int32_t m_PaidCountdown = 0;
   bool m_Paid = false;
+  // Period reports sent and not answered yet: each answer shows one result, and an answer heard
+  // twice shows none the second time.
+  int32_t m_ResultsDue = 0;
   std::array<TapParams, 2> m_Params{};
   int32_t m_MinInterval = 0;
   int64_t m_LastTap = 0;  // monotonic milliseconds

@@ -32,10 +32,17 @@ bool MoneyTreePayClickResultUI::init(int32_t taps, int32_t crits, int32_t ingots
   if (Label* lead = NodeTool::addLabel(NodeTool::kTitleFont, "恭喜获得：", Color4B(119, 31, 0, 255), 28, Vec2(0, 0), Vec2(39, 449), nullptr)) {
     addChild(lead, true);
   }
-  if (Node* frame = NodeTool::addScale9Sprite("redTextBack.png", Rect(47, 49, 1, 1), Size(588, 282), Vec2(0.5f, 0.5f),
-                                              Vec2(size.width / 2.0f, 310), nullptr)) {
-    addChild(frame, true);
+  const Size frameSize(588, 282);
+  Node* frame = NodeTool::addScale9Sprite("redTextBack.png", Rect(47, 49, 1, 1), frameSize, Vec2(0.5f, 0.5f),
+                                          Vec2(size.width / 2.0f, 310), nullptr);
+  if (frame == nullptr) {
+    // Without its picture the frame still holds the rows in their places.
+    frame = Node::create();
+    frame->setContentSize(frameSize);
+    frame->setAnchorPoint(Vec2(0.5f, 0.5f));
+    frame->setPosition(Vec2(size.width / 2.0f, 310));
   }
+  addChild(frame, true);
   const Color4B white(255, 255, 255, 255);
   const struct {
     float y;
@@ -46,15 +53,14 @@ bool MoneyTreePayClickResultUI::init(int32_t taps, int32_t crits, int32_t ingots
               {164, "暴击", nullptr, crits},
               {130, nullptr, "imgMainSceneSilverIngot.png", silver},
               {81, nullptr, "imgMainSceneGoldIngot.png", ingots}};
+  // The rows are the frame's own: their places are measured inside it.
   for (const auto& row : rows) {
-    Node* left = row.caption != nullptr
-                     ? static_cast<Node*>(NodeTool::addLabel(NodeTool::kSystemFont, row.caption, white, 25, Vec2(0.5f, 0.5f), Vec2(132, row.y), nullptr))
-                     : static_cast<Node*>(NodeTool::addSprite(row.picture, Vec2(0.5f, 0.5f), Vec2(132, row.y), nullptr));
-    if (left != nullptr) addChild(left, true);
-    if (Label* value = NodeTool::addLabel(NodeTool::kSystemFont, "x" + std::to_string(row.value), white, 25, Vec2(0, 0.5f),
-                                          Vec2(237, row.y), nullptr)) {
-      addChild(value, true);
+    if (row.caption != nullptr) {
+      NodeTool::addLabel(NodeTool::kSystemFont, row.caption, white, 25, Vec2(0.5f, 0.5f), Vec2(132, row.y), frame);
+    } else {
+      NodeTool::addSprite(row.picture, Vec2(0.5f, 0.5f), Vec2(132, row.y), frame);
     }
+    NodeTool::addLabel(NodeTool::kSystemFont, "x" + std::to_string(row.value), white, 25, Vec2(0, 0.5f), Vec2(237, row.y), frame);
   }
   if (ControlButton* ok = ShopWidgets::titledButton("btnBackgroundBlue.png", "确 定", 32, Color4B(23, 57, 125, 255), 3, Size(128, 50),
                                                     OK_TAG, Vec2(size.width / 2.0f, 83), nullptr,

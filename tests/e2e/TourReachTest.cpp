@@ -1,6 +1,6 @@
 // Every screen class of src/ is named by a step of the tour (its parts, or the new player's run
-// that follows it) or is one of the few the run only prints as it passes them, so a screen that
-// is built but never visited shows up here.
+// that follows it), or is one of the few the run only prints as it passes them or that no screen
+// of the game shows, so a screen that is built but never visited shows up here.
 
 #include <gtest/gtest.h>
 
@@ -21,19 +21,15 @@ namespace {
 
 const std::filesystem::path kScenarios = WUXIA_SCENARIO_DIR;
 
-// Reached before the script's first step: the login's scenes, printed as "scene: NAME" lines; the
-// server window whose button the login player presses ("pressed the login button"); the resource
-// check of the loading scene ("Upgrade onEnter" in the log).
-const std::set<std::string> kPrintedByTheRun = {"SplashScene", "LoadingScene", "SelectServerScene", "SelectServerUI",
-                                                "Upgrade"};
+// Reached before the script's first step (it begins on the server selection): the start's
+// scenes, printed as "scene: NAME" lines, and the resource check of the loading scene ("Upgrade
+// onEnter" in the log).
+const std::set<std::string> kPrintedByTheRun = {"SplashScene", "LoadingScene", "Upgrade"};
 
-// Not reached yet: the server list and the copyright notice come before the script's first step;
-// a daily pill's popup wants a pill in the backpack the props part does not hold; the money tree's
-// result follows an offering, which the sample table (no "maxmoney") refuses as over the day's
-// maximum. Not screens of their own: AttributeTipUI only puts up
-// tips; nothing builds SceneTopBar or TaskRewardLayer. Each one the tour reaches leaves this list.
-const std::set<std::string> kNotReachedYet = {"AllServersUI",   "CopyrightUI", "DanMedicinePropUI", "MoneyTreePayClickResultUI",
-                                              "AttributeTipUI", "SceneTopBar", "TaskRewardLayer"};
+// Built as the design asks, yet no screen of the game shows them: nothing creates the top strip
+// or the task scene's spare tab page, and the attribute tips are never made (their static show
+// puts up floating tips, as the tour's aptitude pill does). Each a screen shows joins the tour.
+const std::set<std::string> kShownByNoScreen = {"AttributeTipUI", "SceneTopBar", "TaskRewardLayer"};
 
 // The class each class of src/ derives from ("" for none), from the headers' definitions.
 std::map<std::string, std::string> classesOfSrc() {
@@ -82,9 +78,9 @@ TEST(TourReach, NamesEveryScreenClassOfSrc) {
   ASSERT_GT(classes.size(), 100u) << "the headers of src/ were not found";
   std::set<std::string> reached = namedBySteps("tour.play.json");
   reached.merge(namedBySteps("newbie.play.json"));
-  for (const std::string& name : reached) EXPECT_EQ(kNotReachedYet.count(name), 0u) << name << " is reached now";
+  for (const std::string& name : reached) EXPECT_EQ(kShownByNoScreen.count(name), 0u) << name << " is reached now";
   reached.insert(kPrintedByTheRun.begin(), kPrintedByTheRun.end());
-  reached.insert(kNotReachedYet.begin(), kNotReachedYet.end());
+  reached.insert(kShownByNoScreen.begin(), kShownByNoScreen.end());
   // A base is reached through the classes built on it.
   for (bool grew = true; grew;) {
     grew = false;
@@ -97,7 +93,7 @@ TEST(TourReach, NamesEveryScreenClassOfSrc) {
       EXPECT_EQ(reached.count(name), 1u) << name << " is named by no step of the tour";
     }
   }
-  for (const auto* list : {&kPrintedByTheRun, &kNotReachedYet}) {
+  for (const auto* list : {&kPrintedByTheRun, &kShownByNoScreen}) {
     for (const std::string& name : *list) EXPECT_EQ(classes.count(name), 1u) << name << " is no class of src/";
   }
 }

@@ -116,7 +116,7 @@ TEST(PlayScriptTest, TheTourScriptLoads) {
   std::string error;
   ASSERT_TRUE(loadPlayScript(std::string(source) + "/assets/sample/scenarios/tour.play.json", script, error))
       << error;
-  EXPECT_EQ(script.start, "MainScene");
+  EXPECT_EQ(script.start, "SelectServerScene") << "the tour begins with the server selection's own screens";
   EXPECT_FALSE(script.steps.empty());
 }
 
@@ -160,6 +160,7 @@ TEST_F(PlayerTouchTest, RefusesEveryPressAPlayerCouldNotMake) {
   EXPECT_EQ(player_touch::refusal(open), "");
   EXPECT_EQ(player_touch::refusal(hidden), "hidden");
   EXPECT_EQ(player_touch::refusal(disabled), "disabled");
+  EXPECT_EQ(player_touch::refusal(disabled, false), "") << "a finger still lands on it, for a drag or a row's own listener";
   EXPECT_EQ(player_touch::refusal(outside).rfind("outside the screen at (9", 0), 0u) << player_touch::refusal(outside);
 
   std::string why;

@@ -243,6 +243,21 @@ TEST_F(SnapshotTest, AppliesPositionAnchorScaleMirroringAndRotation) {
   }
 }
 
+TEST_F(SnapshotTest, ANodeScaledToNothingHidesItselfAndNothingDrawnAfterIt) {
+  // A box that has shrunk away (a scale-to-0 action) with a child, and a layer drawn after it.
+  LayerColor* shrunk = layer(kRed, 100, 100, 200, 100);
+  layer(kBlue, 10, 10, 50, 50, shrunk);
+  shrunk->setScale(0.0f);
+  LayerColor* flat = layer(kRed, 400, 100, 200, 100);
+  flat->setScaleY(0.0f);
+  layer(kGreen, 100, 600, 200, 100);
+
+  const SnapshotImage image = shot();
+  EXPECT_PIXEL(image, Vec2(200, 150), kBlack);
+  EXPECT_PIXEL(image, Vec2(500, 150), kBlack);
+  EXPECT_PIXEL(image, Vec2(200, 650), kGreen);
+}
+
 TEST_F(SnapshotTest, CascadesOpacityAndColour) {
   Node* parent = Node::create();
   scene()->addChild(parent);

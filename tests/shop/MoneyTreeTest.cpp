@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "shop/MoneyTreePayClickResultUI.h"
 #include "shop/MoneyTreePayTributeUI.h"
 #include "support/LogCapture.h"
+#include "support/NodeFinder.h"
 #include "uikit/MessageUI.h"
 #include "uikit/WaitProgress.h"
 
@@ -280,6 +282,34 @@ TEST_F(MoneyTreeTest, AnOfferingStartsAPaidPeriodWhoseEndIsReportedAndShown) {
   texts.erase(std::remove(texts.begin(), texts.end(), std::string()), texts.end());
   // Silver, then ingots, on the last two rows.
   EXPECT_EQ(texts, (std::vector<std::string>{"金银满盆", "恭喜获得：", "点击", "x12", "暴击", "x3", "x450", "x7", "确 定"}));
+  // The four rows sit inside their frame, above the button.
+  platform::Node* ok = testing_support::findByTag(result, MoneyTreePayClickResultUI::OK_TAG);
+  ASSERT_NE(ok, nullptr);
+  const float buttonTop = ok->convertToWorldSpace(platform::Vec2(0, ok->getContentSize().height)).y;
+  std::map<std::string, platform::Label*> labels;
+  for (platform::Label* label : testing_support::findAllByType<platform::Label>(result)) labels[label->getString()] = label;
+  for (const char* text : {"x12", "x3", "x450", "x7"}) {
+    platform::Node* row = labels[text];
+    ASSERT_NE(row, nullptr) << text;
+    platform::Node* frame = row->getParent();
+    const platform::Vec2 at = row->convertToWorldSpace(platform::Vec2(0, 0));
+    const platform::Vec2 frameLow = frame->convertToWorldSpace(platform::Vec2(0, 0));
+    const platform::Vec2 frameHigh = frame->convertToWorldSpace(platform::Vec2(frame->getContentSize().width, frame->getContentSize().height));
+    EXPECT_GT(at.y, frameLow.y) << text;
+    EXPECT_LT(at.y, frameHigh.y) << text;
+    EXPECT_GT(at.y, buttonTop) << text;
+  }
+
+  // The same answer heard again (a doubled message) shows no second result.
+  ASSERT_TRUE(ui.pressButton(result, MoneyTreePayClickResultUI::OK_TAG));
+  engine.advance(0.5);
+  ASSERT_EQ(UiHarness::findPopup<MoneyTreePayClickResultUI>(), nullptr);
+  auto again = std::make_unique<ResMoneyTreeCheckMessage>();
+  again->type = 2;
+  again->results = {12, 3, 450, 7};
+  deliver(std::move(again));
+  engine.advance(0.1);
+  EXPECT_EQ(UiHarness::findPopup<MoneyTreePayClickResultUI>(), nullptr);
 }
 
 TEST_F(MoneyTreeTest, OfferingChecksComeInOrder) {
