@@ -42,6 +42,8 @@ constexpr float kRewardWidth = 120.0f;
 constexpr float kFade = 0.15f;
 // The deletions of held props (not equipment, not tokens).
 constexpr int8_t kPropsKind = 2;
+// How long after an open's success its records may still come.
+constexpr float kRecordsSeconds = 3.0f;
 
 struct KindData {
   int chest, key;
@@ -255,6 +257,8 @@ void ChestDetailsUI::onEnter() {
     if (done->tag != OPENED_CODE) return;
     m_Opened = true;
     refresh();
+    // Records that never come (or name another stack of keys) do not hold the button for good.
+    if (!m_Unrecorded.empty()) scheduleOnce([this](float) { m_Unrecorded.clear(); }, kRecordsSeconds, "chestRecords");
   }, uniqueKey("onOpenChestSuccess")));
   // The chest's and key's records can follow the success: they recount it then.
   registerMsgHandle(MessageHandle(ResItemInfoMessage::_ID, [this](Message* message) {

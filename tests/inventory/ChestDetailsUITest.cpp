@@ -164,6 +164,13 @@ TEST_F(ChestDetailsUITest, AnOpenWaitsForTheRecordsOfTheChestAndKeyTheLastOneUse
   deliver(std::move(refused));
   ASSERT_TRUE(press(popup, ChestDetailsUI::OPEN_TAG));
   EXPECT_EQ(sent<ReqUseGoodsMessage>().size(), 3u);
+  // A success whose records never come holds the button for a while only.
+  deliverSuccess(ChestDetailsUI::OPENED_CODE);
+  ASSERT_TRUE(press(popup, ChestDetailsUI::OPEN_TAG));
+  EXPECT_EQ(sent<ReqUseGoodsMessage>().size(), 3u);
+  engine.advance(4.0);
+  ASSERT_TRUE(press(popup, ChestDetailsUI::OPEN_TAG));
+  EXPECT_EQ(sent<ReqUseGoodsMessage>().size(), 4u);
 }
 
 }  // namespace
