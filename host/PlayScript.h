@@ -24,8 +24,8 @@ class Scene;
 //     "steps": [
 //       { "expect": "MainScene" },               // a scene, or a window on it, of this class
 //       { "gone": "ActivitiesUI", "timeout": 3 }, // no node of this class on screen
-//       { "expect": "GemUpgradeUI", "shows": "2级" },  // one that shows this text or picture
-//                                                 // ("gone" with "shows": none that shows it)
+//       { "expect": "GemUpgradeUI", "shows": "2级攻击宝石" },  // one showing this text or picture
+//                                                 // ("gone" with "shows": none shows it)
 //       { "press": { "tag": 20, "in": "SceneBottomBar" } },
 //       { "press": { "caption": "确定" } },        // a button by its caption
 //       { "press": { "image": "btnMainSceneLevel.png" } },  // by its picture at rest
