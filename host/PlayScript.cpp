@@ -35,7 +35,7 @@ bool parseTarget(const Json& json, player_touch::Target& target, std::string& er
     return false;
   }
   for (auto it = json.begin(); it != json.end(); ++it) {
-    if (it.key() != "tag" && it.key() != "caption" && it.key() != "image" && it.key() != "in") {
+    if (it.key() != "tag" && it.key() != "caption" && it.key() != "image" && it.key() != "in" && it.key() != "shows") {
       error = "a button has no \"" + it.key() + "\"";
       return false;
     }
@@ -74,6 +74,13 @@ bool parseTarget(const Json& json, player_touch::Target& target, std::string& er
     }
     target.container = json["in"].get<std::string>();
   }
+  if (json.contains("shows")) {
+    if (!json["shows"].is_string() || json["shows"].get<std::string>().empty()) {
+      error = "\"shows\" is a text or a frame name";
+      return false;
+    }
+    target.shows = json["shows"].get<std::string>();
+  }
   return true;
 }
 
@@ -86,7 +93,7 @@ bool positiveSeconds(const Json& value, double& seconds) {
 }
 
 const std::set<std::string> kActions = {"expect", "gone", "press", "type", "drag", "wait", "back", "snapshot"};
-const std::set<std::string> kExtras = {"timeout", "note", "text", "return", "to"};
+const std::set<std::string> kExtras = {"timeout", "note", "text", "return", "to", "shows"};
 
 bool parseStep(const Json& json, double defaultTimeout, PlayStep& step, std::string& error) {
   if (!json.is_object()) {
@@ -140,7 +147,18 @@ bool parseStep(const Json& json, double defaultTimeout, PlayStep& step, std::str
       return false;
     }
     step.text = value.get<std::string>();
+    if (json.contains("shows")) {
+      if (!json["shows"].is_string() || json["shows"].get<std::string>().empty()) {
+        error = "\"shows\" is a text or a frame name";
+        return false;
+      }
+      step.shows = json["shows"].get<std::string>();
+    }
     return true;
+  }
+  if (json.contains("shows")) {
+    error = "\"shows\" goes with \"expect\" or \"gone\" (or inside a button)";
+    return false;
   }
   if (action == "press" || typing) {
     step.kind = typing ? PlayStep::Kind::Type : PlayStep::Kind::Press;
@@ -202,10 +220,13 @@ std::string secondsText(double value) {
   return text;
 }
 
-bool anyOfClass(Node* node, const std::string& name) {
-  if (node->getTypeName() == name && node->isRunning() && node->isVisibleInTree()) return true;
+bool anyOfClass(Node* node, const std::string& name, const std::string& shows) {
+  if (node->getTypeName() == name && node->isRunning() && node->isVisibleInTree() &&
+      (shows.empty() || player_touch::shows(node, shows))) {
+    return true;
+  }
   for (Node* child : node->getChildren()) {
-    if (anyOfClass(child, name)) return true;
+    if (anyOfClass(child, name, shows)) return true;
   }
   return false;
 }
@@ -224,6 +245,7 @@ std::string PlayStep::describe() const {
     case Kind::Back: text = "back key"; break;
     case Kind::Snapshot: text = "snapshot " + this->text; break;
   }
+  if (!shows.empty()) text += " showing " + shows;
   if (!note.empty()) text += " (" + note + ")";
   return text;
 }
@@ -332,8 +354,8 @@ bool screenNames(const std::string& screen, const std::string& name) {
   return false;
 }
 
-bool showsClass(platform::Scene* scene, const std::string& name) {
-  return scene != nullptr && anyOfClass(scene, name);
+bool showsClass(platform::Scene* scene, const std::string& name, const std::string& shows) {
+  return scene != nullptr && anyOfClass(scene, name, shows);
 }
 
 ScriptedPlayer::ScriptedPlayer(PlayScript script, Snapshot snapshot, Print print)
@@ -479,16 +501,16 @@ bool ScriptedPlayer::run(const PlayStep& step, platform::Scene* scene, double se
   const std::string screen = describeScreen(scene);
   switch (step.kind) {
     case PlayStep::Kind::Expect:
-      if (!showsClass(scene, step.text)) {
-        why = "no " + step.text + " on screen; on screen: " + screen;
+      if (!showsClass(scene, step.text, step.shows)) {
+        why = "no " + step.text + (step.shows.empty() ? "" : " showing " + step.shows) + " on screen; on screen: " + screen;
         return false;
       }
       // A node inside the scene or a window is not named by the screen's description.
       done = screenNames(screen, step.text) ? "on screen: " + screen : "found " + step.text + " on " + screen;
       return true;
     case PlayStep::Kind::Gone:
-      if (scene == nullptr || showsClass(scene, step.text)) {
-        why = step.text + " is still on screen: " + screen;
+      if (scene == nullptr || showsClass(scene, step.text, step.shows)) {
+        why = step.text + (step.shows.empty() ? "" : " showing " + step.shows) + " is still on screen: " + screen;
         return false;
       }
       done = "on screen: " + screen;

@@ -26,11 +26,14 @@ class Scene;
 //     "steps": [
 //       { "expect": "MainScene" },               // a scene, or a window on it, of this class
 //       { "gone": "ActivitiesUI", "timeout": 3 }, // no node of this class on screen
+//       { "expect": "GemUpgradeUI", "shows": "2级攻击宝石" },  // one showing this text or picture
+//                                                 // ("gone" with "shows": none shows it)
 //       { "press": { "tag": 20, "in": "SceneBottomBar" } },
 //       { "press": { "caption": "确定" } },        // a button by its caption
 //       { "press": { "image": "btnMainSceneLevel.png" } },  // by its picture at rest
 //       { "type": { "tag": 3, "in": "LoginUI" }, "text": "abc", "return": true },
 //       { "drag": { "tag": 7 }, "to": { "tag": 8, "in": "BagUI" } },
+//       { "drag": { "tag": 7, "shows": "c105.png" }, ... },  // only once it shows this picture or text
 //       { "wait": 0.5 },
 //       { "back": true },                        // the Android back key
 //       { "snapshot": "02-battle" } ] }          // NAME.png in the snapshot folder
@@ -63,6 +66,7 @@ struct PlayStep {
   player_touch::Target target;  // Press, Type; Drag: where it starts
   player_touch::Target to;      // Drag: where it ends
   std::string text;             // Type: what is typed; Expect, Gone: a class; Snapshot: a name
+  std::string shows;            // Expect, Gone: what the node of that class shows (any when empty)
   bool pressReturn = true;      // Type
   double seconds = 0.0;         // Wait
   double timeout = 10.0;
@@ -168,4 +172,4 @@ std::string describeScreen(platform::Scene* scene);
 // True when `screen` (a describeScreen text) names the class `name` itself.
 bool screenNames(const std::string& screen, const std::string& name);
 // True when the scene, or a running and visible node under it, is of class `name`.
-bool showsClass(platform::Scene* scene, const std::string& name);
+bool showsClass(platform::Scene* scene, const std::string& name, const std::string& shows = std::string());

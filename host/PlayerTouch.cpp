@@ -97,13 +97,31 @@ bool hits(const Node* node, const Vec2& at) {
   return true;
 }
 
+}  // namespace
+
+bool shows(const Node* node, const std::string& what) {
+  if (!node->isVisible()) return false;
+  if (auto* label = dynamic_cast<const platform::Label*>(node)) {
+    if (label->getString() == what) return true;
+  }
+  if (auto* sprite = dynamic_cast<const platform::Sprite*>(node)) {
+    if (sprite->getFrameName() == what) return true;
+  }
+  for (const Node* child : node->getChildren()) {
+    if (shows(child, what)) return true;
+  }
+  return false;
+}
+
+namespace {
+
 void collect(Node* node, const Target& target, bool inside, std::vector<Node*>& found) {
   const bool nowInside = inside || target.container.empty() || node->getTypeName() == target.container;
   if (nowInside) {
     const bool named = target.byTag              ? node->getTag() == target.tag
                        : !target.image.empty() ? isButtonKind(node) && imageOf(node) == target.image
                                                : isButtonKind(node) && captionOf(node) == target.caption;
-    if (named) found.push_back(node);
+    if (named && (target.shows.empty() || shows(node, target.shows))) found.push_back(node);
   }
   for (Node* child : node->getChildren()) collect(child, target, nowInside, found);
 }
@@ -163,6 +181,7 @@ std::string Target::describe() const {
   std::string text = byTag ? "tag " + std::to_string(tag)
                      : !image.empty() ? "image " + image
                                       : "\"" + caption + "\"";
+  if (!shows.empty()) text += " showing " + shows;
   if (!container.empty()) text += " in " + container;
   return text;
 }

@@ -32,6 +32,9 @@ struct Target {
   std::string caption;
   std::string image;  // a button by its picture (the frame it shows at rest), when it has no tag
   std::string container;
+  // And, when set, that it shows this: a label's text or a sprite's frame on it or under it (a
+  // grid cell by what it holds, so that a step waits for the records that fill it).
+  std::string shows;
 
   std::string describe() const;
 };
@@ -39,6 +42,8 @@ struct Target {
 // Every node the target names under `root`, depth first in child order (the container itself
 // is searched too).
 std::vector<platform::Node*> findAll(platform::Node* root, const Target& target);
+// Whether the node or a visible one under it is a label with this text or a sprite with this frame.
+bool shows(const platform::Node* node, const std::string& what);
 // The picture a button shows at rest: an image button's normal frame, a sprite button's frame.
 std::string imageOf(const platform::Node* node);
 // The caption a node shows: a control or image button's title, or the first label text under it.

@@ -40,6 +40,10 @@ const Color4B kOutline(23, 57, 125, 255);
 constexpr float kStripWidth = 330.0f;
 constexpr float kRewardWidth = 120.0f;
 constexpr float kFade = 0.15f;
+// The deletions of held props (not equipment, not tokens).
+constexpr int8_t kPropsKind = 2;
+// How long after an open's success its records may still come.
+constexpr float kRecordsSeconds = 3.0f;
 
 struct KindData {
   int chest, key;
@@ -195,9 +199,13 @@ void ChestDetailsUI::refresh() {
   m_Keys = 0;
   m_Chests = 0;
   m_ChestId = 0;
+  m_KeyId = 0;
   for (const ItemInfo* held : PropsManager::getItemInfos(nullptr)) {
     if (held == nullptr) continue;
-    if (held->configId == keyProp()) m_Keys = held->count;
+    if (held->configId == keyProp()) {
+      m_Keys = held->count;
+      m_KeyId = held->id;
+    }
     if (held->configId == chestProp()) {
       m_Chests = held->count;
       m_ChestId = held->id;
@@ -218,12 +226,20 @@ void ChestDetailsUI::onBtnTouch(Ref* sender, Control::EventType /*event*/) {
       return;
     case OPEN_TAG: {
       const KindData& data = kindData(m_Kind);
+      // The last open's records still come: the counts are not yet known.
+      if (!m_Unrecorded.empty()) return;
       if (m_Chests <= 0) {
         MessageTip::Show(data.noChest, MessageTip::NOTICE_COLOR, 1.0f);
       } else if (m_Keys > 0) {
         auto request = std::make_unique<ReqUseGoodsMessage>();
         request->itemId = m_ChestId;
-        if (m_Open.send(std::move(request), AwaitedAnswer().success(OPENED_CODE))) m_Opened = false;
+        const auto done = [this](PendingRequest::Outcome outcome, Message*) {
+          if (outcome != PendingRequest::Outcome::Answered) m_Unrecorded.clear();
+        };
+        if (m_Open.send(std::move(request), AwaitedAnswer().success(OPENED_CODE), done)) {
+          m_Opened = false;
+          m_Unrecorded = {m_ChestId, m_KeyId};
+        }
       } else {
         MessageTip::Show(data.noKey, MessageTip::NOTICE_COLOR, 1.0f);
       }
@@ -241,13 +257,26 @@ void ChestDetailsUI::onEnter() {
     if (done->tag != OPENED_CODE) return;
     m_Opened = true;
     refresh();
+    // Records that never come (or name another stack of keys) do not hold the button for good.
+    if (!m_Unrecorded.empty()) scheduleOnce([this](float) { m_Unrecorded.clear(); }, kRecordsSeconds, "chestRecords");
   }, uniqueKey("onOpenChestSuccess")));
   // The chest's and key's records can follow the success: they recount it then.
-  const auto recount = [this](Message*) {
+  registerMsgHandle(MessageHandle(ResItemInfoMessage::_ID, [this](Message* message) {
+    auto* record = dynamic_cast<ResItemInfoMessage*>(message);
+    if (record != nullptr && record->item) recorded(record->item->id);
     if (m_Opened) refresh();
-  };
-  registerMsgHandle(MessageHandle(ResItemInfoMessage::_ID, recount, uniqueKey("onOpenChestItem")));
-  registerMsgHandle(MessageHandle(ResDelGoodsMessage::_ID, recount, uniqueKey("onOpenChestGone")));
+  }, uniqueKey("onOpenChestItem")));
+  registerMsgHandle(MessageHandle(ResDelGoodsMessage::_ID, [this](Message* message) {
+    auto* gone = dynamic_cast<ResDelGoodsMessage*>(message);
+    if (gone != nullptr && gone->kind == kPropsKind) {
+      for (int64_t id : gone->ids) recorded(id);
+    }
+    if (m_Opened) refresh();
+  }, uniqueKey("onOpenChestGone")));
+}
+
+void ChestDetailsUI::recorded(int64_t stackId) {
+  m_Unrecorded.erase(std::remove(m_Unrecorded.begin(), m_Unrecorded.end(), stackId), m_Unrecorded.end());
 }
 
 void ChestDetailsUI::closeLayer() {

@@ -60,12 +60,17 @@ class ChestDetailsUI : public PopUI {
  private:
   int chestProp() const;
   int keyProp() const;
+  void recorded(int64_t stackId);
 
   int m_Kind = GOLD;
   int m_Keys = 0;
   int m_Chests = 0;
   int64_t m_ChestId = 0;
+  int64_t m_KeyId = 0;
   bool m_Opened = false;  // a success came since the last open: the records after it recount
+  // The chest's and key's stacks an open used, until their records come: the counts shown
+  // before that are the old ones, so another open waits for them.
+  std::vector<int64_t> m_Unrecorded;
   bool m_Closing = false;
   std::vector<Reward> m_Rewards;
   platform::Node* m_Strip = nullptr;

@@ -324,12 +324,14 @@ void SmeltPractice::practise() {
   auto request = std::make_unique<ReqExerciseKungfuMessage>();
   request->manualPropId = manual->configId;
   request->payGold = m_Payment;
-  SocketThread::getInstance()->sendOrDestroy(std::move(request));
+  if (SocketThread::getInstance()->sendOrDestroy(std::move(request)) >= 0) ++m_Unanswered;
 }
 
 void SmeltPractice::onSucceed(int32_t kind) {
-  // Another screen's success is not this page's answer.
-  if (!isActivited() || kind != SUCCESS_KIND) return;
+  // Another screen's success is not this page's answer, nor one more than the practices sent.
+  if (kind != SUCCESS_KIND || m_Unanswered == 0) return;
+  --m_Unanswered;
+  if (!isActivited()) return;
   const std::string name = m_Name != nullptr ? m_Name->getString() : std::string();
   const std::string level = m_LevelLabel != nullptr ? m_LevelLabel->getString() : std::string();
   MobClickCpp::event("秘籍闭关修炼", std::map<std::string, std::string>{{"type", name}, {"quantity", "当前" + level + "级"}});

@@ -95,6 +95,7 @@ class SmeltPractice : public TabLayer {
   int m_Level = 0;
   Costs m_Costs;
   int8_t m_Payment = 0;
+  int m_Unanswered = 0;  // practices sent whose success has not come: a repeated one shows nothing
   float m_S = 1.0f;
   std::vector<platform::Node*> m_Cells;  // children of the container
   platform::Node* m_ManualBox = nullptr;

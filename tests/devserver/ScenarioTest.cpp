@@ -116,6 +116,7 @@ TEST(ScenarioTest, EachAnswerModeMakesTheRulesActionsDifficultItsOwnWay) {
     {"request": "ReqHeartMessage", "respond": [
       {"message": "ResHeartMessage", "delayMs": 5},
       {"message": "ResAttbuteMessage", "delayMs": 20},
+      {"message": "ResAttbuteMessage", "once": true},
       {"drop": "close", "delayMs": 30}]},
     {"request": "ReqCheckVersionMessage"}
   ]})"));
@@ -125,14 +126,16 @@ TEST(ScenarioTest, EachAnswerModeMakesTheRulesActionsDifficultItsOwnWay) {
     std::vector<std::string> actions;
   };
   const std::vector<Case> cases = {
-      {AnswerMode::Plain, {"ResHeartMessage@5", "ResAttbuteMessage@20", "drop@30"}},
-      {AnswerMode::Early, {"ResHeartMessage@5", "ResAttbuteMessage@20", "drop@30"}},
+      {AnswerMode::Plain, {"ResHeartMessage@5", "ResAttbuteMessage@20", "ResAttbuteMessage@0", "drop@30"}},
+      {AnswerMode::Early, {"ResHeartMessage@5", "ResAttbuteMessage@20", "ResAttbuteMessage@0", "drop@30"}},
       // One result code at the first message's place, none of the records; the drop stays.
       {AnswerMode::Refuse, {"ResMsgCodeMessage(1006)@5", "drop@30"}},
-      {AnswerMode::Late, {"ResHeartMessage@905", "ResAttbuteMessage@20", "drop@30"}},
-      {AnswerMode::Reordered, {"ResAttbuteMessage@5", "ResHeartMessage@20", "drop@30"}},
+      {AnswerMode::Late, {"ResHeartMessage@905", "ResAttbuteMessage@20", "ResAttbuteMessage@0", "drop@30"}},
+      {AnswerMode::Reordered, {"ResAttbuteMessage@5", "ResAttbuteMessage@20", "ResHeartMessage@0", "drop@30"}},
+      // The change marked once is not repeated.
       {AnswerMode::Doubled,
-       {"ResHeartMessage@5", "ResHeartMessage@0", "ResAttbuteMessage@20", "ResAttbuteMessage@0", "drop@30"}},
+       {"ResHeartMessage@5", "ResHeartMessage@0", "ResAttbuteMessage@20", "ResAttbuteMessage@0", "ResAttbuteMessage@0",
+        "drop@30"}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(actionsIn(scenario, rule, c.mode), c.actions) << devserver::answerModeName(c.mode);

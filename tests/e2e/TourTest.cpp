@@ -31,10 +31,8 @@ namespace {
 const std::string kScript = std::string(WUXIA_SCENARIO_DIR) + "/tour.play.json";
 constexpr int kTourShards = 8;
 
-// The answer modes whose shards pass today, and those whose screens still break the checker's
-// rules (each shard of the latter is registered, disabled).
-const std::vector<std::string> kModesPassing = {"early", "refuse"};
-const std::vector<std::string> kModesFailing = {"late", "reordered", "doubled"};
+// The dev server's difficult answer modes, each walked in the same shards as the plain tour.
+const std::vector<std::string> kModes = {"refuse", "late", "early", "reordered", "doubled"};
 
 // The script with its parts' steps spliced in, as the player runs it.
 json readScript(const std::string& path = kScript) {
@@ -160,8 +158,7 @@ TEST_P(TourShardTest, VisitsEveryBuiltScreenAndPicturesEach) {
 
 INSTANTIATE_TEST_SUITE_P(Parts, TourShardTest, ::testing::Range(0, kTourShards));
 
-// The tour against a difficult server: refusals, late, early, reordered and doubled answers. The
-// screens still break the checker's rules under some modes; those shards wait, disabled, for them.
+// The tour against a difficult server: refusals, late, early, reordered and doubled answers.
 class TourAnswersTest : public TourTest, public ::testing::WithParamInterface<std::tuple<std::string, int>> {};
 
 TEST_P(TourAnswersTest, EveryScreenKeepsTheRulesWhateverTheServerAnswers) {
@@ -176,10 +173,7 @@ std::string answersShardName(const ::testing::TestParamInfo<std::tuple<std::stri
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, TourAnswersTest,
-                         ::testing::Combine(::testing::ValuesIn(kModesPassing), ::testing::Range(0, kTourShards)),
-                         answersShardName);
-INSTANTIATE_TEST_SUITE_P(DISABLED_ModesTheScreensStillFail, TourAnswersTest,
-                         ::testing::Combine(::testing::ValuesIn(kModesFailing), ::testing::Range(0, kTourShards)),
+                         ::testing::Combine(::testing::ValuesIn(kModes), ::testing::Range(0, kTourShards)),
                          answersShardName);
 #else
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(TourAnswersTest);

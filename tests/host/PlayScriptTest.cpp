@@ -12,6 +12,7 @@
 #include "PlayerTouch.h"
 #include "TourChecker.h"
 #include "platform/engine/Director.h"
+#include "platform/labels/Label.h"
 #include "platform/widgets/ControlButton.h"
 #include "platform/sprites/Scale9Sprite.h"
 #include "platform/widgets/EditBox.h"
@@ -54,6 +55,8 @@ TEST(PlayScriptTest, MistakesAreRefusedNamingTheStep) {
       {R"({"steps": [{"snapshot": "../hub"}]})", "\"snapshot\" is a file name"},
       {R"({"steps": [{"expect": "MainScene", "timeout": 0}]})", "\"timeout\" is a positive number"},
       {R"({"timeoutSeconds": "10", "steps": [{"wait": 1}]})", "\"timeoutSeconds\" is a positive number"},
+      {R"({"steps": [{"press": {"tag": 3, "shows": ""}}]})", "\"shows\" is a text or a frame name"},
+      {R"({"steps": [{"wait": 1, "shows": "gem"}]})", "\"shows\" goes with \"expect\" or \"gone\""},
   };
   for (const Case& c : cases) {
     PlayScript script;
@@ -262,6 +265,55 @@ TEST_F(PlayerTouchTest, AnExpectedNodeInsideTheSceneIsReportedAsFound) {
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[1], "play: step 1 of 2 (expect UiTestScene): on screen: UiTestScene at 1.00 s");
   EXPECT_EQ(lines[2], "play: step 2 of 2 (expect ControlButton): found ControlButton on UiTestScene at 1.00 s");
+}
+
+// A grid cell is known by what it holds: a step naming what a node shows waits until the records
+// that fill it have come, and a hidden label shows nothing.
+TEST_F(PlayerTouchTest, AStepNamingWhatANodeShowsWaitsUntilItShowsIt) {
+  Node* cell = Node::create();
+  cell->setContentSize(Size(100, 100));
+  cell->setPosition(Vec2(300, 300));
+  cell->setTag(5);
+  platform::Label* name = platform::Label::createWithSystemFont("salve", "DroidSansFallback", 20);
+  cell->addChild(name);
+  platform::Label* hidden = platform::Label::createWithSystemFont("gem", "DroidSansFallback", 20);
+  hidden->setVisible(false);
+  cell->addChild(hidden);
+  uiScene()->addChild(cell);
+  engine.frame();
+
+  PlayScript script;
+  std::string error;
+  ASSERT_TRUE(parsePlayScript(R"({"start": "UiTestScene", "timeoutSeconds": 5, "steps": [
+      {"gone": "Node", "shows": "salve"}, {"drag": {"tag": 5, "shows": "gem"}, "to": {"tag": 5}},
+      {"expect": "Node", "shows": "gem"}]})",
+                              script, error))
+      << error;
+  EXPECT_EQ(script.steps[1].describe(), "drag tag 5 showing gem to tag 5");
+  EXPECT_EQ(script.steps[2].describe(), "expect Node showing gem");
+  std::vector<std::string> lines;
+  ScriptedPlayer player(script, [](const std::string&) { return true; }, [&](const std::string& line) { lines.push_back(line); });
+  double now = 0.0;
+  for (int frame = 0; frame < 60 && !player.failed(); ++frame) {
+    player.onFrame(uiScene(), now, now);
+    engine.frame();
+    now += 1.0 / 60.0;
+  }
+  EXPECT_EQ(player.currentStep(), 1u) << "the salve is still shown";
+  name->setString("gem-to-come");
+  for (int frame = 0; frame < 60 && !player.failed(); ++frame) {
+    player.onFrame(uiScene(), now, now);
+    engine.frame();
+    now += 1.0 / 60.0;
+  }
+  EXPECT_EQ(player.currentStep(), 2u) << "nothing visible shows the gem yet";
+  name->setString("gem");
+  for (int frame = 0; frame < 60 && !player.failed() && !player.finished(); ++frame) {
+    player.onFrame(uiScene(), now, now);
+    engine.frame();
+    now += 1.0 / 60.0;
+  }
+  EXPECT_TRUE(player.finished()) << player.failure();
 }
 
 TEST_F(PlayerTouchTest, APressFindsAButtonByItsPictureAndSurvivesTheButtonGoing) {

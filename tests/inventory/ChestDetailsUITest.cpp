@@ -132,4 +132,45 @@ TEST_F(ChestDetailsUITest, RecordsThatFollowTheSuccessRecountTheChest) {
   EXPECT_TRUE(tipShown("没有足够的金钥匙"));
 }
 
+// The success may come before the records of the chest and the key it used: until both came the
+// counts shown are the old ones, and a press opens nothing.
+TEST_F(ChestDetailsUITest, AnOpenWaitsForTheRecordsOfTheChestAndKeyTheLastOneUsed) {
+  giveStack(960, 21122, 2);
+  giveStack(961, 21124, 1);
+  ChestDetailsUI* popup = open(ChestDetailsUI::GOLD);
+  ASSERT_TRUE(press(popup, ChestDetailsUI::OPEN_TAG));
+  deliverSuccess(ChestDetailsUI::OPENED_CODE);
+  ASSERT_TRUE(press(popup, ChestDetailsUI::OPEN_TAG));
+  auto fewer = std::make_unique<ResItemInfoMessage>();
+  fewer->op = 3;
+  fewer->item = inventory_test::item(960, 21122, 1);
+  deliver(std::move(fewer));
+  ASSERT_TRUE(press(popup, ChestDetailsUI::OPEN_TAG));
+  EXPECT_EQ(sent<ReqUseGoodsMessage>().size(), 1u);
+  EXPECT_FALSE(waiting());
+  auto keys = std::make_unique<ResDelGoodsMessage>();
+  keys->kind = 2;
+  keys->ids = {961};
+  deliver(std::move(keys));
+  ASSERT_TRUE(press(popup, ChestDetailsUI::OPEN_TAG));
+  EXPECT_TRUE(tipShown("没有足够的金钥匙"));
+  EXPECT_EQ(sent<ReqUseGoodsMessage>().size(), 1u);
+  // A refused open leaves nothing to wait for.
+  giveStack(962, 21124, 1);
+  popup->refresh();
+  ASSERT_TRUE(press(popup, ChestDetailsUI::OPEN_TAG));
+  auto refused = std::make_unique<ResMsgCodeMessage>();
+  refused->code = 1;
+  deliver(std::move(refused));
+  ASSERT_TRUE(press(popup, ChestDetailsUI::OPEN_TAG));
+  EXPECT_EQ(sent<ReqUseGoodsMessage>().size(), 3u);
+  // A success whose records never come holds the button for a while only.
+  deliverSuccess(ChestDetailsUI::OPENED_CODE);
+  ASSERT_TRUE(press(popup, ChestDetailsUI::OPEN_TAG));
+  EXPECT_EQ(sent<ReqUseGoodsMessage>().size(), 3u);
+  engine.advance(4.0);
+  ASSERT_TRUE(press(popup, ChestDetailsUI::OPEN_TAG));
+  EXPECT_EQ(sent<ReqUseGoodsMessage>().size(), 4u);
+}
+
 }  // namespace

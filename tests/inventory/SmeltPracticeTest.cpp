@@ -114,6 +114,10 @@ TEST_F(SmeltPracticeTest, DuringTheActivityAManualOf1001SilverCosts500AndItIsSen
   ASSERT_NE(dialog(), nullptr);
   EXPECT_TRUE(UiHarness::showsText(dialog(), "修炼成功"));
   EXPECT_EQ(p->getChosenId(), 0);
+  // The same success heard again after the dialog closed is no second practice.
+  ASSERT_TRUE(pressDialog(MessageUI::OK_TAG));
+  deliverSuccess(SmeltPractice::SUCCESS_KIND);
+  EXPECT_EQ(dialog(), nullptr);
   deliverFailure(SmeltPractice::SUCCESS_KIND);
   EXPECT_TRUE(tipShown("操作失败"));
 }

@@ -140,6 +140,13 @@ bool parseAction(const Json& json, Action& action, std::string& error) {
       // Allowed (a test may want exactly that), but the client will drop the frame.
       platform::log("devserver: scenario sends %s, which the client does not read", entry->name);
     }
+    if (json.contains("once")) {
+      if (!json["once"].is_boolean()) {
+        error = "\"once\" is true or false";
+        return false;
+      }
+      action.once = json["once"].get<bool>();
+    }
     if (json.contains("fields")) action.fields = json["fields"];
     if (!action.fields.is_object()) {
       error = "\"fields\" of " + action.message + " is not an object";
@@ -414,6 +421,7 @@ std::vector<Action> Scenario::actionsIn(const Rule& rule, AnswerMode mode) const
       for (size_t i = 0, j = sends.size(); i + 1 < j; ++i, --j) {
         std::swap(actions[sends[i]].message, actions[sends[j - 1]].message);
         std::swap(actions[sends[i]].fields, actions[sends[j - 1]].fields);
+        std::swap(actions[sends[i]].once, actions[sends[j - 1]].once);
       }
       break;
     }
@@ -421,7 +429,7 @@ std::vector<Action> Scenario::actionsIn(const Rule& rule, AnswerMode mode) const
       std::vector<Action> twice;
       for (const Action& action : actions) {
         twice.push_back(action);
-        if (action.kind != Action::Kind::Send) continue;
+        if (action.kind != Action::Kind::Send || action.once) continue;
         twice.push_back(action);
         twice.back().delay = std::chrono::milliseconds(0);
       }

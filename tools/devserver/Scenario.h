@@ -27,7 +27,9 @@
 //                those requests at once, before the scene its answer opens has asked for them,
 //                and then leaves each such request unanswered once when it does arrive;
 //   "reordered"  the messages of a rule go out in the reverse order (the delays stay in place);
-//   "doubled"    every message goes out twice.
+//   "doubled"    every message goes out twice, but one marked "once": true (a change that adds to
+//                a value, as an attribute's delta: a server that repeats an answer repeats its
+//                records and verdicts, which a screen must take once, never a change it made once).
 // "plain": ["ReqHeartMessage", ...] at the top lists requests that the run's mode leaves alone
 // (the login, the heartbeat, game-master lines): a rule's own "answers" still applies.
 //
@@ -65,6 +67,7 @@ struct Action {
   std::chrono::milliseconds delay{0};
   std::string message;  // Send: class name
   Json fields = Json::object();
+  bool once = false;  // Send: never doubled
   bool abortive = false;  // Drop: reset instead of an orderly close
   std::optional<ServerKind> target;  // Refuse, Accept: default the server the request came to
   std::chrono::milliseconds duration{0};  // Refuse: 0 until an accept
