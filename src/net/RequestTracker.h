@@ -27,6 +27,9 @@ class AwaitedAnswer {
   AwaitedAnswer& codesRefuse(bool refuse);
   // Only the codes named so refuse it (where the screen knows its refusals).
   AwaitedAnswer& refusedBy(int32_t code);
+  // A result code that neither answers nor refuses it (one the screen knows comes for another
+  // reason while it waits).
+  AwaitedAnswer& notRefusedBy(int32_t code);
   // Seconds after which the wait ends as timed out; 0 for none. Default: the spinner's 15 s.
   AwaitedAnswer& timeout(float seconds);
 
@@ -45,6 +48,7 @@ class AwaitedAnswer {
   std::vector<Expected> m_Answers;
   std::vector<int32_t> m_FailureTags;
   std::vector<int32_t> m_RefusingCodes;
+  std::vector<int32_t> m_NotRefusingCodes;
   bool m_CodesRefuse = true;
   float m_Timeout = 15.0f;
 };
