@@ -170,6 +170,12 @@ bool RequestTracker::deliver(Message* message) {
   return false;
 }
 
+void RequestTracker::expireAll() {
+  std::vector<Id> ids;
+  for (const Waiting& w : waits()) ids.push_back(w.id);
+  for (Id id : ids) expire(id);
+}
+
 void RequestTracker::reset() {
   for (const Waiting& w : waits()) stopTimer(w.id);
   waits().clear();

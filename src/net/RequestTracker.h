@@ -75,6 +75,9 @@ class RequestTracker {
   static size_t waitingCount();
   // Passes one received message; true when it ended a wait.
   static bool deliver(Message* message);
-  // Forgets every wait without running anything (a relogin).
+  // Ends every wait now as timed out, oldest first, as its time-out would later (a relogin or a
+  // lost link: no answer comes on the next connection). Waits started meanwhile stay.
+  static void expireAll();
+  // Forgets every wait without running anything (between tests).
   static void reset();
 };
