@@ -40,7 +40,6 @@
 #include "uikit/SoundHelper.h"
 #include "uikit/SpecialUse.h"
 #include "uikit/TextInputUI.h"
-#include "uikit/WaitProgress.h"
 
 using namespace platform;
 
@@ -527,11 +526,10 @@ void PersonViewUI::onSpar() {
   }
   auto request = std::make_unique<ReqPlayerPersonageMessage>();
   request->playerId = getInfo()->playerId;
-  if (SocketThread::getInstance()->sendOrDestroy(std::move(request)) != -1) WaitProgress::Show();
+  m_Spar.send(std::move(request), AwaitedAnswer().answer(ResPlayerFightLogMessage::_ID));
 }
 
 void PersonViewUI::onFightLog() {
-  WaitProgress::Close();
   if (BattleScene* battle = BattleScene::create(0)) {
     battle->setChatLay(BATTLE_UI_LOG);
     Director::getInstance()->replaceScene(TransitionCrossFade::create(0.15f, battle));
