@@ -18,6 +18,7 @@
 #include "protocol/AccountMessages.h"
 #include "protocol/LoginMessages.h"
 #include "uikit/MessageUI.h"
+#include "uikit/PendingRequest.h"
 
 namespace {
 
@@ -109,6 +110,8 @@ void NativeCodeHelper::resetLogin() {
   link()->onConnectionClosed = nullptr;
   BulletinUI::getInstance()->reset();
   PayOrder::clearPurchasePending();
+  // No answer to a request of the last login comes to the next one: their spinners go now.
+  PendingRequest::endAll();
 }
 
 void NativeCodeHelper::relogin() {

@@ -107,7 +107,12 @@ void PurchaseTimesUI::onButton(Ref* sender, Control::EventType /*event*/) {
     }
     auto request = std::make_unique<ReqBuyNumberMessage>();
     request->kind = static_cast<int8_t>(m_Type);
-    if (SocketThread::getInstance()->sendOrDestroy(std::move(request)) >= 0) m_AskedPrice = offer.price;
+    // Reported once the server has taken the ingots for this very purchase, even when the popup
+    // has gone by then.
+    const double price = static_cast<double>(offer.price);
+    m_Buy.send(std::move(request), AwaitedAnswer().success(BOUGHT_VALUE), {}, [price](PendingRequest::Outcome outcome, Message*) {
+      if (outcome == PendingRequest::Outcome::Answered) umeng::MobClickCpp::buy("购买挑战boss次数", 1, price);
+    });
   } else if (tag == VIP_TAG) {
     if (ChargeAndVipUI* vip = ChargeAndVipUI::create(2)) vip->show();
   }
@@ -115,9 +120,6 @@ void PurchaseTimesUI::onButton(Ref* sender, Control::EventType /*event*/) {
 
 void PurchaseTimesUI::onBought(int32_t value) {
   if (value != BOUGHT_VALUE) return;
-  // Reported once the server has taken the ingots, not when the request left.
-  if (m_AskedPrice >= 0) umeng::MobClickCpp::buy("购买挑战boss次数", 1, static_cast<double>(m_AskedPrice));
-  m_AskedPrice = -1;
   m_ClosedByAction = true;
   closeLayer();
 }

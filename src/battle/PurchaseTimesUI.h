@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "uikit/PendingRequest.h"
 #include "uikit/PopUI.h"
 
 // The popup that buys one more challenge for gold ingots: kind 1 a boss challenge, 6 a team-copy
@@ -45,5 +46,6 @@ class PurchaseTimesUI : public PopUI {
   void onBought(int32_t value);
 
   int m_Type = BOSS;
-  int64_t m_AskedPrice = -1;  // the price of the request sent, until it is confirmed
+  // The purchase waits for its own success (no spinner: the popup stays as it is meanwhile).
+  PendingRequest m_Buy{this, false};
 };

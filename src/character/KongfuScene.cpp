@@ -32,6 +32,7 @@ namespace {
 const char* const kPage = "武功页";
 const char* const kListKey = "KongfuSceneKungfuBack";
 const char* const kTrueQiKey = "KongfuSceneZhuRuZhenQi";
+const char* const kBackpackKey = "KongfuSceneBackpack";
 const char* const kSheets[][2] = {{"Images/Images26.plist", "Images/Images26.pvr.ccz"},
                                   {"Images/Images21.plist", "Images/Images21.pvr.ccz"}};
 }  // namespace
@@ -91,6 +92,15 @@ bool KongfuScene::init(bool openMeridians) {
         if (isSceneRunning() && m_CurLayer != nullptr) m_CurLayer->refresh();
       },
       kListKey));
+  // The books the pages list come with the backpack: asked once the scene hears the answer,
+  // which redraws the page on screen.
+  listenThenAsk(MessageHandle(
+                    ResBackpackItemMessage::_ID,
+                    [this](Message*) {
+                      if (isSceneRunning() && m_CurLayer != nullptr) m_CurLayer->refresh();
+                    },
+                    kBackpackKey),
+                std::make_unique<ReqOpenBackpackMessage>());
   return true;
 }
 
@@ -154,7 +164,6 @@ void KongfuScene::onEnter() {
   MobClickCpp::endLogPageView("任务页");
   MobClickCpp::beginLogPageView(kPage);
   for (const char* page : {"背包页", "装备页", "战斗页", "主页"}) MobClickCpp::endLogPageView(page);
-  SocketThread::getInstance()->sendOrDestroy(std::make_unique<ReqOpenBackpackMessage>());
   redrawBadge();
   registerMsgHandle(MessageHandle(
       ResSucceedMessage::_ID,

@@ -40,7 +40,6 @@
 #include "uikit/SpecialUse.h"
 #include "uikit/Switchboard.h"
 #include "uikit/TextInputUI.h"
-#include "uikit/WaitProgress.h"
 
 using namespace platform;
 
@@ -524,11 +523,10 @@ void PersonViewUI::onSpar() {
   }
   auto request = std::make_unique<ReqPlayerPersonageMessage>();
   request->playerId = getInfo()->playerId;
-  if (SocketThread::getInstance()->sendOrDestroy(std::move(request)) != -1) WaitProgress::Show();
+  m_Spar.send(std::move(request), AwaitedAnswer().answer(ResPlayerFightLogMessage::_ID));
 }
 
 void PersonViewUI::onFightLog() {
-  WaitProgress::Close();
   Switchboard::get().battle.openBattle(BATTLE_UI_LOG);
 }
 

@@ -9,6 +9,7 @@
 #include "protocol/BackpackMessages.h"
 #include "protocol/KungfuMessages.h"
 #include "protocol/PlayerMessages.h"
+#include "uikit/PendingRequest.h"
 #include "uikit/PopUI.h"
 
 namespace platform {
@@ -119,4 +120,6 @@ class PersonViewUI : public PopUI {
   platform::ControlButton* m_SwitchButton = nullptr;
   platform::ControlButton* m_FriendButton = nullptr;
   platform::EventListenerTouchOneByOne* m_TouchListener = nullptr;  // held by the dispatcher
+  // The spar waits for its battle (the popup's handler plays it) or its refusal.
+  PendingRequest m_Spar{this};
 };

@@ -5,7 +5,6 @@
 #include "character/model/PlayerManager.h"
 #include "character/SelfKongfuCreateInfo.h"
 #include "core/Tool.h"
-#include "net/SocketThread.h"
 #include "platform/labels/Label.h"
 #include "platform/sprites/Scale9Sprite.h"
 #include "platform/sprites/Sprite.h"
@@ -17,7 +16,6 @@
 #include "uikit/NodeTool.h"
 #include "uikit/SoundHelper.h"
 #include "uikit/TextInputUI.h"
-#include "uikit/WaitProgress.h"
 
 using namespace platform;
 
@@ -30,8 +28,8 @@ const char* const kKindNames[] = {"徒手", "兵器", "内功", "奇术"};
 const float kStyleXs[] = {50, 230, 410};
 const float kKindXs[] = {50, 180, 310, 440};
 
-// The result codes of a refused creation, for which the spinner closes at once.
-bool closesSpinner(int32_t code) { return (code >= 11136 && code <= 11146) || code == 11148 || code == 11149; }
+// The one result code that comes during a creation without refusing it.
+constexpr int32_t kNotARefusal = 11147;
 
 void tip(const std::string& text) { MessageTip::Show(text, MessageTip::NOTICE_COLOR, 1.0f); }
 
@@ -174,25 +172,20 @@ void SelfKongfuCreate::createKungfu() {
   request->name = name;
   request->kungfuKind = m_KindTag - 3;
   request->style = m_StyleTag - 1;
-  if (SocketThread::getInstance()->sendOrDestroy(std::move(request), false) != -1) WaitProgress::Show();
+  // Any other result code refuses it, as the refusing server sends (1007) as well as the
+  // creation's own (11136 to 11149); the scene's receiver shows its text.
+  m_Create.send(std::move(request), AwaitedAnswer().answer(ResUpSelfKungfuInfoMessage::_ID).notRefusedBy(kNotARefusal));
 }
 
 void SelfKongfuCreate::onEnter() {
   PopUI::onEnter();
   registerMsgHandle(MessageHandle(ResUpSelfKungfuInfoMessage::_ID, [this](Message*) { onCreated(); }, uniqueKey("SelfCreateOk")));
-  registerMsgHandle(MessageHandle(ResMsgCodeMessage::_ID, [this](Message* message) { onCode(message); }, uniqueKey("messagecode")));
 }
 
 void SelfKongfuCreate::onCreated() {
   // Closing takes 0.1 s: a second record meanwhile must not close it twice.
   removeOwnHandles();
-  WaitProgress::Close();
   m_ClosedByAction = true;
   tip("自创武功创建成功");
   closeLayer();
-}
-
-void SelfKongfuCreate::onCode(Message* message) {
-  auto* code = dynamic_cast<ResMsgCodeMessage*>(message);
-  if (code != nullptr && closesSpinner(code->code)) WaitProgress::Close();
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "uikit/PendingRequest.h"
 #include "uikit/PopUI.h"
 
 namespace platform {
@@ -54,10 +55,10 @@ class SelfKongfuCreate : public PopUI {
   void choose(int tag);
   void createKungfu();
   void onCreated();
-  void onCode(Message* message);
 
   platform::EditBox* m_NameBox = nullptr;  // in the inner frame
   platform::Node* m_Frame = nullptr;       // the inner frame
   int m_StyleTag = 0;
   int m_KindTag = 0;
+  PendingRequest m_Create{this};
 };

@@ -7,7 +7,6 @@
 #include "character/model/SkillManager.h"
 #include "core/ConfigTable.h"
 #include "core/Tool.h"
-#include "net/SocketThread.h"
 #include "platform/labels/Label.h"
 #include "platform/sprites/Sprite.h"
 #include "platform/widgets/ScrollView.h"
@@ -15,7 +14,6 @@
 #include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
 #include "uikit/SoundHelper.h"
-#include "uikit/WaitProgress.h"
 
 using namespace platform;
 
@@ -209,7 +207,8 @@ void SelfKongfuInfoOrDown::forget() {
   if (SkillManager::getSelfKungFuInfos(nullptr).empty()) return;
   auto request = std::make_unique<ReqForgetSelfKungfuMessage>();
   request->kungfuId = m_Info->kungfuId;
-  if (SocketThread::getInstance()->sendOrDestroy(std::move(request), false) != -1) WaitProgress::Show();
+  // The new records redraw it (onUpdated); a refusal only ends the wait.
+  m_Forget.send(std::move(request), AwaitedAnswer().answer(ResUpSelfKungfuInfoMessage::_ID));
 }
 
 void SelfKongfuInfoOrDown::onEnter() {
@@ -228,5 +227,4 @@ void SelfKongfuInfoOrDown::onUpdated() {
     removeOwnHandles();
     closeLayer();
   }
-  WaitProgress::Close();
 }

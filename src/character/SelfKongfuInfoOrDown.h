@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "protocol/KungfuMessages.h"
+#include "uikit/PendingRequest.h"
 #include "uikit/PopUI.h"
 
 namespace platform {
@@ -64,4 +65,5 @@ class SelfKongfuInfoOrDown : public PopUI {
   OPENTYPE m_Type = DETAIL;
   platform::Node* m_Frame = nullptr;              // the inner frame
   platform::ScrollView* m_ScrollView = nullptr;  // in the inner frame
+  PendingRequest m_Forget{this};
 };

@@ -9,6 +9,7 @@
 #include "core/ConfigTable.h"
 #include "inventory/model/PropsManager.h"
 #include "net/SocketThread.h"
+#include "hub/ActivitiesUI.h"
 #include "platform/labels/Label.h"
 #include "platform/sprites/Scale9Sprite.h"
 #include "platform/sprites/Sprite.h"
@@ -36,14 +37,6 @@ const Color4B kCaption(69, 0, 0, 255);
 const Color4B kWhite(255, 255, 255, 255);
 const float kSlotDx[SelfKongfuUp::SLOTS] = {-180, 0, 180};
 const float kSlotY[SelfKongfuUp::SLOTS] = {200, 120, 200};
-
-// The result codes of a refused comprehension, for which the spinner closes at once.
-bool closesSpinner(int32_t code) {
-  switch (code) {
-    case 1008: case 1010: case 1013: case 1014: case 10302: case 11048: case 11141: case 11142: case 11143: return true;
-    default: return false;
-  }
-}
 
 void tip(const std::string& text) { MessageTip::Show(text, MessageTip::NOTICE_COLOR, 1.0f); }
 
@@ -393,9 +386,17 @@ void SelfKongfuUp::comprehend() {
   request->kungfuId = record->kungfuId;
   request->bookItemIds.assign(m_SlotBooks.begin(), m_SlotBooks.end());
   const int32_t sent = record->kungfuId;
-  if (SocketThread::getInstance()->sendOrDestroy(std::move(request), false) == -1) return;
+  // Its answer is the record one level above the one sent; any result code refuses it.
+  const AwaitedAnswer awaited = AwaitedAnswer().answer(ResUpSelfKungfuInfoMessage::_ID, [sent](const Message& m) {
+    const auto& update = static_cast<const ResUpSelfKungfuInfoMessage&>(m);
+    return update.info != nullptr && update.info->kungfuId == sent + 1;
+  });
+  if (!m_Comprehend.send(std::move(request), awaited, [this](PendingRequest::Outcome outcome, Message*) {
+        if (outcome != PendingRequest::Outcome::Answered) m_SentId = 0;
+      })) {
+    return;
+  }
   m_SentId = sent;
-  WaitProgress::Show();
 }
 
 // ---- answers
@@ -404,7 +405,6 @@ void SelfKongfuUp::onEnter() {
   PopUI::onEnter();
   registerMsgHandle(MessageHandle(ResUpSelfKungfuInfoMessage::_ID, [this](Message* message) { onComprehended(message); },
                                   uniqueKey("SelfUPOk")));
-  registerMsgHandle(MessageHandle(ResMsgCodeMessage::_ID, [this](Message* message) { onCode(message); }, uniqueKey("messagecode")));
 }
 
 void SelfKongfuUp::onExit() {
@@ -419,7 +419,6 @@ void SelfKongfuUp::onComprehended(Message* message) {
   // Only the record one level above the one sent for answers this popup.
   if (m_SentId == 0 || update == nullptr || update->info == nullptr || update->info->kungfuId != m_SentId + 1) return;
   m_SentId = 0;
-  WaitProgress::Close();
   m_ClosedByAction = true;
   ++m_Level;
   for (int slot = 0; slot < SLOTS; ++slot) {
@@ -429,11 +428,4 @@ void SelfKongfuUp::onComprehended(Message* message) {
     emptySlot(slot);
   }
   refreshData();
-}
-
-void SelfKongfuUp::onCode(Message* message) {
-  auto* code = dynamic_cast<ResMsgCodeMessage*>(message);
-  if (code == nullptr || !closesSpinner(code->code)) return;
-  m_SentId = 0;
-  WaitProgress::Close();
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "uikit/PendingRequest.h"
 #include "uikit/PopUI.h"
 
 namespace platform {
@@ -107,7 +108,6 @@ class SelfKongfuUp : public PopUI {
   void emptySlot(int slot);
   void comprehend();
   void onComprehended(Message* message);
-  void onCode(Message* message);
 
   std::array<platform::ControlButton*, SLOTS> m_Slots{};  // in the upper panel
   std::array<int64_t, SLOTS> m_SlotBooks{};
@@ -118,4 +118,5 @@ class SelfKongfuUp : public PopUI {
   int m_Level = 1;
   // The kung-fu id the last comprehension was sent for; its answer is the record one level up.
   int32_t m_SentId = 0;
+  PendingRequest m_Comprehend{this};
 };

@@ -376,11 +376,10 @@ void BrightSummitQMDJUI::showAttributeSheet() {
   registerMsgHandle(MessageHandle(
       ResZhenFaAllPropertyMessage::_ID,
       [](Message*) {
-        WaitProgress::Close();
         if (BrightSummitActorNatureUI* sheet = BrightSummitActorNatureUI::create("btnEquipBtnBg.png", 670, 1070)) sheet->show();
       },
       uniqueKey("BrightSummitQMDJUI.property"), true));
-  if (summit::send(std::make_unique<ReqZhenFaAllPropertyMessage>())) WaitProgress::Show();
+  m_SheetAsk.send(std::make_unique<ReqZhenFaAllPropertyMessage>(), AwaitedAnswer().answer(ResZhenFaAllPropertyMessage::_ID));
 }
 
 void BrightSummitQMDJUI::openDetails(int i) {
@@ -475,7 +474,8 @@ void BrightSummitQMDJUI::onTouchEnded(Touch*, Event* event) {
         auto request = std::make_unique<ReqLoadZhenFaMessage>();
         request->gridId = slot->getGridId();
         request->artSid = m_DragCopy->getInfoSid();
-        if (summit::send(std::move(request))) WaitProgress::Show();
+        m_Load.send(std::move(request),
+                    AwaitedAnswer().answer(ResZhenFaGridUpMessage::_ID).answer(ResChangeZhenFaListMessage::_ID));
       }
     }
   } else if (auto* learned = dynamic_cast<ShushuSprite*>(event != nullptr ? event->getCurrentTarget() : nullptr)) {
@@ -512,22 +512,18 @@ void BrightSummitQMDJUI::onTouchCancelled(Touch*, Event*) {
 
 void BrightSummitQMDJUI::onEnter() {
   PopUI::onEnter();
-  if (summit::send(std::make_unique<ReqAllZhenFaMessage>())) WaitProgress::Show();
   registerMsgHandle(MessageHandle(ResAllZhenFaMessage::_ID,
                                   [this](Message*) {
-                                    WaitProgress::Close();
                                     if (m_OnScreen) refresh();
                                   },
                                   uniqueKey("onAllShushuMessage")));
   registerMsgHandle(MessageHandle(ResZhenFaGridUpMessage::_ID,
                                   [this](Message*) {
-                                    WaitProgress::Close();
                                     if (m_OnScreen) refreshBattleShushuGrids();
                                   },
                                   uniqueKey("onGridUpMessage")));
   registerMsgHandle(MessageHandle(ResChangeZhenFaListMessage::_ID,
                                   [this](Message*) {
-                                    WaitProgress::Close();
                                     if (m_OnScreen) refresh();
                                   },
                                   uniqueKey("onChangeZhenFaListMessage")));
@@ -540,6 +536,8 @@ void BrightSummitQMDJUI::onEnter() {
                                   },
                                   uniqueKey("addQMDJSpaceSucMessage")));
   m_OnScreen = true;
+  // Asked once its handlers listen.
+  m_ListAsk.send(std::make_unique<ReqAllZhenFaMessage>(), AwaitedAnswer().answer(ResAllZhenFaMessage::_ID));
 }
 
 void BrightSummitQMDJUI::onExit() {

@@ -9,6 +9,7 @@
 #include "platform/base/Geometry.h"
 #include "platform/engine/EventListener.h"
 #include "platform/widgets/ControlButton.h"
+#include "uikit/PendingRequest.h"
 #include "uikit/PopUI.h"
 
 class ShushuSprite;
@@ -113,4 +114,8 @@ class BrightSummitQMDJUI : public PopUI {
   int m_Target = -1;
   platform::RefPtr<platform::EventListenerTouchOneByOne> m_Listener;
   bool m_OnScreen = false;
+  // The arts list, a load into a grid and the attribute sheet, each under the spinner.
+  PendingRequest m_ListAsk{this};
+  PendingRequest m_Load{this};
+  PendingRequest m_SheetAsk{this};
 };

@@ -121,11 +121,10 @@ void BrightSummitRankUI::onBtnTouch(Ref* sender, Control::EventType event) {
   if (index < 0) return;
   auto request = std::make_unique<ReqOtherInfoMessage>();
   request->playerId = m_Ranks[static_cast<size_t>(index)]->playerId;
-  if (summit::send(std::move(request))) WaitProgress::Show();
+  m_ProfileAsk.send(std::move(request), AwaitedAnswer().answer(ResOtherPlayerMessage::_ID));
 }
 
 void BrightSummitRankUI::onProfile(const ResOtherPlayerMessage* message) {
-  WaitProgress::Close();
   if (message == nullptr) return;
   m_Profile = message->clone();
   // On this popup: the delayed step goes with it.
@@ -143,12 +142,9 @@ void BrightSummitRankUI::onEnter() {
                                   [this](Message* message) { onProfile(dynamic_cast<ResOtherPlayerMessage*>(message)); },
                                   uniqueKey("resOtherPlayerMsg")));
   registerMsgHandle(MessageHandle(ResCustomsRankMessage::_ID,
-                                  [this](Message*) {
-                                    WaitProgress::Close();
-                                    refreshRanks();
-                                  },
+                                  [this](Message*) { refreshRanks(); },
                                   uniqueKey("resRankInfoMsg")));
-  if (summit::send(std::make_unique<ReqCustomsRankMessage>())) WaitProgress::Show();
+  m_RanksAsk.send(std::make_unique<ReqCustomsRankMessage>(), AwaitedAnswer().answer(ResCustomsRankMessage::_ID));
 }
 
 void BrightSummitRankUI::onExit() {

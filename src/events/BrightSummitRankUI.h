@@ -8,6 +8,7 @@
 #include "platform/widgets/ControlButton.h"
 #include "platform/widgets/TableView.h"
 #include "protocol/SummitMessages.h"
+#include "uikit/PendingRequest.h"
 #include "uikit/PopUI.h"
 
 struct ResOtherPlayerMessage;
@@ -51,4 +52,6 @@ class BrightSummitRankUI : public PopUI, public platform::TableViewDataSource {
   std::vector<std::unique_ptr<CustomsRankInfo>> m_Ranks;
   std::unique_ptr<ResOtherPlayerMessage> m_Profile;
   platform::TableView* m_Table = nullptr;
+  PendingRequest m_RanksAsk{this};
+  PendingRequest m_ProfileAsk{this};
 };

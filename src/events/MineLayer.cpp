@@ -28,7 +28,6 @@
 #include "uikit/CustomButton.h"
 #include "uikit/NodeTool.h"
 #include "uikit/SoundHelper.h"
-#include "uikit/WaitProgress.h"
 
 using namespace platform;
 
@@ -151,8 +150,6 @@ bool MineLayer::init() {
     }
     m_Dots = NodeTool::addNode(Size(0, 40), Vec2(0.5f, 0.5f), Vec2(W / 2, H - 600), m_PointPage);
   }
-  WaitProgress::Show();
-  if (!mine::send(std::make_unique<ReqOpenMiningMessage>())) WaitProgress::Close();
   if (m_KingPage != nullptr) m_KingPage->setVisible(false);
   if (m_PointPage != nullptr) m_PointPage->setVisible(false);
   return true;
@@ -164,13 +161,11 @@ void MineLayer::onEnter() {
   m_Handlers.add(MessageHandle(ResMiningMessage::_ID, [this](Message* message) { onMines(dynamic_cast<ResMiningMessage*>(message)); }, key + "OpenMine"));
   m_Handlers.add(MessageHandle(ResMiningAddresssMessage::_ID, [this](Message* message) { onPoints(dynamic_cast<ResMiningAddresssMessage*>(message)); },
                                key + "OpenMineAddress"));
-  const auto fight = [](Message*) {
-    WaitProgress::Close();
-    mine::playBattle();
-  };
+  const auto fight = [](Message*) { mine::playBattle(); };
   m_Handlers.add(MessageHandle(ResYWFightResultMessage::_ID, fight, key + "FightBoss"));
   m_Handlers.add(MessageHandle(ResPlayerFightLogMessage::_ID, fight, key + "FightPlayer"));
-  m_Handlers.add(MessageHandle(ResMsgCodeMessage::_ID, [](Message*) { WaitProgress::Close(); }, key + "FightPlayer"));
+  // Asked once its handlers listen, on the scene that shows it.
+  m_MinesAsk.send(std::make_unique<ReqOpenMiningMessage>(), AwaitedAnswer().answer(ResMiningMessage::_ID));
 }
 
 void MineLayer::onExit() {
@@ -198,24 +193,23 @@ ControlButton* MineLayer::getMineButton(int32_t number) const {
 }
 
 void MineLayer::onMines(const ResMiningMessage* message) {
-  WaitProgress::Close();
   if (message == nullptr || !isActivited()) return;
   merge(m_Mines, message->mines, [](const MiningBean& m) { return m.mineId; });
   refresh();
 }
 
 void MineLayer::onPoints(const ResMiningAddresssMessage* message) {
-  WaitProgress::Close();
   if (message == nullptr || !isActivited()) return;
   merge(m_Points, message->points, [](const MiningAddress& p) { return static_cast<int32_t>(p.pointId); });
   redrawPoints();
 }
 
 void MineLayer::requestPoints() {
-  WaitProgress::Show();
   auto request = std::make_unique<ReqOpenMiningAddresMessage>();
   request->mineId = m_Selected;
-  if (!mine::send(std::move(request))) WaitProgress::Close();
+  // A newer selection's ask replaces the one still waiting.
+  m_PointsAsk.cancel();
+  m_PointsAsk.send(std::move(request), AwaitedAnswer().answer(ResMiningAddresssMessage::_ID));
 }
 
 void MineLayer::buildStrip() {
@@ -468,7 +462,8 @@ void MineLayer::onKingTouch(Ref* sender, Control::EventType event) {
   auto request = std::make_unique<ReqFightYaoWangMessage>();
   request->mineId = m;
   request->kingId = button->getTag();
-  if (mine::send(std::move(request))) WaitProgress::Show();
+  // The battle switch is the page's handler; the wait ends on the fight's result or its refusal.
+  m_Fight.send(std::move(request), AwaitedAnswer().answer(ResYWFightResultMessage::_ID));
 }
 
 void MineLayer::onPointTouch(Ref* sender, Control::EventType event) {

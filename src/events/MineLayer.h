@@ -11,6 +11,7 @@
 #include "protocol/CommonRecords.h"
 #include "protocol/MiningMessages.h"
 #include "uikit/PageHandlers.h"
+#include "uikit/PendingRequest.h"
 #include "uikit/TabLayer.h"
 
 namespace platform {
@@ -95,4 +96,8 @@ class MineLayer : public TabLayer {
   platform::Sprite* m_CurrentDot = nullptr;
   platform::Node* m_MyPoint = nullptr;
   PageHandlers m_Handlers{"MineLayer"};
+  // The mine list, a mine's points and a king's fight, each waiting for its own answer.
+  PendingRequest m_MinesAsk;
+  PendingRequest m_PointsAsk;
+  PendingRequest m_Fight;
 };

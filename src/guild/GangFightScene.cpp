@@ -148,7 +148,6 @@ bool GangFightScene::init() {
   request->value1 = 0;
   listenThenAsk(MessageHandle(ResSendGangNO1Message::_ID, [this](Message* m) { onChampions(m); }, kChampionsKey),
                 std::move(request));
-  refreshData();
   return true;
 }
 

@@ -39,6 +39,8 @@ class GangFightScene : public SceneBase {
   void onExit() override;
 
   void refreshData();
+  // The points, the sign-up and the rounds from GangManager, on every entry.
+  void redrawFromStores() override { refreshData(); }
   void refreshData2();
   void onChampions(Message* message);
   void update(float dt) override;

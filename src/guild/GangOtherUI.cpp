@@ -21,6 +21,7 @@
 #include "uikit/CustomButton.h"
 #include "uikit/MessageUI.h"
 #include "uikit/NodeTool.h"
+#include "uikit/SceneBase.h"
 #include "uikit/SoundHelper.h"
 
 using namespace platform;
@@ -222,7 +223,13 @@ void GangOtherUI::onBtnTouch(Ref* sender, Control::EventType) {
       } else {
         auto request = std::make_unique<ReqEnterGangMessage>();
         request->gangId = m_GangId;
-        gang_screens::send(std::move(request));
+        // Joined after the card closed, the player still goes to his new guild.
+        m_Join.send(std::move(request), AwaitedAnswer().success(JOINED_CODE), {},
+                    SceneBase::lastingOnScene([](SceneBase&, PendingRequest::Outcome outcome, Message*) {
+                      if (outcome != PendingRequest::Outcome::Answered) return;
+                      tip("成功加入");
+                      gang_screens::changeScene(GangScene::create());
+                    }));
       }
       break;
     case SNEAK_TAG:
@@ -246,10 +253,4 @@ void GangOtherUI::onEnter() {
   request->gangId = m_GangId;
   registerMsgHandle(MessageHandle(ResOtherGnagBeanMessage::_ID, [this](Message* m) { onCard(m); }, uniqueKey("getOtherGang")));
   m_CardRequest.send(std::move(request), AwaitedAnswer().answer(ResOtherGnagBeanMessage::_ID));
-  registerMsgHandle(MessageHandle(ResSucceedMessage::_ID, [](Message* message) {
-    const auto* success = dynamic_cast<const ResSucceedMessage*>(message);
-    if (success == nullptr || success->tag != JOINED_CODE) return;
-    tip("成功加入");
-    gang_screens::changeScene(GangScene::create());
-  }, uniqueKey("joinGangSuccess")));
 }

@@ -61,4 +61,6 @@ class GangOtherUI : public PopUI {
   platform::Node* m_Content = nullptr;  // child
   PendingRequest m_CardRequest{this};
   PendingRequest m_Sneak{this};
+  // The application shows no spinner; its switch to the guild lives on the scene.
+  PendingRequest m_Join{this, false};
 };

@@ -147,20 +147,23 @@ void ArtifactEnchantUI::execDinHua(int propId) {
     MessageTip::Show("道具数量不足,点化失败", MessageTip::NOTICE_COLOR, 1.0f);
     return;
   }
-  // One entry under this key: a second tap replaces it.
-  registerMsgHandle(MessageHandle(ResUpEquiMessage::_ID, [this](Message* message) {
-    if (auto* update = dynamic_cast<ResUpEquiMessage*>(message)) onEnchanted(update->equip.get());
-  }, uniqueKey("msgHandleDinHua")));
   auto request = std::make_unique<ReqUpArtifactAttbtMessage>();
   request->equipId = m_Piece->id;
   request->charmPropId = propId;
-  if (SocketThread::getInstance()->sendOrDestroy(std::move(request)) >= 0) m_Waiting = true;
+  // Its answer is the update of this piece; updates of other pieces pass by, and after a refusal
+  // a later update of it is no enchanting's.
+  const int64_t id = m_Piece->id;
+  m_Enchant.send(std::move(request), AwaitedAnswer().answer(ResUpEquiMessage::_ID, [id](const Message& m) {
+    const auto& update = static_cast<const ResUpEquiMessage&>(m);
+    return update.equip != nullptr && update.equip->id == id;
+  }), [this](PendingRequest::Outcome outcome, Message* message) {
+    auto* update = outcome == PendingRequest::Outcome::Answered ? dynamic_cast<ResUpEquiMessage*>(message) : nullptr;
+    if (update != nullptr) onEnchanted(update->equip.get());
+  });
 }
 
 void ArtifactEnchantUI::onEnchanted(const EquipInfo* piece) {
-  // Updates of other pieces pass by.
-  if (!m_Waiting || piece == nullptr || piece->id != m_Piece->id) return;
-  m_Waiting = false;
+  if (piece == nullptr || piece->id != m_Piece->id) return;
   m_Piece = piece->clone();
   const int gain = std::abs(m_LastValue - m_Piece->artifactAttrValue);
   MessageTip::Show("点化成功," + attributeName(type2()) + "提升" + std::to_string(gain) + "%", MessageTip::GAIN_COLOR, 2.0f);

@@ -5,6 +5,7 @@
 
 #include "platform/widgets/ControlButton.h"
 #include "protocol/BackpackMessages.h"
+#include "uikit/PendingRequest.h"
 #include "uikit/PopUI.h"
 
 namespace platform {
@@ -59,7 +60,8 @@ class ArtifactEnchantUI : public PopUI {
   std::unique_ptr<EquipInfo> m_Piece;
   int m_Grade = 0;
   int m_LastValue = 0;
-  bool m_Waiting = false;
+  // The enchanting waits for its piece's update or its refusal; no spinner, as before.
+  PendingRequest m_Enchant{this, false};
   bool m_Closing = false;
   platform::Node* m_Ticks[3] = {nullptr, nullptr, nullptr};
   platform::Label* m_Charms[3] = {nullptr, nullptr, nullptr};

@@ -28,7 +28,6 @@
 #include "uikit/SceneChange.h"
 #include "uikit/SceneTitleBar.h"
 #include "uikit/TabUIBar.h"
-#include "uikit/WaitProgress.h"
 
 using namespace platform;
 
@@ -236,7 +235,6 @@ void BackpackGoodsUI::openToken(int64_t tokenId) {
 }
 
 void BackpackGoodsUI::onSucceed(int32_t code) {
-  WaitProgress::Close();
   if (!isActivited()) return;
   switch (code) {
     case REMADE_CODE:
@@ -261,7 +259,6 @@ void BackpackGoodsUI::onEnter() {
   }, m_Handlers.key() + "onSellPropSuccess"));
   m_Handlers.add(MessageHandle(ResZhenFaInfoMessage::_ID, [](Message* message) {
     auto* res = dynamic_cast<ResZhenFaInfoMessage*>(message);
-    WaitProgress::Close();
     if (res == nullptr || res->art == nullptr) return;
     if (BrightSummitShushuDetailsUI* details = BrightSummitShushuDetailsUI::create(res->art->clone())) details->show();
   }, m_Handlers.key() + "shushuInfoMsgInBackpack"));

@@ -29,7 +29,6 @@
 #include "uikit/NodeTool.h"
 #include "uikit/SoundHelper.h"
 #include "uikit/SpecialUse.h"
-#include "uikit/WaitProgress.h"
 
 using namespace platform;
 
@@ -234,24 +233,14 @@ void EquipInlayUI::reqInlayEquip(long long gemStackId) {
   auto request = std::make_unique<ReqInlayMessage>();
   request->equipId = m_PieceId;
   request->gemItemId = gemStackId;
-  WaitProgress::Show();
-  if (SocketThread::getInstance()->sendOrDestroy(std::move(request)) < 0) {
-    WaitProgress::Close();
-    return;
-  }
-  m_ClosedByAction = true;
+  if (m_Change.send(std::move(request), AwaitedAnswer().answer(ResSucceedMessage::_ID).code(INLAID_CODE))) m_ClosedByAction = true;
 }
 
 void EquipInlayUI::reqInlayEquipDischarge(const HoleInfo* hole) {
   auto request = std::make_unique<ReqInlayDischargeMessage>();
   request->equipId = m_PieceId;
   request->gemPropId = hole != nullptr ? hole->gemPropId : 0;
-  WaitProgress::Show();
-  if (SocketThread::getInstance()->sendOrDestroy(std::move(request)) < 0) {
-    WaitProgress::Close();
-    return;
-  }
-  m_ClosedByAction = true;
+  if (m_Change.send(std::move(request), AwaitedAnswer().answer(ResSucceedMessage::_ID).code(INLAID_CODE))) m_ClosedByAction = true;
 }
 
 void EquipInlayUI::tapAt(const Vec2& world) {
@@ -309,12 +298,8 @@ void EquipInlayUI::onBtnTouch(Ref* sender, Control::EventType /*event*/) {
 
 void EquipInlayUI::onEnter() {
   PopUI::onEnter();
-  registerMsgHandle(MessageHandle(ResSucceedMessage::_ID, [this](Message*) {
-    WaitProgress::Close();
-    refreshAll();
-  }, uniqueKey("InlayOpration")));
+  registerMsgHandle(MessageHandle(ResSucceedMessage::_ID, [this](Message*) { refreshAll(); }, uniqueKey("InlayOpration")));
   registerMsgCodeHandle(MessageCodeHandle(INLAID_CODE, [this] {
-    WaitProgress::Close();
     refreshAll();
     SoundHelper::playInlayEffect();
   }, uniqueKey("xiangqiansuccess")));

@@ -7,6 +7,7 @@
 #include "platform/base/Geometry.h"
 #include "platform/widgets/ControlButton.h"
 #include "protocol/BackpackMessages.h"
+#include "uikit/PendingRequest.h"
 #include "uikit/PopUI.h"
 
 namespace platform {
@@ -76,4 +77,6 @@ class EquipInlayUI : public PopUI {
   platform::ScrollView* m_Scroll = nullptr;
   platform::Node* m_Container = nullptr;
   GridTap m_GridTap;
+  // An inlay or a removal, waiting for its success (or the inlay's code) or its refusal.
+  PendingRequest m_Change{this};
 };

@@ -28,7 +28,6 @@
 #include "uikit/NodeTool.h"
 #include "uikit/SoundHelper.h"
 #include "uikit/SpecialUse.h"
-#include "uikit/WaitProgress.h"
 
 using namespace platform;
 
@@ -331,7 +330,6 @@ void EquipmentDetailsUI::closeLayer() {
 void EquipmentDetailsUI::onLockResult(int32_t code, bool success) {
   // Only the lock's own code is this popup's answer.
   if (code != LOCK_CODE) return;
-  WaitProgress::Close();
   if (!success) {
     tip("操作失败");
     return;
@@ -372,7 +370,7 @@ void EquipmentDetailsUI::onBtnTouch(Ref* sender, Control::EventType /*event*/) {
     case LOCK_TAG: {
       auto request = std::make_unique<ReqLockEquipMessage>();
       request->equipId = shown->id;
-      if (SocketThread::getInstance()->sendOrDestroy(std::move(request)) >= 0) WaitProgress::Show();
+      m_Wait.send(std::move(request), AwaitedAnswer().success(LOCK_CODE).failure(LOCK_CODE));
       return;
     }
     case TAKE_OFF_TAG:
@@ -436,10 +434,6 @@ void EquipmentDetailsUI::wearCandidate(int place) {
   }
   auto request = std::make_unique<ReqWearEquipMessage>();
   request->equipId = it->second;
-  if (SocketThread::getInstance()->sendOrDestroy(std::move(request)) < 0) return;
-  WaitProgress::Show();
-  registerMsgHandle(MessageHandle(ResPlayerWearEquipMessage::_ID, [this](Message*) {
-    WaitProgress::Close();
-    finishWithChange();
-  }, uniqueKey("wear"), true));
+  if (!m_Wait.send(std::move(request), AwaitedAnswer().answer(ResPlayerWearEquipMessage::_ID))) return;
+  registerMsgHandle(MessageHandle(ResPlayerWearEquipMessage::_ID, [this](Message*) { finishWithChange(); }, uniqueKey("wear"), true));
 }

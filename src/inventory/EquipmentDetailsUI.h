@@ -7,6 +7,7 @@
 
 #include "platform/widgets/TableView.h"
 #include "protocol/BackpackMessages.h"
+#include "uikit/PendingRequest.h"
 #include "uikit/PopUI.h"
 
 namespace platform {
@@ -102,6 +103,8 @@ class EquipmentDetailsUI : public PopUI, public platform::TableViewDataSource {
   bool m_IsSuit = false;
   bool m_Expanded = true;
   bool m_Closing = false;
+  // The spinner of the lock and of wearing a candidate.
+  PendingRequest m_Wait{this};
   platform::Size m_BoardSize;
   std::vector<int64_t> m_CandidateIds;  // in list order
   std::map<int, int64_t> m_PlaceIds;    // place in the list -> piece id

@@ -24,12 +24,13 @@
 #include "platform/sprites/SpriteFrameCache.h"
 #include "platform/sprites/TextureCache.h"
 #include "protocol/BackpackMessages.h"
+#include "protocol/ChatMessages.h"
 #include "protocol/FriendMessages.h"
 #include "shop/PatchExchangeUI.h"
 #include "social/FriendPromptUI.h"
 #include "uikit/MessageTip.h"
 #include "uikit/MessageUI.h"
-#include "uikit/WaitProgress.h"
+#include "uikit/PendingRequest.h"
 
 using namespace platform;
 
@@ -74,6 +75,15 @@ bool PropActions::sellProp(long long stackId, int32_t count) {
   request->itemId = stackId;
   request->count = count;
   return SocketThread::getInstance()->sendOrDestroy(std::move(request)) >= 0;
+}
+
+bool PropActions::sellPropWaiting(long long stackId, int32_t count) {
+  // Its dialog has closed by now: the wait is the process's, one sale at a time.
+  static PendingRequest* const sale = new PendingRequest();  // kept to the end of the process
+  auto request = std::make_unique<ReqSalePropMessage>();
+  request->itemId = stackId;
+  request->count = count;
+  return sale->send(std::move(request), AwaitedAnswer().answer(ResSucceedMessage::_ID));
 }
 
 bool PropActions::resolveProp(long long stackId) {
@@ -196,8 +206,7 @@ void PropActions::run(long long stackId, const Page& page) {
           text(row, "description"), "矿石", MESSAGEUI_OK_CANCEL,
           [id](int button, int number) {
             if (button == 1) {
-              WaitProgress::Show();
-              if (!sellProp(id, number)) WaitProgress::Close();
+              sellPropWaiting(id, number);
             } else if (button == 0) {
               if (MineScene* mine = MineScene::create(0)) {
                 mine->SetTabIndex(1);
@@ -358,8 +367,7 @@ void PropActions::qiPill(long long stackId, const Dictionary* row) {
       text(row, "description"), "凝气丹", MESSAGEUI_OK_CANCEL,
       [id, qi](int button, int number) {
         if (button == 1) {
-          WaitProgress::Show();
-          if (!sellProp(id, number)) WaitProgress::Close();
+          sellPropWaiting(id, number);
           return;
         }
         if (button != 0) return;

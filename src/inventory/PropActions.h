@@ -62,6 +62,8 @@ class PropActions {
   // Sends and forgets; false when the link refused the request.
   static bool useGoods(long long stackId, int32_t count, int8_t option, int8_t oneKey = 0);
   static bool sellProp(long long stackId, int32_t count);
+  // The sale that waits under the spinner for the props tab's success answer or its refusal.
+  static bool sellPropWaiting(long long stackId, int32_t count);
   static bool resolveProp(long long stackId);
 
   PropActions() = delete;

@@ -85,6 +85,11 @@ AwaitedAnswer& AwaitedAnswer::refusedBy(int32_t code) {
   return *this;
 }
 
+AwaitedAnswer& AwaitedAnswer::notRefusedBy(int32_t code) {
+  m_NotRefusingCodes.push_back(code);
+  return *this;
+}
+
 AwaitedAnswer& AwaitedAnswer::timeout(float seconds) {
   m_Timeout = seconds;
   return *this;
@@ -111,6 +116,7 @@ bool AwaitedAnswer::isRefusal(const Message& message) const {
   if (message.getId() == ResMsgCodeMessage::_ID) {
     const int32_t code = static_cast<const ResMsgCodeMessage&>(message).code;
     if (std::find(m_RefusingCodes.begin(), m_RefusingCodes.end(), code) != m_RefusingCodes.end()) return true;
+    if (std::find(m_NotRefusingCodes.begin(), m_NotRefusingCodes.end(), code) != m_NotRefusingCodes.end()) return false;
     return m_CodesRefuse && code != kLevelUpCode;
   }
   return false;
@@ -162,6 +168,12 @@ bool RequestTracker::deliver(Message* message) {
     return true;
   }
   return false;
+}
+
+void RequestTracker::expireAll() {
+  std::vector<Id> ids;
+  for (const Waiting& w : waits()) ids.push_back(w.id);
+  for (Id id : ids) expire(id);
 }
 
 void RequestTracker::reset() {

@@ -27,6 +27,9 @@ class AwaitedAnswer {
   AwaitedAnswer& codesRefuse(bool refuse);
   // Only the codes named so refuse it (where the screen knows its refusals).
   AwaitedAnswer& refusedBy(int32_t code);
+  // A result code that neither answers nor refuses it (one the screen knows comes for another
+  // reason while it waits).
+  AwaitedAnswer& notRefusedBy(int32_t code);
   // Seconds after which the wait ends as timed out; 0 for none. Default: the spinner's 15 s.
   AwaitedAnswer& timeout(float seconds);
 
@@ -45,6 +48,7 @@ class AwaitedAnswer {
   std::vector<Expected> m_Answers;
   std::vector<int32_t> m_FailureTags;
   std::vector<int32_t> m_RefusingCodes;
+  std::vector<int32_t> m_NotRefusingCodes;
   bool m_CodesRefuse = true;
   float m_Timeout = 15.0f;
 };
@@ -71,6 +75,9 @@ class RequestTracker {
   static size_t waitingCount();
   // Passes one received message; true when it ended a wait.
   static bool deliver(Message* message);
-  // Forgets every wait without running anything (a relogin).
+  // Ends every wait now as timed out, oldest first, as its time-out would later (a relogin or a
+  // lost link: no answer comes on the next connection). Waits started meanwhile stay.
+  static void expireAll();
+  // Forgets every wait without running anything (between tests).
   static void reset();
 };

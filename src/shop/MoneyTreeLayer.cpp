@@ -11,6 +11,7 @@
 #include "core/GlobalData.h"
 #include "core/Tool.h"
 #include "net/SocketThread.h"
+#include "hub/HelpUI.h"
 #include "platform/base/Log.h"
 #include "platform/engine/ActionEase.h"
 #include "platform/engine/ActionInstant.h"
@@ -44,6 +45,12 @@
 using namespace platform;
 
 namespace {
+
+// The tree's report of the taps: it may go as the page leaves, so its wait outlives the page.
+PendingRequest& checkAsk() {
+  static PendingRequest* const ask = new PendingRequest();  // kept to the end of the process
+  return *ask;
+}
 
 const char* const kInfoHandler = "SilverLayerMoneyTreeInfoMsg";
 const char* const kAttrHandler = "SilverLayerAttrMsg";
@@ -387,8 +394,9 @@ void MoneyTreeLayer::sendCheckMsg(int kind) {
     request->type = static_cast<int8_t>(kind);
     request->counts = {MarketManger::m_clickNum, MarketManger::m_critClickNum, MarketManger::m_dollarClickNum,
                        MarketManger::m_silverNum, MarketManger::m_dollarNum};
-    if (SocketThread::getInstance()->sendOrDestroy(std::move(request), false) == 0 && kind == 2) ++m_ResultsDue;
-    WaitProgress::Show();
+    // The tallies stay for the next report when the send is refused or one still waits.
+    if (!checkAsk().send(std::move(request), AwaitedAnswer().answer(ResMoneyTreeCheckMessage::_ID))) return;
+    if (kind == 2) ++m_ResultsDue;
   }
   // Zeroed when sent: an answer that never comes loses these taps for the server.
   m_Paid = false;
@@ -601,7 +609,6 @@ void MoneyTreeLayer::onCheckAnswer(Message* message) {
   m_TodaySilver = MarketManger::m_getSilverNum;
   m_TodayIngots = MarketManger::m_getDollarNum;
   refreshProgValue();
-  WaitProgress::Close();
   if (answer->type != 2) return;
   m_Paid = false;
   if (m_ResultsDue <= 0) return;

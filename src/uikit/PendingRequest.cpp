@@ -118,6 +118,13 @@ void PendingRequest::forgetAll() {
   spinnerHolders().clear();
 }
 
+void PendingRequest::endAll() {
+  const bool held = spinnerHeld();
+  RequestTracker::expireAll();
+  // Each ended wait let go of the spinner; one started by an outcome keeps it.
+  if (held && !spinnerHeld()) WaitProgress::Close();
+}
+
 bool PendingRequest::spinnerHeld() { return !spinnerHolders().empty(); }
 
 void PendingRequest::onSpinnerTimeout() {

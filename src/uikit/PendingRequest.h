@@ -42,8 +42,11 @@ class PendingRequest {
   // For a request that no screen waits on: the send-or-destroy, logged when the link refused it.
   static bool sendWithoutWait(std::unique_ptr<Message> request);
 
-  // Forgets every wait without running anything (between tests, a relogin).
+  // Forgets every wait without running anything (between tests).
   static void forgetAll();
+  // Ends every wait as its time-out would, at once, and with them the spinner they held: a
+  // relogin or a lost link, after which no answer to them comes.
+  static void endAll();
 
   // Whether any request holds the spinner now.
   static bool spinnerHeld();

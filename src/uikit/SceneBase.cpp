@@ -32,6 +32,7 @@
 #include "protocol/LoginMessages.h"
 #include "protocol/Message.h"
 #include "uikit/MessageTip.h"
+#include "uikit/PendingRequest.h"
 #include "uikit/PopUI.h"
 #include "uikit/SceneBottomBar.h"
 #include "uikit/SpecialUse.h"
@@ -174,6 +175,8 @@ void clearForRelogin() {
   }
   SocketThread::getInstance()->onConnectionClosed = nullptr;
   if (BulletinUI* bulletin = BulletinUI::getInstance()) bulletin->reset();
+  // The requests still waiting were sent on the connection that is gone.
+  PendingRequest::endAll();
 }
 
 void changeTo(const std::function<platform::Scene*()>& factory, float fade) {

@@ -14,10 +14,13 @@
 #include "net/SocketThread.h"
 #include "platform/engine/Director.h"
 #include "protocol/AccountMessages.h"
+#include "protocol/EquipMessages.h"
 #include "protocol/LoginMessages.h"
 #include "support/DialogHarness.h"
 #include "support/LogCapture.h"
 #include "uikit/MessageUI.h"
+#include "uikit/PendingRequest.h"
+#include "uikit/WaitProgress.h"
 
 namespace {
 
@@ -167,6 +170,23 @@ TEST_F(NativesTest, ReloginGoesBackToTheLoadingScene) {
   EXPECT_FALSE(PayOrder::isPurchasePending());
   EXPECT_EQ(m_made, (std::vector<std::string>{"loading again"}));
   EXPECT_EQ(runningName(), "loading");
+}
+
+// No answer to a request of the last login comes to the next one: the waits end at once, as
+// their time-out would, and the spinner goes with them.
+TEST_F(NativesTest, ReloginEndsTheWaitsOfTheLastLoginAndTheirSpinner) {
+  CapturedLink link;
+  PendingRequest wait;
+  std::vector<PendingRequest::Outcome> seen;
+  ASSERT_TRUE(wait.send(std::make_unique<ReqSellEquipMessage>(), AwaitedAnswer().success(5),
+                        [&seen](PendingRequest::Outcome outcome, Message*) { seen.push_back(outcome); }));
+  ASSERT_TRUE(PendingRequest::spinnerHeld());
+  Java_Jni_NativeCodeHelper_relogin(nullptr, nullptr);
+  engine.frame();
+  EXPECT_EQ(seen, std::vector<PendingRequest::Outcome>{PendingRequest::Outcome::TimedOut});
+  EXPECT_FALSE(wait.isPending());
+  EXPECT_FALSE(PendingRequest::spinnerHeld());
+  EXPECT_EQ(WaitProgress::getInstance()->getState(), WaitProgress::WPNormal);
 }
 
 TEST_F(NativesTest, ExitAsksFirstLeavesAtOnceOrIgnoresOtherTypes) {

@@ -130,6 +130,36 @@ TEST_F(BattlePopupsTest, APurchaseIsRefusedWithoutIngotsAndSentWithThem) {
   ASSERT_EQ(buys().size(), 1u);
 }
 
+TEST_F(BattlePopupsTest, APurchaseIsReportedByItsOwnAnswerOnlyEvenAfterThePopupClosed) {
+  testing_support::CapturedLink link;
+  ASSERT_TRUE(link.connected());
+  me().values[1] = 1000;
+  PurchaseTimesUI* popup = ui.open(PurchaseTimesUI::create(PurchaseTimesUI::TEAM_COPY));
+  ASSERT_NE(popup, nullptr);
+  ASSERT_TRUE(ui.pressButton(popup, PurchaseTimesUI::CONFIRM_TAG));
+  auto refusal = std::make_unique<ResMsgCodeMessage>();
+  refusal->code = 1007;
+  deliver(std::move(refusal));
+  // A refused purchase is not reported, nor by a success that comes after it for no purchase.
+  auto late = std::make_unique<ResSucceedMessage>();
+  late->tag = PurchaseTimesUI::BOUGHT_VALUE;
+  deliver(std::move(late));
+  ui.settle();
+  EXPECT_TRUE(buys().empty());
+
+  // Bought again and closed before the answer: the purchase is reported when it comes.
+  popup = ui.open(PurchaseTimesUI::create(PurchaseTimesUI::TEAM_COPY));
+  ASSERT_NE(popup, nullptr);
+  ASSERT_TRUE(ui.pressButton(popup, PurchaseTimesUI::CONFIRM_TAG));
+  ASSERT_TRUE(ui.pressButton(popup, PurchaseTimesUI::CANCEL_TAG));
+  ui.settle();
+  EXPECT_EQ(UiHarness::findPopup<PurchaseTimesUI>(), nullptr);
+  auto confirmed = std::make_unique<ResSucceedMessage>();
+  confirmed->tag = PurchaseTimesUI::BOUGHT_VALUE;
+  deliver(std::move(confirmed));
+  EXPECT_EQ(buys().size(), 1u);
+}
+
 TEST_F(BattlePopupsTest, TheQuickBattlePriceAndItsGoldCheck) {
   const struct {
     int allowed, left, price;

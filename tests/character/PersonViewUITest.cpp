@@ -289,6 +289,11 @@ TEST_F(PersonViewUITest, SparAndChatAreRefusedOnTheOwnProfileAndTeamNeedsLevelEl
   const auto spar = sent<ReqPlayerPersonageMessage>(link);
   ASSERT_EQ(spar.size(), 1u);
   EXPECT_EQ(spar[0]->playerId, kOtherId);
+  // A refusal takes the spinner away at once; the next press sends again.
+  deliverCode(1007);
+  EXPECT_FALSE(WaitProgress::getInstance() != nullptr && WaitProgress::getInstance()->getState() != WaitProgress::WPNormal);
+  ASSERT_TRUE(ui.pressButton(other, PersonViewUI::SPAR_TAG));
+  EXPECT_EQ(sent<ReqPlayerPersonageMessage>(link).size(), 2u);
   WaitProgress::Close();
   other->closeLayer();
   ui.settle();

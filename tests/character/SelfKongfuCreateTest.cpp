@@ -22,6 +22,13 @@ class SelfKongfuCreateTest : public SelfKungfuTest {
     if (popup != nullptr) popup->m_CloseCallback = [this](bool changed) { closes.push_back(changed); };
     return popup;
   }
+  // Chooses a style and a type, names the kung fu and presses create.
+  bool pressCreate(SelfKongfuCreate* popup) {
+    if (!ticked(popup, 1) && !ui.pressButton(popup, 1)) return false;
+    if (!ticked(popup, 4) && !ui.pressButton(popup, 4)) return false;
+    popup->getNameBox()->setText("青锋剑诀");
+    return ui.pressButton(popup, SelfKongfuCreate::CREATE_TAG);
+  }
   static bool ticked(SelfKongfuCreate* popup, int tag) {
     for (platform::ControlButton* button : testing_support::findAllByType<platform::ControlButton>(popup)) {
       if (button->getTag() != tag) continue;
@@ -90,28 +97,45 @@ TEST_F(SelfKongfuCreateTest, ATickMovesWithinItsGroupAndTheRequestCarriesTagLess
   EXPECT_EQ(popup->getParent() != nullptr, true);
 }
 
-TEST_F(SelfKongfuCreateTest, RefusalCodesCloseTheSpinnerButOnlyTheirOwn) {
+TEST_F(SelfKongfuCreateTest, AnyResultCodeButTheOneThatRefusesNothingEndsTheWait) {
+  setPlayer(richPlayer());
+  testing_support::CapturedLink link;
+  ASSERT_TRUE(link.connected());
+  SelfKongfuCreate* popup = open();
+  ASSERT_NE(popup, nullptr);
+  ASSERT_TRUE(pressCreate(popup));
+  for (int32_t code : {11147, 3001}) {
+    deliverCode(code);
+    EXPECT_TRUE(spinnerShown()) << code;
+  }
+  // The refusing server's code as well as the creation's own refusals.
+  for (int32_t code : {1007, 11135, 11136, 11146, 11148, 11149, 11150}) {
+    deliverCode(code);
+    EXPECT_FALSE(spinnerShown()) << code;
+    ASSERT_TRUE(pressCreate(popup));
+    EXPECT_TRUE(spinnerShown()) << code;
+  }
+  EXPECT_EQ(sent<ReqCreateSelfKungfuMessage>(link).size(), 8u);
+  EXPECT_TRUE(closes.empty());  // the popup stays open
+}
+
+TEST_F(SelfKongfuCreateTest, ARefusedSendShowsNoSpinner) {
   setPlayer(richPlayer());
   SelfKongfuCreate* popup = open();
   ASSERT_NE(popup, nullptr);
-  const struct {
-    int32_t code;
-    bool closes;
-  } cases[] = {{11147, false}, {11135, false}, {11136, true}, {11146, true}, {11148, true}, {11149, true}, {11150, false}};
-  for (const auto& c : cases) {
-    WaitProgress::Show();
-    deliverCode(c.code);
-    EXPECT_EQ(!spinnerShown(), c.closes) << c.code;
-    WaitProgress::Close();
-  }
-  EXPECT_TRUE(closes.empty());  // the popup stays open
+  ASSERT_TRUE(pressCreate(popup));
+  EXPECT_FALSE(spinnerShown());
+  EXPECT_TRUE(closes.empty());
 }
 
 TEST_F(SelfKongfuCreateTest, TheNewRecordClosesItWithItsChangedFlagAndItsHandlersGoWithIt) {
   setPlayer(richPlayer());
+  testing_support::CapturedLink link;
+  ASSERT_TRUE(link.connected());
   SelfKongfuCreate* popup = open();
   ASSERT_NE(popup, nullptr);
-  WaitProgress::Show();
+  ASSERT_TRUE(pressCreate(popup));
+  EXPECT_TRUE(spinnerShown());
   updateOwn(1, record(131000));
   ui.settle();
   EXPECT_EQ(closes, std::vector<bool>{true});

@@ -104,6 +104,12 @@ TEST_F(SelfKongfuInfoOrDownTest, ForgettingCostsExactlyFiveHundredThousandSilver
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0]->kungfuId, 131002);
   EXPECT_TRUE(spinnerShown());
+  // A refusal ends the wait at once; the next press sends again.
+  deliverCode(1007);
+  EXPECT_FALSE(spinnerShown());
+  ASSERT_TRUE(ui.pressButton(popup, SelfKongfuInfoOrDown::FORGET_TAG));
+  EXPECT_EQ(sent<ReqForgetSelfKungfuMessage>(link).size(), 2u);
+  EXPECT_TRUE(spinnerShown());
 
   // The server takes the top level off: the popup stays, on the newest record.
   updateOwn(1, record(131001, "无名剑法"));

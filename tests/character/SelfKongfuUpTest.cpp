@@ -196,11 +196,18 @@ TEST_F(SelfKongfuUpTest, ComprehensionChecksInOrderAndSendsTheSlotsObjectIds) {
   EXPECT_EQ(requests[0]->kungfuId, 131001);
   EXPECT_EQ(requests[0]->bookItemIds, (std::vector<int64_t>{kBlade, kFist, kBlade}));
   EXPECT_TRUE(spinnerShown());
-  deliverCode(11147);  // not a code of this popup
+  deliverCode(3001);  // the level-up code refuses nothing
   EXPECT_TRUE(spinnerShown());
   deliverCode(1013);
   EXPECT_FALSE(spinnerShown());
   EXPECT_EQ(popup->getSlotBook(2), kBlade);  // a refusal keeps the slots
+  // The refusing server's code, outside the comprehension's own, ends the wait as well.
+  ASSERT_TRUE(ui.pressButton(popup, SelfKongfuUp::COMPREHEND_TAG));
+  EXPECT_TRUE(spinnerShown());
+  deliverCode(1007);
+  EXPECT_FALSE(spinnerShown());
+  ASSERT_TRUE(ui.pressButton(popup, SelfKongfuUp::COMPREHEND_TAG));
+  EXPECT_EQ(sent<ReqUpSelfKungfuLvMessage>(link).size(), 3u);
 }
 
 TEST_F(SelfKongfuUpTest, ItsOwnAnswerRaisesTheLevelAndTheUsedBooksStayOffUntilTheBackpackUpdate) {

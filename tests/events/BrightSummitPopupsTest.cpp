@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 #include "events/BrightSummitBattleReportUI.h"
 #include "events/BrightSummitChestLevelUI.h"
 #include "events/BrightSummitQMDJOverview.h"
+#include "events/BrightSummitQMDJUI.h"
 #include "events/BrightSummitRankUI.h"
 #include "events/BrightSummitSweepUI.h"
 #include "events/BrightSummitText.h"
@@ -112,6 +114,36 @@ TEST_F(BrightSummitPopupsTest, ARefusedLogTakesTheSpinnerDown) {
   EXPECT_NE(WaitProgress::getInstance()->getState(), WaitProgress::WPNormal);
   deliverCode(1008);
   EXPECT_EQ(WaitProgress::getInstance()->getState(), WaitProgress::WPNormal);
+}
+
+TEST_F(BrightSummitPopupsTest, ARefusedAskOnOpeningTakesTheSpinnerDownAndARefusedSendShowsNone) {
+  const struct {
+    const char* what;
+    std::function<PopUI*()> make;
+  } cases[] = {
+      {"ranking", [] { return BrightSummitRankUI::create(); }},
+      {"formation", [] { return BrightSummitQMDJUI::create(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    {
+      link();
+      PopUI* popup = ui.open(c.make());
+      ASSERT_NE(popup, nullptr);
+      ASSERT_NE(WaitProgress::getInstance(), nullptr);
+      EXPECT_NE(WaitProgress::getInstance()->getState(), WaitProgress::WPNormal);
+      deliverCode(1007);
+      EXPECT_EQ(WaitProgress::getInstance()->getState(), WaitProgress::WPNormal);
+      popup->closeLayer();
+      ui.settle();
+    }
+    m_link.reset();
+    PopUI* popup = ui.open(c.make());
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(WaitProgress::getInstance() == nullptr || WaitProgress::getInstance()->getState() == WaitProgress::WPNormal);
+    popup->closeLayer();
+    ui.settle();
+  }
 }
 
 TEST_F(BrightSummitPopupsTest, TheLogShowsTheNewestEntryOnTopAndASecondAnswerReplacesIt) {

@@ -222,6 +222,26 @@ TEST_F(MineLayerTest, AKingFightsAnswerOpensTheBattleOnTheLogThroughTheCommonCro
   EXPECT_NE(dynamic_cast<BattleScene*>(platform::Director::getInstance()->getRunningScene()), nullptr);
 }
 
+TEST_F(MineLayerTest, EachAskWaitsForItsOwnAnswerOrItsRefusal) {
+  link();
+  MineScene* scene = enter(0);
+  MineLayer* page = scene->getMineLayer();
+  EXPECT_TRUE(spinnerShown());
+  deliverCode(1007);  // the mine list refused
+  EXPECT_FALSE(spinnerShown());
+  std::vector<std::unique_ptr<MiningBean>> received;
+  received.push_back(mineOf(1, false, {{11, false, ""}}));
+  mines(std::move(received));
+  ASSERT_TRUE(ui.pressButton(page->getKingContainer(), 11));
+  EXPECT_TRUE(spinnerShown());
+  // Neither the level-up code nor another ask's answer is the fight's.
+  deliverCode(3001);
+  points({});
+  EXPECT_TRUE(spinnerShown());
+  deliverCode(1008);
+  EXPECT_FALSE(spinnerShown());
+}
+
 TEST_F(MineLayerTest, AtMostNineteenMinesAndSevenKingsAreShown) {
   link();
   MineScene* scene = enter(0);

@@ -24,6 +24,7 @@
 #include "support/ScopedFileRoots.h"
 #include "support/TempDir.h"
 #include "support/UiHarness.h"
+#include "uikit/WaitProgress.h"
 
 namespace summit_test {
 
@@ -148,6 +149,10 @@ class SummitTest : public testing_support::UiTest {
 
   static void deliver(std::unique_ptr<Message> message) { MessageHandleManager::getInstance()->recv(std::move(message)); }
   // The server's refusal of the request waiting (a result code).
+  static bool spinnerShown() {
+    WaitProgress* spinner = WaitProgress::getInstance();
+    return spinner != nullptr && spinner->getState() != WaitProgress::WPNormal;
+  }
   static void deliverCode(int32_t code) {
     auto message = std::make_unique<ResMsgCodeMessage>();
     message->code = code;

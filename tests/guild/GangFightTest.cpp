@@ -162,6 +162,20 @@ TEST_F(GangFightTest, TheChampionsAreAskedForOnlyOnceTheSceneListens) {
   EXPECT_EQ(scene->pageIndex(), 1);
 }
 
+// The guild's battles that came while the scene faded in show once it is on screen.
+TEST_F(GangFightTest, TheSceneDrawsWhatTheStoresHoldWhenItComesOnScreen) {
+  makeGuild(1);
+  GangFightScene* scene = GangFightScene::create();
+  ASSERT_NE(scene, nullptr);
+  storeBattles(6, {2, 5});
+  platform::Director::getInstance()->replaceScene(platform::TransitionCrossFade::create(0.15f, scene));
+  engine.advance(0.5);
+  ASSERT_EQ(running(), scene);
+  EXPECT_TRUE(scene->replayButton(5)->isVisible());
+  EXPECT_EQ(scene->statusLabel(4)->getString(), "已结束");
+  EXPECT_EQ(scene->signUpLabel()->getString(), "已报名");
+}
+
 TEST_F(GangFightTest, ChampionsFillTheirZonesPagesAndTheMessagesZoneTurnsTheView) {
   makeGuild(1);
   GangFightScene* scene = enter(GangFightScene::create());

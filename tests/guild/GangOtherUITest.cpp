@@ -6,6 +6,7 @@
 #include "character/PersonViewUI.h"
 #include "guild/GangOtherMemberUI.h"
 #include "guild/GangOtherUI.h"
+#include "guild/GangScene.h"
 
 namespace {
 
@@ -120,6 +121,26 @@ TEST_F(GangOtherUITest, TheSneakBattleOpensOnItsAnswerEvenAfterTheCardClosed) {
   receive(std::make_unique<ResSneakGangResultMessage>());
   engine.advance(0.5);
   EXPECT_TRUE(runningIs<BattleScene>());
+}
+
+TEST_F(GangOtherUITest, TheJoinLeadsToTheGuildOnItsOwnSuccessEvenAfterTheCardClosed) {
+  testing_support::CapturedLink link;
+  setPlayer(false);
+  GangOtherUI* card = openCard(300);
+  ASSERT_TRUE(ui.pressButton(card, GangOtherUI::JOIN_TAG));
+  ASSERT_EQ(sentOf<ReqEnterGangMessage>(link).size(), 1u);
+  card->closeLayer();
+  ui.settle();
+  auto other = std::make_unique<ResSucceedMessage>();
+  other->tag = 12;
+  receive(std::move(other));
+  engine.advance(0.5);
+  EXPECT_FALSE(runningIs<GangScene>());
+  auto joined = std::make_unique<ResSucceedMessage>();
+  joined->tag = GangOtherUI::JOINED_CODE;
+  receive(std::move(joined));
+  engine.advance(0.5);
+  EXPECT_TRUE(runningIs<GangScene>());
 }
 
 TEST_F(GangOtherUITest, TheMemberListKeepsItsOwnCopiesAndIgnoresTheOwnPortrait) {

@@ -103,6 +103,21 @@ TEST_F(ArtifactEnchantUITest, TheGainCountsFromTheCurrentValueOfTheOwnPiece) {
   EXPECT_TRUE(UiHarness::tipTexts().empty());
 }
 
+TEST_F(ArtifactEnchantUITest, ARefusedEnchantingTakesNoLaterUpdateForItsSuccess) {
+  giveStack(950, 21100, 3);
+  ArtifactEnchantUI* popup = open(22, 12, 1);
+  ASSERT_TRUE(press(popup, 10));
+  ASSERT_TRUE(press(popup, ArtifactEnchantUI::ENCHANT_TAG));
+  deliverCode(1007);
+  deliverPiece(state(kPiece, 15, 1));
+  EXPECT_FALSE(tipShown("点化成功,攻击加成提升3%"));
+  // The next press waits again.
+  ASSERT_TRUE(press(popup, ArtifactEnchantUI::ENCHANT_TAG));
+  EXPECT_EQ(sent<ReqUpArtifactAttbtMessage>().size(), 2u);
+  deliverPiece(state(kPiece, 18, 0));
+  EXPECT_TRUE(tipShown("点化成功,攻击加成提升6%"));
+}
+
 // Each refresh renews the glow for the piece's value instead of stacking another on it.
 TEST_F(ArtifactEnchantUITest, TheGlowIsRenewedNotStacked) {
   giveStack(950, 21100, 3);

@@ -15,6 +15,11 @@ using testing_support::UiHarness;
 
 constexpr int64_t kPiece = 900;
 
+bool spinnerShown() {
+  WaitProgress* spinner = WaitProgress::getInstance();
+  return spinner != nullptr && spinner->getState() != WaitProgress::WPNormal;
+}
+
 class EquipInlayUITest : public PropsScreenTest {
  protected:
   EquipInlayUI* open(std::initializer_list<int32_t> holes) {
@@ -99,7 +104,7 @@ TEST_F(EquipInlayUITest, TakingGemsOutSendsTheHolesGemOrAll) {
 
   EquipInlayUI* popup = open({10332, 10306});
   ASSERT_TRUE(ui.pressButton(popup->getHoleFrame(1), EquipInlayUI::HOLE_BUTTON_TAG));
-  WaitProgress::Close();  // as an answer would
+  deliverSuccess(0);
   engine.frame();
   ASSERT_TRUE(ui.pressButton(popup, EquipInlayUI::DISCHARGE_ALL_TAG));
   auto requests = sent<ReqInlayDischargeMessage>();
@@ -119,6 +124,22 @@ TEST_F(EquipInlayUITest, TakingGemsOutSendsTheHolesGemOrAll) {
   popup->m_CloseCallback = [&changed](bool flag) { changed = flag; };
   popup->closeLayer();
   EXPECT_TRUE(changed);
+}
+
+TEST_F(EquipInlayUITest, ARefusedChangeEndsTheSpinnerAndTheNextPressSends) {
+  EquipInlayUI* popup = open({10332, 10306});
+  ASSERT_TRUE(ui.pressButton(popup, EquipInlayUI::DISCHARGE_ALL_TAG));
+  EXPECT_TRUE(spinnerShown());
+  deliverCode(1007);
+  EXPECT_FALSE(spinnerShown());
+  ASSERT_TRUE(ui.pressButton(popup, EquipInlayUI::DISCHARGE_ALL_TAG));
+  EXPECT_EQ(sent<ReqInlayDischargeMessage>().size(), 2u);
+  EXPECT_TRUE(spinnerShown());
+  // A send the link refuses shows nothing.
+  deliverCode(EquipInlayUI::INLAID_CODE);
+  dropLink();
+  ASSERT_TRUE(ui.pressButton(popup, EquipInlayUI::DISCHARGE_ALL_TAG));
+  EXPECT_FALSE(spinnerShown());
 }
 
 }  // namespace

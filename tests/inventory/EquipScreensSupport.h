@@ -152,6 +152,9 @@ class EquipScreenTest : public testing_support::UiTest {
     return std::find(tips.begin(), tips.end(), text) != tips.end();
   }
 
+  // Takes the link down: every send after it is refused.
+  void dropLink() { m_link.reset(); }
+
   testing_support::LogCapture log;
 
  private:

@@ -146,6 +146,17 @@ TEST_F(EquipmentDetailsUITest, LockingAsksTheServerAndReadsTheAnswersOwnCode) {
   EXPECT_TRUE(tipShown("操作失败"));
   ui.settle();
   ASSERT_EQ(UiHarness::findPopup<EquipmentDetailsUI>(), popup);
+  const auto spinning = [] { return WaitProgress::getInstance() != nullptr && WaitProgress::getInstance()->getState() != WaitProgress::WPNormal; };
+  EXPECT_FALSE(spinning());
+  // A result code refuses it as well: the spinner goes at once and the next press sends.
+  ASSERT_TRUE(ui.pressButton(popup, EquipmentDetailsUI::LOCK_TAG));
+  EXPECT_TRUE(spinning());
+  auto refusal = std::make_unique<ResMsgCodeMessage>();
+  refusal->code = 1007;
+  deliver(std::move(refusal));
+  EXPECT_FALSE(spinning());
+  ASSERT_TRUE(ui.pressButton(popup, EquipmentDetailsUI::LOCK_TAG));
+  EXPECT_EQ(sent<ReqLockEquipMessage>().size(), 3u);
 
   // The store's update comes before the success: the tip reads the new state.
   auto locked = equip(70, slotRow(3));

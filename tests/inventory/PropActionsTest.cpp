@@ -127,12 +127,25 @@ TEST_F(PropActionsTest, NumbersTheDialogRefusesSendNothing) {
   EXPECT_TRUE(sent<ReqSalePropMessage>().empty());
 }
 
-TEST_F(PropActionsTest, TheOreSaleWaitsWithTheSpinner) {
-  tap(22013);
-  ASSERT_TRUE(typeNumber("2"));
-  pressDialog(MessageUI::OK_TAG);
-  ASSERT_NE(WaitProgress::getInstance(), nullptr);
-  EXPECT_NE(WaitProgress::getInstance()->getState(), WaitProgress::WPNormal);
+TEST_F(PropActionsTest, TheOreSaleWaitsWithTheSpinnerForItsSuccessOrItsRefusal) {
+  const auto spinning = [] { return WaitProgress::getInstance() != nullptr && WaitProgress::getInstance()->getState() != WaitProgress::WPNormal; };
+  for (bool refused : {true, false}) {
+    SCOPED_TRACE(refused);
+    tap(22013);
+    ASSERT_TRUE(typeNumber("2"));
+    pressDialog(MessageUI::OK_TAG);
+    EXPECT_TRUE(spinning());
+    deliverCode(3001);  // the level-up code refuses nothing
+    EXPECT_TRUE(spinning());
+    if (refused) {
+      deliverCode(1007);
+    } else {
+      deliverSuccess(0);
+    }
+    EXPECT_FALSE(spinning());
+    engine.advance(0.2);
+  }
+  EXPECT_EQ(sent<ReqSalePropMessage>().size(), 2u);
 }
 
 TEST_F(PropActionsTest, ADecomposableAsksTwiceBeforeItSends) {

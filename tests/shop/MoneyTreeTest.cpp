@@ -421,6 +421,26 @@ TEST_F(MoneyTreeTest, AnOfferingOrClearingTheLinkRefusesShowsNoSpinner) {
   EXPECT_NE(UiHarness::findPopup<MoneyTreeEliminateCoolUI>(), nullptr);
 }
 
+TEST_F(MoneyTreeTest, ATapReportTheLinkRefusesKeepsItsTalliesAndARefusedOneEndsItsSpinner) {
+  MoneyTreeLayer* tree = openTree();
+  info(0, 0, 0, {0, 0, 0, 0});
+  m_rolls = {50};
+  tap(tree);
+  engine.advance(5.0);
+  EXPECT_FALSE(spinnerShown());
+  EXPECT_EQ(tallies(), (std::array<int32_t, 5>{1, 0, 0, 50, 0}));
+
+  CapturedLink link;
+  engine.advance(5.0);
+  ASSERT_EQ(sentIds(link, {ReqMoneyTreeCheckMessage::_ID}, 1).size(), 1u);
+  auto report = link.request<ReqMoneyTreeCheckMessage>(lastIndexOf(link, ReqMoneyTreeCheckMessage::_ID));
+  ASSERT_NE(report, nullptr);
+  EXPECT_EQ(report->counts, (std::array<int32_t, 5>{1, 0, 0, 50, 0}));
+  EXPECT_TRUE(spinnerShown());
+  deliverCode(1007);
+  EXPECT_FALSE(spinnerShown());
+}
+
 TEST_F(MoneyTreeTest, TributeExchangeHandsInThePropItWasOpenedFor) {
   CapturedLink link;
   for (const auto& [id, config, count] : std::vector<std::tuple<int64_t, int32_t, int32_t>>{{9, 21100, 7}, {8, 20003, 4}}) {

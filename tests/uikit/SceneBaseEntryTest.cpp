@@ -13,10 +13,13 @@
 #include "platform/engine/Transition.h"
 #include "protocol/BattleMessages.h"
 #include "protocol/ChatMessages.h"
+#include "protocol/EquipMessages.h"
 #include "protocol/LoginMessages.h"
+#include "support/DialogHarness.h"
 #include "support/NodeFinder.h"
 #include "uikit/CustomButton.h"
 #include "uikit/MessageUI.h"
+#include "uikit/PendingRequest.h"
 #include "uikit/SceneBottomBar.h"
 #include "uikit/WaitProgress.h"
 #include "GameUiTestSupport.h"
@@ -223,6 +226,24 @@ TEST_F(SceneBaseEntryTest, ClosedLinkOnAGameSceneReturnsToServerSelectionOnce) {
   closed();
   engine.advance(0.1);
   EXPECT_EQ(selectServerBuilt, 1);
+}
+
+// The requests still waiting went on the connection that is gone: they end at once, and with them
+// the spinner, instead of after its time-out on the server selection.
+TEST_F(SceneBaseEntryTest, ALostLinkEndsTheWaitsStillOutAndTheirSpinner) {
+  installFactories();
+  UiTestScene* scene = sceneOf(SceneBase::ShellKind::None);
+  testing_support::CapturedLink link;
+  PendingRequest wait;
+  std::vector<PendingRequest::Outcome> seen;
+  ASSERT_TRUE(wait.send(std::make_unique<ReqSellEquipMessage>(), AwaitedAnswer().success(5),
+                        [&seen](PendingRequest::Outcome outcome, Message*) { seen.push_back(outcome); }));
+  ASSERT_NE(WaitProgress::getInstance(), nullptr);
+  EXPECT_NE(WaitProgress::getInstance()->getState(), WaitProgress::WPNormal);
+  scene->onConnectionClosed();
+  EXPECT_EQ(seen, std::vector<PendingRequest::Outcome>{PendingRequest::Outcome::TimedOut});
+  EXPECT_FALSE(wait.isPending());
+  EXPECT_EQ(WaitProgress::getInstance()->getState(), WaitProgress::WPNormal);
 }
 
 TEST_F(SceneBaseEntryTest, SubstituteNoticeReplacesTheLinkBox) {
