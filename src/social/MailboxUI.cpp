@@ -49,17 +49,63 @@ std::string MailboxUI::kindName(int kind) {
   return kNames[kind - 1];
 }
 
-std::vector<int64_t> MailboxUI::orderedMailIds(const std::vector<MailBean*>& mails) {
-  std::vector<const MailBean*> sorted;
-  for (const MailBean* mail : mails) {
-    if (mail != nullptr) sorted.push_back(mail);
+std::vector<size_t> MailboxUI::dateOrder(const std::vector<MailBean*>& mails) {
+  // Byte order of the date texts (std::string compares as unsigned bytes). The sort compares
+  // keys, not the mails: the 8 bytes after the prefix every date shares, as a big-endian number,
+  // and the length; only dates that agree on both and run longer are compared as texts.
+  struct Key {
+    uint64_t head;
+    uint32_t length;
+    uint32_t place;
+  };
+  std::vector<Key> keys;
+  keys.reserve(mails.size());
+  const std::string* first = nullptr;
+  size_t common = 0;
+  for (size_t place = 0; place < mails.size(); ++place) {
+    const MailBean* mail = mails[place];
+    if (mail == nullptr) continue;
+    const std::string& date = mail->sortText;
+    if (first == nullptr) {
+      first = &date;
+      common = date.size();
+    } else {
+      size_t same = 0;
+      const size_t limit = std::min(common, date.size());
+      while (same < limit && date[same] == (*first)[same]) ++same;
+      common = same;
+    }
+    keys.push_back(Key{0, static_cast<uint32_t>(date.size()), static_cast<uint32_t>(place)});
   }
-  // Byte order of the date texts (std::string compares as unsigned bytes).
-  std::stable_sort(sorted.begin(), sorted.end(),
-                   [](const MailBean* a, const MailBean* b) { return a->sortText.compare(b->sortText) < 0; });
+  for (Key& key : keys) {
+    const std::string& date = mails[key.place]->sortText;
+    uint64_t head = 0;
+    for (size_t i = 0; i < 8; ++i) {
+      const size_t at = common + i;
+      head = (head << 8) | (at < date.size() ? static_cast<unsigned char>(date[at]) : 0u);
+    }
+    key.head = head;
+  }
+  const size_t covered = common + 8;
+  std::sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {
+    if (a.head != b.head) return a.head < b.head;
+    if (a.length > covered || b.length > covered) {
+      const int order = mails[a.place]->sortText.compare(mails[b.place]->sortText);
+      if (order != 0) return order < 0;
+    } else if (a.length != b.length) {
+      return a.length < b.length;
+    }
+    return a.place < b.place;
+  });
+  std::vector<size_t> order;
+  order.reserve(keys.size());
+  for (const Key& key : keys) order.push_back(key.place);
+  return order;
+}
+
+std::vector<int64_t> MailboxUI::orderedMailIds(const std::vector<MailBean*>& mails) {
   std::vector<int64_t> ids;
-  ids.reserve(sorted.size());
-  for (const MailBean* mail : sorted) ids.push_back(mail->mailId);
+  for (size_t place : dateOrder(mails)) ids.push_back(mails[place]->mailId);
   return ids;
 }
 
@@ -113,7 +159,19 @@ void MailboxUI::onEnter() {
 }
 
 void MailboxUI::refresh() {
-  m_MailIds = orderedMailIds(MailManager::getMails(nullptr));
+  const std::vector<MailBean*> mails = MailManager::getMails(nullptr);
+  const std::vector<size_t> order = dateOrder(mails);
+  m_MailIds.clear();
+  m_Places.clear();
+  m_Heights.clear();
+  m_MailIds.reserve(order.size());
+  m_Places.reserve(order.size());
+  m_Heights.reserve(order.size());
+  for (size_t place : order) {
+    m_MailIds.push_back(mails[place]->mailId);
+    m_Places.push_back(place);
+    m_Heights.push_back(cellHeight(mails[place]));
+  }
   std::string status;
   if (MailManager::UnGetRewardCount > 0) {
     MailManager::HintNew = true;
@@ -129,14 +187,18 @@ void MailboxUI::refresh() {
 
 const MailBean* MailboxUI::mailAt(ssize_t index) const {
   if (index < 0 || index >= static_cast<ssize_t>(m_MailIds.size())) return nullptr;
-  return MailManager::getMail(m_MailIds[static_cast<size_t>(index)]);
+  const auto row = static_cast<size_t>(index);
+  return MailManager::getMailAt(m_Places[row], m_MailIds[row]);
 }
 
 ssize_t MailboxUI::numberOfCellsInTableView(TableView*) { return static_cast<ssize_t>(m_MailIds.size()); }
 
 Size MailboxUI::cellSizeForTable(TableView*) { return Size(CELL_WIDTH, kRowBase); }
 
-Size MailboxUI::tableCellSizeForIndex(TableView*, ssize_t idx) { return Size(CELL_WIDTH, cellHeight(mailAt(idx))); }
+Size MailboxUI::tableCellSizeForIndex(TableView*, ssize_t idx) {
+  if (idx < 0 || idx >= static_cast<ssize_t>(m_Heights.size())) return Size(CELL_WIDTH, kRowBase);
+  return Size(CELL_WIDTH, m_Heights[static_cast<size_t>(idx)]);
+}
 
 TableViewCell* MailboxUI::tableCellAtIndex(TableView* table, ssize_t idx) {
   TableViewCell* cell = NodeTool::clearedCell(table);
