@@ -50,9 +50,10 @@ std::string MailboxUI::kindName(int kind) {
 }
 
 std::vector<size_t> MailboxUI::dateOrder(const std::vector<MailBean*>& mails) {
-  // Byte order of the date texts (std::string compares as unsigned bytes). The sort compares
-  // keys, not the mails: the 8 bytes after the prefix every date shares, as a big-endian number,
-  // and the length; only dates that agree on both and run longer are compared as texts.
+  // Byte order of the date texts (std::string compares as unsigned bytes). The sort orders
+  // keys, not the mails: the 8 bytes after the prefix every date shares, as a big-endian number
+  // (zero past the end), then the length; only dates that agree on both and run longer are
+  // compared as texts.
   struct Key {
     uint64_t head;
     uint32_t length;
@@ -86,17 +87,37 @@ std::vector<size_t> MailboxUI::dateOrder(const std::vector<MailBean*>& mails) {
     }
     key.head = head;
   }
-  const size_t covered = common + 8;
-  std::sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {
-    if (a.head != b.head) return a.head < b.head;
-    if (a.length > covered || b.length > covered) {
-      const int order = mails[a.place]->sortText.compare(mails[b.place]->sortText);
-      if (order != 0) return order < 0;
-    } else if (a.length != b.length) {
-      return a.length < b.length;
+  // A stable radix sort on (head, length), least significant byte first, so equal keys keep
+  // store order; a pass whose byte is the same for every key is skipped.
+  std::vector<Key> spare(keys.size());
+  auto pass = [&](auto byteOf) {
+    size_t counts[257] = {};
+    for (const Key& key : keys) ++counts[byteOf(key) + 1];
+    for (size_t b = 1; b < 257; ++b) {
+      if (counts[b] == keys.size()) return;
     }
-    return a.place < b.place;
-  });
+    for (size_t b = 1; b < 257; ++b) counts[b] += counts[b - 1];
+    for (const Key& key : keys) spare[counts[byteOf(key)]++] = key;
+    keys.swap(spare);
+  };
+  for (int shift = 0; shift < 32; shift += 8) pass([shift](const Key& key) { return (key.length >> shift) & 0xFFu; });
+  for (int shift = 0; shift < 64; shift += 8) {
+    pass([shift](const Key& key) { return static_cast<uint32_t>((key.head >> shift) & 0xFFu); });
+  }
+  // Within one head, the dates the head holds whole come first (shortest first: each is a prefix
+  // of the longer ones); those that run past it are put in order by their texts.
+  const size_t covered = common + 8;
+  for (size_t begin = 0; begin < keys.size();) {
+    size_t end = begin + 1;
+    while (end < keys.size() && keys[end].head == keys[begin].head) ++end;
+    size_t longer = begin;
+    while (longer < end && keys[longer].length <= covered) ++longer;
+    if (end - longer > 1) {
+      std::stable_sort(keys.begin() + static_cast<std::ptrdiff_t>(longer), keys.begin() + static_cast<std::ptrdiff_t>(end),
+                       [&](const Key& a, const Key& b) { return mails[a.place]->sortText.compare(mails[b.place]->sortText) < 0; });
+    }
+    begin = end;
+  }
   std::vector<size_t> order;
   order.reserve(keys.size());
   for (const Key& key : keys) order.push_back(key.place);

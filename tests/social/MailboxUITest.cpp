@@ -171,6 +171,7 @@ TEST(MailboxOrder, DatesSortAsBytesEqualOnesInStoreOrder) {
   } cases[] = {
       {"shared prefix, differing in the day", {"2026-12-10", "2026-12-02", "2026-12-10", "2026-12-01"}},
       {"differing past eight bytes after the prefix", {"2026-12-01 08:00:09", "2026-12-01 08:00:01", "2026-12-01 08:00:05"}},
+      {"dates of several lengths past the head", {"2026-12-01b", "2026-12-01ab", "2026-12-01b", "1", "2026-12-01"}},
       {"a date that is a prefix of another", {"2026-12-01 08", "2026-12-01", "2026-12-01 0", "2026-12-01"}},
       {"zero bytes against a shorter date", {std::string("ab\0", 3), "ab", std::string("ab\0\0c", 5), "ab"}},
       {"high bytes and an empty date", {"\xe4\xb8\x80", "", "2026", "\xff"}},
