@@ -2,7 +2,8 @@
 // parse into dictionaries, build the typed tables) against pugixml parsing the same files bare
 // through the same read, each load timed as a first start; the data loader's share of it and the
 // main thread's frame when the server selection comes up; and the load split into its read,
-// unscramble and parse steps (BM_TableLoad*), the unscramble's throughput as bytes per second.
+// unscramble, check and parse steps (BM_TableLoad*), the unscramble's and the check's throughput
+// as bytes per second.
 // The sample set is generated into a temporary folder: 600 rows of 12 columns per table, about
 // the size of the shipped tables.
 
@@ -254,6 +255,19 @@ void BM_TableLoadUnscramble(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes));
 }
 BENCHMARK(BM_TableLoadUnscramble)->Unit(benchmark::kMillisecond);
+
+// The integrity check alone: the CRC-32C of the 23 plain texts, as the unscramble computes it
+// (bytes_per_second is its throughput; BM_TableLoadUnscramble less this is the key stream's share).
+void BM_TableLoadCheck(benchmark::State& state) {
+  const SampleSet& set = samples();
+  for (auto _ : state) {
+    uint32_t combined = 0;
+    for (const std::string& text : set.plain) combined ^= platform::tableCrc32c(text.data(), text.size());
+    benchmark::DoNotOptimize(combined);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(plainBytes(set)));
+}
+BENCHMARK(BM_TableLoadCheck)->Unit(benchmark::kMillisecond);
 
 void BM_TableLoadParse(benchmark::State& state) {
   const SampleSet& set = samples();

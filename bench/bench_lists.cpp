@@ -1,7 +1,8 @@
 // The list screens with 10, 100, 1,000 and 10,000 rows: the mailbox, the friend list, the power
 // ranking and the market's special-offer page (and, at 10 and 10,000 entries, the hub's activity
 // strip, the backpack's two grids, a contest opponent's profile and a snapshot), each driven as a player would on the test harness
-// (manual clock, placeholder frames, the dispatcher delivering the server's list).
+// (manual clock, placeholder frames, the dispatcher delivering the server's list); and 10 or 2,000
+// pieces of equipment arriving one message each (BM_EquipmentArrivingOneByOne).
 //
 // Each iteration opens the screen, lets the list arrive, lets it arrive again (a reload, as when a
 // claimed mail or a renewed offer refreshes it) and scrolls one page; every frame is timed on its
@@ -416,6 +417,37 @@ void BM_SnapshotOfSpecialOffer(benchmark::State& state) {
   state.counters["snapshot_ms"] = longest;
 }
 
+// Pieces of equipment arriving one message at a time (a hostile server's 2,000 single adds), each
+// recounting the upgrade hint: arrival_ms is the whole run, per_piece_us one piece's share.
+void BM_EquipmentArrivingOneByOne(benchmark::State& state) {
+  const int pieces = static_cast<int>(state.range(0));
+  platform::setLogSink([](const std::string&) {});
+  double total = 0.0;
+  for (auto _ : state) {
+    ListRig rig;
+    rig.start();
+    std::vector<std::unique_ptr<Message>> messages;
+    for (int i = 0; i < pieces; ++i) {
+      auto up = std::make_unique<ResUpEquiMessage>();
+      up->op = 1;
+      up->equip = std::make_unique<EquipInfo>();
+      up->equip->id = 1000 + i;
+      up->equip->configId = 2001 + i % 9;
+      up->equip->score = i;
+      messages.push_back(std::move(up));
+    }
+    const auto begin = Clock::now();
+    for (auto& message : messages) ListRig::arrive(std::move(message));
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
+    state.SetIterationTime(ms / 1000.0);
+    total = ms;
+    rig.stop();
+  }
+  platform::setLogSink(nullptr);
+  state.counters["arrival_ms"] = total;
+  state.counters["per_piece_us"] = total * 1000.0 / pieces;
+}
+
 void rowCounts(benchmark::internal::Benchmark* bench) {
   for (int rows : {10, 100, 1000, 10000}) bench->Arg(rows);
   bench->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -434,5 +466,6 @@ BENCHMARK(BM_BackpackGoods)->Apply(tenAndTenThousand);
 BENCHMARK(BM_BackpackEquipment)->Apply(tenAndTenThousand);
 BENCHMARK(BM_ContestProfile)->Apply(tenAndTenThousand);
 BENCHMARK(BM_SnapshotOfSpecialOffer)->Apply(tenAndTenThousand);
+BENCHMARK(BM_EquipmentArrivingOneByOne)->Arg(10)->Arg(2000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "ClientHost.h"
 
+#include <malloc.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -321,6 +322,9 @@ int ClientHost::run() {
       const std::string path = (std::filesystem::path(folder) / (name + ".png")).string();
       const bool written = !failure && renderer->renderRunningSceneToFile(path);
       if (written) m_snapshotsWritten.push_back(path);
+      // The picture's cairo and pango blocks are freed by now; the pages they leave free inside
+      // the heap go back to the system instead of staying resident until the heap's top frees.
+      malloc_trim(0);
       snapshotSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
       return written;
     };

@@ -1,6 +1,8 @@
 // wuxia-client: the desktop host. Plays the Java activity around the native core and runs it in
 // real time against a login gateway (the bundled dev server by default); see --help.
 
+#include <malloc.h>
+
 #include <csignal>
 #include <cstdio>
 #include <string>
@@ -33,6 +35,11 @@ int main(int argc, char** argv) {
     std::fputs(hostUsage(), stdout);
     return 0;
   }
+  // Snapshots draw into buffers of several MiB. glibc raises its mmap threshold to the largest
+  // block freed, so after the first picture such buffers come from the heap, which they leave
+  // fragmented and which never shrinks: the resident set grew by the pictures, not the game. A
+  // fixed threshold keeps large blocks on mmap, given back to the system when freed.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
   // A server that goes away mid-write is the link's business, not a reason to die.
   std::signal(SIGPIPE, SIG_IGN);
   ClientHost host(options, stdout);

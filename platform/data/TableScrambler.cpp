@@ -67,6 +67,43 @@ uint32_t crc32cTables(uint32_t crc, const char* data, size_t size) {
   return crc;
 }
 
+// CRC-32C of a concatenation from the CRCs of its parts (as zlib's crc32_combine): the first
+// part's CRC times x^(8 * length of the second) modulo the polynomial, plus the second's. It lets
+// three stretches of a buffer be checked side by side, hiding the CRC instruction's latency.
+uint32_t multiplyModPoly(uint32_t a, uint32_t b) {
+  uint32_t m = 1u << 31;
+  uint32_t product = 0;
+  for (;;) {
+    if (a & m) {
+      product ^= b;
+      if ((a & (m - 1)) == 0) break;
+    }
+    m >>= 1;
+    b = (b & 1) ? (b >> 1) ^ 0x82F63B78u : b >> 1;
+  }
+  return product;
+}
+
+// x^(8 * bytes) modulo the polynomial, by squares of x.
+uint32_t shiftForBytes(size_t bytes) {
+  static const std::array<uint32_t, 64> squares = [] {
+    std::array<uint32_t, 64> t{};
+    t[0] = 1u << 30;  // x^1
+    for (size_t k = 1; k < t.size(); ++k) t[k] = multiplyModPoly(t[k - 1], t[k - 1]);
+    return t;
+  }();
+  uint32_t power = 1u << 31;  // x^0
+  size_t k = 3;               // 8 = 2^3
+  for (; bytes != 0; bytes >>= 1, ++k) {
+    if (bytes & 1) power = multiplyModPoly(squares[k % 64], power);
+  }
+  return power;
+}
+
+uint32_t crc32cCombine(uint32_t first, uint32_t second, size_t secondLength) {
+  return multiplyModPoly(shiftForBytes(secondLength), first) ^ second;
+}
+
 #if defined(__x86_64__)
 __attribute__((target("sse4.2"))) uint32_t crc32cInstruction(uint32_t crc, const char* data, size_t size) {
   uint64_t wide = crc;
@@ -80,6 +117,32 @@ __attribute__((target("sse4.2"))) uint32_t crc32cInstruction(uint32_t crc, const
   return narrow;
 }
 
+// Below this a buffer is checked in one stretch: combining costs a few hundred nanoseconds.
+constexpr size_t kThreeWayMinimum = 4096;
+
+// The CRC-32C (conditioned, as crc32c gives it) of `data` in three stretches side by side.
+__attribute__((target("sse4.2"))) uint32_t crc32cThreeWay(const char* data, size_t size) {
+  const size_t words = size / 8 / 3;
+  const size_t stretch = words * 8;
+  uint64_t a = 0xFFFFFFFFu;
+  uint64_t b = 0xFFFFFFFFu;
+  uint64_t c = 0xFFFFFFFFu;
+  const char* p = data;
+  for (size_t i = 0; i < words; ++i, p += 8) {
+    uint64_t x, y, z;
+    std::memcpy(&x, p, 8);
+    std::memcpy(&y, p + stretch, 8);
+    std::memcpy(&z, p + 2 * stretch, 8);
+    a = _mm_crc32_u64(a, x);
+    b = _mm_crc32_u64(b, y);
+    c = _mm_crc32_u64(c, z);
+  }
+  const size_t last = size - 2 * stretch;
+  const uint32_t third = ~crc32cInstruction(static_cast<uint32_t>(c), data + 2 * stretch + stretch, last - stretch);
+  uint32_t crc = crc32cCombine(~static_cast<uint32_t>(a), ~static_cast<uint32_t>(b), stretch);
+  return crc32cCombine(crc, third, last);
+}
+
 bool hasCrcInstruction() {
   static const bool has = __builtin_cpu_supports("sse4.2");
   return has;
@@ -88,7 +151,10 @@ bool hasCrcInstruction() {
 
 uint32_t crc32c(const char* data, size_t size) {
 #if defined(__x86_64__)
-  if (hasCrcInstruction()) return ~crc32cInstruction(0xFFFFFFFFu, data, size);
+  if (hasCrcInstruction()) {
+    if (size >= kThreeWayMinimum) return crc32cThreeWay(data, size);
+    return ~crc32cInstruction(0xFFFFFFFFu, data, size);
+  }
 #endif
   return ~crc32cTables(0xFFFFFFFFu, data, size);
 }
@@ -142,28 +208,58 @@ void applyKeyStream(char* data, size_t size, const std::string& key) {
 
 #if defined(__x86_64__)
 // Unscrambles and checks in one pass over the words: the CRC's chain and the key stream's
-// multiplies overlap, and each word is read and written once. Returns the CRC-32C of the plain text.
+// multiplies overlap, and each word is read and written once. The stream is a counter run through
+// a mixer, so word i's stream is known without the words before it: three stretches are done
+// side by side, three CRC chains in flight, and their CRCs combined. Returns the CRC-32C of the
+// plain text.
 __attribute__((target("sse4.2"))) uint32_t unscrambleWithCrcInstruction(char* data, size_t size, const std::string& key) {
-  uint64_t state = fnv1a64(key);
-  uint64_t wide = 0xFFFFFFFFu;
-  size_t offset = 0;
+  const uint64_t start = fnv1a64(key);
+  constexpr uint64_t kStep = 0x9E3779B97F4A7C15ull;
+  const size_t words = size >= kThreeWayMinimum ? size / 8 / 3 : 0;
+  const size_t stretch = words * 8;
+  uint64_t stateA = start;
+  uint64_t stateB = start + words * kStep;
+  uint64_t stateC = start + 2 * words * kStep;
+  uint64_t a = 0xFFFFFFFFu;
+  uint64_t b = 0xFFFFFFFFu;
+  uint64_t c = 0xFFFFFFFFu;
+  char* p = data;
+  for (size_t i = 0; i < words; ++i, p += 8) {
+    uint64_t x, y, z;
+    std::memcpy(&x, p, 8);
+    std::memcpy(&y, p + stretch, 8);
+    std::memcpy(&z, p + 2 * stretch, 8);
+    x ^= nextStreamWord(stateA);
+    y ^= nextStreamWord(stateB);
+    z ^= nextStreamWord(stateC);
+    std::memcpy(p, &x, 8);
+    std::memcpy(p + stretch, &y, 8);
+    std::memcpy(p + 2 * stretch, &z, 8);
+    a = _mm_crc32_u64(a, x);
+    b = _mm_crc32_u64(b, y);
+    c = _mm_crc32_u64(c, z);
+  }
+  // The rest (all of a short text) after the third stretch, one word at a time.
+  size_t offset = 3 * stretch;
   for (; offset + 8 <= size; offset += 8) {
     uint64_t word;
     std::memcpy(&word, data + offset, 8);
-    word ^= nextStreamWord(state);
+    word ^= nextStreamWord(stateC);
     std::memcpy(data + offset, &word, 8);
-    wide = _mm_crc32_u64(wide, word);
+    c = _mm_crc32_u64(c, word);
   }
-  uint32_t crc = static_cast<uint32_t>(wide);
+  uint32_t crc = static_cast<uint32_t>(c);
   if (offset < size) {
-    const uint64_t z = nextStreamWord(state);
+    const uint64_t z = nextStreamWord(stateC);
     for (size_t i = 0; offset + i < size; ++i) {
       const auto plain = static_cast<unsigned char>(static_cast<unsigned char>(data[offset + i]) ^ ((z >> (8 * i)) & 0xFF));
       data[offset + i] = static_cast<char>(plain);
       crc = _mm_crc32_u8(crc, plain);
     }
   }
-  return ~crc;
+  if (words == 0) return ~crc;
+  const uint32_t first = crc32cCombine(~static_cast<uint32_t>(a), ~static_cast<uint32_t>(b), stretch);
+  return crc32cCombine(first, ~crc, size - 2 * stretch);
 }
 
 #endif

@@ -181,11 +181,11 @@ void RankUI::reload() {
 }
 
 void RankUI::refreshRanks() {
-  m_Ranks.clear();
+  m_RankIds.clear();
   if (m_Tab == TAB_GANG || m_Tab == TAB_POINTS) return;
-  for (const RankInfo* record : PlayerManager::getRankDatas(listOf(m_Tab))) {
-    if (record != nullptr) m_Ranks.push_back(record->clone());
-  }
+  const std::vector<RankInfo*> ranks = PlayerManager::getRankDatas(listOf(m_Tab));
+  m_RankIds.reserve(ranks.size());
+  for (const RankInfo* record : ranks) m_RankIds.push_back(record->playerId);
   reload();
 }
 
@@ -203,7 +203,12 @@ void RankUI::refreshLuckRanks() {
 ssize_t RankUI::numberOfCellsInTableView(TableView*) {
   if (m_Tab == TAB_GANG) return static_cast<ssize_t>(m_Gangs.size());
   if (m_Tab == TAB_POINTS) return static_cast<ssize_t>(m_LuckRanks.size());
-  return static_cast<ssize_t>(m_Ranks.size());
+  return static_cast<ssize_t>(m_RankIds.size());
+}
+
+const RankInfo* RankUI::rankAt(size_t index) const {
+  if (index >= m_RankIds.size()) return nullptr;
+  return PlayerManager::getRankDataAt(listOf(m_Tab), index, m_RankIds[index]);
 }
 
 TableViewCell* RankUI::tableCellAtIndex(TableView* table, ssize_t idx) {
@@ -242,8 +247,9 @@ void RankUI::fillPlayerRow(TableViewCell* cell, ssize_t, size_t index) {
     value = std::to_string(record.score);
     badge = "VIP" + std::to_string(record.vip);
   } else {
-    if (index >= m_Ranks.size() || m_Ranks[index] == nullptr) return;
-    const RankInfo& record = *m_Ranks[index];
+    const RankInfo* found = rankAt(index);
+    if (found == nullptr) return;
+    const RankInfo& record = *found;
     playerId = record.playerId;
     rank = record.rank;
     actorType = record.actorType;
@@ -317,7 +323,7 @@ void RankUI::onBtnTouch(Ref* sender, Control::EventType event) {
     if (m_Tab == TAB_POINTS) {
       if (index < m_LuckRanks.size() && m_LuckRanks[index] != nullptr) playerId = m_LuckRanks[index]->playerId;
     } else if (m_Tab != TAB_GANG) {
-      if (index < m_Ranks.size() && m_Ranks[index] != nullptr) playerId = m_Ranks[index]->playerId;
+      if (const RankInfo* record = rankAt(index)) playerId = record->playerId;
     }
     if (playerId == 0) return;
     auto request = std::make_unique<ReqOtherInfoMessage>();

@@ -77,12 +77,15 @@ class RankUI : public PopUI, public platform::TableViewDataSource {
  private:
   void fillPlayerRow(platform::TableViewCell* cell, ssize_t idx, size_t index);
   void fillGangRow(platform::TableViewCell* cell, size_t index);
+  // The store's record of the shown ranking's entry `index`, or null.
+  const RankInfo* rankAt(size_t index) const;
   void onProfile(Message* message);
   void onLuckRanks(Message* message);
   void reload();
 
   int m_Tab = TAB_POWER;
-  std::vector<std::unique_ptr<RankInfo>> m_Ranks;
+  // The players of the shown ranking in store order; rows look their records up in the store.
+  std::vector<int64_t> m_RankIds;
   std::vector<std::unique_ptr<GangRankBean>> m_Gangs;
   std::vector<std::unique_ptr<LuckRankInfo>> m_LuckRanks;
   std::vector<platform::Label*> m_Headers;  // in the header bar

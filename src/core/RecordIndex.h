@@ -18,6 +18,17 @@ class RecordIndex {
 
   void invalidate() { m_built = false; }
 
+  // The store appended one record to `records`: it joins the index without a rebuild (an id
+  // already there keeps its first record).
+  void appended(const std::vector<std::unique_ptr<T>>& records) {
+    if (!m_built || records.empty() || m_size + 1 != records.size()) {
+      m_built = false;
+      return;
+    }
+    if (records.back()) m_places.emplace(m_keyOf(*records.back()), records.size() - 1);
+    m_size = records.size();
+  }
+
   // The first record of `records` with `key`, or null.
   T* find(const std::vector<std::unique_ptr<T>>& records, const Key& key) {
     if (!m_built) rebuild(records);

@@ -43,3 +43,12 @@ T* firstRecord(const std::vector<std::unique_ptr<T>>& records, const Predicate& 
     if (record && (!predicate || predicate(record.get()))) return record.get();
   return nullptr;
 }
+
+// The record at `place` while it still has `key`, else the first record with `key` (through
+// `find`): a screen that keeps the ids of a list and the places they stood at finds each row at
+// once while the list is as it took it, and by id once it changed.
+template <class T, class Key, class KeyOf, class Find>
+T* recordAtPlace(const std::vector<std::unique_ptr<T>>& records, size_t place, const Key& key, KeyOf keyOf, Find find) {
+  if (place < records.size() && records[place] && keyOf(*records[place]) == key) return records[place].get();
+  return find(key);
+}

@@ -28,6 +28,8 @@ const char* const kSuccessHandler = "onActityShopSuccess";
 
 void tip(const std::string& text) { MessageTip::Show(text, MessageTip::NOTICE_COLOR, 1.0f); }
 
+constexpr float kItemHeight = 293.0f;
+
 }  // namespace
 
 ActityShopPage* ActityShopPage::create() { return createWithInit<ActityShopPage>(); }
@@ -64,7 +66,12 @@ void ActityShopPage::resfresh() {
   m_Content->removeAllChildren();
   m_Built.clear();
   const int rows = (static_cast<int>(m_Goods.size()) + 2) / 3;
-  const float height = static_cast<float>(rows) * 305.0f + 34.0f;
+  // Rows are 305 apart in the content's height but placed a step of 17 s + 293 (310 at s = 1)
+  // apart: past a few rows the last ones would hang below the content, out of reach. The content
+  // grows to hold them, with the 10-point margin of the top below the last row too.
+  const float step = 17.0f * m_Scale + kItemHeight;
+  float height = static_cast<float>(rows) * 305.0f + 34.0f;
+  if (rows > 0) height = std::max(height, 10.0f + static_cast<float>(rows - 1) * step + kItemHeight + 10.0f);
   m_GridHeight = height;
   const float width = m_Content->getContentSize().width;
   m_ScrollView->setDelegate(this);
@@ -80,7 +87,7 @@ void ActityShopPage::scrollViewDidScroll(ScrollView* view) {
 void ActityShopPage::fillItems() {
   if (m_Content == nullptr || m_ScrollView == nullptr) return;
   const int count = static_cast<int>(m_Goods.size());
-  const float itemHeight = 293.0f;
+  const float itemHeight = kItemHeight;
   const float step = 17.0f * m_Scale + itemHeight;
   // The container's stretch in sight; row r's items hang from height - 10 - r * step.
   const float bottom = -m_ScrollView->getContentOffset().y;
@@ -114,7 +121,7 @@ void ActityShopPage::fillItems() {
 Node* ActityShopPage::getOneItem(int i) {
   const Goods& goods = m_Goods[static_cast<size_t>(i)];
   const ActivityShopInfo* e = entry(goods.goodsId);
-  Node* item = makeItem(Size(182, 293), i, "imgEquipBg1.png");
+  Node* item = makeItem(Size(182, kItemHeight), i, "imgEquipBg1.png");
   const Color4B brown(68, 31, 14, 255);
   NodeTool::addLabel(NodeTool::kSystemFont, e != nullptr ? e->name : std::string(), brown, 22, Vec2(0.5f, 0.5f), Vec2(91, 265), item);
   if (e != nullptr) NodeTool::addSprite(std::to_string(e->icon) + ".png", Vec2(0.5f, 0.5f), Vec2(91, 187), item);

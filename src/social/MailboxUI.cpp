@@ -49,17 +49,84 @@ std::string MailboxUI::kindName(int kind) {
   return kNames[kind - 1];
 }
 
-std::vector<int64_t> MailboxUI::orderedMailIds(const std::vector<MailBean*>& mails) {
-  std::vector<const MailBean*> sorted;
-  for (const MailBean* mail : mails) {
-    if (mail != nullptr) sorted.push_back(mail);
+std::vector<size_t> MailboxUI::dateOrder(const std::vector<MailBean*>& mails) {
+  // Byte order of the date texts (std::string compares as unsigned bytes). The sort orders
+  // keys, not the mails: the 8 bytes after the prefix every date shares, as a big-endian number
+  // (zero past the end), then the length; only dates that agree on both and run longer are
+  // compared as texts.
+  struct Key {
+    uint64_t head;
+    uint32_t length;
+    uint32_t place;
+  };
+  std::vector<Key> keys;
+  keys.reserve(mails.size());
+  const std::string* first = nullptr;
+  size_t common = 0;
+  for (size_t place = 0; place < mails.size(); ++place) {
+    const MailBean* mail = mails[place];
+    if (mail == nullptr) continue;
+    const std::string& date = mail->sortText;
+    if (first == nullptr) {
+      first = &date;
+      common = date.size();
+    } else {
+      size_t same = 0;
+      const size_t limit = std::min(common, date.size());
+      while (same < limit && date[same] == (*first)[same]) ++same;
+      common = same;
+    }
+    keys.push_back(Key{0, static_cast<uint32_t>(date.size()), static_cast<uint32_t>(place)});
   }
-  // Byte order of the date texts (std::string compares as unsigned bytes).
-  std::stable_sort(sorted.begin(), sorted.end(),
-                   [](const MailBean* a, const MailBean* b) { return a->sortText.compare(b->sortText) < 0; });
+  for (Key& key : keys) {
+    const std::string& date = mails[key.place]->sortText;
+    uint64_t head = 0;
+    for (size_t i = 0; i < 8; ++i) {
+      const size_t at = common + i;
+      head = (head << 8) | (at < date.size() ? static_cast<unsigned char>(date[at]) : 0u);
+    }
+    key.head = head;
+  }
+  // A stable radix sort on (head, length), least significant byte first, so equal keys keep
+  // store order; a pass whose byte is the same for every key is skipped.
+  std::vector<Key> spare(keys.size());
+  auto pass = [&](auto byteOf) {
+    size_t counts[257] = {};
+    for (const Key& key : keys) ++counts[byteOf(key) + 1];
+    for (size_t b = 1; b < 257; ++b) {
+      if (counts[b] == keys.size()) return;
+    }
+    for (size_t b = 1; b < 257; ++b) counts[b] += counts[b - 1];
+    for (const Key& key : keys) spare[counts[byteOf(key)]++] = key;
+    keys.swap(spare);
+  };
+  for (int shift = 0; shift < 32; shift += 8) pass([shift](const Key& key) { return (key.length >> shift) & 0xFFu; });
+  for (int shift = 0; shift < 64; shift += 8) {
+    pass([shift](const Key& key) { return static_cast<uint32_t>((key.head >> shift) & 0xFFu); });
+  }
+  // Within one head, the dates the head holds whole come first (shortest first: each is a prefix
+  // of the longer ones); those that run past it are put in order by their texts.
+  const size_t covered = common + 8;
+  for (size_t begin = 0; begin < keys.size();) {
+    size_t end = begin + 1;
+    while (end < keys.size() && keys[end].head == keys[begin].head) ++end;
+    size_t longer = begin;
+    while (longer < end && keys[longer].length <= covered) ++longer;
+    if (end - longer > 1) {
+      std::stable_sort(keys.begin() + static_cast<std::ptrdiff_t>(longer), keys.begin() + static_cast<std::ptrdiff_t>(end),
+                       [&](const Key& a, const Key& b) { return mails[a.place]->sortText.compare(mails[b.place]->sortText) < 0; });
+    }
+    begin = end;
+  }
+  std::vector<size_t> order;
+  order.reserve(keys.size());
+  for (const Key& key : keys) order.push_back(key.place);
+  return order;
+}
+
+std::vector<int64_t> MailboxUI::orderedMailIds(const std::vector<MailBean*>& mails) {
   std::vector<int64_t> ids;
-  ids.reserve(sorted.size());
-  for (const MailBean* mail : sorted) ids.push_back(mail->mailId);
+  for (size_t place : dateOrder(mails)) ids.push_back(mails[place]->mailId);
   return ids;
 }
 
@@ -113,7 +180,19 @@ void MailboxUI::onEnter() {
 }
 
 void MailboxUI::refresh() {
-  m_MailIds = orderedMailIds(MailManager::getMails(nullptr));
+  const std::vector<MailBean*> mails = MailManager::getMails(nullptr);
+  const std::vector<size_t> order = dateOrder(mails);
+  m_MailIds.clear();
+  m_Places.clear();
+  m_Heights.clear();
+  m_MailIds.reserve(order.size());
+  m_Places.reserve(order.size());
+  m_Heights.reserve(order.size());
+  for (size_t place : order) {
+    m_MailIds.push_back(mails[place]->mailId);
+    m_Places.push_back(place);
+    m_Heights.push_back(cellHeight(mails[place]));
+  }
   std::string status;
   if (MailManager::UnGetRewardCount > 0) {
     MailManager::HintNew = true;
@@ -129,14 +208,18 @@ void MailboxUI::refresh() {
 
 const MailBean* MailboxUI::mailAt(ssize_t index) const {
   if (index < 0 || index >= static_cast<ssize_t>(m_MailIds.size())) return nullptr;
-  return MailManager::getMail(m_MailIds[static_cast<size_t>(index)]);
+  const auto row = static_cast<size_t>(index);
+  return MailManager::getMailAt(m_Places[row], m_MailIds[row]);
 }
 
 ssize_t MailboxUI::numberOfCellsInTableView(TableView*) { return static_cast<ssize_t>(m_MailIds.size()); }
 
 Size MailboxUI::cellSizeForTable(TableView*) { return Size(CELL_WIDTH, kRowBase); }
 
-Size MailboxUI::tableCellSizeForIndex(TableView*, ssize_t idx) { return Size(CELL_WIDTH, cellHeight(mailAt(idx))); }
+Size MailboxUI::tableCellSizeForIndex(TableView*, ssize_t idx) {
+  if (idx < 0 || idx >= static_cast<ssize_t>(m_Heights.size())) return Size(CELL_WIDTH, kRowBase);
+  return Size(CELL_WIDTH, m_Heights[static_cast<size_t>(idx)]);
+}
 
 TableViewCell* MailboxUI::tableCellAtIndex(TableView* table, ssize_t idx) {
   TableViewCell* cell = NodeTool::clearedCell(table);

@@ -39,6 +39,8 @@ class MailboxUI : public PopUI, public platform::TableViewDataSource {
   // The ids of the mails in list order (row 0, the bottom row, first): by date text as bytes,
   // smallest first, equal dates in store order.
   static std::vector<int64_t> orderedMailIds(const std::vector<MailBean*>& mails);
+  // The same order as places in `mails` (null mails left out).
+  static std::vector<size_t> dateOrder(const std::vector<MailBean*>& mails);
   // The height of a mail's row: 170, plus 170, 70 or 125 by the kinds of its attachments.
   static float cellHeight(const MailBean* mail);
   // The name of an attachment kind 1 to 9, "" for any other kind.
@@ -67,5 +69,9 @@ class MailboxUI : public PopUI, public platform::TableViewDataSource {
 
   platform::TableView* m_Table = nullptr;  // child
   platform::Label* m_Status = nullptr;     // child
+  // Per row, in list order: the mail's id, its place in the store and its row height, taken at
+  // the last redraw. Rows are sized from the heights and filled by place, without a search.
   std::vector<int64_t> m_MailIds;
+  std::vector<size_t> m_Places;
+  std::vector<float> m_Heights;
 };

@@ -105,24 +105,30 @@ void MyFirendUI::onExit() {
 }
 
 void MyFirendUI::refresh() {
-  m_Friends.clear();
-  for (const MyFriendBean* record : FriendsManager::getFriends()) {
-    if (record != nullptr) m_Friends.push_back(record->clone());
-  }
-  if (m_Count != nullptr) m_Count->setString(countText(m_Friends.size(), PlayerManager::getAttribute(101)));
+  m_FriendIds.clear();
+  const std::vector<MyFriendBean*> friends = FriendsManager::getFriends();
+  m_FriendIds.reserve(friends.size());
+  for (const MyFriendBean* record : friends) m_FriendIds.push_back(record->playerId);
+  if (m_Count != nullptr) m_Count->setString(countText(m_FriendIds.size(), PlayerManager::getAttribute(101)));
   social_ui::setRedDot(m_ApplyButton, FriendsManager::HasNewApply, Vec2(10, 10));
   if (m_Table != nullptr) m_Table->reloadData();
 }
 
 Size MyFirendUI::cellSizeForTable(TableView*) { return kRowSize; }
 
-ssize_t MyFirendUI::numberOfCellsInTableView(TableView*) { return static_cast<ssize_t>(m_Friends.size()); }
+ssize_t MyFirendUI::numberOfCellsInTableView(TableView*) { return static_cast<ssize_t>(m_FriendIds.size()); }
+
+const MyFriendBean* MyFirendUI::friendAt(ssize_t position) const {
+  if (position < 0 || position >= static_cast<ssize_t>(m_FriendIds.size())) return nullptr;
+  return FriendsManager::getFriendAt(static_cast<size_t>(position), m_FriendIds[static_cast<size_t>(position)]);
+}
 
 TableViewCell* MyFirendUI::tableCellAtIndex(TableView* table, ssize_t idx) {
   TableViewCell* cell = NodeTool::clearedCell(table);
-  const ssize_t position = NodeTool::lastFirstIndex(m_Friends.size(), idx);
-  if (position < 0) return cell;
-  const MyFriendBean* record = m_Friends[static_cast<size_t>(position)].get();
+  const ssize_t position = NodeTool::lastFirstIndex(m_FriendIds.size(), idx);
+  const MyFriendBean* record = friendAt(position);
+  // A friend the store dropped since the snapshot leaves an empty row until the next refresh.
+  if (record == nullptr) return cell;
   const float h = kRowSize.height;
   NodeTool::addSprite("friendBgBox.png", Vec2(0.5f, 0.5f), Vec2(kRowSize.width / 2, h / 2), cell);
   const std::string head = configText(PlayerManager::getTypeData(record->actorType), "headid") + ".png";
@@ -189,9 +195,9 @@ void MyFirendUI::onBtnTouch(Ref* sender, Control::EventType) {
       opened = FriendPromptUI::create(2, nullptr, nullptr, nullptr, 0, 0, 0, 0, 0);
       break;
     default: {
-      const int position = tag - HEAD_TAG_BASE;
-      if (position < 0 || position >= static_cast<int>(m_Friends.size())) return;
-      opened = FriendDetailsUI::create(m_Friends[static_cast<size_t>(position)].get());
+      const MyFriendBean* record = friendAt(tag - HEAD_TAG_BASE);
+      if (record == nullptr) return;
+      opened = FriendDetailsUI::create(record);
       break;
     }
   }

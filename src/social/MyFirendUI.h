@@ -45,7 +45,7 @@ class MyFirendUI : public PopUI, public platform::TableViewDataSource {
   platform::TableView* getTable() const { return m_Table; }
   platform::Label* getCountLabel() const { return m_Count; }
   platform::ControlButton* getApplyButton() const { return m_ApplyButton; }
-  size_t getFriendCount() const { return m_Friends.size(); }
+  size_t getFriendCount() const { return m_FriendIds.size(); }
 
   platform::Size cellSizeForTable(platform::TableView* table) override;
   platform::TableViewCell* tableCellAtIndex(platform::TableView* table, ssize_t idx) override;
@@ -62,10 +62,14 @@ class MyFirendUI : public PopUI, public platform::TableViewDataSource {
  private:
   // A close callback for the popups opened here: a true result flag redraws the list.
   std::function<void(bool)> refreshOnChange();
+  // The store's record of snapshot position `position`, or null.
+  const MyFriendBean* friendAt(ssize_t position) const;
 
   platform::TableView* m_Table = nullptr;        // child
   platform::Label* m_Count = nullptr;            // child
   platform::ControlButton* m_ApplyButton = nullptr;  // child
-  std::vector<std::unique_ptr<MyFriendBean>> m_Friends;
+  // The snapshot: the friends' ids in store order. Rows look their record up in the store (at the
+  // same place while the list is unchanged), so a refresh copies ids, not records.
+  std::vector<int64_t> m_FriendIds;
   PendingRequest m_ListRequest{this};
 };

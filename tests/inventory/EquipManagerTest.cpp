@@ -69,6 +69,40 @@ TEST_F(EquipManagerTest, UpgradeHintComparesScoresPerPosition) {
   }
 }
 
+TEST_F(EquipManagerTest, UpgradeHintFollowsEachArrivalAndRemoval) {
+  // A weapon worn at 500; backpack weapons come and go one message at a time.
+  std::vector<std::unique_ptr<EquipInfo>> worn;
+  worn.push_back(equip(104, slotRow(4), 500));
+  wear(std::move(worn));
+  const struct {
+    const char* what;
+    int8_t op;  // 1 add, 2 remove, 3 update (which leaves the hint to the next add or removal)
+    int64_t id;
+    int configId;
+    int32_t score;
+    bool hint;
+  } steps[] = {
+      {"a worse weapon", 1, 1, slotRow(4), 300, false},
+      {"a better one", 1, 2, slotRow(4), 600, true},
+      {"a second at the same best score", 1, 3, slotRow(4), 600, true},
+      {"one of the two best goes", 2, 2, slotRow(4), 0, true},
+      {"the last better one goes", 2, 3, slotRow(4), 0, false},
+      {"the worse one improves past the worn", 3, 1, slotRow(4), 700, false},
+      {"the next arrival counts it", 1, 9, kNoPosition, 0, true},
+      {"it falls back", 3, 1, slotRow(4), 400, true},
+      {"the next removal counts that", 2, 9, kNoPosition, 0, false},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    ResUpEquiMessage up;
+    up.op = step.op;
+    up.equip = equip(step.id, step.configId, step.score);
+    dispatch(up);
+    EXPECT_EQ(EquipManager::HintNew, step.hint);
+    EXPECT_EQ(EquipManager::HintPosi, step.hint ? std::vector<int32_t>{4} : std::vector<int32_t>{});
+  }
+}
+
 TEST_F(EquipManagerTest, WearListOnlyRaisesTheHint) {
   int bottom = 0;
   int equipPanel = 0;

@@ -246,7 +246,9 @@ std::string referenceScramble(const std::string& plain, const std::string& key, 
 TEST(TableScrambler, WordWiseStreamMatchesTheDocumentedByteStream) {
   // The check value of the usual CRC-32C test vector.
   EXPECT_EQ(tableCrc32c("123456789", 9), 0xE3069283u);
-  for (size_t length : {0, 1, 7, 8, 9, 15, 16, 17, 1003}) {
+  // Long texts are checked and unscrambled in three stretches side by side: lengths about the
+  // point where that starts, and ones that leave stretches and a tail of every size.
+  for (size_t length : {0, 1, 7, 8, 9, 15, 16, 17, 1003, 4095, 4096, 4097, 4103, 12291, 100003}) {
     std::string plain(length, '\0');
     for (size_t i = 0; i < length; ++i) plain[i] = static_cast<char>(i * 131 + 7);
     const std::string expected = referenceScramble(plain, "wuxia-config-tables", kTableScrambleVersion);

@@ -223,7 +223,8 @@ TEST_F(ShopPagesTest, ALongSpecialOfferBuildsTheRowsInSightAndMoreAsTheGridScrol
   for (int i = 0; i < 10000; ++i) goods.push_back({501 + i % 6, i, 5});
   deliver(offerOf(goods));
   ASSERT_EQ(page->getGoods().size(), 10000u);
-  EXPECT_EQ(page->getContent()->getContentSize().height, 3334 * 305 + 34);
+  // The content holds the last row at the step the rows are placed at (310 at this screen).
+  EXPECT_EQ(page->getContent()->getContentSize().height, 10 + 3333 * 310 + 293 + 10);
   EXPECT_LT(page->getContent()->getChildrenCount(), 30u);
   EXPECT_TRUE(UiHarness::showsText(page, "剩余：0"));
   EXPECT_EQ(page->getItem(9999), nullptr);
@@ -238,6 +239,13 @@ TEST_F(ShopPagesTest, ALongSpecialOfferBuildsTheRowsInSightAndMoreAsTheGridScrol
   auto request = link.request<ReqBuyActivityGoodsMessage>(lastIndexOf(link, ReqBuyActivityGoodsMessage::_ID));
   ASSERT_NE(request, nullptr);
   EXPECT_EQ(request->goodsId, 501 + 3001 % 6);
+
+  // Scrolled to the end, the last goods sit inside the content.
+  page->getScrollView()->setContentOffset(platform::Vec2(0, 0));
+  platform::Node* last = page->getItem(9999);
+  ASSERT_NE(last, nullptr);
+  EXPECT_GE(last->getPositionY() - last->getContentSize().height, 0.0f);
+  EXPECT_TRUE(UiHarness::showsText(page, "剩余：9999"));
 }
 
 TEST_F(ShopPagesTest, ASpecialOfferIsCheckedAgainstTheServersPrice) {

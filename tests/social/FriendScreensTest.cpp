@@ -125,6 +125,28 @@ TEST_F(FriendScreensTest, TheFriendListCountsFriendsAgainstTheCapNewestFirst) {
   EXPECT_TRUE(has(rows(list->getTable(), false)[0], "丁"));
 }
 
+TEST_F(FriendScreensTest, RowsFindTheirFriendsInTheStoreAfterTheStoreChangedBehindTheList) {
+  MyFirendUI* list = open(MyFirendUI::create());
+  std::vector<std::unique_ptr<MyFriendBean>> two;
+  two.push_back(buddy(1, "甲"));
+  two.push_back(buddy(2, "乙"));
+  friends(std::move(two));
+  // Only the store hears the deletion (as while another popup covers the list); the list's
+  // snapshot still names both, and 乙 has moved up a place in the store.
+  ResDelFriendMessage deleted;
+  deleted.playerId = 1;
+  FriendsManager::ProcessMsgData(&deleted);
+  list->getTable()->reloadData();
+  const auto shown = rows(list->getTable(), false);
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_TRUE(has(shown[0], "乙"));
+  EXPECT_FALSE(has(shown[1], "甲"));
+  ASSERT_TRUE(press(list, MyFirendUI::HEAD_TAG_BASE + 1));
+  settle();
+  ASSERT_EQ(popups<FriendDetailsUI>().size(), 1u);
+  EXPECT_EQ(popups<FriendDetailsUI>()[0]->getFriend()->name, "乙");
+}
+
 TEST_F(FriendScreensTest, TheExpansionStopsAtItsLimitWithATip) {
   MyFirendUI* list = open(MyFirendUI::create());
   friends({});  // the answer takes the spinner away

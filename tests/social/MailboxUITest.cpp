@@ -162,6 +162,40 @@ TEST_F(MailboxUITest, MailsAreListedByDateBytesGreatestOnTopWithTheirButtons) {
   EXPECT_FALSE(has(shown[2], "[回 复]"));
 }
 
+TEST(MailboxOrder, DatesSortAsBytesEqualOnesInStoreOrder) {
+  // Dates that share a long prefix, differ past the eight bytes after it, are prefixes of each
+  // other, carry zero bytes or high bytes.
+  const struct {
+    const char* what;
+    std::vector<std::string> dates;
+  } cases[] = {
+      {"shared prefix, differing in the day", {"2026-12-10", "2026-12-02", "2026-12-10", "2026-12-01"}},
+      {"differing past eight bytes after the prefix", {"2026-12-01 08:00:09", "2026-12-01 08:00:01", "2026-12-01 08:00:05"}},
+      {"dates of several lengths past the head", {"2026-12-01b", "2026-12-01ab", "2026-12-01b", "1", "2026-12-01"}},
+      {"a date that is a prefix of another", {"2026-12-01 08", "2026-12-01", "2026-12-01 0", "2026-12-01"}},
+      {"zero bytes against a shorter date", {std::string("ab\0", 3), "ab", std::string("ab\0\0c", 5), "ab"}},
+      {"high bytes and an empty date", {"\xe4\xb8\x80", "", "2026", "\xff"}},
+      {"one date", {"2026"}},
+      {"no date at all", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::unique_ptr<MailBean>> held;
+    std::vector<MailBean*> mails;
+    for (size_t i = 0; i < c.dates.size(); ++i) {
+      held.push_back(std::make_unique<MailBean>());
+      held.back()->mailId = static_cast<int64_t>(i);
+      held.back()->sortText = c.dates[i];
+      mails.push_back(held.back().get());
+    }
+    std::vector<int64_t> expected;
+    for (size_t i = 0; i < c.dates.size(); ++i) expected.push_back(static_cast<int64_t>(i));
+    std::stable_sort(expected.begin(), expected.end(),
+                     [&](int64_t a, int64_t b) { return c.dates[static_cast<size_t>(a)] < c.dates[static_cast<size_t>(b)]; });
+    EXPECT_EQ(MailboxUI::orderedMailIds(mails), expected);
+  }
+}
+
 TEST_F(MailboxUITest, RowHeightsAndAttachmentsFollowTheirKindsAndTables) {
   struct Case {
     std::vector<Goods> goods;

@@ -211,6 +211,20 @@ std::vector<RankInfo*> PlayerManager::getRankDatas(RankingListKind kind) {
   }
 }
 
+RankInfo* PlayerManager::getRankDataAt(RankingListKind kind, size_t place, int64_t playerId) {
+  PlayerManager* self = getInstance();
+  if (self == nullptr) return nullptr;
+  const auto& list = kind == RankingListKind::Power    ? self->m_powerRanks
+                     : kind == RankingListKind::Wealth ? self->m_wealthRanks
+                                                       : self->m_levelRanks;
+  return recordAtPlace(list, place, playerId, [](const RankInfo& held) { return held.playerId; },
+                       [&list](int64_t id) {
+                         for (const auto& held : list)
+                           if (held && held->playerId == id) return held.get();
+                         return static_cast<RankInfo*>(nullptr);
+                       });
+}
+
 std::vector<CustomsRankInfo*> PlayerManager::getBrightSummitRankDatas() {
   PlayerManager* self = getInstance();
   return self ? recordPointers(self->m_summitRanks) : std::vector<CustomsRankInfo*>{};

@@ -63,6 +63,9 @@ class PlayerManager {
   static int getRanking();
   // Copies of the lists; the records stay the store's.
   static std::vector<RankInfo*> getRankDatas(RankingListKind kind);
+  // The record at `place` of getRankDatas(kind) while it is still `playerId`'s, else that
+  // player's first record in the list, or null.
+  static RankInfo* getRankDataAt(RankingListKind kind, size_t place, int64_t playerId);
   static std::vector<CustomsRankInfo*> getBrightSummitRankDatas();
 
   static void setLastTalkTime(int seconds);

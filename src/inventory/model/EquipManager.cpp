@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <map>
 
 #include "core/ConfigTable.h"
 #include "core/GlobalData.h"
@@ -51,6 +50,7 @@ void EquipManager::Reset() {
   self->m_wornEquips.clear();
   self->m_backpackById.invalidate();
   self->m_wornById.invalidate();
+  self->m_slotsValid = false;
   self->m_bagCount = 0;
   // The badges describe the account that logged out.
   HintFull = false;
@@ -216,7 +216,11 @@ void EquipManager::addEquip(const EquipInfo* equip) {
     updateEquip(equip);
   } else {
     self->m_backpackEquips.push_back(equip->clone());
-    self->m_backpackById.invalidate();
+    self->m_backpackById.appended(self->m_backpackEquips);
+    if (self->m_slotsValid) {
+      self->countPiece(self->m_backpackEquips.back().get());
+      ++self->m_slotsPieces;
+    }
   }
   refreshHintFull();
   setHintEnough(self->m_backpackEquips.size() > 5);
@@ -230,6 +234,8 @@ void EquipManager::updateEquip(const EquipInfo* equip) {
   if (equip == nullptr) return;
   EquipInfo* held = getEquipInfo(equip->id, -1);
   if (held == nullptr || held == equip) return;
+  // Its score or its slot may change.
+  getInstance()->m_slotsValid = false;
   // Every field, the four lists as fresh clones.
   EquipInfo::visitFieldPairs(*held, *equip, wire::Copier{});
 }
@@ -243,6 +249,10 @@ std::vector<std::unique_ptr<EquipInfo>> EquipManager::remove(const Predicate& pr
   auto kept = backpack.begin();
   for (auto it = backpack.begin(); it != backpack.end(); ++it) {
     if (*it && predicate(it->get())) {
+      if (self->m_slotsValid) {
+        self->uncountPiece(it->get());
+        --self->m_slotsPieces;
+      }
       removed.push_back(std::move(*it));
     } else {
       if (kept != it) *kept = std::move(*it);
@@ -271,6 +281,7 @@ void EquipManager::updateEquips(const std::vector<EquipInfo*>& equips, char stor
   for (const EquipInfo* equip : equips)
     if (equip) list.push_back(equip->clone());
   (worn ? self->m_wornById : self->m_backpackById).invalidate();
+  self->m_slotsValid = false;
   if (!worn) {
     refreshHintFull();
     setHintEnough(self->m_backpackEquips.size() > 5);
@@ -300,23 +311,63 @@ void EquipManager::updataNewEquip() {
 }
 
 int EquipManager::positionOf(const EquipInfo* equip) {
-  return configInt(getBaseData(equip->configId), "position");
+  auto it = m_positions.find(equip->configId);
+  if (it == m_positions.end()) {
+    it = m_positions.emplace(equip->configId, configInt(configRow(m_equipConfig, equip->configId), "position")).first;
+  }
+  return it->second;
+}
+
+void EquipManager::countPiece(const EquipInfo* equip) {
+  const int position = positionOf(equip);
+  if (position < 1 || position > kSlots) return;
+  Slot& slot = m_slots[position];
+  if (!slot.held || equip->score > slot.best) {
+    slot.held = true;
+    slot.best = equip->score;
+    slot.bestCount = 1;
+  } else if (equip->score == slot.best) {
+    ++slot.bestCount;
+  }
+}
+
+void EquipManager::uncountPiece(const EquipInfo* equip) {
+  const int position = positionOf(equip);
+  if (position < 1 || position > kSlots) return;
+  Slot& slot = m_slots[position];
+  // Only the last piece of the best score changes the best; the next scan finds the new one.
+  if (slot.held && equip->score == slot.best && --slot.bestCount <= 0) m_slotsValid = false;
+}
+
+void EquipManager::rebuildSlots() {
+  for (Slot& slot : m_slots) slot = Slot();
+  std::vector<int> wornPositions;
+  for (const auto& equip : m_wornEquips) {
+    if (!equip) continue;
+    const int position = positionOf(equip.get());
+    wornPositions.push_back(position);
+    if (position < 1 || position > kSlots) continue;
+    m_slots[position].worn = true;
+    m_slots[position].wornScore = equip->score;
+  }
+  for (const auto* list : {&m_backpackEquips, &m_wornEquips}) {
+    for (const auto& equip : *list)
+      if (equip) countPiece(equip.get());
+  }
+  std::sort(wornPositions.begin(), wornPositions.end());
+  m_wornPositionCount = static_cast<int>(std::unique(wornPositions.begin(), wornPositions.end()) - wornPositions.begin());
+  m_slotsValid = true;
 }
 
 void EquipManager::scanUpgrades(bool logPasses) {
-  std::map<int, const EquipInfo*> worn;
-  for (const auto& equip : m_wornEquips)
-    if (equip) worn[positionOf(equip.get())] = equip.get();
-  for (int position = 1; position <= 10; ++position) {
-    if (logPasses) platform::log("mapEquips size:%d,%d", static_cast<int>(worn.size()), position);
-    auto it = worn.find(position);
-    const EquipInfo* current = it == worn.end() ? nullptr : it->second;
-    const bool better = getEquipInfo(
-                            [&](const EquipInfo* equip) {
-                              return positionOf(equip) == position && (current == nullptr || equip->score > current->score);
-                            },
-                            -1) != nullptr;
-    if (better) {
+  // A list that changed without the store's knowing (its size differs) is counted again.
+  if (!m_slotsValid || m_slotsPieces != m_backpackEquips.size() + m_wornEquips.size()) rebuildSlots();
+  m_slotsPieces = m_backpackEquips.size() + m_wornEquips.size();
+  for (int position = 1; position <= kSlots; ++position) {
+    if (logPasses) platform::log("mapEquips size:%d,%d", m_wornPositionCount, position);
+    const Slot& slot = m_slots[position];
+    // A candidate exists when the best score of the slot beats the worn piece's.
+    if (slot.held && (!slot.worn || slot.best > slot.wornScore)) {
       HintNew = true;
       HintPosi.push_back(position);
     }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/RecordIndex.h"
@@ -99,10 +100,16 @@ class EquipManager {
   EquipManager();
   ~EquipManager();
 
-  static int positionOf(const EquipInfo* equip);
+  // The slot (EquipConfig "position") of a piece; rows are looked up once per configId.
+  int positionOf(const EquipInfo* equip);
   // Steps 2 and 3 of the upgrade hint: raises HintNew and fills HintPosi. Only the list
-  // replacement logs its passes.
+  // replacement logs its passes. Reads the per-slot summary, so it costs the same with 10 or
+  // 10,000 pieces once the summary is built.
   void scanUpgrades(bool logPasses);
+  // Folds a piece appended to the backpack into the summary, or takes a removed one out of it.
+  void countPiece(const EquipInfo* equip);
+  void uncountPiece(const EquipInfo* equip);
+  void rebuildSlots();
   void runBadgeHooks();
   template <class Fn>
   void visit(char store, Fn&& fn) const;
@@ -120,4 +127,21 @@ class EquipManager {
   RecordIndex<long long, EquipInfo> m_wornById{[](const EquipInfo& equip) { return static_cast<long long>(equip.id); }};
   platform::RefPtr<platform::Dictionary> m_equipConfig;
   platform::RefPtr<platform::Dictionary> m_anjinConfig;
+
+  // What the upgrade hint needs of both lists, per slot 1 to 10: the best score held and how
+  // many pieces have it, and the score of the slot's worn piece (the last one worn there). An
+  // append or a removal updates it; any other change marks it stale and the next scan rebuilds it.
+  struct Slot {
+    bool held = false;
+    int32_t best = 0;
+    int bestCount = 0;
+    bool worn = false;
+    int32_t wornScore = 0;
+  };
+  static constexpr int kSlots = 10;
+  Slot m_slots[kSlots + 1];
+  bool m_slotsValid = false;
+  size_t m_slotsPieces = 0;     // both lists' size when the summary was last read
+  int m_wornPositionCount = 0;  // distinct slots among the worn pieces, for the log
+  std::unordered_map<int, int> m_positions;  // configId -> slot
 };

@@ -96,3 +96,10 @@ MyFriendBean* FriendsManager::getFriend(int64_t playerId) {
     if (held->playerId == playerId) return held.get();
   return nullptr;
 }
+
+MyFriendBean* FriendsManager::getFriendAt(size_t place, int64_t playerId) {
+  FriendsManager* self = getInstance();
+  if (self == nullptr) return nullptr;
+  return recordAtPlace(self->m_friends, place, playerId, [](const MyFriendBean& held) { return held.playerId; },
+                       [](int64_t id) { return getFriend(id); });
+}

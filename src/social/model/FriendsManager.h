@@ -32,6 +32,8 @@ class FriendsManager {
   static std::vector<MsgRecordBean*> getFriendApplys();
   // The first friend with that player id, or null.
   static MyFriendBean* getFriend(int64_t playerId);
+  // The friend at `place` of getFriends() while it is still `playerId`, else getFriend(playerId).
+  static MyFriendBean* getFriendAt(size_t place, int64_t playerId);
 
   // True while at least one application record waits for an answer (drives the red dots).
   static bool HasNewApply;

@@ -141,6 +141,13 @@ MailBean* MailManager::getMail(int64_t mailId) {
   return self ? self->m_byId.find(self->m_mails, mailId) : nullptr;
 }
 
+MailBean* MailManager::getMailAt(size_t place, int64_t mailId) {
+  MailManager* self = getInstance();
+  if (self == nullptr) return nullptr;
+  return recordAtPlace(self->m_mails, place, mailId, [](const MailBean& held) { return held.mailId; },
+                       [](int64_t id) { return getMail(id); });
+}
+
 void MailManager::foreach(const Action& action, const Predicate& filter) {
   if (!action) return;
   for (MailBean* mail : getMails(filter)) action(mail);

@@ -47,6 +47,8 @@ class MailManager {
   static std::vector<MailBean*> getMails(const Predicate& predicate);
   static MailBean* getMail(const Predicate& predicate);
   static MailBean* getMail(int64_t mailId);
+  // The mail at `place` of getMails(nullptr) while it is still `mailId`, else getMail(mailId).
+  static MailBean* getMailAt(size_t place, int64_t mailId);
   static void foreach(const Action& action, const Predicate& filter);
 
   // Held mails that carry at least one attachment record.
