@@ -6,7 +6,6 @@
 
 #include "core/ConfigTable.h"
 #include "core/GlobalData.h"
-#include "hub/NewbieGuideUI.h"
 #include "inventory/BackpackScene.h"
 #include "inventory/BatchSellUI.h"
 #include "inventory/CaptionButton.h"
@@ -37,6 +36,7 @@
 #include "uikit/SceneTitleBar.h"
 #include "uikit/SoundHelper.h"
 #include "uikit/SpecialUse.h"
+#include "uikit/Switchboard.h"
 #include "uikit/TabUIBar.h"
 
 using namespace platform;
@@ -356,7 +356,7 @@ void BackpackEquipUI::onSwitch() {
 void BackpackEquipUI::onTriggerSmelt() {
   GlobalData* data = GlobalData::getInstance();
   if (data->m_NewbieTipCounts[kGuideStep] != 0 || data->m_NewbieTipCounts[3] != 0) return;
-  NewbieGuideUI::create(getScene() != nullptr ? static_cast<Node*>(getScene()) : this, kGuideStep, m_Trigger);
+  Switchboard::get().hub.showGuide(getScene() != nullptr ? static_cast<Node*>(getScene()) : this, kGuideStep, m_Trigger);
   data->m_NewbieTipCounts[kGuideStep] = 1;
   data->m_NewbieTipCounts[3] = 1;
   data->saveNewbieTipInfo(kGuideStep);

@@ -4,6 +4,14 @@
 #include <utility>
 #include <vector>
 
+class PopUI;
+class ResOffLineResultMessage;
+class SceneBase;
+
+namespace platform {
+class Node;
+}  // namespace platform
+
 // A slot is the one way a screen opens a screen of another feature: the feature that owns the
 // screen fills it at start-up, through the shell; a caller knows the slot's signature and nothing
 // of the screen behind it. A slot left empty logs its name and does nothing.
@@ -57,15 +65,45 @@ class Switchboard {
   const std::vector<const SwitchboardSlotBase*>& slots() const;
 
   struct Hub {
+    // (added for the bars and the scene base)
+    // The hub and the task scene as the bottom bar opens them (`guideStep`: the pressed button's
+    // newbie step, else 0), not yet on screen.
+    SwitchboardSlot<SceneBase*(int guideStep)> newHubScene{"hub.newHubScene"};
+    SwitchboardSlot<SceneBase*()> newTaskScene{"hub.newTaskScene"};
+    // The newbie guide of `step` on `parent`, pointing at `target` (none when null).
+    SwitchboardSlot<void(platform::Node* parent, int step, platform::Node* target)> showGuide{"hub.showGuide"};
+    // Whether a newbie guide with something in it is on `scene`.
+    SwitchboardSlot<bool(const platform::Node* scene)> guideShown{"hub.guideShown"};
+    // The marquee strip that every bottom bar carries (null before it is made), and its emptying.
+    SwitchboardSlot<platform::Node*()> marquee{"hub.marquee"};
+    SwitchboardSlot<void()> resetMarquee{"hub.resetMarquee"};
+    // The lower battle panel kept for a whole login, or null.
+    SwitchboardSlot<platform::Node*()> battlePanel{"hub.battlePanel"};
   } hub;
 
   struct Character {
+    // (added for the bars and the scene base)
+    // The kung-fu scene (on its meridian tab when asked), not yet on screen.
+    SwitchboardSlot<SceneBase*(bool openMeridians)> newKongfuScene{"character.newKongfuScene"};
   } character;
 
   struct Battle {
+    // (added for the bars and the scene base)
+    // The battle scene as the bottom bar opens it (`guideStep` as for the hub), not yet on screen.
+    SwitchboardSlot<SceneBase*(int guideStep)> newBattleScene{"battle.newBattleScene"};
+    // The battle header kept for a whole login (or null), and its emptying before a new login.
+    SwitchboardSlot<platform::Node*()> battleHeader{"battle.battleHeader"};
+    SwitchboardSlot<void()> resetBattleHeader{"battle.resetBattleHeader"};
+    // Opens the report of an offline battle result; whether a report is up and not closing.
+    SwitchboardSlot<PopUI*(ResOffLineResultMessage* result)> openOfflineReport{"battle.openOfflineReport"};
+    SwitchboardSlot<bool()> offlineReportShown{"battle.offlineReportShown"};
   } battle;
 
   struct Inventory {
+    // (added for the bars and the scene base)
+    // The equipment and backpack scenes, not yet on screen (`guideStep` as for the hub).
+    SwitchboardSlot<SceneBase*()> newEquipScene{"inventory.newEquipScene"};
+    SwitchboardSlot<SceneBase*(bool secondTab, int guideStep)> newBackpackScene{"inventory.newBackpackScene"};
   } inventory;
 
   struct Guild {
