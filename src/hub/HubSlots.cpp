@@ -13,8 +13,8 @@ namespace {
 void fillBarAndSceneBaseSlots(Switchboard::Hub& slots) {
   slots.newHubScene.fill([](int guideStep) -> SceneBase* { return MainScene::create(guideStep); });
   slots.newTaskScene.fill([]() -> SceneBase* { return TaskScene::create(); });
-  slots.showGuide.fill([](platform::Node* parent, int step, platform::Node* target) {
-    NewbieGuideUI::create(parent, step, target);
+  slots.showGuide.fill([](platform::Node* parent, int step, platform::Node* target) -> platform::Node* {
+    return NewbieGuideUI::create(parent, step, target);
   });
   slots.guideShown.fill([](const platform::Node* scene) {
     const platform::Node* guide = scene != nullptr ? scene->getChildByName(NewbieGuideUI::NAME) : nullptr;

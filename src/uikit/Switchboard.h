@@ -70,8 +70,10 @@ class Switchboard {
     // newbie step, else 0), not yet on screen.
     SwitchboardSlot<SceneBase*(int guideStep)> newHubScene{"hub.newHubScene"};
     SwitchboardSlot<SceneBase*()> newTaskScene{"hub.newTaskScene"};
-    // The newbie guide of `step` on `parent`, pointing at `target` (none when null).
-    SwitchboardSlot<void(platform::Node* parent, int step, platform::Node* target)> showGuide{"hub.showGuide"};
+    // A newbie guide of a step over `parent`, its circle on `target` (null for none); the
+    // overlay is a child of `parent`, null when it could not be built.
+    SwitchboardSlot<platform::Node*(platform::Node* parent, int step, platform::Node* target)> showGuide{
+        "hub.showGuide"};
     // Whether a newbie guide with something in it is on `scene`.
     SwitchboardSlot<bool(const platform::Node* scene)> guideShown{"hub.guideShown"};
     // The marquee strip that every bottom bar carries (null before it is made), and its emptying.
