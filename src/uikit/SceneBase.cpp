@@ -4,7 +4,6 @@
 #include <array>
 
 #include "character/model/PlayerManager.h"
-#include "core/FeatureTable.h"
 #include "core/GlobalData.h"
 #include "hub/model/TaskManager.h"
 #include "inventory/model/EquipManager.h"
@@ -103,7 +102,7 @@ void SceneBase::onExit() {
 
 void SceneBase::cleanup() {
   for (Node* view : persistentBattleViews()) {
-    // GlobalData holds its own reference, so the view outlives this scene.
+    // Its keeper holds its own reference, so the view outlives this scene.
     if (view != nullptr && view->getParent() == this) view->removeFromParentAndCleanup(false);
   }
   Scene::cleanup();
@@ -174,7 +173,7 @@ void clearForRelogin() {
   EquipManager::refreshTipBottom = nullptr;
   TaskManager::refreshTip = nullptr;
   EquipManager::showSmeltGuideUI = nullptr;
-  if (GlobalData::instance.load() != nullptr) Switchboard::get().battle.resetBattleHeader();
+  Switchboard::get().battle.resetBattleHeader();
   SocketThread::getInstance()->onConnectionClosed = nullptr;
   Switchboard::get().hub.resetMarquee();
 }

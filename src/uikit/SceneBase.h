@@ -147,7 +147,7 @@ class SceneBase : public platform::Scene, public GameMsgRecver {
   // for every scene that overrides none.
   // Always: the features that open at `level` (the hub lights their entries).
   virtual void onFeaturesOpenAt(int /*level*/) {}
-  // Levels 5, 10, ..., 30: the kung-fu button was badged; at 5 the kung-fu guide, once.
+  // Level 5, its button just badged: the kung-fu guide, once.
   virtual void guideKongfuOnLevelUp(platform::Node* kongfuButton);
   // Level 7: the elite copies; level 9: the quick battle (both on the fight button).
   virtual void guideEliteOnLevelUp(platform::Node* fightButton);
