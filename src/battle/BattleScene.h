@@ -16,7 +16,8 @@ class Sprite;
 // The full-screen scene where the player watches the battle loop: the copy's background, the
 // battle header on top, the lower panel below it, the statistics button and the bottom bar. It
 // owns neither the header nor the panel (GlobalData keeps both for a whole login) and takes them
-// in each time it comes on screen. It opens the world map to change copy.
+// in each time it comes on screen. It opens the world map to change copy. It is the scene base's
+// ScreenId::Battle and puts its own guides into the level-up's hooks.
 class BattleScene : public SceneBase {
  public:
   static constexpr const char* NAME = "BattleScene";
@@ -39,7 +40,7 @@ class BattleScene : public SceneBase {
   int getGuideStep() const { return m_GuideStep; }
 
   // The lower panel's layout kind (0 battle log, 1 world, 2 guild, 3 private chat).
-  void setChatLay(int type);
+  void setChatLay(int type) override;
   // Refreshes the panel and asks to enter the player's current copy, when there is one.
   void enterBattle();
   // Opens the world map on the page of the player's current copy.
@@ -59,9 +60,19 @@ class BattleScene : public SceneBase {
 
   void onExit() override;
 
+  ScreenId screenId() const override { return ScreenId::Battle; }
+  // A press on the lower panel takes the quick-battle guide off; its copy-map button opens the
+  // world map.
+  void onBattlePanelPress() override { hideQuickBattleGuide(); }
+  void onBattlePanelCopyMap() override { exitBattle(); }
+
  protected:
   // Takes the header and the lower panel in, offers a guide and listens to touches.
   void onEnterAfterChildren() override;
+  bool takesBattleViewsIn() const override { return true; }
+  // Level-up: the scene's own elite and quick-battle guides in place of the bottom bar's.
+  void guideEliteOnLevelUp(platform::Node*) override { showSwitchToElitGuide(); }
+  void guideQuickBattleOnLevelUp(platform::Node*) override { showQuickBattleGuide(); }
 
  private:
   void offerGuide();

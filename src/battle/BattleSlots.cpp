@@ -1,10 +1,13 @@
 #include "battle/BattleSlots.h"
 
 #include "battle/BattleScene.h"
+#include "battle/BattleSceneHeaderUI.h"
 #include "battle/ContestScene.h"
+#include "battle/OffLineBattleStatisticsUI.h"
 #include "battle/PurchaseTimesUI.h"
 #include "battle/QuickBattleUI.h"
 #include "battle/RankUI.h"
+#include "core/GlobalData.h"
 
 namespace {
 
@@ -13,6 +16,29 @@ PopUI* shown(Popup* popup) {
   if (popup == nullptr) return nullptr;
   popup->show();
   return popup;
+}
+
+
+// The slots the bottom bar and the scene base use.
+void fillBarAndSceneBaseSlots(Switchboard::Battle& slots) {
+  slots.newBattleScene.fill([](int guideStep) -> SceneBase* { return BattleScene::create(guideStep); });
+  slots.battleHeader.fill([]() -> platform::Node* {
+    GlobalData* data = GlobalData::instance.load();
+    return data != nullptr ? data->m_BattleHeaderUI : nullptr;
+  });
+  slots.resetBattleHeader.fill([] {
+    GlobalData* data = GlobalData::instance.load();
+    if (data != nullptr && data->m_BattleHeaderUI != nullptr) data->m_BattleHeaderUI->reset();
+  });
+  slots.openOfflineReport.fill([](ResOffLineResultMessage* result) -> PopUI* {
+    OffLineBattleStatisticsUI* report = OffLineBattleStatisticsUI::create(result);
+    if (report != nullptr) report->show();
+    return report;
+  });
+  slots.offlineReportShown.fill([] {
+    auto* open = PopUI::getPopUI<OffLineBattleStatisticsUI*>();
+    return open != nullptr && !open->isClosing();
+  });
 }
 
 }  // namespace
@@ -30,4 +56,5 @@ void fillBattleSlots(Switchboard::Battle& slots) {
   slots.openRanking.fill([](int tab) { return shown(RankUI::create(tab)); });
   slots.openQuickBattle.fill([] { return shown(QuickBattleUI::create()); });
   slots.openTeamCopyPurchases.fill([] { return shown(PurchaseTimesUI::create(PurchaseTimesUI::TEAM_COPY)); });
+  fillBarAndSceneBaseSlots(slots);
 }

@@ -6,6 +6,7 @@
 #include "character/model/PlayerManager.h"
 #include "character/RiversKongUI.h"
 #include "character/model/SkillManager.h"
+#include "core/FeatureTable.h"
 #include "core/GlobalData.h"
 #include "net/SocketThread.h"
 #include "platform/base/Log.h"
@@ -38,15 +39,6 @@ const char* const kSheets[][2] = {{"Images/Images26.plist", "Images/Images26.pvr
 }  // namespace
 
 KongfuScene* KongfuScene::create(bool openMeridians) { return platform::createWithInit<KongfuScene>(openMeridians); }
-
-int KongfuScene::meridianOpenLevel() {
-  GlobalData* data = GlobalData::getInstance();
-  Dictionary* table = data != nullptr ? data->m_FeatureConfig : nullptr;
-  Dictionary* row = table != nullptr ? table->dictionaryForKey(std::to_string(MERIDIAN_FEATURE)) : nullptr;
-  if (row == nullptr) return -1;
-  const String* level = row->valueForKey("data1");
-  return level != nullptr ? level->intValue() : 0;
-}
 
 bool KongfuScene::dantianFull() {
   Dictionary* row = SkillManager::getDanTianLevelBaseData(static_cast<int>(PlayerManager::getAttribute(104)));
@@ -111,7 +103,7 @@ bool KongfuScene::onTabSelected(int index) {
     case 1: page = RiversKongUI::create(); break;
     case 2: page = HeartMethodUI::create(); break;
     case MERIDIAN_TAB: {
-      const int open = meridianOpenLevel();
+      const int open = featureOpenLevel(MERIDIAN_FEATURE);
       if (open < 0) {
         // No row: the meridians count as closed.
         platform::log("KongfuScene: no feature row %d, the meridian tab stays closed", MERIDIAN_FEATURE);

@@ -31,13 +31,17 @@ class KongfuScene : public SceneBase, public TabSelectedDelegate {
   void onEnter() override;
   void onExit() override;
 
+  ScreenId screenId() const override { return ScreenId::Kongfu; }
+
   bool opensFourthTab() const { return m_FourthTab; }
   TabLayer* getCurrentPage() const { return m_CurLayer; }
   TabUIBar* getTabBar() const { return m_TabBar; }
-  // The level at which the meridian tab opens; -1 when the feature table has no such row.
-  static int meridianOpenLevel();
   // Whether the player's true qi fills the dantian of the player's dantian level.
   static bool dantianFull();
+
+ protected:
+  // The kung-fu guide of a level-up points at this scene's own button: none here.
+  void guideKongfuOnLevelUp(platform::Node*) override {}
 
  private:
   void redrawBadge();

@@ -36,6 +36,7 @@
 #include "uikit/CustomButton.h"
 #include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
+#include "uikit/SceneBase.h"
 #include "uikit/SoundHelper.h"
 #include "uikit/SpecialUse.h"
 #include "uikit/Switchboard.h"
@@ -485,7 +486,8 @@ void PersonViewUI::onChat() {
   GlobalData::m_LastPrivateChatPlayerID = info->playerId;
   GlobalData::m_LastPrivateChatRoleName = info->name;
   Scene* running = Director::getInstance()->getRunningScene();
-  if (auto* shown = dynamic_cast<BattleScene*>(running)) {
+  auto* shown = dynamic_cast<SceneBase*>(running);
+  if (shown != nullptr && shown->screenId() == ScreenId::Battle) {
     shown->setChatLay(BATTLE_UI_PRIVATE);
     if (Node* picker = running->getChildByName("SelectChatPlayerUI")) {
       if (auto* popup = dynamic_cast<PopUI*>(picker)) popup->closeLayer();

@@ -5,12 +5,12 @@
 
 #include "battle/BattleBoseInfoUI.h"
 #include "battle/BattleScene.h"
+#include "battle/QuickBattleUI.h"
 #include "character/model/PlayerManager.h"
 #include "character/model/TitleManager.h"
 #include "core/GlobalData.h"
 #include "core/Tool.h"
 #include "hub/HookSetUI.h"
-#include "hub/MainScene.h"
 #include "hub/SelectChatPlayerUI.h"
 #include "net/SocketThread.h"
 #include "platform/base/Log.h"
@@ -29,6 +29,7 @@
 #include "protocol/PlayerMessages.h"
 #include "uikit/CustomButton.h"
 #include "uikit/MessageTip.h"
+#include "uikit/SceneBase.h"
 #include "uikit/SoundHelper.h"
 #include "uikit/Switchboard.h"
 
@@ -392,7 +393,7 @@ void GameBattleUI::switchUI(BattleUIType type) {
     if (type == BATTLE_UI_PRIVATE) {
       // Every scene takes the panel in, off screen but for the battle screens: only there has
       // the player seen the private lines.
-      if (dynamic_cast<BattleScene*>(getParent()) != nullptr) GlobalData::HintNewChatMsg = false;
+      if (SceneBase::screenIdOf(getParent()) == ScreenId::Battle) GlobalData::HintNewChatMsg = false;
       const bool target = !GlobalData::m_LastPrivateChatRoleName.empty() && GlobalData::m_LastPrivateChatPlayerID != 0;
       m_InputBox->setPlaceHolder(target ? "和" + GlobalData::m_LastPrivateChatRoleName + "私聊" : "私聊");
     } else {
@@ -451,12 +452,12 @@ void GameBattleUI::onButtonClick(Ref* sender, Control::EventType /*event*/) {
   auto* button = dynamic_cast<ControlButton*>(sender);
   if (button == nullptr) return;
   SoundHelper::playBtnEffect();
-  auto* battle = dynamic_cast<BattleScene*>(getParent());
-  if (battle != nullptr) battle->hideQuickBattleGuide();
+  auto* scene = dynamic_cast<SceneBase*>(getParent());
+  if (scene != nullptr) scene->onBattlePanelPress();
   switch (button->getTag()) {
     case PRIVATE_TAG:
       if (!m_ChatMode) {
-        if (battle != nullptr) battle->exitBattle();
+        if (scene != nullptr) scene->onBattlePanelCopyMap();
       } else if (m_LayType != BATTLE_UI_PRIVATE) {
         switchUI(BATTLE_UI_PRIVATE);
       }
@@ -611,11 +612,11 @@ void GameBattleUI::ReciveChatMsg(ResMsgMessage* message) {
   if (fromOther) {
     if (area == BATTLE_UI_PRIVATE) {
       Scene* running = Director::getInstance()->getRunningScene();
-      const bool shownHere = dynamic_cast<BattleScene*>(running) != nullptr && getParent() == running && m_ChatMode &&
-                             m_LayType == BATTLE_UI_PRIVATE;
+      const bool shownHere = SceneBase::screenIdOf(running) == ScreenId::Battle && getParent() == running &&
+                             m_ChatMode && m_LayType == BATTLE_UI_PRIVATE;
       if (!shownHere) {
         GlobalData::HintNewChatMsg = true;
-        if (auto* hub = dynamic_cast<MainScene*>(running)) hub->refreshData();
+        if (auto* scene = dynamic_cast<SceneBase*>(running)) scene->onUnseenPrivateChat();
       }
       if (GlobalData::m_LastPrivateChatRoleName.empty() || GlobalData::m_LastPrivateChatPlayerID == 0) {
         if (!message->senderName.empty() && message->senderId != 0) {

@@ -1,12 +1,16 @@
 #include "hub/HubSlots.h"
 
+#include "core/GlobalData.h"
 #include "hub/ActivitiesUI.h"
+#include "hub/BulletinUI.h"
+#include "hub/GameBattleUI.h"
 #include "hub/GameExplainUI.h"
 #include "hub/HelpUI.h"
 #include "hub/HookSetUI.h"
 #include "hub/MainScene.h"
 #include "hub/NewbieGuideUI.h"
 #include "hub/PublicNoticeUI.h"
+#include "hub/TaskScene.h"
 
 namespace {
 
@@ -15,6 +19,24 @@ PopUI* shown(Popup* popup) {
   if (popup == nullptr) return nullptr;
   popup->show();
   return popup;
+}
+
+// The slots the bottom bar and the scene base use.
+void fillBarAndSceneBaseSlots(Switchboard::Hub& slots) {
+  slots.newHubScene.fill([](int guideStep) -> SceneBase* { return MainScene::create(guideStep); });
+  slots.newTaskScene.fill([]() -> SceneBase* { return TaskScene::create(); });
+  slots.guideShown.fill([](const platform::Node* scene) {
+    const platform::Node* guide = scene != nullptr ? scene->getChildByName(NewbieGuideUI::NAME) : nullptr;
+    return guide != nullptr && guide->getChildrenCount() > 0;
+  });
+  slots.marquee.fill([]() -> platform::Node* { return BulletinUI::getInstance(); });
+  slots.resetMarquee.fill([] {
+    if (BulletinUI* bulletin = BulletinUI::getInstance()) bulletin->reset();
+  });
+  slots.battlePanel.fill([]() -> platform::Node* {
+    GlobalData* data = GlobalData::instance.load();
+    return data != nullptr ? data->m_GameBattleUI : nullptr;
+  });
 }
 
 }  // namespace
@@ -29,4 +51,5 @@ void fillHubSlots(Switchboard::Hub& slots) {
   slots.showGuide.fill([](platform::Node* parent, int step, platform::Node* target) -> platform::Node* {
     return NewbieGuideUI::create(parent, step, target);
   });
+  fillBarAndSceneBaseSlots(slots);
 }

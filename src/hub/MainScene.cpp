@@ -19,10 +19,12 @@
 #include "guild/model/GangManager.h"
 #include "guild/GangScene.h"
 #include "guild/MingmenScene.h"
+#include "core/FeatureTable.h"
 #include "hub/ActivitiesUI.h"
 #include "hub/model/ActivityManager.h"
 #include "hub/LevelUpGiftUI.h"
 #include "hub/NewbieGuideUI.h"
+#include "hub/PromotionUI.h"
 #include "inventory/model/EquipManager.h"
 #include "inventory/SmeltScene.h"
 #include "net/MessageReciver.h"
@@ -411,14 +413,82 @@ float MainScene::featureBobbing(int feature) {
   }
 }
 
-int MainScene::featureOpenLevel(int feature) {
-  GlobalData* data = GlobalData::instance.load();
-  Dictionary* table = data != nullptr ? data->m_FeatureConfig : nullptr;
-  Dictionary* row = table != nullptr ? table->dictionaryForKey(std::to_string(feature)) : nullptr;
-  if (row == nullptr) return -1;
-  const String* open = row->valueForKey("data1");
-  return open != nullptr ? open->intValue() : 0;
+int MainScene::featureOpenLevel(int feature) { return ::featureOpenLevel(feature); }
+
+// ---- The scene base's hooks ---------------------------------------------------------------------
+
+namespace {
+
+const char* const kHubPopupKey = "SceneBase.hubPopup";
+
+void showActivityList() {
+  if (ActivitiesUI* list = ActivitiesUI::create(1, 0)) list->show();
+  GlobalData::IsAutoShowActivityed = true;
 }
+
+void onPromotionClosed(bool closedByAction) {
+  if (closedByAction) return;
+  if (!GlobalData::IsAutoShowActivityed) showActivityList();
+}
+
+void showPromotion() {
+  if (PromotionUI* promotion = PromotionUI::create(static_cast<int>(PlayerManager::getAttribute(138)))) {
+    promotion->show();
+    promotion->m_CloseCallback = onPromotionClosed;
+  }
+  GlobalData::IsAutoShowPromotion = true;
+}
+
+void onOfflineReportClosed(bool) {
+  if (PlayerManager::getAttribute(138) > 0 && !GlobalData::IsAutoShowPromotion) {
+    showPromotion();
+  } else if (!GlobalData::IsAutoShowActivityed) {
+    showActivityList();
+  }
+}
+
+}  // namespace
+
+void MainScene::onEnterBeforeReceiver() {
+  SceneBase::onEnterBeforeReceiver();
+  scheduleOnce(
+      [](float) {
+        GlobalData* data = GlobalData::getInstance();
+        if (data->m_OffLineResult != nullptr) {
+          if (PopUI* report = Switchboard::get().battle.openOfflineReport(data->m_OffLineResult.get())) {
+            report->m_CloseCallback = onOfflineReportClosed;
+          }
+          data->m_OffLineResult.reset();
+        } else if (PlayerManager::getAttribute(138) > 0 && !GlobalData::IsAutoShowPromotion) {
+          showPromotion();
+        } else if (!GlobalData::IsAutoShowActivityed) {
+          showActivityList();
+        }
+      },
+      0.5f, kHubPopupKey);
+}
+
+void MainScene::onFeaturesOpenAt(int level) {
+  for (int feature : {FEATURE_SUMMIT, FEATURE_MINE, FEATURE_TEAM_COPY, FEATURE_CONVENTION, FEATURE_FAMOUS_SECT,
+                      FEATURE_CONTEST, FEATURE_GUILD_FIGHT}) {
+    if (featureOpenLevel(feature) != level) continue;
+    if (feature == FEATURE_CONVENTION && (GlobalData::iosindex & 0x20) == 0) continue;
+    if (feature == FEATURE_GUILD_FIGHT && GlobalData::Version_OpenTo % 10 != 1) continue;
+    refreshFeatureState(feature, true);
+  }
+}
+
+void MainScene::guideSummitOnLevelUp(Node*) { showBrightSummitTip(); }
+
+void MainScene::guideTeamOnLevelUp(Node*) { showTeamTip(); }
+
+void MainScene::guideSpringTurnOnLevelUp() { showSpringTurnDayunTip(); }
+
+void MainScene::guideLuckDrawOnLevelUp() { showLuckDrawTip(); }
+
+void MainScene::badgeGuildOnLevelUp() { addLevelUpBadge(getChildByTag(GUILD_ENTRY_TAG), Vec2(30.0f, 25.0f)); }
+
+void MainScene::onUnseenPrivateChat() { refreshData(); }
 
 bool MainScene::levelGiftWaiting(int level, const std::vector<int16_t>& claimed) {
   const int tiers = std::min(level / 5, 15);

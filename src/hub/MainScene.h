@@ -24,8 +24,9 @@ class NewbieGuideUI;
 // open), keeps the red dots and glows of its buttons and shows the hub's newbie tips.
 //
 // While on screen it registers its handlers (removed by name when it leaves), installs the smelt
-// guide hook and the tip touch listener, and starts the battle loop. The scene base and the bottom
-// bar recognise it by its type.
+// guide hook and the tip touch listener, and starts the battle loop. It tells the scene base and
+// the bottom bar what it is through screenId(), and puts its own reactions into the base's hooks:
+// the popups on entry, the level-up's feature entries, tips and guild badge, and the chat badge.
 class MainScene : public SceneBase {
  public:
   // The framed feature buttons.
@@ -66,7 +67,7 @@ class MainScene : public SceneBase {
   // The bobbing duration factor of an open feature's button.
   static float featureBobbing(int feature);
   // The level at which a feature opens, or -1 when the feature table has no row for it (such a
-  // feature counts as not open).
+  // feature counts as not open): the feature table's own featureOpenLevel.
   static int featureOpenLevel(int feature);
   // Whether a tier gift up to the player's level (at most tier 75) is still unclaimed.
   static bool levelGiftWaiting(int level, const std::vector<int16_t>& claimed);
@@ -103,6 +104,10 @@ class MainScene : public SceneBase {
   void onEnter() override;
   void onExit() override;
 
+  ScreenId screenId() const override { return ScreenId::Hub; }
+  // A private line came while the hub is on screen: its chat badge shows.
+  void onUnseenPrivateChat() override;
+
   int getGuideStep() const { return m_GuideStep; }
   bool isTeamTipActive() const { return m_TeamTipActive; }
   bool isLuckDrawTipActive() const { return m_LuckDrawTipActive; }
@@ -133,6 +138,18 @@ class MainScene : public SceneBase {
 
  protected:
   ~MainScene() override;
+
+  // Half a second after entry: the offline report held for the hub, else the promotion, else the
+  // activity list (each once per login).
+  void onEnterBeforeReceiver() override;
+  // Level-up: the entries of the features that open at the new level; the hub's own tips take the
+  // place of the bright-summit and team guides; the guild entry is badged at 20.
+  void onFeaturesOpenAt(int level) override;
+  void guideSummitOnLevelUp(platform::Node* homeButton) override;
+  void guideTeamOnLevelUp(platform::Node* homeButton) override;
+  void guideSpringTurnOnLevelUp() override;
+  void guideLuckDrawOnLevelUp() override;
+  void badgeGuildOnLevelUp() override;
 
  private:
   void buildFeatureButtons();

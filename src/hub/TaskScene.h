@@ -31,6 +31,7 @@ class TaskScene : public SceneBase, public TabSelectedDelegate {
 
   void onEnter() override;
   void onExit() override;
+  ScreenId screenId() const override { return ScreenId::Task; }
 
   TabLayer* getCurrentPage() const { return m_CurLayer; }
   TabUIBar* getTabBar() const { return m_TabBar; }

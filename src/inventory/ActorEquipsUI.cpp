@@ -7,6 +7,7 @@
 #include "character/model/SkillManager.h"
 #include "character/TokenInfoUI.h"
 #include "core/ConfigTable.h"
+#include "core/FeatureTable.h"
 #include "core/GlobalData.h"
 #include "inventory/model/EquipManager.h"
 #include "inventory/EquipmentDetailsUI.h"
@@ -73,11 +74,6 @@ int playerLevel() {
 int playerLook() {
   PlayerInfo* player = PlayerManager::getCurrentPlayer();
   return player != nullptr && player->values.size() > 5 ? player->values[5] : 0;
-}
-
-int featureOpenLevel(int feature) {
-  Dictionary* table = GlobalData::getInstance()->m_FeatureConfig;
-  return configInt(table != nullptr ? table->dictionaryForKey(std::to_string(feature)) : nullptr, "data1");
 }
 
 std::vector<std::unique_ptr<EquipInfo>> wornCopies() {

@@ -32,6 +32,7 @@ class BackpackScene : public SceneBase, public TabSelectedDelegate {
   void returnEquip() {}
 
   void onExit() override;
+  ScreenId screenId() const override { return ScreenId::Backpack; }
 
   bool opensSecondTab() const { return m_SecondTab; }
   int getGuideStep() const { return m_GuideStep; }

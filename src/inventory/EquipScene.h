@@ -25,6 +25,7 @@ class EquipScene : public SceneBase {
   void onBtnTouch(platform::Ref* sender, int event);
 
   void onExit() override;
+  ScreenId screenId() const override { return ScreenId::Equip; }
 
   ActorEquipsUI* getEquipsPanel() const { return m_Equips; }
   platform::Node* getAttributePanel() const { return m_Attributes; }

@@ -1,33 +1,23 @@
 #include "uikit/SceneBase.h"
 
 #include <algorithm>
+#include <array>
 
-#include "core/GlobalData.h"
-#include "battle/BattleScene.h"
-#include "battle/BattleSceneHeaderUI.h"
-#include "battle/OffLineBattleStatisticsUI.h"
-#include "character/KongfuScene.h"
 #include "character/model/PlayerManager.h"
-#include "hub/ActivitiesUI.h"
-#include "hub/BulletinUI.h"
-#include "hub/GameBattleUI.h"
-#include "platform/sprites/Sprite.h"
-#include "hub/MainScene.h"
-#include "hub/NewbieGuideUI.h"
-#include "hub/PromotionUI.h"
+#include "core/GlobalData.h"
 #include "hub/model/TaskManager.h"
 #include "inventory/model/EquipManager.h"
 #include "net/MainThreadPoster.h"
 #include "net/MessageReciver.h"
 #include "net/SocketThread.h"
 #include "platform/base/Log.h"
-#include "platform/data/Dictionary.h"
 #include "platform/engine/ActionInterval.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/EventDispatcher.h"
 #include "platform/engine/EventListener.h"
 #include "platform/engine/MessageBox.h"
 #include "platform/engine/Transition.h"
+#include "platform/sprites/Sprite.h"
 #include "protocol/BattleMessages.h"
 #include "protocol/LoginMessages.h"
 #include "protocol/Message.h"
@@ -36,6 +26,7 @@
 #include "uikit/PopUI.h"
 #include "uikit/SceneBottomBar.h"
 #include "uikit/SpecialUse.h"
+#include "uikit/Switchboard.h"
 #include "uikit/WaitProgress.h"
 
 using namespace platform;
@@ -50,6 +41,21 @@ SceneBase::~SceneBase() {
 }
 
 bool SceneBase::init() { return Scene::init(); }
+
+ScreenId SceneBase::screenIdOf(const Node* scene) {
+  auto* base = dynamic_cast<const SceneBase*>(scene);
+  return base != nullptr ? base->screenId() : ScreenId::Other;
+}
+
+namespace {
+
+// The views that live for a whole login and move from scene to scene.
+std::array<Node*, 2> persistentBattleViews() {
+  Switchboard& board = Switchboard::get();
+  return {board.battle.battleHeader(), board.hub.battlePanel()};
+}
+
+}  // namespace
 
 void SceneBase::onEnter() {
   enterBeforeReceiver();
@@ -96,12 +102,9 @@ void SceneBase::onExit() {
 }
 
 void SceneBase::cleanup() {
-  if (GlobalData* data = GlobalData::instance.load()) {
-    Node* views[] = {data->m_BattleHeaderUI, data->m_GameBattleUI};
-    for (Node* view : views) {
-      // GlobalData holds its own reference, so the view outlives this scene.
-      if (view != nullptr && view->getParent() == this) view->removeFromParentAndCleanup(false);
-    }
+  for (Node* view : persistentBattleViews()) {
+    // Its keeper holds its own reference, so the view outlives this scene.
+    if (view != nullptr && view->getParent() == this) view->removeFromParentAndCleanup(false);
   }
   Scene::cleanup();
 }
@@ -143,7 +146,6 @@ std::function<platform::Scene*()> SceneBase::SelectServerSceneFactory;
 
 namespace {
 
-const char* const kHubPopupKey = "SceneBase.hubPopup";
 const char* const kUpgradeKey = "SceneBasePlayerUpgrade";
 constexpr int kLevelUpZ = 60000;
 
@@ -154,27 +156,27 @@ bool hasPopup(Node* scene) {
   return false;
 }
 
-bool guideActive(Node* scene) {
-  Node* guide = scene->getChildByName(NewbieGuideUI::NAME);
-  return guide != nullptr && guide->getChildrenCount() > 0;
-}
-
 void setCounter(int id, int value) {
   GlobalData* data = GlobalData::getInstance();
   data->m_NewbieTipCounts[id] = value;
   data->saveNewbieTipInfo(id);
 }
 
-// The hooks a lost link or the back key takes off, the header and the bulletin made empty.
+// A guide on a bottom-bar button; it marks its step seen and arms the step that follows it.
+void guideOnButton(Node* scene, int step, Node* button) {
+  Switchboard::get().hub.showGuide(scene, step, button);
+  setCounter(step, 1);
+  setCounter(step + 1, 0);
+}
+
+// The hooks a lost link or the back key takes off, the header and the marquee made empty.
 void clearForRelogin() {
   EquipManager::refreshTipBottom = nullptr;
   TaskManager::refreshTip = nullptr;
   EquipManager::showSmeltGuideUI = nullptr;
-  if (GlobalData* data = GlobalData::instance.load()) {
-    if (data->m_BattleHeaderUI != nullptr) data->m_BattleHeaderUI->reset();
-  }
+  Switchboard::get().battle.resetBattleHeader();
   SocketThread::getInstance()->onConnectionClosed = nullptr;
-  if (BulletinUI* bulletin = BulletinUI::getInstance()) bulletin->reset();
+  Switchboard::get().hub.resetMarquee();
   // The requests still waiting were sent on the connection that is gone.
   PendingRequest::endAll();
 }
@@ -192,59 +194,11 @@ void changeTo(const std::function<platform::Scene*()>& factory, float fade) {
   }
 }
 
-void showActivityList() {
-  if (ActivitiesUI* list = ActivitiesUI::create(1, 0)) list->show();
-  GlobalData::IsAutoShowActivityed = true;
-}
-
-void showPromotion();
-
-void onPromotionClosed(bool closedByAction) {
-  if (closedByAction) return;
-  if (!GlobalData::IsAutoShowActivityed) showActivityList();
-}
-
-void showPromotion() {
-  if (PromotionUI* promotion = PromotionUI::create(static_cast<int>(PlayerManager::getAttribute(138)))) {
-    promotion->show();
-    promotion->m_CloseCallback = onPromotionClosed;
-  }
-  GlobalData::IsAutoShowPromotion = true;
-}
-
-void onOfflineReportClosed(bool) {
-  if (PlayerManager::getAttribute(138) > 0 && !GlobalData::IsAutoShowPromotion) {
-    showPromotion();
-  } else if (!GlobalData::IsAutoShowActivityed) {
-    showActivityList();
-  }
-}
-
 }  // namespace
 
 void SceneBase::enterBeforeReceiver() {
-  if (dynamic_cast<MainScene*>(this) != nullptr) planHubPopup();
   const ShellKind kind = getShellKind();
   if (kind != ShellKind::Loading && kind != ShellKind::SelectServer) installLinkCallbacks();
-}
-
-void SceneBase::planHubPopup() {
-  scheduleOnce(
-      [](float) {
-        GlobalData* data = GlobalData::getInstance();
-        if (data->m_OffLineResult != nullptr) {
-          if (OffLineBattleStatisticsUI* report = OffLineBattleStatisticsUI::create(data->m_OffLineResult.get())) {
-            report->show();
-            report->m_CloseCallback = onOfflineReportClosed;
-          }
-          data->m_OffLineResult.reset();
-        } else if (PlayerManager::getAttribute(138) > 0 && !GlobalData::IsAutoShowPromotion) {
-          showPromotion();
-        } else if (!GlobalData::IsAutoShowActivityed) {
-          showActivityList();
-        }
-      },
-      0.5f, kHubPopupKey);
 }
 
 std::function<void()> SceneBase::postedWhileAlive(std::function<void()> reaction) const {
@@ -270,9 +224,7 @@ void SceneBase::enterAfterChildren() {
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(m_BackKeyListener, this);
   }
   const ShellKind kind = getShellKind();
-  if (kind != ShellKind::Loading && kind != ShellKind::SelectServer && dynamic_cast<BattleScene*>(this) == nullptr) {
-    parkBattleViews();
-  }
+  if (kind != ShellKind::Loading && kind != ShellKind::SelectServer && !takesBattleViewsIn()) parkBattleViews();
   if (kind == ShellKind::SelectServer) m_SuppressLinkBox = false;
 
   registerMsgHandle(MessageHandle(
@@ -294,20 +246,16 @@ void SceneBase::enterAfterChildren() {
           return;
         }
         // A repeated result while its report is up opens no second report.
-        auto* open = PopUI::getPopUI<OffLineBattleStatisticsUI*>();
-        if (open == nullptr || open->isClosing()) {
-          if (OffLineBattleStatisticsUI* report = OffLineBattleStatisticsUI::create(result)) report->show();
-        }
+        Switchboard::Battle& battle = Switchboard::get().battle;
+        if (!battle.offlineReportShown()) battle.openOfflineReport(result);
         result->reset();
       },
       "", false));
 }
 
 void SceneBase::parkBattleViews() {
-  GlobalData* data = GlobalData::instance.load();
-  if (data == nullptr) return;
-  Node* views[] = {data->m_BattleHeaderUI, data->m_GameBattleUI};
-  for (Node* view : views) {
+  if (GlobalData::instance.load() == nullptr) return;
+  for (Node* view : persistentBattleViews()) {
     if (view == nullptr) continue;
     // Without clean-up: the views' actions and timers keep running in their new scene.
     view->retain();
@@ -386,88 +334,60 @@ void SceneBase::onPlayerUpgrade() {
   if (EquipManager::refreshTipMartialKongfu) EquipManager::refreshTipMartialKongfu();
   if (EquipManager::refreshTipRiversKongfu) EquipManager::refreshTipRiversKongfu();
 
-  auto* hub = dynamic_cast<MainScene*>(this);
-  auto* battle = dynamic_cast<BattleScene*>(this);
-  GlobalData* data = GlobalData::getInstance();
-  if (hub != nullptr) {
-    for (int feature : {13, 12, 14, 6, 8, 3, 7}) {
-      Dictionary* table = data->m_FeatureConfig;
-      Dictionary* row = table != nullptr ? table->dictionaryForKey(std::to_string(feature)) : nullptr;
-      const String* open = row != nullptr ? row->valueForKey("data1") : nullptr;
-      if (open == nullptr || open->intValue() != level) continue;
-      if (feature == 6 && (GlobalData::iosindex & 0x20) == 0) continue;
-      if (feature == 7 && GlobalData::Version_OpenTo % 10 != 1) continue;
-      hub->refreshFeatureState(feature, true);
-    }
-  }
-  const bool quiet = !guideActive(this) && !hasPopup(this);
-  auto badge = [](Node* button, const Vec2& at) {
-    if (button == nullptr || button->getChildByTag(SceneBottomBar::BADGE_TAG) != nullptr) return;
-    Node* made = SpecialUse::getInstance()->getEffect(1);
-    made->setPosition(at);
-    button->addChild(made, 0, SceneBottomBar::BADGE_TAG);
-  };
+  onFeaturesOpenAt(level);
+  const bool quiet = !Switchboard::get().hub.guideShown(this) && !hasPopup(this);
   switch (level) {
     case 5: case 10: case 15: case 20: case 25: case 30:
-      badge(kongfu, Vec2(80.0f, -25.0f));
-      if (level == 5 && quiet && dynamic_cast<KongfuScene*>(this) == nullptr && data->m_NewbieTipCounts[2] == 0) {
-        NewbieGuideUI::create(this, 2, kongfu);
-        data->m_NewbieTipCounts[2] += 1;
-        data->saveNewbieTipInfo(2);
-      }
+      addLevelUpBadge(kongfu, Vec2(80.0f, -25.0f));
+      if (level == 5 && quiet) guideKongfuOnLevelUp(kongfu);
       if (level == 20) {
         GlobalData::GangNew = true;
-        badge(getChildByTag(MainScene::GUILD_ENTRY_TAG), Vec2(30.0f, 25.0f));
+        badgeGuildOnLevelUp();
       }
       break;
     case 7:
-      if (!quiet) break;
-      if (battle != nullptr) {
-        battle->showSwitchToElitGuide();
-      } else {
-        NewbieGuideUI::create(this, 12, fight);
-        setCounter(12, 1);
-        setCounter(13, 0);
-      }
+      if (quiet) guideEliteOnLevelUp(fight);
       break;
     case 8:
-      if (!quiet) break;
-      if (hub != nullptr) {
-        hub->showBrightSummitTip();
-      } else {
-        NewbieGuideUI::create(this, 22, home);
-        setCounter(22, 1);
-        setCounter(23, 0);
-      }
+      if (quiet) guideSummitOnLevelUp(home);
       break;
     case 9:
-      if (!quiet) break;
-      if (battle != nullptr) {
-        battle->showQuickBattleGuide();
-      } else {
-        NewbieGuideUI::create(this, 10, fight);
-        setCounter(10, 1);
-        setCounter(11, 0);
-      }
+      if (quiet) guideQuickBattleOnLevelUp(fight);
       break;
     case 11:
       GlobalData::TeamNew = true;
-      if (!quiet) break;
-      if (hub != nullptr) {
-        hub->showTeamTip();
-      } else {
-        NewbieGuideUI::create(this, 18, home);
-        setCounter(18, 1);
-        setCounter(19, 0);
-      }
+      if (quiet) guideTeamOnLevelUp(home);
       break;
     case 12:
-      if (quiet && hub != nullptr) hub->showSpringTurnDayunTip();
+      if (quiet) guideSpringTurnOnLevelUp();
       break;
     case 18:
-      if (quiet && hub != nullptr) hub->showLuckDrawTip();
+      if (quiet) guideLuckDrawOnLevelUp();
       break;
     default:
       break;
   }
 }
+
+void SceneBase::addLevelUpBadge(Node* button, const Vec2& at) {
+  if (button == nullptr || button->getChildByTag(SceneBottomBar::BADGE_TAG) != nullptr) return;
+  Node* made = SpecialUse::getInstance()->getEffect(1);
+  made->setPosition(at);
+  button->addChild(made, 0, SceneBottomBar::BADGE_TAG);
+}
+
+void SceneBase::guideKongfuOnLevelUp(Node* kongfuButton) {
+  GlobalData* data = GlobalData::getInstance();
+  if (data->m_NewbieTipCounts[2] != 0) return;
+  Switchboard::get().hub.showGuide(this, 2, kongfuButton);
+  data->m_NewbieTipCounts[2] += 1;
+  data->saveNewbieTipInfo(2);
+}
+
+void SceneBase::guideEliteOnLevelUp(Node* fightButton) { guideOnButton(this, 12, fightButton); }
+
+void SceneBase::guideQuickBattleOnLevelUp(Node* fightButton) { guideOnButton(this, 10, fightButton); }
+
+void SceneBase::guideSummitOnLevelUp(Node* homeButton) { guideOnButton(this, 22, homeButton); }
+
+void SceneBase::guideTeamOnLevelUp(Node* homeButton) { guideOnButton(this, 18, homeButton); }

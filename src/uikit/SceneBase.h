@@ -9,10 +9,13 @@
 #include "net/RequestTracker.h"
 #include "protocol/Message.h"
 #include "platform/engine/Scene.h"
+#include "uikit/ScreenId.h"
 
 namespace platform {
 class Event;
 class EventListenerKeyboard;
+class Node;
+struct Vec2;
 }  // namespace platform
 
 class MessageTip;
@@ -80,9 +83,23 @@ class SceneBase : public platform::Scene, public GameMsgRecver {
   std::weak_ptr<const char> getAliveToken() const { return m_Alive; }
 
   // The shell's own scenes, which the entry steps and the back key treat apart; feature scenes
-  // are told apart by their type.
+  // say what they are through screenId().
   enum class ShellKind { None, Loading, SelectServer, ActorCreation, NewbiePlot };
   virtual ShellKind getShellKind() const { return ShellKind::None; }
+
+  // What the scene is, for the UI kit and the widgets every scene holds; Other here.
+  virtual ScreenId screenId() const { return ScreenId::Other; }
+  // The id of any scene: Other for null and for a scene that is no SceneBase.
+  static ScreenId screenIdOf(const platform::Node* scene);
+
+  // Hooks of the lower battle panel, which every scene holds (off screen but in the battle scene):
+  // a press on one of its buttons; its copy-map button in log mode; the chat layout it is to show
+  // (0 battle log, 1 world, 2 guild, 3 private chat); a private line the player has not seen. Each
+  // does nothing here: only the scenes that show the panel, or a chat badge, react.
+  virtual void onBattlePanelPress() {}
+  virtual void onBattlePanelCopyMap() {}
+  virtual void setChatLay(int /*type*/) {}
+  virtual void onUnseenPrivateChat() {}
 
   // Builders of the scenes the reactions change to: LoadingScene::create(false) and
   // SelectServerScene::create(false), installed by the shell; without one the change is skipped.
@@ -120,6 +137,31 @@ class SceneBase : public platform::Scene, public GameMsgRecver {
   virtual void onEnterBeforeReceiver() {}
   // Entry steps after the children have entered, before the scene counts as running.
   virtual void onEnterAfterChildren() {}
+  // Whether the scene takes the persistent battle views in itself; otherwise every entry parks
+  // them off screen on it.
+  virtual bool takesBattleViewsIn() const { return false; }
+
+  // The reactions to a level-up (onPlayerUpgrade) that a scene may put its own in place of. They
+  // run after the level-up layer and the bottom bar's kung-fu badge; the guides only when no
+  // guide and no popup is up. The base guides the player to a bottom-bar button (or does nothing)
+  // for every scene that overrides none.
+  // Always: the features that open at `level` (the hub lights their entries).
+  virtual void onFeaturesOpenAt(int /*level*/) {}
+  // Level 5, its button just badged: the kung-fu guide, once.
+  virtual void guideKongfuOnLevelUp(platform::Node* kongfuButton);
+  // Level 7: the elite copies; level 9: the quick battle (both on the fight button).
+  virtual void guideEliteOnLevelUp(platform::Node* fightButton);
+  virtual void guideQuickBattleOnLevelUp(platform::Node* fightButton);
+  // Level 8: the bright summit; level 11: teams (both on the home button).
+  virtual void guideSummitOnLevelUp(platform::Node* homeButton);
+  virtual void guideTeamOnLevelUp(platform::Node* homeButton);
+  // Level 12: the spring-turn lottery; level 18: the luck draw. Nothing here.
+  virtual void guideSpringTurnOnLevelUp() {}
+  virtual void guideLuckDrawOnLevelUp() {}
+  // Level 20, always: the guild opens (the hub badges its entry). Nothing here.
+  virtual void badgeGuildOnLevelUp() {}
+  // The badge of a level-up on a button (tag SceneBottomBar::BADGE_TAG), unless it has one.
+  static void addLevelUpBadge(platform::Node* button, const platform::Vec2& at);
 
   bool m_IsRunning = false;
 
@@ -127,7 +169,6 @@ class SceneBase : public platform::Scene, public GameMsgRecver {
   // The game's entry steps around the receiver switch.
   void enterBeforeReceiver();
   void enterAfterChildren();
-  void planHubPopup();
   void parkBattleViews();
   void installLinkCallbacks();
 

@@ -1,18 +1,14 @@
 #include "uikit/SceneBottomBar.h"
 
-#include "core/GlobalData.h"
-#include "battle/BattleScene.h"
-#include "character/KongfuScene.h"
+#include <algorithm>
+
 #include "character/model/PlayerManager.h"
 #include "character/model/SkillManager.h"
+#include "core/FeatureTable.h"
+#include "core/GlobalData.h"
 #include "hub/model/ActivityManager.h"
-#include "hub/BulletinUI.h"
-#include "hub/MainScene.h"
 #include "hub/model/TaskManager.h"
-#include "hub/TaskScene.h"
-#include "inventory/BackpackScene.h"
 #include "inventory/model/EquipManager.h"
-#include "inventory/EquipScene.h"
 #include "net/MessageReciver.h"
 #include "platform/data/Dictionary.h"
 #include "platform/engine/Director.h"
@@ -24,6 +20,7 @@
 #include "uikit/SceneBase.h"
 #include "uikit/SoundHelper.h"
 #include "uikit/SpecialUse.h"
+#include "uikit/Switchboard.h"
 
 using namespace platform;
 
@@ -40,6 +37,7 @@ const ButtonSpec kButtons[6] = {{10, "btnGoodsHomePage.png", 7.0f},  {20, "btnGo
 constexpr float kButtonY = 101.0f;
 constexpr float kSelectStep = 119.0f;
 constexpr int kQiInjectedTag = 59;
+constexpr int kKongfuFeature = 1;
 
 // The bar that holds the stores' badge hooks now; only it may take them off again.
 SceneBottomBar* s_hookOwner = nullptr;
@@ -62,7 +60,7 @@ void changeScene(Scene* next) {
   Director::getInstance()->replaceScene(TransitionFade::create(0.0f, next));
 }
 
-Scene* runningScene() { return Director::getInstance()->getRunningScene(); }
+ScreenId runningScreen() { return SceneBase::screenIdOf(Director::getInstance()->getRunningScene()); }
 
 }  // namespace
 
@@ -79,7 +77,7 @@ bool SceneBottomBar::init(int index) {
   setContentSize(Size(width, HEIGHT));
   setName(NAME);
   setLocalZOrder(Z_ORDER);
-  if (BulletinUI* bulletin = BulletinUI::getInstance()) {
+  if (Node* bulletin = Switchboard::get().hub.marquee()) {
     bulletin->retain();
     bulletin->removeFromParentAndCleanup(false);
     addChild(bulletin);
@@ -195,28 +193,29 @@ void SceneBottomBar::refreshQiBadge() {
 }
 
 void SceneBottomBar::onButton(int index, CustomButton* button) {
-  Scene* running = runningScene();
+  const ScreenId running = runningScreen();
   const int guideStep = button != nullptr ? button->m_GuideStep : 0;
   if (index == 4) {
     openKongfu();
     return;
   }
   SoundHelper::playBtnEffect();
+  Switchboard& board = Switchboard::get();
   switch (index) {
     case 0:
-      if (dynamic_cast<MainScene*>(running) == nullptr) changeScene(MainScene::create(guideStep));
+      if (running != ScreenId::Hub) changeScene(board.hub.newHubScene(guideStep));
       break;
     case 1:
-      if (dynamic_cast<BattleScene*>(running) == nullptr) changeScene(BattleScene::create(guideStep));
+      if (running != ScreenId::Battle) changeScene(board.battle.newBattleScene(guideStep));
       break;
     case 2:
-      if (dynamic_cast<EquipScene*>(running) == nullptr) changeScene(EquipScene::create());
+      if (running != ScreenId::Equip) changeScene(board.inventory.newEquipScene());
       break;
     case 3:
-      if (dynamic_cast<BackpackScene*>(running) == nullptr) changeScene(BackpackScene::create(false, guideStep));
+      if (running != ScreenId::Backpack) changeScene(board.inventory.newBackpackScene(false, guideStep));
       break;
     case 5:
-      if (dynamic_cast<TaskScene*>(running) == nullptr) changeScene(TaskScene::create());
+      if (running != ScreenId::Task) changeScene(board.hub.newTaskScene());
       break;
     default:
       break;
@@ -227,18 +226,16 @@ void SceneBottomBar::openKongfu() {
   SoundHelper::playBtnEffect();
   PlayerInfo* player = PlayerManager::getCurrentPlayer();
   const int level = player != nullptr ? player->level : 0;
-  Dictionary* feature = GlobalData::getInstance()->m_FeatureConfig;
-  Dictionary* row = feature != nullptr ? feature->dictionaryForKey("1") : nullptr;
-  const String* open = row != nullptr ? row->valueForKey("data1") : nullptr;
-  const int openLevel = open != nullptr ? open->intValue() : 0;
+  // Without its row the kung-fu feature counts as open.
+  const int openLevel = std::max(featureOpenLevel(kKongfuFeature), 0);
   if (level < openLevel) {
     char text[64];
     GlobalData::mySprintf(text, "%d级开放", openLevel);
     MessageTip::Show(text, MessageTip::NOTICE_COLOR, 1.0f);
     return;
   }
-  if (dynamic_cast<KongfuScene*>(runningScene()) != nullptr) return;
-  KongfuScene* next = KongfuScene::create(false);
+  if (runningScreen() == ScreenId::Kongfu) return;
+  SceneBase* next = Switchboard::get().character.newKongfuScene(false);
   if (next == nullptr) return;
   GlobalData::HintNewSkill = false;
   GlobalData* data = GlobalData::getInstance();

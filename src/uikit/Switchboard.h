@@ -7,7 +7,9 @@
 #include "uikit/SceneChange.h"
 
 class PopUI;
+class ResOffLineResultMessage;
 struct NoticeInfo;
+class SceneBase;
 
 namespace platform {
 class Node;
@@ -78,13 +80,28 @@ class Switchboard {
     SwitchboardSlot<PopUI*()> openHookSettings{"hub.openHookSettings"};
     // The public notice popup on a notice the caller keeps alive, shown.
     SwitchboardSlot<PopUI*(NoticeInfo* notice)> openPublicNotice{"hub.openPublicNotice"};
+    // (added for the bars and the scene base)
+    // The hub and the task scene as the bottom bar opens them (`guideStep`: the pressed button's
+    // newbie step, else 0), not yet on screen.
+    SwitchboardSlot<SceneBase*(int guideStep)> newHubScene{"hub.newHubScene"};
+    SwitchboardSlot<SceneBase*()> newTaskScene{"hub.newTaskScene"};
     // A newbie guide of a step over `parent`, its circle on `target` (null for none); the
     // overlay is a child of `parent`, null when it could not be built.
     SwitchboardSlot<platform::Node*(platform::Node* parent, int step, platform::Node* target)> showGuide{
         "hub.showGuide"};
+    // Whether a newbie guide with something in it is on `scene`.
+    SwitchboardSlot<bool(const platform::Node* scene)> guideShown{"hub.guideShown"};
+    // The marquee strip that every bottom bar carries (null before it is made), and its emptying.
+    SwitchboardSlot<platform::Node*()> marquee{"hub.marquee"};
+    SwitchboardSlot<void()> resetMarquee{"hub.resetMarquee"};
+    // The lower battle panel kept for a whole login, or null.
+    SwitchboardSlot<platform::Node*()> battlePanel{"hub.battlePanel"};
   } hub;
 
   struct Character {
+    // (added for the bars and the scene base)
+    // The kung-fu scene (on its meridian tab when asked), not yet on screen.
+    SwitchboardSlot<SceneBase*(bool openMeridians)> newKongfuScene{"character.newKongfuScene"};
   } character;
 
   struct Battle {
@@ -99,9 +116,22 @@ class Switchboard {
     SwitchboardSlot<PopUI*()> openQuickBattle{"battle.openQuickBattle"};
     // The popup that buys more team-copy challenges, shown.
     SwitchboardSlot<PopUI*()> openTeamCopyPurchases{"battle.openTeamCopyPurchases"};
+    // (added for the bars and the scene base)
+    // The battle scene as the bottom bar opens it (`guideStep` as for the hub), not yet on screen.
+    SwitchboardSlot<SceneBase*(int guideStep)> newBattleScene{"battle.newBattleScene"};
+    // The battle header kept for a whole login (or null), and its emptying before a new login.
+    SwitchboardSlot<platform::Node*()> battleHeader{"battle.battleHeader"};
+    SwitchboardSlot<void()> resetBattleHeader{"battle.resetBattleHeader"};
+    // Opens the report of an offline battle result; whether a report is up and not closing.
+    SwitchboardSlot<PopUI*(ResOffLineResultMessage* result)> openOfflineReport{"battle.openOfflineReport"};
+    SwitchboardSlot<bool()> offlineReportShown{"battle.offlineReportShown"};
   } battle;
 
   struct Inventory {
+    // (added for the bars and the scene base)
+    // The equipment and backpack scenes, not yet on screen (`guideStep` as for the hub).
+    SwitchboardSlot<SceneBase*()> newEquipScene{"inventory.newEquipScene"};
+    SwitchboardSlot<SceneBase*(bool secondTab, int guideStep)> newBackpackScene{"inventory.newBackpackScene"};
   } inventory;
 
   struct Guild {

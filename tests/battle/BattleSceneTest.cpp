@@ -201,6 +201,14 @@ TEST_F(BattleSceneTest, TheWorldMapOpensOnThePageOfTheCurrentCopy) {
   EXPECT_NE(scene->getWorldMap(), nullptr);
 }
 
+TEST_F(BattleSceneTest, APressOnTheLowerPanelRemovesTheQuickBattleGuide) {
+  BattleScene* scene = enter(BattleScene::create(0));
+  scene->showQuickBattleGuide();
+  ASSERT_TRUE(scene->isQuickBattleGuideShown());
+  ASSERT_TRUE(ui.pressButton(panel, GameBattleUI::MODE_TAG));
+  EXPECT_FALSE(scene->isQuickBattleGuideShown());
+}
+
 TEST_F(BattleSceneTest, CardsOpenByProgressAndLevel) {
   setStage(100101, 1010);
   setLevel(30);

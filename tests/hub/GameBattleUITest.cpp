@@ -380,10 +380,12 @@ TEST_F(GameBattleUITest, ReceivedLinesSetTheTargetAndTheBadgeAndListThePartners)
             (std::vector<std::string>{"田伯光说：有人吗", "田伯光说：有人吗", "hubtester说：我在"}));
   EXPECT_EQ(lineTexts(BATTLE_UI_GANG), (std::vector<std::string>{"岳不群说：集合"}));
 
-  // Anywhere but the battle screen's private channel the badge goes on.
-  enterHub();
+  // Anywhere but the battle screen's private channel the badge goes on, and the hub on screen shows it.
+  MainScene* hub = enterHub();
+  EXPECT_FALSE(hasBadge(hub->getChatButton()));
   MessageHandleManager::getInstance()->recv(chat(506, "仪琳", 1, "师兄"));
   EXPECT_TRUE(GlobalData::HintNewChatMsg);
+  EXPECT_TRUE(hasBadge(hub->getChatButton()));
 }
 
 // The panel comes along to every scene and re-applies its channel there; only a battle screen

@@ -3,6 +3,7 @@
 #include "battle/BattleScene.h"
 #include "battle/BattleSceneHeaderUI.h"
 #include "battle/OffLineBattleStatisticsUI.h"
+#include "character/KongfuScene.h"
 #include "hub/GameBattleUI.h"
 #include "hub/MainScene.h"
 #include "hub/NewbieGuideUI.h"
@@ -343,6 +344,75 @@ TEST_F(SceneBaseEntryTest, LevelSevenGuidesByScene) {
   EXPECT_EQ(guide->getStep(), 12);
   EXPECT_EQ(guide->getTarget(), hub->m_BottomBar->getButton(1));
   EXPECT_EQ(GlobalData::getInstance()->m_NewbieTipCounts[12], 1);
+}
+
+TEST_F(SceneBaseEntryTest, ASceneOfNoHooksGuidesToTheBottomBarOnLevelUp) {
+  const struct {
+    int level;
+    int button;  // of the bottom bar
+    int step;
+  } cases[] = {{5, 4, 2}, {7, 1, 12}, {8, 0, 22}, {9, 1, 10}, {11, 0, 18}};
+  GlobalData* data = GlobalData::getInstance();
+  for (const auto& c : cases) {
+    data->m_NewbieTipCounts[c.step] = 0;
+    if (c.step != 2) data->m_NewbieTipCounts[c.step + 1] = 1;
+    UiTestScene* scene = sceneOf(SceneBase::ShellKind::None);
+    auto* bar = SceneBottomBar::create(10);
+    scene->addChild(bar);
+    setLevel(c.level);
+    scene->onPlayerUpgrade();
+    auto* guide = dynamic_cast<NewbieGuideUI*>(scene->getChildByName(NewbieGuideUI::NAME));
+    ASSERT_NE(guide, nullptr) << c.level;
+    EXPECT_EQ(guide->getStep(), c.step) << c.level;
+    EXPECT_EQ(guide->getTarget(), bar->getButton(c.button)) << c.level;
+    EXPECT_EQ(data->m_NewbieTipCounts[c.step], 1) << c.level;
+    // The step that follows shows again.
+    if (c.step != 2) {
+      EXPECT_EQ(data->m_NewbieTipCounts[c.step + 1], 0) << c.level;
+    }
+  }
+  // The hub's own tips and the guild badge have no default: only the level-up layer.
+  for (int level : {12, 18, 20}) {
+    UiTestScene* scene = sceneOf(SceneBase::ShellKind::None);
+    scene->addChild(SceneBottomBar::create(10));
+    setLevel(level);
+    scene->onPlayerUpgrade();
+    EXPECT_EQ(scene->getChildByName(NewbieGuideUI::NAME), nullptr) << level;
+  }
+}
+
+TEST_F(SceneBaseEntryTest, TheHubPutsItsOwnTipsAndTheGuildBadgeIntoTheLevelUp) {
+  GlobalData* data = GlobalData::getInstance();
+  data->m_NewbieTipCounts[1] = 1;  // the hub's own first guide is seen
+  GlobalData::IsAutoShowActivityed = true;
+  const struct {
+    int level;
+    int step;  // the hub's tip, in place of the bar guide one below it
+  } cases[] = {{8, 23}, {11, 19}};
+  for (const auto& c : cases) {
+    MainScene* hub = enter(MainScene::create(0));
+    setLevel(c.level);
+    hub->onPlayerUpgrade();
+    auto* guide = dynamic_cast<NewbieGuideUI*>(hub->getChildByName(NewbieGuideUI::NAME));
+    ASSERT_NE(guide, nullptr) << c.level;
+    EXPECT_EQ(guide->getStep(), c.step) << c.level;
+    EXPECT_EQ(guide->getTarget(), nullptr) << c.level;
+  }
+  MainScene* hub = enter(MainScene::create(0));
+  setLevel(20);
+  hub->onPlayerUpgrade();
+  EXPECT_TRUE(GlobalData::GangNew);
+  EXPECT_NE(hub->getChildByTag(MainScene::GUILD_ENTRY_TAG)->getChildByTag(SceneBottomBar::BADGE_TAG), nullptr);
+}
+
+TEST_F(SceneBaseEntryTest, TheKongfuSceneBadgesItsButtonButGuidesNotToIt) {
+  GlobalData::getInstance()->m_NewbieTipCounts[2] = 0;
+  setLevel(5);
+  KongfuScene* kongfu = enter(KongfuScene::create(false));
+  kongfu->onPlayerUpgrade();
+  EXPECT_NE(kongfu->m_BottomBar->getButton(4)->getChildByTag(SceneBottomBar::BADGE_TAG), nullptr);
+  EXPECT_EQ(kongfu->getChildByName(NewbieGuideUI::NAME), nullptr);
+  EXPECT_EQ(GlobalData::getInstance()->m_NewbieTipCounts[2], 0);
 }
 
 // ---- Hub popups and offline results -------------------------------------------------------------

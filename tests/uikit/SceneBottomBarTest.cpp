@@ -57,6 +57,23 @@ TEST_F(SceneBottomBarTest, SelectionFollowsTheIndex) {
   }
 }
 
+TEST_F(SceneBottomBarTest, TheScenesOfTheButtonsSayWhatTheyAre) {
+  const struct {
+    SceneBase* scene;
+    ScreenId id;
+  } cases[] = {{MainScene::create(0), ScreenId::Hub},           {BattleScene::create(0), ScreenId::Battle},
+               {EquipScene::create(), ScreenId::Equip},          {BackpackScene::create(false, 0), ScreenId::Backpack},
+               {KongfuScene::create(false), ScreenId::Kongfu},   {TaskScene::create(), ScreenId::Task},
+               {testing_support::UiTestScene::create(), ScreenId::Other}};
+  for (const auto& c : cases) {
+    ASSERT_NE(c.scene, nullptr) << static_cast<int>(c.id);
+    EXPECT_EQ(c.scene->screenId(), c.id);
+    EXPECT_EQ(SceneBase::screenIdOf(c.scene), c.id);
+  }
+  EXPECT_EQ(SceneBase::screenIdOf(nullptr), ScreenId::Other);
+  EXPECT_EQ(SceneBase::screenIdOf(platform::Scene::create()), ScreenId::Other);
+}
+
 TEST_F(SceneBottomBarTest, EachButtonOpensItsSceneAndTheCurrentKindDoesNothing) {
   GlobalData::getInstance()->m_NewbieTipCounts[1] = 1;  // the hub's first guide would take the touches
   GlobalData::getInstance()->m_NewbieTipCounts[5] = 1;  // and so would the battle scene's boss guide
