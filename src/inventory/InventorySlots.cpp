@@ -1,3 +1,31 @@
 #include "inventory/InventorySlots.h"
 
-void fillInventorySlots(Switchboard::Inventory& slots) { (void)slots; }
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "inventory/EquipmentDetailsUI.h"
+#include "inventory/GemAndThroughUI.h"
+#include "inventory/SmeltScene.h"
+#include "inventory/SuitShowUI.h"
+#include "protocol/BackpackMessages.h"
+#include "uikit/SlotOpeners.h"
+
+void fillInventorySlots(Switchboard::Inventory& slots) {
+  slots.openEquipment.fill([](const EquipInfo* piece, bool fromBackpack, bool preview, int slot, bool otherPlayer) {
+    return shownPopUI(EquipmentDetailsUI::create(piece, fromBackpack, preview, slot, otherPlayer));
+  });
+  slots.openOtherEquipment.fill([](const EquipInfo* piece, int slot) { return shownPopUI(EquipmentDetailsUI::create(piece, slot, true)); });
+  slots.openGems.fill([](int kind, std::vector<std::unique_ptr<EquipInfo>> equips, bool otherPlayer, int value) {
+    return shownPopUI(GemAndThroughUI::create(kind, std::move(equips), otherPlayer, value));
+  });
+  slots.openSuits.fill([] { return shownPopUI(SuitShowUI::create()); });
+  slots.smeltScene.fill([](int tab, int64_t suitId, int64_t propId) -> SceneBase* {
+    SmeltScene* smelt = SmeltScene::create();
+    if (smelt == nullptr) return nullptr;
+    if (tab >= 0) smelt->SetTabIndex(tab);
+    if (suitId != 0) smelt->SetSuitID(suitId);
+    if (propId != 0) smelt->SetPropID(propId);
+    return smelt;
+  });
+}
