@@ -1,7 +1,6 @@
 #include "events/BrightSummitRankUI.h"
 
 #include "battle/RankUI.h"
-#include "character/PersonViewUI.h"
 #include "character/model/PlayerManager.h"
 #include "events/BrightSummitText.h"
 #include "platform/engine/ActionInstant.h"
@@ -15,6 +14,7 @@
 #include "protocol/PlayerMessages.h"
 #include "uikit/CustomButton.h"
 #include "uikit/NodeTool.h"
+#include "uikit/Switchboard.h"
 #include "uikit/WaitProgress.h"
 
 using namespace platform;
@@ -127,14 +127,8 @@ void BrightSummitRankUI::onBtnTouch(Ref* sender, Control::EventType event) {
 void BrightSummitRankUI::onProfile(const ResOtherPlayerMessage* message) {
   WaitProgress::Close();
   if (message == nullptr) return;
-  m_Profile = message->clone();
   // On this popup: the delayed step goes with it.
-  runAction(Sequence::create(DelayTime::create(PROFILE_DELAY), CallFunc::create([this] {
-                               if (m_Profile == nullptr) return;
-                               if (PersonViewUI* profile = PersonViewUI::create(m_Profile.get())) profile->show();
-                               m_Profile.reset();
-                             }),
-                             nullptr));
+  Switchboard::get().character.openProfile(this, *message);
 }
 
 void BrightSummitRankUI::onEnter() {

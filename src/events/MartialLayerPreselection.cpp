@@ -1,6 +1,5 @@
 #include "events/MartialLayerPreselection.h"
 
-#include "character/PersonViewUI.h"
 #include "core/GlobalData.h"
 #include "events/MartialCommon.h"
 #include "events/MartialLayerRank.h"
@@ -18,6 +17,7 @@
 #include "uikit/NodeTool.h"
 #include "uikit/PageHandlers.h"
 #include "uikit/SoundHelper.h"
+#include "uikit/Switchboard.h"
 #include "uikit/WaitProgress.h"
 
 using namespace platform;
@@ -214,14 +214,8 @@ void MartialLayerPreselection::onProfile(const ResOtherPlayerMessage* message) {
   // Only the profile this page asked for.
   if (message == nullptr || !m_AwaitingProfile) return;
   m_AwaitingProfile = false;
-  m_Profile = message->clone();
   // On this page: the delayed step goes with it.
-  runAction(Sequence::create(DelayTime::create(PROFILE_DELAY), CallFunc::create([this] {
-                               if (m_Profile == nullptr) return;
-                               if (PersonViewUI* profile = PersonViewUI::create(m_Profile.get())) profile->show();
-                               m_Profile.reset();
-                             }),
-                             nullptr));
+  Switchboard::get().character.openProfile(this, *message);
 }
 
 void MartialLayerPreselection::onEnter() {

@@ -29,13 +29,13 @@
 #include "platform/sprites/TextureCache.h"
 #include "protocol/EquipMessages.h"
 #include "protocol/FriendMessages.h"
-#include "social/FriendPromptUI.h"
 #include "uikit/CustomButton.h"
 #include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
 #include "uikit/SceneBase.h"
 #include "uikit/SoundHelper.h"
 #include "uikit/SpecialUse.h"
+#include "uikit/Switchboard.h"
 
 using namespace platform;
 
@@ -301,7 +301,7 @@ void ActorEquipsUI::onBtnTouch(Ref* sender, Control::EventType /*event*/) {
   if (tag == SLOT_TAG_BASE + TOKEN_POSITION) {
     const TokenInfo* token = TokenManager::WeardToken.get();
     if (token == nullptr || token->id == 0) {
-      if (FriendPromptUI* prompt = FriendPromptUI::create(kTokenPromptMode, nullptr, nullptr, nullptr, 0, 0, 0, 0, 0)) prompt->show();
+      Switchboard::get().social.openPrompt(FriendPromptArgs(kTokenPromptMode), nullptr);
       return;
     }
     if (TokenInfoUI* popup = TokenInfoUI::create(token->id, false, 1)) {

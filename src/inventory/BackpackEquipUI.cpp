@@ -30,13 +30,13 @@
 #include "platform/sprites/SpriteFrameCache.h"
 #include "platform/sprites/TextureCache.h"
 #include "platform/widgets/ScrollView.h"
-#include "social/FriendPromptUI.h"
 #include "protocol/FriendMessages.h"
 #include "uikit/CustomButton.h"
 #include "uikit/NodeTool.h"
 #include "uikit/SceneTitleBar.h"
 #include "uikit/SoundHelper.h"
 #include "uikit/SpecialUse.h"
+#include "uikit/Switchboard.h"
 #include "uikit/TabUIBar.h"
 
 using namespace platform;
@@ -329,11 +329,8 @@ void BackpackEquipUI::onBtnTouch(Ref* sender, Control::EventType /*event*/) {
 }
 
 void BackpackEquipUI::OnExpandBackpackSpace() {
-  FriendPromptUI* prompt = FriendPromptUI::create(EXPAND_PROMPT_MODE, nullptr, nullptr, nullptr, 0, 0, 0, 0, 0);
-  if (prompt == nullptr) return;
-  prompt->show();
   RefPtr<BackpackEquipUI> self(this);
-  prompt->m_CloseCallback = [self](bool) { self->refreshEquips(); };
+  Switchboard::get().social.openPrompt(FriendPromptArgs(EXPAND_PROMPT_MODE), [self](bool) { self->refreshEquips(); });
 }
 
 void BackpackEquipUI::onSwitch() {

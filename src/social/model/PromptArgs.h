@@ -11,7 +11,9 @@ struct MyFriendBean;
 // What the shared confirmation popup is opened with: its mode (1 to 21) and the arguments that
 // mode takes; the others stay null or 0. The popup keeps ids and numbers, never the records.
 struct FriendPromptArgs {
-  int mode = 0;
+  explicit FriendPromptArgs(int promptMode) : mode(promptMode) {}
+
+  int mode;
   const MyFriendBean* friendRecord = nullptr;
   const MemberBean* member = nullptr;
   std::unique_ptr<ReqBattleListMessage> partners;
