@@ -12,9 +12,9 @@
 #include "platform/sprites/Sprite.h"
 #include "protocol/ChatMessages.h"
 #include "protocol/ShopMessages.h"
-#include "shop/ChargeAndVipUI.h"
 #include "uikit/MessageTip.h"
 #include "uikit/SoundHelper.h"
+#include "uikit/Switchboard.h"
 
 using namespace platform;
 
@@ -109,7 +109,7 @@ void PurchaseTimesUI::onButton(Ref* sender, Control::EventType /*event*/) {
     request->kind = static_cast<int8_t>(m_Type);
     if (SocketThread::getInstance()->sendOrDestroy(std::move(request)) >= 0) m_AskedPrice = offer.price;
   } else if (tag == VIP_TAG) {
-    if (ChargeAndVipUI* vip = ChargeAndVipUI::create(2)) vip->show();
+    Switchboard::get().shop.openCharge(2);
   }
 }
 

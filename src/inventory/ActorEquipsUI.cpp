@@ -6,7 +6,6 @@
 #include "battle/SkeletonDataCache.h"
 #include "character/model/PlayerManager.h"
 #include "character/model/SkillManager.h"
-#include "character/TokenInfoUI.h"
 #include "core/ConfigTable.h"
 #include "core/GlobalData.h"
 #include "inventory/model/EquipManager.h"
@@ -304,8 +303,7 @@ void ActorEquipsUI::onBtnTouch(Ref* sender, Control::EventType /*event*/) {
       Switchboard::get().social.openPrompt(FriendPromptArgs(kTokenPromptMode), nullptr);
       return;
     }
-    if (TokenInfoUI* popup = TokenInfoUI::create(token->id, false, 1)) {
-      popup->show();
+    if (PopUI* popup = Switchboard::get().character.openToken(token->id, false, 1)) {
       RefPtr<ActorEquipsUI> self(this);
       popup->m_CloseCallback = [self](bool changed) {
         if (changed) self->refreshEquipData();

@@ -10,7 +10,6 @@
 #include "core/GlobalData.h"
 #include "hub/model/ActivityManager.h"
 #include "hub/GameBattleUI.h"
-#include "inventory/SuitShowUI.h"
 #include "net/SocketThread.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Director.h"
@@ -27,6 +26,7 @@
 #include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
 #include "uikit/SpecialUse.h"
+#include "uikit/Switchboard.h"
 
 using namespace platform;
 
@@ -239,7 +239,7 @@ void TeamCityUI::onBtnTouch(Ref* sender, Control::EventType) {
       if (changed) keep->refreshData();
     };
   } else if (tag == SUITS_TAG) {
-    if (SuitShowUI* suits = SuitShowUI::create()) suits->show();
+    Switchboard::get().inventory.openSuits();
   } else if (tag >= COPY_TAG_BASE && tag < COPY_TAG_BASE + COPIES) {
     if (remainingChallenges() <= 0) {
       tip("挑战次数不足");
