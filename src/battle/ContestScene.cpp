@@ -6,7 +6,6 @@
 #include "battle/OneContestLayer.h"
 #include "battle/TeamContestLayer.h"
 #include "core/AttributeId.h"
-#include "character/PersonViewUI.h"
 #include "core/GlobalData.h"
 #include "platform/base/Log.h"
 #include "platform/engine/ActionInstant.h"
@@ -21,6 +20,7 @@
 #include "social/model/TeamManager.h"
 #include "uikit/SceneBottomBar.h"
 #include "uikit/SceneTitleBar.h"
+#include "uikit/Switchboard.h"
 #include "uikit/TabUIBar.h"
 
 using namespace platform;
@@ -30,7 +30,6 @@ namespace {
 const char* const kSheets[][2] = {{"Images/Images34.plist", "Images/Images34.pvr.ccz"},
                                   {"Images/Images31.plist", "Images/Images31.pvr.ccz"}};
 
-constexpr int kProfileActionTag = 5120;
 
 }  // namespace
 
@@ -98,23 +97,8 @@ bool ContestScene::onTabSelected(int index) {
 void ContestScene::onProfile(Message* message) {
   auto* profile = dynamic_cast<ResOtherPlayerMessage*>(message);
   if (profile == nullptr) return;
-  m_Profile = profile->clone();
-  // On the scene, so the wait dies with it; a second answer within the wait replaces the first.
-  stopActionByTag(kProfileActionTag);
-  Action* wait = Sequence::create(DelayTime::create(PROFILE_DELAY), CallFunc::create([this] {
-                                    if (m_Profile == nullptr) return;
-                                    // The same answer heard again after its profile opened opens
-                                    // no second one: the open profile covers the heads it came from.
-                                    if (PersonViewUI* open = PopUI::getPopUI<PersonViewUI*>(); open != nullptr && !open->isClosing()) {
-                                      m_Profile.reset();
-                                      return;
-                                    }
-                                    if (PersonViewUI* view = PersonViewUI::create(m_Profile.get())) view->show();
-                                    m_Profile.reset();
-                                  }));
-  if (wait == nullptr) return;
-  wait->setTag(kProfileActionTag);
-  runAction(wait);
+  // On the scene, so the wait dies with it.
+  Switchboard::get().character.openProfile(this, *profile);
 }
 
 void ContestScene::onReciveMsg(Message* message) {

@@ -19,7 +19,6 @@ struct ResOtherPlayerMessage;
 class ContestScene : public SceneBase, public TabSelectedDelegate {
  public:
   static constexpr float PAGE_Y = 110.0f;
-  static constexpr float PROFILE_DELAY = 0.05f;
   static constexpr const char* SOLO_PROFILE_KEY = "otherOneContest";
   static constexpr const char* SECT_PROFILE_KEY = "otherMenpaiContest";
 
@@ -58,6 +57,4 @@ class ContestScene : public SceneBase, public TabSelectedDelegate {
   MartialContestLayer* m_MartialContest = nullptr;  // child
   ExchangeLayer* m_Exchange = nullptr;              // child
   TabUIBar* m_TabBar = nullptr;                     // child
-  // The profile waiting for its delay; the person view takes its own copy.
-  std::unique_ptr<ResOtherPlayerMessage> m_Profile;
 };

@@ -12,11 +12,11 @@
 #include "platform/widgets/ScrollView.h"
 #include "protocol/ShopMessages.h"
 #include "protocol/FriendMessages.h"
-#include "social/FriendPromptUI.h"
 #include "uikit/ImageTextMessageUI.h"
 #include "uikit/NodeTool.h"
 #include "uikit/SceneTitleBar.h"
 #include "uikit/SoundHelper.h"
+#include "uikit/Switchboard.h"
 #include "uikit/TabUIBar.h"
 
 using namespace platform;
@@ -181,7 +181,7 @@ void ExchangeLayer::onBtnTouch(Ref* sender, Control::EventType event) {
   SoundHelper::playBtnEffect();
   const int tag = button->getTag();
   if (tag == REFRESH_TAG) {
-    if (FriendPromptUI* prompt = FriendPromptUI::create(17, nullptr, nullptr, nullptr, 0, 0, 0, 0, 0)) prompt->show();
+    Switchboard::get().social.openPrompt(FriendPromptArgs(17), nullptr);
     return;
   }
   const int exchange = slotOfTag(tag, false);

@@ -19,10 +19,10 @@
 #include "protocol/ChatMessages.h"
 #include "protocol/PlayerMessages.h"
 #include "protocol/FriendMessages.h"
-#include "social/FriendPromptUI.h"
 #include "uikit/NodeTool.h"
 #include "uikit/PageHandlers.h"
 #include "uikit/SceneTitleBar.h"
+#include "uikit/Switchboard.h"
 #include "uikit/TabUIBar.h"
 #include "uikit/WaitProgress.h"
 
@@ -190,7 +190,7 @@ void MartialContestLayer::onBtnTouch(Ref* sender, Control::EventType event) {
   } else if (tag == LOG_TAG) {
     if (ContentFightLogUI* log = ContentFightLogUI::create(2)) log->show();
   } else if (tag == BUY_TAG) {
-    if (FriendPromptUI* prompt = FriendPromptUI::create(14, nullptr, nullptr, nullptr, 0, 0, 0, 0, 0)) prompt->show();
+    Switchboard::get().social.openPrompt(FriendPromptArgs(14), nullptr);
   }
 }
 

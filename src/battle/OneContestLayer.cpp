@@ -19,11 +19,11 @@
 #include "protocol/PlayerMessages.h"
 #include "protocol/ShopMessages.h"
 #include "protocol/FriendMessages.h"
-#include "social/FriendPromptUI.h"
 #include "net/GameMsgRecver.h"
 #include "uikit/NodeTool.h"
 #include "uikit/PageHandlers.h"
 #include "uikit/SceneTitleBar.h"
+#include "uikit/Switchboard.h"
 #include "uikit/TabUIBar.h"
 #include "uikit/WaitProgress.h"
 
@@ -270,7 +270,7 @@ void OneContestLayer::onBuy() {
                                   refreshRemaining();
                                 },
                                 kBuyKey));
-  if (FriendPromptUI* prompt = FriendPromptUI::create(15, nullptr, nullptr, nullptr, 0, 0, 0, 0, 0)) prompt->show();
+  Switchboard::get().social.openPrompt(FriendPromptArgs(15), nullptr);
 }
 
 void OneContestLayer::onChallenge(Ref* sender) {

@@ -12,9 +12,9 @@
 #include "platform/sprites/Sprite.h"
 #include "protocol/ChatMessages.h"
 #include "protocol/ShopMessages.h"
-#include "shop/ChargeAndVipUI.h"
 #include "uikit/MessageTip.h"
 #include "uikit/SoundHelper.h"
+#include "uikit/Switchboard.h"
 
 using namespace platform;
 
@@ -114,7 +114,7 @@ void PurchaseTimesUI::onButton(Ref* sender, Control::EventType /*event*/) {
       if (outcome == PendingRequest::Outcome::Answered) umeng::MobClickCpp::buy("购买挑战boss次数", 1, price);
     });
   } else if (tag == VIP_TAG) {
-    if (ChargeAndVipUI* vip = ChargeAndVipUI::create(2)) vip->show();
+    Switchboard::get().shop.openCharge(2);
   }
 }
 

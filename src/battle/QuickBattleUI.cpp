@@ -12,9 +12,9 @@
 #include "platform/labels/Label.h"
 #include "platform/sprites/Sprite.h"
 #include "protocol/BattleMessages.h"
-#include "shop/ChargeAndVipUI.h"
 #include "uikit/MessageTip.h"
 #include "uikit/SoundHelper.h"
+#include "uikit/Switchboard.h"
 
 using namespace platform;
 
@@ -105,10 +105,7 @@ void QuickBattleUI::onButtonClick(Ref* sender, Control::EventType /*event*/) {
       closeLayer();
       break;
     case VIP_TAG:
-      if (ChargeAndVipUI* charge = ChargeAndVipUI::create(2)) {
-        charge->show();
-        charge->m_CloseCallback = [](bool) {};
-      }
+      if (PopUI* charge = Switchboard::get().shop.openCharge(2)) charge->m_CloseCallback = [](bool) {};
       break;
     default:
       break;

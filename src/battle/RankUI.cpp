@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "battle/ContestText.h"
-#include "character/PersonViewUI.h"
 #include "character/model/PlayerManager.h"
 #include "core/GlobalData.h"
 #include "guild/model/GangManager.h"
@@ -20,6 +19,7 @@
 #include "uikit/NodeTool.h"
 #include "uikit/RankPictures.h"
 #include "uikit/SoundHelper.h"
+#include "uikit/Switchboard.h"
 #include "uikit/WaitProgress.h"
 
 using namespace platform;
@@ -344,19 +344,8 @@ void RankUI::onBtnTouch(Ref* sender, Control::EventType event) {
 void RankUI::onProfile(Message* message) {
   auto* profile = dynamic_cast<ResOtherPlayerMessage*>(message);
   if (profile == nullptr) return;
-  m_Profile = profile->clone();
   // On this popup: the wait goes with it.
-  runAction(Sequence::create(DelayTime::create(PROFILE_DELAY), CallFunc::create([this] {
-                               if (m_Profile == nullptr) return;
-                               // The same answer heard again after its profile opened opens no
-                               // second one: the open profile covers the rows it came from.
-                               if (PersonViewUI* open = PopUI::getPopUI<PersonViewUI*>(); open != nullptr && !open->isClosing()) {
-                                 m_Profile.reset();
-                                 return;
-                               }
-                               if (PersonViewUI* view = PersonViewUI::create(m_Profile.get())) view->show();
-                               m_Profile.reset();
-                             })));
+  Switchboard::get().character.openProfile(this, *profile);
 }
 
 void RankUI::onLuckRanks(Message* message) {

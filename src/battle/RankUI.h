@@ -29,7 +29,6 @@ class RankUI : public PopUI, public platform::TableViewDataSource {
   static constexpr int TABS = 5;
   static constexpr int TAB_TAG_STEP = 10;  // tab i's button: 10 * (i + 1)
   static constexpr int HEAD_TAG_BASE = 1000;
-  static constexpr float PROFILE_DELAY = 0.05f;
   static constexpr float ROW_WIDTH = 609.0f;
   static constexpr float ROW_HEIGHT = 110.0f;
   static const char* const kSheet;
@@ -89,7 +88,6 @@ class RankUI : public PopUI, public platform::TableViewDataSource {
   std::vector<std::unique_ptr<GangRankBean>> m_Gangs;
   std::vector<std::unique_ptr<LuckRankInfo>> m_LuckRanks;
   std::vector<platform::Label*> m_Headers;  // in the header bar
-  std::unique_ptr<ResOtherPlayerMessage> m_Profile;
   PendingRequest m_ProfileAsk{this};
   PendingRequest m_RanksAsk{this};
   platform::TableView* m_Table = nullptr;  // child

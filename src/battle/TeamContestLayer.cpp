@@ -15,12 +15,12 @@
 #include "protocol/ChatMessages.h"
 #include "protocol/LadderMessages.h"
 #include "protocol/FriendMessages.h"
-#include "social/FriendPromptUI.h"
 #include "social/model/TeamManager.h"
 #include "uikit/NodeTool.h"
 #include "uikit/PageHandlers.h"
 #include "uikit/SceneTitleBar.h"
 #include "uikit/SoundHelper.h"
+#include "uikit/Switchboard.h"
 #include "uikit/TabUIBar.h"
 #include "uikit/WaitProgress.h"
 
@@ -246,7 +246,7 @@ void TeamContestLayer::onBuy() {
                                   WaitProgress::Close();
                                 },
                                 kBuyKey));
-  if (FriendPromptUI* prompt = FriendPromptUI::create(16, nullptr, nullptr, nullptr, 0, 0, 0, 0, 0)) prompt->show();
+  Switchboard::get().social.openPrompt(FriendPromptArgs(16), nullptr);
 }
 
 void TeamContestLayer::onEnter() {

@@ -7,7 +7,6 @@
 #include "character/TitleBoxUI.h"
 #include "character/model/TitleManager.h"
 #include "core/ConfigTable.h"
-#include "core/GlobalData.h"
 #include "platform/engine/ActionInstant.h"
 #include "platform/engine/ActionInterval.h"
 #include "platform/engine/Director.h"
@@ -41,12 +40,7 @@ std::string ActorLevelBar::expText(int64_t exp, int64_t needed) {
   return text;
 }
 
-int64_t ActorLevelBar::neededExp(int level) {
-  GlobalData* data = GlobalData::getInstance();
-  if (data == nullptr) return 0;
-  auto it = data->m_LevelExp.find(level);
-  return it != data->m_LevelExp.end() ? it->second : 0;
-}
+int64_t ActorLevelBar::neededExp(int level) { return PlayerManager::neededExp(level); }
 
 bool ActorLevelBar::init() {
   if (!Layer::init()) return false;

@@ -14,8 +14,6 @@
 #include "core/GlobalData.h"
 #include "hub/model/BattleUIType.h"
 #include "inventory/model/EquipManager.h"
-#include "inventory/EquipmentDetailsUI.h"
-#include "inventory/GemAndThroughUI.h"
 #include "inventory/model/PropsManager.h"
 #include "net/SocketThread.h"
 #include "platform/engine/ActionInterval.h"
@@ -539,10 +537,10 @@ void PersonViewUI::onBtnTouch(Ref* sender, Control::EventType /*event*/) {
   const int tag = button->getTag();
   switch (tag) {
     case GEM_TAG:
-      if (GemAndThroughUI* gems = GemAndThroughUI::create(1, copyGemList(), true, 1)) gems->show();
+      Switchboard::get().inventory.openGems(1, copyGemList(), true, 1);
       return;
     case THROUGH_TAG:
-      if (GemAndThroughUI* through = GemAndThroughUI::create(2, copyGemList(), true, m_Message->gemBonusLevel)) through->show();
+      Switchboard::get().inventory.openGems(2, copyGemList(), true, m_Message->gemBonusLevel);
       return;
     case SWITCH_TAG:
       m_ShowType = m_ShowType == 1 ? 2 : 1;
@@ -589,7 +587,7 @@ void PersonViewUI::onBtnTouch(Ref* sender, Control::EventType /*event*/) {
   if (tag > SLOT_BUTTON_BASE && tag < SLOT_BUTTON_BASE + 100) {
     const int position = tag - SLOT_BUTTON_BASE;
     if (const EquipInfo* piece = getEquipAt(position)) {
-      if (EquipmentDetailsUI* details = EquipmentDetailsUI::create(piece, position, true)) details->show();
+      Switchboard::get().inventory.openOtherEquipment(piece, position);
     }
   }
 }

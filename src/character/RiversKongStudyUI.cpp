@@ -8,7 +8,6 @@
 #include "character/model/PlayerManager.h"
 #include "character/model/SkillManager.h"
 #include "inventory/model/PropsManager.h"
-#include "inventory/SmeltScene.h"
 #include "net/SocketThread.h"
 #include "platform/base/Log.h"
 #include "platform/data/Dictionary.h"
@@ -24,7 +23,9 @@
 #include "uikit/MessageTip.h"
 #include "uikit/MessageUI.h"
 #include "uikit/NodeTool.h"
+#include "uikit/SceneBase.h"
 #include "uikit/SoundHelper.h"
+#include "uikit/Switchboard.h"
 
 using namespace platform;
 using platform::umeng::MobClickCpp;
@@ -178,11 +179,7 @@ void RiversKongStudyUI::onBtnTouch(Ref* sender, Control::EventType /*event*/) {
     case STUDY_TAG:
       if (m_LearnedId != 0) {
         // Learned already: the manual goes to practice.
-        if (SmeltScene* smelt = SmeltScene::create()) {
-          smelt->SetTabIndex(2);
-          smelt->SetPropID(m_ItemId);
-          Director::getInstance()->replaceScene(smelt);
-        }
+        if (SceneBase* smelt = Switchboard::get().inventory.smeltScene(2, 0, m_ItemId)) Director::getInstance()->replaceScene(smelt);
       } else if (m_Satisfied && m_HasManual) {
         study();
       } else {

@@ -18,7 +18,6 @@
 #include "platform/widgets/ScrollView.h"
 #include "protocol/ChatMessages.h"
 #include "protocol/KungfuMessages.h"
-#include "shop/PatchExchangeUI.h"
 #include "uikit/CustomButton.h"
 #include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
@@ -361,7 +360,7 @@ void SelfKongfuUp::onBtnTouch(Ref* sender, Control::EventType /*event*/) {
       break;
     }
     case EXCHANGE_TAG:
-      if (PatchExchangeUI* exchange = PatchExchangeUI::create(0)) exchange->show();
+      Switchboard::get().shop.openPatchExchange(0);
       break;
     default:
       break;

@@ -14,8 +14,6 @@
 #include "platform/sprites/Scale9Sprite.h"
 #include "platform/sprites/Sprite.h"
 #include "protocol/PlayerMessages.h"
-#include "shop/ChargeAndVipUI.h"
-#include "shop/ExchangeCdkeyUI.h"
 #include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
 #include "uikit/SoundHelper.h"
@@ -152,10 +150,7 @@ void TitleBoxUI::onBtnTouch(Ref* sender, Control::EventType /*event*/) {
       Switchboard::get().hub.openGameExplain();
       break;
     case VIP_TAG:
-      if (ChargeAndVipUI* vip = ChargeAndVipUI::create(2)) {
-        vip->show();
-        vip->m_CloseCallback = [](bool) {};
-      }
+      if (PopUI* vip = Switchboard::get().shop.openCharge(2)) vip->m_CloseCallback = [](bool) {};
       break;
     case NOTICE_TAG: {
       GlobalData* data = GlobalData::getInstance();
@@ -171,8 +166,7 @@ void TitleBoxUI::onBtnTouch(Ref* sender, Control::EventType /*event*/) {
       Switchboard::get().hub.openHookSettings();
       break;
     case GIFT_TAG:
-      if (ExchangeCdkeyUI* gifts = ExchangeCdkeyUI::create()) {
-        gifts->show();
+      if (PopUI* gifts = Switchboard::get().shop.openCdkey()) {
         gifts->m_CloseCallback = [self](bool changed) {
           if (changed) self->refresh();
         };

@@ -21,11 +21,11 @@
 #include "platform/widgets/ScrollView.h"
 #include "protocol/ChatMessages.h"
 #include "protocol/TokenMessages.h"
-#include "shop/MarketScene.h"
 #include "uikit/CustomButton.h"
 #include "uikit/MessageTip.h"
 #include "uikit/MessageUI.h"
 #include "uikit/NodeTool.h"
+#include "uikit/SceneBase.h"
 #include "uikit/SoundHelper.h"
 #include "uikit/SpecialUse.h"
 #include "uikit/Switchboard.h"
@@ -486,7 +486,7 @@ void TokenInfoUI::onBtnTouch(Ref* sender, Control::EventType /*event*/) {
       return;
     }
     case SHOP_TAG:
-      if (MarketScene* market = MarketScene::create(3)) Director::getInstance()->replaceScene(TransitionFade::create(0.15f, market));
+      if (SceneBase* market = Switchboard::get().shop.marketScene(3)) Director::getInstance()->replaceScene(TransitionFade::create(0.15f, market));
       return;
     default: break;
   }

@@ -29,7 +29,6 @@
 #include "protocol/ChatMessages.h"
 #include "protocol/FriendMessages.h"
 #include "protocol/SummitMessages.h"
-#include "social/FriendPromptUI.h"
 #include "uikit/CustomButton.h"
 #include "uikit/NodeTool.h"
 #include "uikit/SoundHelper.h"
@@ -363,13 +362,10 @@ void BrightSummitQMDJUI::refreshPower() {
 }
 
 void BrightSummitQMDJUI::OnExpandLearnedSpace() {
-  FriendPromptUI* prompt = FriendPromptUI::create(21, nullptr, nullptr, nullptr, 0, 0, 0, 0, 0);
-  if (prompt == nullptr) return;
-  prompt->show();
   RefPtr<BrightSummitQMDJUI> self(this);
-  prompt->m_CloseCallback = [self](bool) {
+  Switchboard::get().social.openPrompt(FriendPromptArgs(21), [self](bool) {
     if (self->m_OnScreen) self->refreshShushuLearned();
-  };
+  });
 }
 
 void BrightSummitQMDJUI::showAttributeSheet() {

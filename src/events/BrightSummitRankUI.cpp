@@ -1,6 +1,7 @@
 #include "events/BrightSummitRankUI.h"
 
 #include "character/PersonViewUI.h"
+#include "battle/RankUI.h"
 #include "character/model/PlayerManager.h"
 #include "events/BrightSummitText.h"
 #include "platform/engine/ActionInstant.h"
@@ -15,6 +16,7 @@
 #include "uikit/CustomButton.h"
 #include "uikit/NodeTool.h"
 #include "uikit/RankPictures.h"
+#include "uikit/Switchboard.h"
 #include "uikit/WaitProgress.h"
 
 using namespace platform;
@@ -126,14 +128,8 @@ void BrightSummitRankUI::onBtnTouch(Ref* sender, Control::EventType event) {
 
 void BrightSummitRankUI::onProfile(const ResOtherPlayerMessage* message) {
   if (message == nullptr) return;
-  m_Profile = message->clone();
   // On this popup: the delayed step goes with it.
-  runAction(Sequence::create(DelayTime::create(PROFILE_DELAY), CallFunc::create([this] {
-                               if (m_Profile == nullptr) return;
-                               if (PersonViewUI* profile = PersonViewUI::create(m_Profile.get())) profile->show();
-                               m_Profile.reset();
-                             }),
-                             nullptr));
+  Switchboard::get().character.openProfile(this, *message);
 }
 
 void BrightSummitRankUI::onEnter() {

@@ -20,7 +20,6 @@ class BrightSummitRankUI : public PopUI, public platform::TableViewDataSource {
  public:
   static constexpr int CLOSE_TAG = 20;
   static constexpr int HEAD_TAG_BASE = 100;
-  static constexpr float PROFILE_DELAY = 0.05f;
   static const char* const kSheet;
   static const char* const kTexture;
 
@@ -50,7 +49,6 @@ class BrightSummitRankUI : public PopUI, public platform::TableViewDataSource {
   void onProfile(const ResOtherPlayerMessage* message);
 
   std::vector<std::unique_ptr<CustomsRankInfo>> m_Ranks;
-  std::unique_ptr<ResOtherPlayerMessage> m_Profile;
   platform::TableView* m_Table = nullptr;
   PendingRequest m_RanksAsk{this};
   PendingRequest m_ProfileAsk{this};

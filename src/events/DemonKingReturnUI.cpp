@@ -1,6 +1,7 @@
 #include "events/DemonKingReturnUI.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "battle/model/BattleManager.h"
 #include "events/MineBuff.h"
@@ -13,9 +14,9 @@
 #include "platform/sprites/TextureCache.h"
 #include "protocol/ChatMessages.h"
 #include "protocol/FriendMessages.h"
-#include "social/FriendPromptUI.h"
 #include "uikit/NodeTool.h"
 #include "uikit/SoundHelper.h"
+#include "uikit/Switchboard.h"
 #include "uikit/WaitProgress.h"
 
 using namespace platform;
@@ -141,7 +142,9 @@ void DemonKingReturnUI::onBtnTouch(Ref* sender, Control::EventType event) {
     m_Attack.send(std::make_unique<ReqAttackWorldBossMessage>(), awaited);
     return;
   }
-  if (FriendPromptUI* confirm = FriendPromptUI::create(20, nullptr, nullptr, nullptr, 0, 0, 0, 0, m_Attempts)) confirm->show();
+  FriendPromptArgs confirm(20);
+  confirm.int4 = m_Attempts;
+  Switchboard::get().social.openPrompt(std::move(confirm), nullptr);
 }
 
 void DemonKingReturnUI::onEnter() {

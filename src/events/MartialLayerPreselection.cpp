@@ -19,6 +19,7 @@
 #include "uikit/NodeTool.h"
 #include "uikit/PageHandlers.h"
 #include "uikit/SoundHelper.h"
+#include "uikit/Switchboard.h"
 #include "uikit/WaitProgress.h"
 
 using namespace platform;
@@ -215,14 +216,8 @@ void MartialLayerPreselection::onProfile(const ResOtherPlayerMessage* message) {
   // Only the profile this page asked for.
   if (message == nullptr || !m_AwaitingProfile) return;
   m_AwaitingProfile = false;
-  m_Profile = message->clone();
   // On this page: the delayed step goes with it.
-  runAction(Sequence::create(DelayTime::create(PROFILE_DELAY), CallFunc::create([this] {
-                               if (m_Profile == nullptr) return;
-                               if (PersonViewUI* profile = PersonViewUI::create(m_Profile.get())) profile->show();
-                               m_Profile.reset();
-                             }),
-                             nullptr));
+  Switchboard::get().character.openProfile(this, *message);
 }
 
 void MartialLayerPreselection::onEnter() {

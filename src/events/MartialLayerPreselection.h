@@ -34,7 +34,6 @@ class MartialLayerPreselection : public platform::Layer {
   static constexpr int RANK_TAG = 100;
   static constexpr int BRACKET_TAG = 101;
   static constexpr int NOT_STARTED = 83;
-  static constexpr float PROFILE_DELAY = 0.05f;
 
   // The opponent entry a list row shows (row 0 at the bottom), or -1 for the two closing rows.
   static int entryOfRow(int row);
@@ -69,7 +68,6 @@ class MartialLayerPreselection : public platform::Layer {
 
   WulinStateInfo m_State;
   std::vector<std::unique_ptr<WulinFightLog1>> m_Fights;
-  std::unique_ptr<ResOtherPlayerMessage> m_Profile;
   bool m_AwaitingProfile = false;
   std::unique_ptr<PageHandlers> m_Handlers;
   platform::ScrollView* m_List = nullptr;

@@ -1,6 +1,7 @@
 #include "events/MineLayer.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "battle/model/BattleManager.h"
 #include "core/AttributeId.h"
@@ -24,10 +25,11 @@
 #include "protocol/ChatMessages.h"
 #include "protocol/FriendMessages.h"
 #include "protocol/PlayerMessages.h"
-#include "social/FriendPromptUI.h"
 #include "uikit/CustomButton.h"
 #include "uikit/NodeTool.h"
 #include "uikit/SoundHelper.h"
+#include "uikit/Switchboard.h"
+#include "uikit/WaitProgress.h"
 
 using namespace platform;
 
@@ -456,7 +458,11 @@ void MineLayer::onKingTouch(Ref* sender, Control::EventType event) {
     }
   }
   if (c > 0) {
-    if (FriendPromptUI* confirm = FriendPromptUI::create(19, nullptr, nullptr, nullptr, 0, m, button->getTag(), c, 0)) confirm->show();
+    FriendPromptArgs confirm(19);
+    confirm.int1 = m;
+    confirm.int2 = button->getTag();
+    confirm.int3 = c;
+    Switchboard::get().social.openPrompt(std::move(confirm), nullptr);
     return;
   }
   auto request = std::make_unique<ReqFightYaoWangMessage>();

@@ -7,7 +7,6 @@
 #include "events/ChoiceMaterial.h"
 #include "events/MineText.h"
 #include "inventory/model/EquipManager.h"
-#include "inventory/EquipmentDetailsUI.h"
 #include "inventory/model/PropsManager.h"
 #include "platform/data/Dictionary.h"
 #include "platform/engine/ActionInterval.h"
@@ -20,6 +19,7 @@
 #include "protocol/PlayerMessages.h"
 #include "uikit/NodeTool.h"
 #include "uikit/SoundHelper.h"
+#include "uikit/Switchboard.h"
 
 using namespace platform;
 
@@ -241,7 +241,7 @@ void MineralCompoundUI::onEquip(const ResShowAnJEquipMessage* message) {
   mine::tip("合成成功");
   if (message != nullptr && message->equip != nullptr) {
     if (const EquipInfo* equip = EquipManager::getEquipInfo(static_cast<long long>(message->equip->id), static_cast<char>(-1))) {
-      if (EquipmentDetailsUI* details = EquipmentDetailsUI::create(equip, true, true, 0, false)) details->show();
+      Switchboard::get().inventory.openEquipment(equip, true, true, 0, false);
     }
   }
   m_Selected = 0;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "character/PersonViewUI.h"
 #include "core/ConfigTable.h"
 #include "core/GlobalData.h"
 #include "guild/model/GangManager.h"
@@ -20,11 +19,11 @@
 #include "protocol/FriendMessages.h"
 #include "protocol/GangMessages.h"
 #include "protocol/PlayerMessages.h"
-#include "social/FriendPromptUI.h"
 #include "uikit/CustomButton.h"
 #include "uikit/MessageUI.h"
 #include "uikit/NodeTool.h"
 #include "uikit/SoundHelper.h"
+#include "uikit/Switchboard.h"
 
 using namespace platform;
 using gang_screens::tip;
@@ -35,7 +34,6 @@ const Size kRow(597.0f, 133.0f);
 const Color4B kWhite(255, 255, 255, 255);
 const Color4B kRed(146, 30, 34, 255);
 constexpr uint8_t kOfflineOpacity = 178;
-constexpr float kProfileDelay = 0.05f;
 
 bool giftButtonExists() { return (GlobalData::iosindex & 1) != 0; }
 
@@ -335,22 +333,23 @@ void GangMemberUI::onBtnTouch(Ref* sender, Control::EventType) {
       gang_screens::send(std::move(down));
       break;
     }
-    case EXPEL_TAG:
-      if (FriendPromptUI* prompt = FriendPromptUI::create(7, nullptr, member, nullptr, 0, 0, 0, 0, 0)) {
-        prompt->show();
-        prompt->m_CloseCallback = [self](bool done) {
-          if (done) self->refresh();
-        };
-      }
+    case EXPEL_TAG: {
+      FriendPromptArgs prompt(7);
+      prompt.member = member;
+      Switchboard::get().social.openPrompt(std::move(prompt), [self](bool done) {
+        if (done) self->refresh();
+      });
       break;
+    }
     case HIRE_TAG:
       if (member->level < MIN_HIRE_LEVEL) {
         tip("雇佣对象必须大于等于11级");
-      } else if (FriendPromptUI* prompt = FriendPromptUI::create(3, nullptr, member, nullptr, 0, 0, 0, 0, 0)) {
-        prompt->show();
-        prompt->m_CloseCallback = [self](bool done) {
+      } else {
+        FriendPromptArgs prompt(3);
+        prompt.member = member;
+        Switchboard::get().social.openPrompt(std::move(prompt), [self](bool done) {
           if (done) self->refresh();
-        };
+        });
       }
       break;
     default:
@@ -361,13 +360,8 @@ void GangMemberUI::onBtnTouch(Ref* sender, Control::EventType) {
 void GangMemberUI::onProfile(const ResOtherPlayerMessage* message) {
   if (message == nullptr) return;
   platform::log("code = %d", message->getId());
-  m_Profile = message->clone();
   // On this popup: the delayed step goes with it.
-  runAction(Sequence::create(DelayTime::create(kProfileDelay), CallFunc::create([this] {
-                               if (m_Profile == nullptr) return;
-                               if (PersonViewUI* profile = PersonViewUI::create(m_Profile.get())) profile->show();
-                             }),
-                             nullptr));
+  Switchboard::get().character.openProfile(this, *message);
 }
 
 void GangMemberUI::onEnter() {

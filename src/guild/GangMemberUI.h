@@ -85,7 +85,6 @@ class GangMemberUI : public PopUI, public platform::TableViewDataSource, public 
   int m_Selected = -1;
   platform::TableView* m_Table = nullptr;  // child
   std::vector<platform::ControlButton*> m_Buttons;  // children
-  std::unique_ptr<ResOtherPlayerMessage> m_Profile;
   // A profile was asked for here and has not come: only then is the answer this popup's.
   PendingRequest m_ProfileRequest{this};
 };

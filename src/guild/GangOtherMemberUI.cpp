@@ -1,6 +1,5 @@
 #include "guild/GangOtherMemberUI.h"
 
-#include "character/PersonViewUI.h"
 #include "guild/GangMemberUI.h"
 #include "guild/model/GangRights.h"
 #include "guild/GangScreens.h"
@@ -13,6 +12,7 @@
 #include "protocol/PlayerMessages.h"
 #include "uikit/NodeTool.h"
 #include "uikit/SoundHelper.h"
+#include "uikit/Switchboard.h"
 
 using namespace platform;
 
@@ -89,11 +89,6 @@ void GangOtherMemberUI::onBtnTouch(Ref* sender, Control::EventType) {
 void GangOtherMemberUI::onProfile(const ResOtherPlayerMessage* message) {
   if (message == nullptr) return;
   platform::log("code = %d", message->getId());
-  m_Profile = message->clone();
-  runAction(Sequence::create(DelayTime::create(0.05f), CallFunc::create([this] {
-                               if (m_Profile == nullptr) return;
-                               if (PersonViewUI* profile = PersonViewUI::create(m_Profile.get())) profile->show();
-                             }),
-                             nullptr));
+  Switchboard::get().character.openProfile(this, *message);
 }
 

@@ -45,7 +45,6 @@ class GangOtherMemberUI : public PopUI, public platform::TableViewDataSource {
 
   std::vector<std::unique_ptr<MemberBean>> m_Members;
   platform::TableView* m_Table = nullptr;  // child
-  std::unique_ptr<ResOtherPlayerMessage> m_Profile;
   // A profile was asked for here and has not come: only then is the answer this popup's.
   PendingRequest m_ProfileRequest{this};
 };

@@ -20,13 +20,11 @@
 #include "platform/widgets/ScrollView.h"
 #include "protocol/ActivityMessages.h"
 #include "protocol/ChatMessages.h"
-#include "shop/ChargeAndVipUI.h"
-#include "shop/LuckDrawUI.h"
-#include "shop/LuckyWheelUI.h"
 #include "uikit/CustomButton.h"
 #include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
 #include "uikit/SoundHelper.h"
+#include "uikit/Switchboard.h"
 #include "uikit/WaitProgress.h"
 
 using namespace platform;
@@ -302,10 +300,10 @@ Node* ActivitiesUI::createActivityUI(int id) {
   if (page == nullptr) return nullptr;
   switch (id) {
     case 10003: CheckInUI::create(page); return page;
-    case 10009: LuckDrawUI::create(page); return page;
+    case 10009: Switchboard::get().shop.fillLuckDrawPage(page); return page;
     case 10011: addQuizButton(page); return page;
     case 10013: SpringTurnDayunUI::create(page); return page;
-    case 10046: LuckyWheelUI::create(page); return page;
+    case 10046: Switchboard::get().shop.fillLuckyWheelPage(page); return page;
     default: break;
   }
   createTimeContentUI(activity, page);
@@ -455,7 +453,7 @@ void ActivitiesUI::onBtnTouch(Ref* sender, Control::EventType event) {
       quiz->show();
     }
   } else if (tag == RECHARGE_TAG) {
-    if (ChargeAndVipUI* recharge = ChargeAndVipUI::create(1)) recharge->show();
+    Switchboard::get().shop.openCharge(1);
     closeLayer();
   } else if (tag >= COLLECT_TAG_BASE && tag < COLLECT_TAG_BASE + MAX_TIERS) {
     auto request = std::make_unique<GetActivityAwardMessage>();

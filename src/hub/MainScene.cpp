@@ -8,14 +8,8 @@
 #include "battle/model/BattleManager.h"
 #include "character/ActorLevelBar.h"
 #include "character/model/PlayerManager.h"
-#include "character/PracticeUI.h"
 #include "core/GlobalData.h"
-#include "events/BrightSummitScene.h"
-#include "events/MartialConventionScene.h"
-#include "events/MineScene.h"
 #include "events/WorldBossUI.h"
-#include "guild/GangFightScene.h"
-#include "guild/GangListUI.h"
 #include "guild/model/GangManager.h"
 #include "guild/GangScene.h"
 #include "guild/MingmenScene.h"
@@ -26,7 +20,6 @@
 #include "hub/NewbieGuideUI.h"
 #include "hub/PromotionUI.h"
 #include "inventory/model/EquipManager.h"
-#include "inventory/SmeltScene.h"
 #include "net/MessageReciver.h"
 #include "net/SocketThread.h"
 #include "platform/base/Log.h"
@@ -50,14 +43,8 @@
 #include "protocol/GangMessages.h"
 #include "protocol/PlayerMessages.h"
 #include "protocol/TaskMessages.h"
-#include "shop/ChargeAndVipUI.h"
-#include "shop/MarketScene.h"
 #include "social/model/FriendsManager.h"
 #include "social/model/MailManager.h"
-#include "social/MailboxUI.h"
-#include "social/MyFirendUI.h"
-#include "social/TeamCityUI.h"
-#include "social/TeamScene.h"
 #include "uikit/CustomButton.h"
 #include "uikit/MessageTip.h"
 #include "uikit/PopUI.h"
@@ -135,11 +122,6 @@ bool passesGate(int feature, const std::string& format = "%d级开放") {
 }
 
 void changeScene(Scene* next) { SceneChange::crossFade(kFade).to(next, "MainScene"); }
-
-template <typename T>
-bool runningIs() {
-  return dynamic_cast<T*>(Director::getInstance()->getRunningScene()) != nullptr;
-}
 
 void addBadge(Node* button, Node* badge, const Vec2& at) {
   if (button == nullptr || badge == nullptr) return;
@@ -337,7 +319,7 @@ void MainScene::buildTopStrip() {
   };
   m_PracticeBtn = make("btnMainSceneXiulian1.png", 40, 4, [this] {
     SoundHelper::playBtnEffect();
-    if (PracticeUI* popup = PracticeUI::create()) popup->show();
+    Switchboard::get().character.openPractice();
   });
   m_RebateBtn = make("btnMainSceneRebate.png", 293, 1, [this] {
     if (ActivitiesUI* popup = ActivitiesUI::create(2, 0)) {
@@ -367,10 +349,7 @@ void MainScene::buildTopStrip() {
   m_EventBtn = make("btnMainSceneEvent.png", 552, 1, [this] { pressEvents(); });
   m_RechargeBtn = make("btnMainSceneRecharge.png", 634, 2, [this] {
     SoundHelper::playBtnEffect();
-    if (ChargeAndVipUI* popup = ChargeAndVipUI::create(1)) {
-      popup->show();
-      popup->m_CloseCallback = refreshOnClose(false);
-    }
+    if (PopUI* popup = Switchboard::get().shop.openCharge(1)) popup->m_CloseCallback = refreshOnClose(false);
   });
   if (m_PracticeBtn != nullptr) {
     ImageButton* practice = m_PracticeBtn;  // the action runs on the button and dies with it
@@ -534,7 +513,7 @@ void MainScene::onButtonClick(Ref* sender, Control::EventType /*event*/) {
   const int level = playerLevel();
   switch (button->getTag()) {
     case MARKET_TAG:
-      changeScene(MarketScene::create(1));
+      changeScene(Switchboard::get().shop.marketScene(1));
       break;
     case GUILD_FIGHT_TAG:
       if (GlobalData::Version_OpenTo % 10 == 0) {
@@ -542,8 +521,8 @@ void MainScene::onButtonClick(Ref* sender, Control::EventType /*event*/) {
       } else if (!passesGate(FEATURE_GUILD_FIGHT)) {
       } else if (!inGuild()) {
         tip("请先加入帮派");
-      } else if (!runningIs<GangFightScene>()) {
-        changeScene(GangFightScene::create());
+      } else if (!Switchboard::get().guild.inGangFightScene()) {
+        changeScene(Switchboard::get().guild.gangFightScene());
       }
       break;
     case FAMOUS_SECT_TAG:
@@ -551,24 +530,24 @@ void MainScene::onButtonClick(Ref* sender, Control::EventType /*event*/) {
       } else if (!inGuild()) {
         tip("请先加入帮派");
       } else {
-        changeScene(MingmenScene::create());
+        changeScene(Switchboard::get().guild.mingmenScene());
       }
       break;
     case SMELT_TAG:
-      changeScene(SmeltScene::create());
+      changeScene(Switchboard::get().inventory.smeltScene(-1, 0, 0));
       break;
     case CONTEST_TAG:
       if (passesGate(FEATURE_CONTEST)) Switchboard::get().battle.openContest();
       break;
     case MINE_TAG:
-      if (passesGate(FEATURE_MINE)) changeScene(MineScene::create(0));
+      if (passesGate(FEATURE_MINE)) changeScene(Switchboard::get().events.mineScene(-1, 0));
       break;
     case SUMMIT_TAG:
-      if (passesGate(FEATURE_SUMMIT)) changeScene(BrightSummitScene::create());
+      if (passesGate(FEATURE_SUMMIT)) changeScene(Switchboard::get().events.summitScene());
       break;
     case TEAM_COPY_TAG:
       if (level > 29) {
-        if (TeamCityUI* popup = TeamCityUI::create(0, 0)) popup->show();
+        Switchboard::get().social.openTeamCity(0, 0);
       } else {
         openLevelTip(30);
       }
@@ -577,7 +556,7 @@ void MainScene::onButtonClick(Ref* sender, Control::EventType /*event*/) {
       if ((GlobalData::iosindex & 0x20) == 0) {
         tip("暂未开放 敬请期待");
       } else if (passesGate(FEATURE_CONVENTION)) {
-        changeScene(MartialConventionScene::create());
+        changeScene(Switchboard::get().events.conventionScene());
       }
       break;
     default:
@@ -600,10 +579,7 @@ void MainScene::pressChat() {
 
 void MainScene::pressFriends() {
   SoundHelper::playBtnEffect();
-  if (MyFirendUI* popup = MyFirendUI::create()) {
-    popup->show();
-    popup->m_CloseCallback = refreshOnClose(false);
-  }
+  if (PopUI* popup = Switchboard::get().social.openFriends()) popup->m_CloseCallback = refreshOnClose(false);
 }
 
 void MainScene::pressTeam() {
@@ -611,9 +587,9 @@ void MainScene::pressTeam() {
   std::string format = GlobalData::getInstance()->getLangString("X_LEVEL_OPEN");
   if (format.empty()) format = "%d级开放";
   if (!passesGate(FEATURE_TEAM, format)) return;
-  if (runningIs<TeamScene>()) return;
+  if (Switchboard::get().social.inTeamScene()) return;
   GlobalData::TeamNew = false;
-  changeScene(TeamScene::create());
+  changeScene(Switchboard::get().social.teamScene());
 }
 
 void MainScene::pressGuild() {
@@ -621,9 +597,9 @@ void MainScene::pressGuild() {
   if (!passesGate(FEATURE_GUILD)) return;
   GlobalData::GangNew = false;
   if (inGuild()) {
-    if (!runningIs<GangScene>()) changeScene(GangScene::create());
-  } else if (GangListUI* popup = GangListUI::create()) {
-    popup->show();
+    if (!Switchboard::get().guild.inGangScene()) changeScene(Switchboard::get().guild.gangScene());
+  } else {
+    Switchboard::get().guild.openGangList();
   }
 }
 
@@ -635,10 +611,7 @@ void MainScene::pressRanking() {
 
 void MainScene::pressMail() {
   SoundHelper::playBtnEffect();
-  if (MailboxUI* popup = MailboxUI::create()) {
-    popup->show();
-    popup->m_CloseCallback = refreshOnClose(true);
-  }
+  if (PopUI* popup = Switchboard::get().social.openMailbox()) popup->m_CloseCallback = refreshOnClose(true);
 }
 
 void MainScene::pressEvents() {

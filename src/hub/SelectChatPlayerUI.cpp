@@ -1,6 +1,5 @@
 #include "hub/SelectChatPlayerUI.h"
 
-#include "character/PersonViewUI.h"
 #include "platform/engine/ActionInstant.h"
 #include "platform/engine/ActionInterval.h"
 #include "platform/labels/Label.h"
@@ -11,6 +10,7 @@
 #include "uikit/CustomButton.h"
 #include "uikit/NodeTool.h"
 #include "uikit/SoundHelper.h"
+#include "uikit/Switchboard.h"
 
 using namespace platform;
 
@@ -126,12 +126,7 @@ void SelectChatPlayerUI::onBtnTouch(Ref* sender, Control::EventType /*event*/) {
 
 void SelectChatPlayerUI::onProfile(const ResOtherPlayerMessage* message) {
   if (message == nullptr) return;
-  m_Profile = message->clone();
   // On this popup: the delayed step goes with it.
-  runAction(Sequence::create(DelayTime::create(PROFILE_DELAY), CallFunc::create([this] { showProfile(); }), nullptr));
+  Switchboard::get().character.openProfile(this, *message);
 }
 
-void SelectChatPlayerUI::showProfile() {
-  if (m_Profile == nullptr) return;
-  if (PersonViewUI* profile = PersonViewUI::create(m_Profile.get())) profile->show();
-}

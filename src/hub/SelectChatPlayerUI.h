@@ -26,7 +26,6 @@ class SelectChatPlayerUI : public PopUI {
   static constexpr int CLOSE_TAG = 5;
   static constexpr int CARD_TAG = 1000;  // + index
   static constexpr int MAX_CARDS = 12;
-  static constexpr float PROFILE_DELAY = 0.05f;
 
   static SelectChatPlayerUI* create(BattleUIType channel);
   bool init(BattleUIType channel);
@@ -45,11 +44,9 @@ class SelectChatPlayerUI : public PopUI {
 
  private:
   void onProfile(const ResOtherPlayerMessage* message);
-  void showProfile();
 
   BattleUIType m_Channel = BATTLE_UI_WORLD;
   std::vector<ChatCandidate> m_Partners;
   platform::Node* m_EmptyFrame = nullptr;  // child
-  std::unique_ptr<ResOtherPlayerMessage> m_Profile;
   PendingRequest m_ProfileRequest{this};
 };

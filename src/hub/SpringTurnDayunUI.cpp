@@ -19,8 +19,6 @@
 #include "platform/sprites/Sprite.h"
 #include "protocol/ActivityMessages.h"
 #include "protocol/ChatMessages.h"
-#include "shop/GetLotteryAward.h"
-#include "shop/PatchExchangeUI.h"
 #include "uikit/CustomButton.h"
 #include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
@@ -211,7 +209,7 @@ void SpringTurnDayunUI::onBtnTouch(Ref* sender, Control::EventType event) {
       break;
     }
     case EXCHANGE_TAG:
-      if (PatchExchangeUI* exchange = PatchExchangeUI::create(4)) exchange->show();
+      Switchboard::get().shop.openPatchExchange(4);
       break;
     case RANKING_TAG:
       Switchboard::get().battle.openRanking(4);  // on the points
@@ -278,7 +276,7 @@ void SpringTurnDayunUI::onPrizes(Message* message) {
     }
   } else {
     if (m_TenButton != nullptr) m_TenButton->setEnabled(true);
-    if (GetLotteryAward* results = GetLotteryAward::create(prizes)) results->show();
+    Switchboard::get().shop.openLotteryAward(prizes);
   }
   refresh();
 }

@@ -5,7 +5,6 @@
 
 #include "character/model/PlayerManager.h"
 #include "character/model/SkillManager.h"
-#include "character/TokenInfoUI.h"
 #include "core/ConfigTable.h"
 #include "core/FeatureTable.h"
 #include "core/GlobalData.h"
@@ -29,7 +28,6 @@
 #include "platform/sprites/TextureCache.h"
 #include "protocol/EquipMessages.h"
 #include "protocol/FriendMessages.h"
-#include "social/FriendPromptUI.h"
 #include "uikit/CustomButton.h"
 #include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
@@ -37,6 +35,7 @@
 #include "uikit/SkeletonDataCache.h"
 #include "uikit/SoundHelper.h"
 #include "uikit/SpecialUse.h"
+#include "uikit/Switchboard.h"
 
 using namespace platform;
 
@@ -297,11 +296,10 @@ void ActorEquipsUI::onBtnTouch(Ref* sender, Control::EventType /*event*/) {
   if (tag == SLOT_TAG_BASE + TOKEN_POSITION) {
     const TokenInfo* token = TokenManager::WeardToken.get();
     if (token == nullptr || token->id == 0) {
-      if (FriendPromptUI* prompt = FriendPromptUI::create(kTokenPromptMode, nullptr, nullptr, nullptr, 0, 0, 0, 0, 0)) prompt->show();
+      Switchboard::get().social.openPrompt(FriendPromptArgs(kTokenPromptMode), nullptr);
       return;
     }
-    if (TokenInfoUI* popup = TokenInfoUI::create(token->id, false, 1)) {
-      popup->show();
+    if (PopUI* popup = Switchboard::get().character.openToken(token->id, false, 1)) {
       RefPtr<ActorEquipsUI> self(this);
       popup->m_CloseCallback = [self](bool changed) {
         if (changed) self->refreshEquipData();

@@ -28,7 +28,6 @@
 #include "platform/sprites/SpriteFrameCache.h"
 #include "platform/sprites/TextureCache.h"
 #include "platform/widgets/ScrollView.h"
-#include "social/FriendPromptUI.h"
 #include "protocol/FriendMessages.h"
 #include "uikit/CustomButton.h"
 #include "uikit/NodeTool.h"
@@ -327,11 +326,8 @@ void BackpackEquipUI::onBtnTouch(Ref* sender, Control::EventType /*event*/) {
 }
 
 void BackpackEquipUI::OnExpandBackpackSpace() {
-  FriendPromptUI* prompt = FriendPromptUI::create(EXPAND_PROMPT_MODE, nullptr, nullptr, nullptr, 0, 0, 0, 0, 0);
-  if (prompt == nullptr) return;
-  prompt->show();
   RefPtr<BackpackEquipUI> self(this);
-  prompt->m_CloseCallback = [self](bool) { self->refreshEquips(); };
+  Switchboard::get().social.openPrompt(FriendPromptArgs(EXPAND_PROMPT_MODE), [self](bool) { self->refreshEquips(); });
 }
 
 void BackpackEquipUI::onSwitch() {

@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "character/TokenInfoUI.h"
 #include "core/ConfigTable.h"
-#include "events/BrightSummitShushuDetailsUI.h"
 #include "inventory/EquipScene.h"
 #include "inventory/PropActions.h"
 #include "inventory/model/PropsManager.h"
@@ -26,7 +24,9 @@
 #include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
 #include "uikit/SceneChange.h"
+#include "uikit/PopUI.h"
 #include "uikit/SceneTitleBar.h"
+#include "uikit/Switchboard.h"
 #include "uikit/TabUIBar.h"
 
 using namespace platform;
@@ -225,9 +225,8 @@ void BackpackGoodsUI::openToken(int64_t tokenId) {
     refresh();
     return;
   }
-  TokenInfoUI* popup = TokenInfoUI::create(token->id, true, 1);
+  PopUI* popup = Switchboard::get().character.openToken(token->id, true, 1);
   if (popup == nullptr) return;
-  popup->show();
   RefPtr<BackpackGoodsUI> self(this);
   popup->m_CloseCallback = [self](bool changed) {
     if (changed) self->refresh();
@@ -260,7 +259,7 @@ void BackpackGoodsUI::onEnter() {
   m_Handlers.add(MessageHandle(ResZhenFaInfoMessage::_ID, [](Message* message) {
     auto* res = dynamic_cast<ResZhenFaInfoMessage*>(message);
     if (res == nullptr || res->art == nullptr) return;
-    if (BrightSummitShushuDetailsUI* details = BrightSummitShushuDetailsUI::create(res->art->clone())) details->show();
+    Switchboard::get().events.openShushuDetails(res->art->clone());
   }, m_Handlers.key() + "shushuInfoMsgInBackpack"));
   // Deletions and the whole backpack change the grid as much as a single stack does.
   m_Handlers.add(ResDelGoodsMessage::_ID, [this](Message*) { refresh(); });

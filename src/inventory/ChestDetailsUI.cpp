@@ -21,11 +21,12 @@
 #include "platform/widgets/ScrollView.h"
 #include "protocol/BackpackMessages.h"
 #include "protocol/ChatMessages.h"
-#include "shop/MarketScene.h"
 #include "uikit/CustomButton.h"
 #include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
+#include "uikit/SceneBase.h"
 #include "uikit/SoundHelper.h"
+#include "uikit/Switchboard.h"
 #include "uikit/WaitProgress.h"
 
 using namespace platform;
@@ -222,7 +223,7 @@ void ChestDetailsUI::onBtnTouch(Ref* sender, Control::EventType /*event*/) {
   switch (node->getTag()) {
     case CLOSE_TAG: closeLayer(); return;
     case BUY_TAG:
-      if (MarketScene* market = MarketScene::create(1)) Director::getInstance()->replaceScene(TransitionCrossFade::create(kFade, market));
+      if (SceneBase* market = Switchboard::get().shop.marketScene(1)) Director::getInstance()->replaceScene(TransitionCrossFade::create(kFade, market));
       return;
     case OPEN_TAG: {
       const KindData& data = kindData(m_Kind);

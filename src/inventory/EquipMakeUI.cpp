@@ -17,10 +17,10 @@
 #include "protocol/ChatMessages.h"
 #include "protocol/EquipMessages.h"
 #include "protocol/FriendMessages.h"
-#include "social/FriendPromptUI.h"
 #include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
 #include "uikit/SoundHelper.h"
+#include "uikit/Switchboard.h"
 #include "uikit/WaitProgress.h"
 
 using namespace platform;
@@ -192,7 +192,7 @@ void EquipMakeUI::newOffer() {
       refresh();
       WaitProgress::Close();
     }, uniqueKey("EquipMakeUI"), true));
-    if (FriendPromptUI* prompt = FriendPromptUI::create(PAID_REFRESH_MODE, nullptr, nullptr, nullptr, 0, 0, 0, 0, 0)) prompt->show();
+    Switchboard::get().social.openPrompt(FriendPromptArgs(PAID_REFRESH_MODE), nullptr);
     return;
   }
   if (!m_CountHandlerOn) {

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "character/ActorNatureUI.h"
 #include "character/model/PlayerManager.h"
 #include "character/model/TitleManager.h"
 #include "inventory/ActorEquipsUI.h"
@@ -24,6 +23,7 @@
 #include "uikit/SceneBottomBar.h"
 #include "uikit/SceneTitleBar.h"
 #include "uikit/SoundHelper.h"
+#include "uikit/Switchboard.h"
 
 using namespace platform;
 using platform::umeng::MobClickCpp;
@@ -148,7 +148,7 @@ void EquipScene::onBtnTouch(Ref* sender, int /*event*/) {
   auto* node = dynamic_cast<Node*>(sender);
   if (node == nullptr || node->getTag() != MORE_TAG) return;
   SoundHelper::playBtnEffect();
-  if (ActorNatureUI* details = ActorNatureUI::create("", 0, 0)) details->show();
+  Switchboard::get().character.openNature();
 }
 
 void EquipScene::onEnterAfterChildren() {

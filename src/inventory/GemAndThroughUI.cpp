@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "character/MeridianUpUI.h"
 #include "character/model/SkillManager.h"
 #include "core/ConfigTable.h"
 #include "core/GlobalData.h"
@@ -16,6 +15,7 @@
 #include "uikit/Line.h"
 #include "uikit/NodeTool.h"
 #include "uikit/SoundHelper.h"
+#include "uikit/Switchboard.h"
 
 using namespace platform;
 
@@ -233,9 +233,8 @@ void GemAndThroughUI::onBtnTouch(Ref* sender, Control::EventType /*event*/) {
     return;
   }
   if (button->getTag() == RAISE_TAG) {
-    MeridianUpUI* raise = MeridianUpUI::create();
+    PopUI* raise = Switchboard::get().character.openMeridianUp();
     if (raise == nullptr) return;
-    raise->show();
     // The ranks change while the rank-up is open; it says so when it closes.
     RefPtr<GemAndThroughUI> self(this);
     raise->m_CloseCallback = [self](bool changed) {

@@ -1,14 +1,10 @@
 #include "inventory/PropActions.h"
 
 #include <memory>
+#include <utility>
 
-#include "character/DanMedicinePropUI.h"
-#include "character/KongfuScene.h"
 #include "character/model/PlayerManager.h"
-#include "character/RiversKongStudyUI.h"
 #include "core/ConfigTable.h"
-#include "events/MineScene.h"
-#include "guild/GangDonateMaterialUI.h"
 #include "inventory/ChestDetailsUI.h"
 #include "inventory/model/EquipManager.h"
 #include "inventory/GemUpgradeUI.h"
@@ -26,11 +22,12 @@
 #include "protocol/BackpackMessages.h"
 #include "protocol/ChatMessages.h"
 #include "protocol/FriendMessages.h"
-#include "shop/PatchExchangeUI.h"
-#include "social/FriendPromptUI.h"
 #include "uikit/MessageTip.h"
 #include "uikit/MessageUI.h"
 #include "uikit/PendingRequest.h"
+#include "uikit/PopUI.h"
+#include "uikit/Switchboard.h"
+#include "uikit/WaitProgress.h"
 
 using namespace platform;
 
@@ -142,8 +139,7 @@ void PropActions::run(long long stackId, const Page& page) {
       dailyPill(stackId, configId, row, page);
       return;
     case RIVERS_MANUAL:
-      if (RiversKongStudyUI* study = RiversKongStudyUI::create(configInt(row, "skillid"), text(row, "resolve").size() > 1, id)) {
-        study->show();
+      if (PopUI* study = Switchboard::get().character.openRiversStudy(configInt(row, "skillid"), text(row, "resolve").size() > 1, id)) {
         auto refresh = page.refresh;
         study->m_CloseCallback = [refresh](bool changed) {
           if (changed && refresh) refresh();
@@ -158,10 +154,7 @@ void PropActions::run(long long stackId, const Page& page) {
     case HEART_METHOD:
       dialog = MessageUI::Show(text(row, "description"), "使用", MESSAGEUI_OK_CANCEL, [](int button, int) {
         if (button != 1) return;
-        if (KongfuScene* scene = KongfuScene::create(true)) {
-          scene->SetTabIndex(2);
-          replaceScene(scene);
-        }
+        replaceScene(Switchboard::get().character.kongfuScene(true, 2));
       });
       if (dialog != nullptr) dialog->replaceOK("使用")->replaceCancle("确定");
       return;
@@ -193,12 +186,8 @@ void PropActions::run(long long stackId, const Page& page) {
     case VOUCHER:
       MessageUI::Show(text(row, "description"), "兑换", MESSAGEUI_EXCHANGE, [configId](int button, int) {
         if (button != 0) return;
-        PatchExchangeUI* exchange = PatchExchangeUI::create(0);
-        if (exchange == nullptr) return;
         const int wanted = voucherPage(configId);
-        if (wanted >= 0) exchange->m_CurrentTab = wanted;
-        exchange->showLayer();
-        exchange->show();
+        Switchboard::get().shop.openPatchExchange(wanted >= 0 ? wanted : 0);
       });
       return;
     case ORE:
@@ -208,11 +197,7 @@ void PropActions::run(long long stackId, const Page& page) {
             if (button == 1) {
               sellPropWaiting(id, number);
             } else if (button == 0) {
-              if (MineScene* mine = MineScene::create(0)) {
-                mine->SetTabIndex(1);
-                mine->SetMine(id);
-                replaceScene(mine);
-              }
+              replaceScene(Switchboard::get().events.mineScene(1, id));
             }
           },
           true, MESSAGEUI_CHECK_OK, kSellHint);
@@ -238,9 +223,12 @@ void PropActions::run(long long stackId, const Page& page) {
         };
       }
       return;
-    case RENAME_CARD:
-      if (FriendPromptUI* prompt = FriendPromptUI::create(RENAME_MODE, nullptr, nullptr, nullptr, stackId, 0, 0, 0, 0)) prompt->show();
+    case RENAME_CARD: {
+      FriendPromptArgs rename(RENAME_MODE);
+      rename.value = stackId;
+      Switchboard::get().social.openPrompt(std::move(rename), nullptr);
       return;
+    }
     case REMAKE_STONE:
       dialog = MessageUI::Show(text(row, "description"), "使用", MESSAGEUI_OK_CANCEL, [id](int button, int) {
         if (button != 1) return;
@@ -289,7 +277,7 @@ void PropActions::run(long long stackId, const Page& page) {
           tip("您还没有帮派！");
           return;
         }
-        if (GangDonateMaterialUI* donate = GangDonateMaterialUI::create(1)) donate->show();
+        Switchboard::get().guild.openDonate(1);
       });
       if (dialog != nullptr) dialog->replaceOK("捐献")->replaceCancle("取消");
       return;
@@ -324,14 +312,13 @@ void PropActions::dailyPill(long long stackId, int configId, const Dictionary* r
           PILL_READY_CODE,
           [id, configId, owner] {
             if (!owner.active || !owner.active()) return;
-            if (DanMedicinePropUI* pill = DanMedicinePropUI::create(id, configId)) pill->show();
+            Switchboard::get().character.openPill(id, configId);
             if (owner.refresh) owner.refresh();
           },
           std::string(), true));
       return;
     }
-    if (DanMedicinePropUI* pill = DanMedicinePropUI::create(id, configId)) {
-      pill->show();
+    if (PopUI* pill = Switchboard::get().character.openPill(id, configId)) {
       auto refresh = owner.refresh;
       pill->m_CloseCallback = [refresh](bool changed) {
         if (changed && refresh) refresh();

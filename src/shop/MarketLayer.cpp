@@ -30,13 +30,13 @@
 #include "shop/MarketVipInfoAlert.h"
 #include "shop/ShopClock.h"
 #include "shop/ShopWidgets.h"
-#include "social/FriendPromptUI.h"
 #include "uikit/CustomButton.h"
 #include "uikit/ImageTextMessageUI.h"
 #include "uikit/MessageTip.h"
 #include "uikit/MessageUI.h"
 #include "uikit/NodeTool.h"
 #include "uikit/SoundHelper.h"
+#include "uikit/Switchboard.h"
 #include "uikit/WaitProgress.h"
 
 using namespace platform;
@@ -304,20 +304,17 @@ void MarketLayer::onBtnTouch(Ref* sender, Control::EventType /*event*/) {
   SoundHelper::playBtnEffect();
   const int tag = button->getTag();
   if (tag == BUY_ALL_TAG) {
-    if (FriendPromptUI* popup = FriendPromptUI::create(kBuyAllMode, nullptr, nullptr, nullptr, 0, 0, 0, 0, 0)) popup->show();
+    Switchboard::get().social.openPrompt(FriendPromptArgs(kBuyAllMode), nullptr);
   } else if (tag == REFRESH_TAG) {
     if (m_Countdown < 1) {
       auto request = std::make_unique<ReqRefreshGoodsMessage>();
       request->shopKind = 1;
       sent(std::move(request));
     } else if (MarketManger::getRefreshCost() > 0) {
-      if (FriendPromptUI* popup = FriendPromptUI::create(kPaidRefreshMode, nullptr, nullptr, nullptr, 0, 0, 0, 0, 0)) {
-        popup->show();
-        // The page lives as long as its scene.
-        popup->m_CloseCallback = [this, alive = ShopWidgets::sceneToken()](bool) {
-          if (!alive.expired()) refresh();
-        };
-      }
+      // The page lives as long as its scene.
+      Switchboard::get().social.openPrompt(FriendPromptArgs(kPaidRefreshMode), [this, alive = ShopWidgets::sceneToken()](bool) {
+        if (!alive.expired()) refresh();
+      });
     }
   } else {
     const TaggedGoods goods = goodsTagged(tag);

@@ -67,7 +67,7 @@ void FriendApplyUI::onEnter() {
   registerMsgHandle(MessageHandle(ResAddRecordMsgMessage::_ID, changed, uniqueKey("ResAddRecordMsgMessage")));
   registerMsgHandle(MessageHandle(ResDelApplyMsgMessage::_ID, changed, uniqueKey("ResDelApplyMsgMessage")));
   registerMsgHandle(MessageHandle(ResOtherPlayerMessage::_ID, [this](Message* m) {
-    social_ui::openProfileLater(this, m_IsShowing, dynamic_cast<ResOtherPlayerMessage*>(m), m_Profile);
+    social_ui::openProfileLater(this, m_IsShowing, dynamic_cast<ResOtherPlayerMessage*>(m));
   }, uniqueKey("reqOtherPlayer")));
   registerMsgHandle(MessageHandle(ResSucceedMessage::_ID, [this](Message* m) { onSucceed(m); }, uniqueKey("onSuccessed")));
   // A full list replaces the records the rows were copied from; show the new ones.

@@ -59,5 +59,4 @@ class FriendApplyUI : public PopUI, public platform::TableViewDataSource {
 
   platform::TableView* m_Table = nullptr;  // child
   std::vector<std::unique_ptr<MsgRecordBean>> m_Records;
-  std::unique_ptr<ResOtherPlayerMessage> m_Profile;
 };

@@ -122,7 +122,7 @@ void FriendDetailsUI::buildActions(Node* board) {
 void FriendDetailsUI::onEnter() {
   PopUI::onEnter();
   registerMsgHandle(MessageHandle(ResOtherPlayerMessage::_ID, [this](Message* m) {
-    social_ui::openProfileLater(this, m_IsShowing, dynamic_cast<ResOtherPlayerMessage*>(m), m_Profile);
+    social_ui::openProfileLater(this, m_IsShowing, dynamic_cast<ResOtherPlayerMessage*>(m));
   }, uniqueKey("frienddetailui")));
 }
 

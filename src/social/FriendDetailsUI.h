@@ -47,5 +47,4 @@ class FriendDetailsUI : public PopUI {
   void openPrompt(int mode);
 
   std::unique_ptr<MyFriendBean> m_Friend;
-  std::unique_ptr<ResOtherPlayerMessage> m_Profile;
 };

@@ -68,7 +68,7 @@ void RecommendFriendUI::onEnter() {
     }
   }, uniqueKey("onReqFriend")));
   registerMsgHandle(MessageHandle(ResOtherPlayerMessage::_ID, [this](Message* m) {
-    social_ui::openProfileLater(this, m_IsShowing, dynamic_cast<ResOtherPlayerMessage*>(m), m_Profile);
+    social_ui::openProfileLater(this, m_IsShowing, dynamic_cast<ResOtherPlayerMessage*>(m));
   }, uniqueKey("reqOtherPlayer")));
   askForBatch();
 }

@@ -54,6 +54,5 @@ class RecommendFriendUI : public PopUI, public platform::TableViewDataSource {
 
   platform::TableView* m_Table = nullptr;  // child
   std::vector<std::unique_ptr<ReCommInfo>> m_Players;
-  std::unique_ptr<ResOtherPlayerMessage> m_Profile;
   PendingRequest m_BatchRequest{this};
 };

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "character/PersonViewUI.h"
 #include "core/GlobalData.h"
 #include "platform/engine/ActionInstant.h"
 #include "platform/engine/ActionInterval.h"
@@ -14,13 +13,13 @@
 #include "uikit/NodeTool.h"
 #include "uikit/PendingRequest.h"
 #include "uikit/SoundHelper.h"
+#include "uikit/Switchboard.h"
 
 using namespace platform;
 
 namespace social_ui {
 
 namespace {
-constexpr float kProfileDelay = 0.05f;
 }  // namespace
 
 ControlButton* addCaptionButton(Node* parent, const char* frame, const std::string& caption, int fontKind,
@@ -108,17 +107,9 @@ void requestProfile(int64_t playerId) {
   wait->send(std::move(request), AwaitedAnswer().answer(ResOtherPlayerMessage::_ID));
 }
 
-void openProfileLater(Node* owner, bool onScreen, const ResOtherPlayerMessage* message,
-                      std::unique_ptr<ResOtherPlayerMessage>& kept) {
+void openProfileLater(Node* owner, bool onScreen, const ResOtherPlayerMessage* message) {
   if (!onScreen || owner == nullptr || message == nullptr) return;
-  kept = message->clone();
-  std::unique_ptr<ResOtherPlayerMessage>* slot = &kept;
-  owner->runAction(Sequence::create(DelayTime::create(kProfileDelay), CallFunc::create([slot] {
-                                      if (*slot == nullptr) return;
-                                      if (PersonViewUI* profile = PersonViewUI::create(slot->get())) profile->show();
-                                      slot->reset();
-                                    }),
-                                    nullptr));
+  Switchboard::get().character.openProfile(owner, *message);
 }
 
 }  // namespace social_ui

@@ -60,9 +60,8 @@ void disableFor(platform::ControlButton* button, float seconds);
 // refusal ends; nothing while an earlier profile is still awaited.
 void requestProfile(int64_t playerId);
 
-// The answer to requestProfile, for a popup or scene that opens the profile itself: when `onScreen`, keeps a copy in `kept` (a member of `owner`) and, 0.05 s later, on
-// `owner` so that the step goes with it, opens the profile popup, which takes its own copy.
-void openProfileLater(platform::Node* owner, bool onScreen, const ResOtherPlayerMessage* message,
-                      std::unique_ptr<ResOtherPlayerMessage>& kept);
+// The answer to requestProfile, for a popup or scene that opens the profile itself: when `onScreen`,
+// the profile opens through the switchboard, its wait run on `owner` so that it goes with it.
+void openProfileLater(platform::Node* owner, bool onScreen, const ResOtherPlayerMessage* message);
 
 }  // namespace social_ui

@@ -9,6 +9,7 @@
 #include "hub/model/ActivityManager.h"
 #include "hub/model/BattleUIType.h"
 #include "inventory/SuitShowUI.h"
+#include "hub/GameBattleUI.h"
 #include "net/SocketThread.h"
 #include "platform/base/Log.h"
 #include "platform/labels/Label.h"
@@ -231,7 +232,7 @@ void TeamCityUI::onBtnTouch(Ref* sender, Control::EventType) {
       if (changed) keep->refreshData();
     };
   } else if (tag == SUITS_TAG) {
-    if (SuitShowUI* suits = SuitShowUI::create()) suits->show();
+    Switchboard::get().inventory.openSuits();
   } else if (tag >= COPY_TAG_BASE && tag < COPY_TAG_BASE + COPIES) {
     if (remainingChallenges() <= 0) {
       tip("挑战次数不足");

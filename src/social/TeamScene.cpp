@@ -132,7 +132,7 @@ void TeamScene::onEnterAfterChildren() {
   registerMsgHandle(MessageHandle(ResOtherPlayerMessage::_ID, [this](Message* m) {
     auto* profile = dynamic_cast<ResOtherPlayerMessage*>(m);
     if (profile != nullptr && isSceneRunning()) platform::log("code = %d", static_cast<int>(ResOtherPlayerMessage::_ID));
-    social_ui::openProfileLater(this, isSceneRunning(), profile, m_Profile);
+    social_ui::openProfileLater(this, isSceneRunning(), profile);
   }, kProfileKey));
   registerMsgHandle(MessageHandle(ResTeamInfoMessage::_ID, [this](Message*) { onTeamInfo(); }, kTeamInfoKey));
   registerMsgHandle(MessageHandle(ResRefrensTimeMessage::_ID, [this](Message*) {

@@ -76,5 +76,4 @@ class TeamScene : public SceneBase {
   platform::Label* m_StrongestLine = nullptr;
   std::array<platform::ControlButton*, 4> m_Buttons{};  // children: 110, 120, 130, 140
   std::array<int64_t, SLOTS> m_SlotIds{};
-  std::unique_ptr<ResOtherPlayerMessage> m_Profile;
 };

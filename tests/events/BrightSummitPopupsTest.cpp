@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <algorithm>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "SummitTestSupport.h"
+#include "character/PersonViewUI.h"
 #include "events/BrightSummitBattleReportUI.h"
 #include "events/BrightSummitChestLevelUI.h"
 #include "events/BrightSummitQMDJOverview.h"
@@ -246,6 +248,22 @@ TEST_F(BrightSummitPopupsTest, TheRankingAsksAfreshAndAnotherPlayersPortraitAsks
   const auto asked = sentOf<ReqOtherInfoMessage>(peer);
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0]->playerId, 8001);
+}
+
+TEST_F(BrightSummitPopupsTest, AProfileAnswerHeardTwiceOpensOneProfile) {
+  ASSERT_NE(ui.open(BrightSummitRankUI::create()), nullptr);
+  auto profiles = [] {
+    const std::vector<PopUI*> open = UiHarness::popups();
+    return std::count_if(open.begin(), open.end(), [](PopUI* p) { return dynamic_cast<PersonViewUI*>(p) != nullptr; });
+  };
+  for (int heard = 0; heard < 2; ++heard) {
+    auto profile = std::make_unique<ResOtherPlayerMessage>();
+    profile->player = std::make_unique<OtherPlayerInfo>();
+    profile->player->playerId = 8001;
+    deliver(std::move(profile));
+    engine.advance(0.1);
+    EXPECT_EQ(profiles(), 1) << "after answer " << heard + 1;
+  }
 }
 
 TEST_F(BrightSummitPopupsTest, TheOverviewListsTheLastArtReadFirst) {
