@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <utility>
 
-#include "character/ActorLevelBar.h"
 #include "character/model/PlayerManager.h"
 #include "net/SocketThread.h"
 #include "platform/engine/Director.h"
@@ -119,7 +118,7 @@ void BattleStatisticsUI::refresh(float /*dt*/) {
     const PlayerInfo* player = PlayerManager::getCurrentPlayer();
     const int level = player != nullptr ? player->level : 0;
     const int64_t exp = player != nullptr ? player->exp : 0;
-    m_LevelLine->setString(levelLine(level, ActorLevelBar::neededExp(level) - exp, s.expPerHour));
+    m_LevelLine->setString(levelLine(level, PlayerManager::neededExp(level) - exp, s.expPerHour));
   }
   m_Stats.reset();
 }

@@ -7,7 +7,6 @@
 #include "character/TitleBoxUI.h"
 #include "character/model/TitleManager.h"
 #include "core/ConfigTable.h"
-#include "core/GlobalData.h"
 #include "platform/engine/ActionInstant.h"
 #include "platform/engine/ActionInterval.h"
 #include "platform/engine/Director.h"
@@ -39,13 +38,6 @@ std::string ActorLevelBar::expText(int64_t exp, int64_t needed) {
   char text[48];
   std::snprintf(text, sizeof(text), "%lld/%lld", static_cast<long long>(exp), static_cast<long long>(needed));
   return text;
-}
-
-int64_t ActorLevelBar::neededExp(int level) {
-  GlobalData* data = GlobalData::getInstance();
-  if (data == nullptr) return 0;
-  auto it = data->m_LevelExp.find(level);
-  return it != data->m_LevelExp.end() ? it->second : 0;
 }
 
 bool ActorLevelBar::init() {
@@ -109,7 +101,7 @@ bool ActorLevelBar::init() {
 double ActorLevelBar::currentPercent() const {
   PlayerInfo* player = PlayerManager::getCurrentPlayer();
   if (player == nullptr) return 0.0;
-  return expPercent(player->exp, neededExp(player->level));
+  return expPercent(player->exp, PlayerManager::neededExp(player->level));
 }
 
 void ActorLevelBar::onEnter() {
@@ -127,7 +119,7 @@ void ActorLevelBar::refreshData() {
   if (m_GoldLabel != nullptr) m_GoldLabel->setString(std::to_string(player->values[1]));
   if (m_SilverLabel != nullptr) m_SilverLabel->setString(std::to_string(player->values[0]));
 
-  const int64_t needed = neededExp(player->level);
+  const int64_t needed = PlayerManager::neededExp(player->level);
   const float target = static_cast<float>(expPercent(player->exp, needed));
   if (m_ExpBar != nullptr) {
     m_ExpBar->stopAllActions();

@@ -163,6 +163,13 @@ platform::Dictionary* PlayerManager::getTypeData(int type) {
   return self ? configRow(self->m_actorTypes, type) : nullptr;
 }
 
+int64_t PlayerManager::neededExp(int level) {
+  GlobalData* data = GlobalData::getInstance();
+  if (data == nullptr) return 0;
+  auto it = data->m_LevelExp.find(level);
+  return it != data->m_LevelExp.end() ? it->second : 0;
+}
+
 int64_t PlayerManager::getAttribute(short id) {
   PlayerManager* self = getInstance();
   return self ? self->m_attributes[id] : 0;
