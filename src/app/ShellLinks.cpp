@@ -18,10 +18,16 @@
 #include "inventory/model/EquipManager.h"
 #include "platform/base/Log.h"
 #include "platform/labels/RichText.h"
+#include "net/GameMsgRecver.h"
+#include "net/MessageHandleManager.h"
+#include "uikit/AttributeTipUI.h"
 #include "uikit/MessageTip.h"
 #include "uikit/SceneBase.h"
 
 namespace {
+
+// A server notice or a result code's text, floating over the scene.
+void showNoticeTip(const std::string& text) { MessageTip::Show(text, MessageTip::NOTICE_COLOR, 1.0f); }
 
 void linkLoginScenes() {
   NativeCodeHelper::loginScenes.createLoadingScene = [](bool isFirst) -> platform::Scene* {
@@ -104,7 +110,7 @@ void linkGlobalData() {
                                                    "DroidSansFallback", 22);
     data.m_GameBattleUI->addMsg({line}, BATTLE_UI_PRIVATE);
   };
-  links.showNoticeTip = [](const std::string& text) { MessageTip::Show(text, MessageTip::NOTICE_COLOR, 1.0f); };
+  links.showNoticeTip = showNoticeTip;
 }
 
 // What the stores show goes through the UI kit, installed here so that no store draws.
@@ -115,10 +121,25 @@ void linkStoreSinks() {
   ExchangeManager::showMessageBox = [](const std::string& text) { platform::messageBox(text, ""); };
 }
 
+// What the dispatcher and the scene's receiver show: attribute tips, chat lines on the lower panel,
+// server notices naming items from the props table.
+void linkReceiveSinks() {
+  MessageHandleManager::ScreenSinks& dispatcher = MessageHandleManager::screenSinks();
+  dispatcher.attributeTips = [](const std::vector<AttributeUpgrade>& changes) { AttributeTipUI::show(changes); };
+  dispatcher.chatLine = [](ResMsgMessage* message) {
+    // Without the lower panel there is nowhere to show the line.
+    if (GameBattleUI* panel = GlobalData::getInstance()->m_GameBattleUI) panel->ReciveChatMsg(message);
+  };
+  GameMsgRecver::Sinks& receiver = GameMsgRecver::sinks();
+  receiver.showNotice = showNoticeTip;
+  receiver.propsRow = [](int configId) { return PropsManager::getBaseData(configId); };
+}
+
 }  // namespace
 
 void ShellLinks::install() {
   linkLoginScenes();
   linkGlobalData();
   linkStoreSinks();
+  linkReceiveSinks();
 }
