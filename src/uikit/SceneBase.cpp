@@ -4,13 +4,11 @@
 
 #include "core/GlobalData.h"
 #include "battle/BattleScene.h"
-#include "battle/BattleSceneHeaderUI.h"
 #include "battle/OffLineBattleStatisticsUI.h"
 #include "character/KongfuScene.h"
 #include "character/model/PlayerManager.h"
 #include "hub/ActivitiesUI.h"
 #include "hub/BulletinUI.h"
-#include "hub/GameBattleUI.h"
 #include "platform/sprites/Sprite.h"
 #include "hub/MainScene.h"
 #include "hub/NewbieGuideUI.h"
@@ -31,6 +29,7 @@
 #include "protocol/BattleMessages.h"
 #include "protocol/LoginMessages.h"
 #include "protocol/Message.h"
+#include "uikit/CarriedViews.h"
 #include "uikit/MessageTip.h"
 #include "uikit/PopUI.h"
 #include "uikit/SceneBottomBar.h"
@@ -95,10 +94,9 @@ void SceneBase::onExit() {
 }
 
 void SceneBase::cleanup() {
-  if (GlobalData* data = GlobalData::instance.load()) {
-    Node* views[] = {data->m_BattleHeaderUI, data->m_GameBattleUI};
-    for (Node* view : views) {
-      // GlobalData holds its own reference, so the view outlives this scene.
+  if (CarriedViews::views) {
+    for (Node* view : CarriedViews::views()) {
+      // Their owner holds its own reference, so the view outlives this scene.
       if (view != nullptr && view->getParent() == this) view->removeFromParentAndCleanup(false);
     }
   }
@@ -169,9 +167,7 @@ void clearForRelogin() {
   EquipManager::refreshTipBottom = nullptr;
   TaskManager::refreshTip = nullptr;
   EquipManager::showSmeltGuideUI = nullptr;
-  if (GlobalData* data = GlobalData::instance.load()) {
-    if (data->m_BattleHeaderUI != nullptr) data->m_BattleHeaderUI->reset();
-  }
+  if (CarriedViews::reset) CarriedViews::reset();
   SocketThread::getInstance()->onConnectionClosed = nullptr;
   if (BulletinUI* bulletin = BulletinUI::getInstance()) bulletin->reset();
 }
@@ -301,10 +297,8 @@ void SceneBase::enterAfterChildren() {
 }
 
 void SceneBase::parkBattleViews() {
-  GlobalData* data = GlobalData::instance.load();
-  if (data == nullptr) return;
-  Node* views[] = {data->m_BattleHeaderUI, data->m_GameBattleUI};
-  for (Node* view : views) {
+  if (!CarriedViews::views) return;
+  for (Node* view : CarriedViews::views()) {
     if (view == nullptr) continue;
     // Without clean-up: the views' actions and timers keep running in their new scene.
     view->retain();
