@@ -11,7 +11,6 @@
 #include "platform/data/KeyValueStore.h"
 #include "platform/data/PropertyList.h"
 #include "platform/engine/Director.h"
-#include "platform/engine/Node.h"
 #include "platform/files/FileUtils.h"
 #include "platform/labels/TextMetrics.h"
 #include "platform/engine/MessageBox.h"
