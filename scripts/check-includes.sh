@@ -5,7 +5,7 @@
 #   < the feature folders' screens (src/hub, character, battle, inventory, guild, social, events,
 #   shop) < src/app/ < host/, tools/
 # The stores of all features share one floor, as do the feature folders. The few allowed upward includes are listed, each with its reason,
-# in scripts/include-exceptions.txt, a file and the folders above it that it may reach.
+# in scripts/include-exceptions.txt, a file and the folders above it that it may reach (FEATURE/model: that feature's stores only).
 # Usage: scripts/check-includes.sh [ROOT]   (exits 1 and prints file:line: rule for each break)
 set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
@@ -63,6 +63,7 @@ find platform src host tools -type f \( -name '*.h' -o -name '*.cpp' \) | sort |
       }
       if (to <= own) next
       if ((file " " top) in allowed) next
+      if (below != "" && (file " " top "/" below) in allowed) next
       printf "%s:%s: %s may not include \"%s\" (%s is above %s)\n", file, lineno, names[own], target, names[to], names[own]
       broken = 1
     }

@@ -133,8 +133,6 @@ void AppDelegate::applicationWillEnterForeground() {
   if (BattleManager* battle = BattleManager::peekInstance()) battle->isPaused = false;
   if (!GlobalData::DisableMusic) platform::AudioPlayer::getInstance()->resumeBackgroundMusic();
 
-  GlobalData* data = GlobalData::instance.load();
-  AnswerUI* quiz = data != nullptr ? data->m_AnswerUI : nullptr;
   // The popup sends the 0 itself, so that it knows the question is gone.
-  if (quiz != nullptr) quiz->giveUp();
+  if (AnswerUI* quiz = AnswerUI::m_AnswerUI) quiz->giveUp();
 }

@@ -8,6 +8,7 @@
 #include "app/PayOrder.h"
 #include "core/GlobalData.h"
 #include "battle/BattleSceneHeaderUI.h"
+#include "battle/BattleViews.h"
 #include "hub/BulletinUI.h"
 #include "hub/model/TaskManager.h"
 #include "inventory/model/EquipManager.h"
@@ -105,8 +106,7 @@ void NativeCodeHelper::resetLogin() {
   EquipManager::refreshTipBottom = nullptr;
   TaskManager::refreshTip = nullptr;
   EquipManager::showSmeltGuideUI = nullptr;
-  GlobalData* global = GlobalData::instance.load();
-  if (global != nullptr && global->m_BattleHeaderUI != nullptr) global->m_BattleHeaderUI->reset();
+  if (BattleViews::m_BattleHeaderUI != nullptr) BattleViews::m_BattleHeaderUI->reset();
   link()->onConnectionClosed = nullptr;
   BulletinUI::getInstance()->reset();
   PayOrder::clearPurchasePending();

@@ -12,6 +12,7 @@
 #include "app/SelectServerUI.h"
 #include "core/Tool.h"
 #include "battle/BattleSceneHeaderUI.h"
+#include "battle/BattleViews.h"
 #include "character/model/PlayerManager.h"
 #include "net/GameNet.h"
 #include "net/SocketThread.h"
@@ -134,7 +135,7 @@ void SelectServerScene::onEnter() {
   SceneBase::onEnter();
   GlobalData* data = GlobalData::getInstance();
   if (!m_IsFirst) data->reset();
-  if (data->m_BattleHeaderUI != nullptr) data->m_BattleHeaderUI->m_IsRestartHeart = true;
+  if (BattleViews::m_BattleHeaderUI != nullptr) BattleViews::m_BattleHeaderUI->m_IsRestartHeart = true;
   data->init();
 
   SocketThread* link = SocketThread::getInstance();

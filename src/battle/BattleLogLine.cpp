@@ -1,6 +1,6 @@
 #include "battle/BattleLogLine.h"
 
-#include "core/GlobalData.h"
+#include "battle/BattleViews.h"
 #include "hub/GameBattleUI.h"
 #include "platform/engine/ActionInstant.h"
 #include "platform/engine/ActionInterval.h"
@@ -9,14 +9,14 @@
 namespace {
 
 void addNow(const std::vector<BattleLogPiece>& pieces) {
-  GlobalData* data = GlobalData::getInstance();
-  if (data->m_GameBattleUI == nullptr || pieces.empty()) return;
+  GameBattleUI* panel = BattleViews::m_GameBattleUI;
+  if (panel == nullptr || pieces.empty()) return;
   std::vector<platform::RichElementText*> elements;
   for (const BattleLogPiece& piece : pieces) {
     elements.push_back(platform::RichElementText::create(0, piece.color, 255, piece.text, BattleLogLine::FONT,
                                                          BattleLogLine::FONT_SIZE));
   }
-  data->m_GameBattleUI->addBattleLog(elements);
+  panel->addBattleLog(elements);
 }
 
 }  // namespace
@@ -24,7 +24,7 @@ void addNow(const std::vector<BattleLogPiece>& pieces) {
 namespace BattleLogLine {
 
 void add(const std::vector<BattleLogPiece>& pieces, float delay) {
-  GameBattleUI* panel = GlobalData::getInstance()->m_GameBattleUI;
+  GameBattleUI* panel = BattleViews::m_GameBattleUI;
   if (panel == nullptr || pieces.empty()) return;
   if (delay <= 0.0f) {
     addNow(pieces);

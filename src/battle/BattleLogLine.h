@@ -17,7 +17,7 @@ namespace BattleLogLine {
 constexpr const char* FONT = "DroidSansFallback";
 constexpr float FONT_SIZE = 17.0f;
 
-// Hands the line to GlobalData's lower panel, at once or after `delay` seconds run by the panel
+// Hands the line to the lower panel of BattleViews, at once or after `delay` seconds run by the panel
 // itself (so the wait dies with it). Nothing without a panel or with no pieces.
 void add(const std::vector<BattleLogPiece>& pieces, float delay = 0.0f);
 

@@ -2,6 +2,7 @@
 
 #include "battle/BattleBoseInfoUI.h"
 #include "battle/BattleSceneHeaderUI.h"
+#include "battle/BattleViews.h"
 #include "battle/BattleStatisticsUI.h"
 #include "battle/BattleWorldMap.h"
 #include "character/model/PlayerManager.h"
@@ -128,10 +129,9 @@ void BattleScene::onEnterAfterChildren() {
   platform::umeng::MobClickCpp::beginLogPageView("战斗页");
   platform::umeng::MobClickCpp::endLogPageView("主页");
 
-  GlobalData* data = GlobalData::getInstance();
   const float height = static_cast<float>(GlobalData::ScreenHeight);
-  // GlobalData holds both views; the scene they leave must not clean their timers up.
-  if (BattleSceneHeaderUI* header = data->m_BattleHeaderUI; header != nullptr && header->getParent() != this) {
+  // BattleViews holds both views; the scene they leave must not clean their timers up.
+  if (BattleSceneHeaderUI* header = BattleViews::m_BattleHeaderUI; header != nullptr && header->getParent() != this) {
     header->retain();
     header->removeFromParentAndCleanup(false);
     header->setVisible(true);
@@ -140,7 +140,7 @@ void BattleScene::onEnterAfterChildren() {
     addChild(header, 10);
     header->release();
   }
-  GameBattleUI* panel = data->m_GameBattleUI;
+  GameBattleUI* panel = BattleViews::m_GameBattleUI;
   if (panel != nullptr && panel->getParent() != this) {
     panel->retain();
     panel->removeFromParentAndCleanup(false);
@@ -171,7 +171,7 @@ void BattleScene::onEnterAfterChildren() {
 }
 
 void BattleScene::onExit() {
-  if (GameBattleUI* panel = GlobalData::getInstance()->m_GameBattleUI) panel->stopAllActions();
+  if (GameBattleUI* panel = BattleViews::m_GameBattleUI) panel->stopAllActions();
   platform::log(">>>>>>>>>>>>>   exit BattleScene");
   platform::umeng::MobClickCpp::endLogPageView("战斗页");
   if (m_TouchListener != nullptr) {
@@ -187,7 +187,7 @@ void BattleScene::offerGuide() {
   const int level = playerLevel();
   if (data->m_NewbieTipCounts[5] == 0 && (m_GuideStep == 1 || level <= 4)) {
     // The guide's circle presses the boss panel's own challenge button for the player.
-    GameBattleUI* panel = data->m_GameBattleUI;
+    GameBattleUI* panel = BattleViews::m_GameBattleUI;
     BattleBoseInfoUI* boss = panel != nullptr ? panel->getBossPanel() : nullptr;
     NewbieGuideUI::create(this, 5, boss != nullptr ? boss->getButton(BattleBoseInfoUI::CHALLENGE_TAG) : nullptr);
     setCounter(5, 1);
@@ -231,11 +231,11 @@ void BattleScene::hideSwitchToElitGuide() {
 }
 
 void BattleScene::setChatLay(int type) {
-  if (GameBattleUI* panel = GlobalData::getInstance()->m_GameBattleUI) panel->setLayType(static_cast<BattleUIType>(type));
+  if (GameBattleUI* panel = BattleViews::m_GameBattleUI) panel->setLayType(static_cast<BattleUIType>(type));
 }
 
 void BattleScene::enterBattle() {
-  if (GameBattleUI* panel = GlobalData::getInstance()->m_GameBattleUI) panel->refreshData();
+  if (GameBattleUI* panel = BattleViews::m_GameBattleUI) panel->refreshData();
   const int32_t stage = currentStage();
   // Only a real copy: 0 is none and -1 the time before the first.
   if (stage <= 0) return;

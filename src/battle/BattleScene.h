@@ -15,7 +15,7 @@ class Sprite;
 
 // The full-screen scene where the player watches the battle loop: the copy's background, the
 // battle header on top, the lower panel below it, the statistics button and the bottom bar. It
-// owns neither the header nor the panel (GlobalData keeps both for a whole login) and takes them
+// owns neither the header nor the panel (BattleViews keeps both for a whole login) and takes them
 // in each time it comes on screen. It opens the world map to change copy. It is the scene base's
 // ScreenId::Battle and puts its own guides into the level-up's hooks.
 class BattleScene : public SceneBase {

@@ -8,6 +8,7 @@
 #include "battle/BattleLogLine.h"
 #include "battle/model/BattleData.h"
 #include "battle/model/BattleKind.h"
+#include "battle/BattleViews.h"
 #include "hub/GameBattleUI.h"
 #include "battle/BattleScene.h"
 #include "character/model/PlayerManager.h"
@@ -369,7 +370,7 @@ void BattleSceneHeaderUI::setBattleInfo(const BattleData* battle) {
 void BattleSceneHeaderUI::onFighterDied(bool enemy) {
   int32_t& count = enemy ? m_GangCount2 : m_GangCount1;
   if (count > 0) --count;
-  GameBattleUI* panel = GlobalData::getInstance()->m_GameBattleUI;
+  GameBattleUI* panel = BattleViews::m_GameBattleUI;
   if (panel != nullptr && m_GangCount1 >= 0 && m_GangCount2 >= 0) panel->refreshGangInfo(m_GangCount1, m_GangCount2);
 }
 

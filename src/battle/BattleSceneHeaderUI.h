@@ -18,7 +18,7 @@ class Label;
 // The upper half of the battle screen: the search countdown, the fight-start picture, the fighters
 // of the current wave in formation on two sides with their attacks, hits and buffs, the
 // special-battle countdown and the victory or defeat picture. It also sends the heartbeat.
-// GlobalData keeps one for a whole login; whichever scene shows the battle adds it as a child, so
+// BattleViews keeps one for a whole login; whichever scene shows the battle adds it as a child, so
 // its state survives changes of scene. "On screen" below means running in some scene (the other
 // scenes park it out of sight). Main thread only; the battle callbacks drive it.
 class BattleSceneHeaderUI : public platform::Layer {

@@ -7,7 +7,6 @@
 #include "battle/PurchaseTimesUI.h"
 #include "battle/QuickBattleUI.h"
 #include "battle/RankUI.h"
-#include "core/GlobalData.h"
 
 namespace {
 
@@ -22,14 +21,6 @@ PopUI* shown(Popup* popup) {
 // The slots the bottom bar and the scene base use.
 void fillBarAndSceneBaseSlots(Switchboard::Battle& slots) {
   slots.newBattleScene.fill([](int guideStep) -> SceneBase* { return BattleScene::create(guideStep); });
-  slots.battleHeader.fill([]() -> platform::Node* {
-    GlobalData* data = GlobalData::instance.load();
-    return data != nullptr ? data->m_BattleHeaderUI : nullptr;
-  });
-  slots.resetBattleHeader.fill([] {
-    GlobalData* data = GlobalData::instance.load();
-    if (data != nullptr && data->m_BattleHeaderUI != nullptr) data->m_BattleHeaderUI->reset();
-  });
   slots.openOfflineReport.fill([](ResOffLineResultMessage* result) -> PopUI* {
     OffLineBattleStatisticsUI* report = OffLineBattleStatisticsUI::create(result);
     if (report != nullptr) report->show();

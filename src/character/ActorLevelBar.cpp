@@ -40,8 +40,6 @@ std::string ActorLevelBar::expText(int64_t exp, int64_t needed) {
   return text;
 }
 
-int64_t ActorLevelBar::neededExp(int level) { return PlayerManager::neededExp(level); }
-
 bool ActorLevelBar::init() {
   if (!Layer::init()) return false;
   PlayerInfo* player = PlayerManager::getCurrentPlayer();
@@ -103,7 +101,7 @@ bool ActorLevelBar::init() {
 double ActorLevelBar::currentPercent() const {
   PlayerInfo* player = PlayerManager::getCurrentPlayer();
   if (player == nullptr) return 0.0;
-  return expPercent(player->exp, neededExp(player->level));
+  return expPercent(player->exp, PlayerManager::neededExp(player->level));
 }
 
 void ActorLevelBar::onEnter() {
@@ -121,7 +119,7 @@ void ActorLevelBar::refreshData() {
   if (m_GoldLabel != nullptr) m_GoldLabel->setString(std::to_string(player->values[1]));
   if (m_SilverLabel != nullptr) m_SilverLabel->setString(std::to_string(player->values[0]));
 
-  const int64_t needed = neededExp(player->level);
+  const int64_t needed = PlayerManager::neededExp(player->level);
   const float target = static_cast<float>(expPercent(player->exp, needed));
   if (m_ExpBar != nullptr) {
     m_ExpBar->stopAllActions();

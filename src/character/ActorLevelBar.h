@@ -34,9 +34,6 @@ class ActorLevelBar : public platform::Layer {
   static double expPercent(int64_t exp, int64_t needed);
   // "exp/needed".
   static std::string expText(int64_t exp, int64_t needed);
-  // The experience the player's current level needs; 0 without a row (the rule is the player
-  // store's).
-  static int64_t neededExp(int level);
 
   int getShownLevel() const { return m_ShownLevel; }
   platform::Label* getLevelLabel() const { return m_LevelLabel; }

@@ -174,3 +174,9 @@ enum class AttributeChange { Add, Set };
 // by both, so the contest screen never shows a stale count); an id without a field changes
 // nothing. Returns whether the id has a field for this kind of change.
 bool mirrorAttributeIntoPlayer(PlayerInfo& player, int16_t id, int64_t value, AttributeChange change);
+
+// One attribute change as the dispatcher hands it to the attribute tips: the id and the amount.
+struct AttributeUpgrade {
+  int16_t id = 0;
+  int64_t change = 0;
+};

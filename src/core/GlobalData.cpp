@@ -10,10 +10,7 @@
 #include "platform/base/Log.h"
 #include "platform/data/KeyValueStore.h"
 #include "platform/data/PropertyList.h"
-#include "platform/engine/ActionInstant.h"
-#include "platform/engine/ActionInterval.h"
 #include "platform/engine/Director.h"
-#include "platform/engine/Node.h"
 #include "platform/files/FileUtils.h"
 #include "platform/labels/TextMetrics.h"
 #include "platform/engine/MessageBox.h"
@@ -57,7 +54,6 @@ platform::Dictionary* GlobalData::MsgCodeConfig = nullptr;
 std::vector<std::unique_ptr<AreaFightLog>> GlobalData::myFightLog;
 int32_t GlobalData::xiulainBuffSid = 0;
 int32_t GlobalData::xiulianBuffTime = 0;
-platform::Node* GlobalData::buffTimeNode = nullptr;
 int64_t GlobalData::m_LastPrivateChatPlayerID = 0;
 std::string GlobalData::m_LastPrivateChatRoleName;
 
@@ -410,12 +406,7 @@ void GlobalData::loadTables() {
 void GlobalData::initData() {
   m_IsNewActor = false;
 
-  // Views of an earlier build go first, so that a second build never leaks the first.
-  if (m_GameBattleUI != nullptr || m_BattleHeaderUI != nullptr) {
-    if (featureLinks().releaseBattleViews) featureLinks().releaseBattleViews(*this);
-    buffTimeNode = nullptr;
-  }
-  if (featureLinks().buildBattleViews) featureLinks().buildBattleViews(*this);
+  if (featureLinks().buildBattleViews) featureLinks().buildBattleViews();
 }
 
 void GlobalData::deleteObjects() {
@@ -429,9 +420,7 @@ void GlobalData::deleteObjects() {
   m_SoloMatches.clear();
   myFightLog.clear();
 
-  if (featureLinks().releaseBattleViews) featureLinks().releaseBattleViews(*this);
-  // The timer node was a child of the panel and went with it.
-  buffTimeNode = nullptr;
+  if (featureLinks().releaseBattleViews) featureLinks().releaseBattleViews();
 
   m_ChatCandidates.clear();
 
@@ -487,7 +476,7 @@ void GlobalData::updateSettings(const GuaJiSetBean* settings, bool replace) {
     self->m_GuaJiSetting = settings->clone();
     if (!replace) return;
     if (self->m_GuaJiSetting->settings[kChatSwitchFlag] == 1 && featureLinks().showChatOffLine) {
-      featureLinks().showChatOffLine(*self);
+      featureLinks().showChatOffLine();
     }
     return;
   }
@@ -517,15 +506,11 @@ void GlobalData::setLoginStatus(LoginStatus status) {
 LoginStatus GlobalData::getLoginStatus() { return loginStatus; }
 
 void GlobalData::startBuffTime() {
-  if (buffTimeNode == nullptr) return;
-  buffTimeNode->stopAllActions();
-  buffTimeNode->runAction(platform::RepeatForever::create(platform::Sequence::create(
-      platform::DelayTime::create(1.0f), platform::CallFunc::create([] { GlobalData::tickBuffTime(); }))));
+  if (featureLinks().startBuffCountdown) featureLinks().startBuffCountdown();
 }
 
 void GlobalData::stopBuffTime() {
-  if (buffTimeNode == nullptr) return;
-  buffTimeNode->stopAllActions();
+  if (featureLinks().stopBuffCountdown) featureLinks().stopBuffCountdown();
 }
 
 // A count at or below 0 (the buff has run out, or the server sent no time left) ends the

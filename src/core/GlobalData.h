@@ -2,8 +2,9 @@
 
 // The client's one process-wide store: identity and server choice, login status, switches the
 // server sends, screen metrics, red dots, hook settings, records kept for later screens, the
-// newbie-tip counters stored per account, chat partners, the cultivation-buff countdown, the two
-// battle views that live for a whole login, and the configuration tables with their typed views.
+// newbie-tip counters stored per account, chat partners, the cultivation-buff countdown, and the
+// configuration tables with their typed views. It holds no view: what a login shows (the marquee,
+// the battle views) belongs to the features, which the shell links to its points of life.
 //
 // Main thread only, no lock; members are public and read and written by every feature. The
 // application delegate creates the instance on the main thread at launch; the pointer is published
@@ -14,7 +15,6 @@
 // [SECTION] Lifecycle, and the feature links the shell fills at launch
 // [SECTION] Stored settings and newbie-tip counters
 // [SECTION] Instance state, in the order the rest of the client relies on
-// [SECTION] Battle-log callbacks installed by initData
 // [SECTION] Formatted printing
 
 #include <array>
@@ -42,13 +42,7 @@
 
 namespace platform {
 class GLProgram;
-class Node;
 }  // namespace platform
-
-class AnswerUI;
-class BattleData;
-class BattleSceneHeaderUI;
-class GameBattleUI;
 
 // ---- Types -------------------------------------------------------------------------------------
 
@@ -111,31 +105,32 @@ class GlobalData {
   static std::vector<std::unique_ptr<AreaFightLog>> myFightLog;
   static int32_t xiulainBuffSid;
   static int32_t xiulianBuffTime;
-  // Child of the battle panel; null whenever there is no panel.
-  static platform::Node* buffTimeNode;
   static int64_t m_LastPrivateChatPlayerID;
   static std::string m_LastPrivateChatRoleName;
 
   // ---- Lifecycle -------------------------------------------------------------------------------
 
-  // GlobalData keeps views and state of features (the marquee, the two battle views, the battle
-  // model's log callbacks, the stores' tip refreshers) but sits below them and knows none of them.
-  // The shell fills these links once at launch, before the first getInstance, and GlobalData calls
-  // each at its fixed point of life; an empty link does nothing.
+  // A login's life reaches features that GlobalData sits below and knows none of (the marquee,
+  // the two battle views with the battle model's log callbacks and the buff timer, the stores'
+  // tip refreshers). The shell fills these links once at launch, before the first getInstance,
+  // and GlobalData calls each at its fixed point of life; an empty link does nothing.
   struct FeatureLinks {
     std::function<void()> createMarquee;   // as the instance is made
     std::function<void()> releaseMarquee;  // as it goes
-    // initData: the lower battle panel and the battle header (retained into m_GameBattleUI and
-    // m_BattleHeaderUI) and the battle model's log callbacks.
-    std::function<void(GlobalData&)> buildBattleViews;
-    // Both views taken off their parents, released and cleared (deleteObjects, or a second
-    // initData).
-    std::function<void(GlobalData&)> releaseBattleViews;
+    // initData: the lower battle panel and the battle header (an earlier pair goes first), the
+    // battle model's log callbacks and the buff timer node under the panel.
+    std::function<void()> buildBattleViews;
+    // deleteObjects: both views taken off their parents and released.
+    std::function<void()> releaseBattleViews;
     // deleteObjects, last: the battle model stops its thread and goes.
     std::function<void()> destroyBattleModel;
-    std::function<void()> clearTipRefreshers;                  // reset
-    std::function<void(GlobalData&)> showChatOffLine;          // the settings turned chat off
-    std::function<void(const std::string&)> showNoticeTip;    // a result code's text
+    std::function<void()> clearTipRefreshers;                // reset
+    std::function<void()> showChatOffLine;                   // the settings turned chat off
+    std::function<void(const std::string&)> showNoticeTip;  // a result code's text
+    // The one-second countdown of tickBuffTime, run by the battle panel (so it pauses while the
+    // panel is off screen), and its end.
+    std::function<void()> startBuffCountdown;
+    std::function<void()> stopBuffCountdown;
   };
   static FeatureLinks& featureLinks();
 
@@ -148,7 +143,7 @@ class GlobalData {
   // First call: loads the tables and builds the battle views. Later calls only rebuild the
   // views after a reset. Main thread.
   void init();
-  // The battle views, the battle callbacks and the buff timer node.
+  // The battle views, the battle callbacks and the buff timer node (through the links).
   void initData();
   // Drops everything of the previous login before a new one.
   void reset();
@@ -185,8 +180,8 @@ class GlobalData {
   static void setLoginStatus(LoginStatus status);
   static LoginStatus getLoginStatus();
 
-  // The one-second countdown of xiulianBuffTime on buffTimeNode; nothing without the node. It
-  // stops once the count is at or below 0.
+  // The one-second countdown of xiulianBuffTime, on the battle panel's timer node; nothing
+  // without the panel. It stops once the count is at or below 0.
   static void startBuffTime();
   static void stopBuffTime();
   static void tickBuffTime();
@@ -237,9 +232,6 @@ class GlobalData {
   platform::Dictionary* m_ActivityShopConfig = nullptr;
   std::map<int32_t, int64_t> m_LevelExp;  // level -> experience
 
-  GameBattleUI* m_GameBattleUI = nullptr;          // retained
-  BattleSceneHeaderUI* m_BattleHeaderUI = nullptr;  // retained
-  AnswerUI* m_AnswerUI = nullptr;                   // not owned; set by the quiz while on screen
   bool m_IsNewActor = false;
   std::map<int32_t, int32_t> m_NewbieTipCounts;
   std::map<int32_t, std::string> m_NewbieTipKeys;
@@ -260,19 +252,6 @@ class GlobalData {
 
   // A language string; empty when the key is absent.
   std::string getLangString(const std::string& key) const;
-
-  // ---- Battle-log callbacks installed by initData ----------------------------------------------
-  // They draw on m_GameBattleUI and m_BattleHeaderUI; the battle screens give them their bodies.
-
-  void showBattleCountdown(int32_t seconds);
-  void logSearchOpponent();
-  void logOpponentNotFound();
-  void showReadySpecialBattle();
-  void showFightLog(FigtLog* action);
-  void showBattleSceneName(BattleData* battle);
-  void logBattleResult(BattleData* battle);
-  void logBattleStart(VsInfoLog* wave);
-  void showBattleRound(Huihe* round);
 
   // ---- Formatted printing ----------------------------------------------------------------------
 

@@ -257,9 +257,11 @@ void AnswerUI::onBtnTouch(Ref* sender, Control::EventType event) {
   NodeTool::addSprite("imgHook03.png", Vec2(0.5f, 0.5f), Vec2(570, 430.0f - 100.0f * static_cast<float>(tag - CHOICE_TAG_BASE - 1)), m_Content);
 }
 
+AnswerUI* AnswerUI::m_AnswerUI = nullptr;
+
 void AnswerUI::onEnter() {
   PopUI::onEnter();
-  GlobalData::getInstance()->m_AnswerUI = this;
+  m_AnswerUI = this;
   registerMsgHandle(MessageHandle(ResSucceedMessage::_ID, [this](Message* message) {
     auto* answer = dynamic_cast<ResSucceedMessage*>(message);
     if (answer != nullptr && answer->tag == OP_ANSWER) showResult(true);
@@ -281,7 +283,6 @@ void AnswerUI::onExit() {
     sendAnswer(0);
     platform::log("Ans  %d", 0);
   }
-  GlobalData* data = GlobalData::instance.load();
-  if (data != nullptr && data->m_AnswerUI == this) data->m_AnswerUI = nullptr;
+  if (m_AnswerUI == this) m_AnswerUI = nullptr;
   for (const auto& sheet : kSheets) TextureCache::getInstance()->removeTextureForKey(sheet[1]);
 }

@@ -15,14 +15,17 @@ class Label;
 // 96, the questions left, reaches 0. A question not answered when the time runs out is given up
 // with the answer 0 one second later; closing the popup before answering gives it up too.
 //
-// While on screen the popup is the shell's open quiz (GlobalData::m_AnswerUI), so that coming
-// back from the background gives up a question left unanswered.
+// While on screen the popup is the open quiz (m_AnswerUI), so that the shell, coming back from
+// the background, gives up a question left unanswered.
 class AnswerUI : public PopUI {
  public:
   static constexpr int CLOSE_TAG = 10002;
   static constexpr int CHOICE_TAG_BASE = 400;  // 401 A ... 404 D
   static constexpr int SECONDS = 20;
   static constexpr int OP_ANSWER = 43;
+
+  // The quiz on screen: set as it comes on screen, cleared as it leaves; not owned.
+  static AnswerUI* m_AnswerUI;
 
   AnswerUI() = default;
   static AnswerUI* create();

@@ -25,7 +25,7 @@ class Sprite;
 
 // The lower battle panel: the battle log or one of three chat channels, the map plate, the two
 // team plates of a guild fight, the boss panel, the button bar and the chat input row.
-// GlobalData keeps one for a whole login and every in-game scene takes it in when it comes on
+// BattleViews keeps one for a whole login and every in-game scene takes it in when it comes on
 // screen (the battle scene in sight, the others out of sight), so its lines and the channel last
 // shown survive changes of screen.
 //

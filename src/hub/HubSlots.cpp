@@ -1,9 +1,7 @@
 #include "hub/HubSlots.h"
 
-#include "core/GlobalData.h"
 #include "hub/ActivitiesUI.h"
 #include "hub/BulletinUI.h"
-#include "hub/GameBattleUI.h"
 #include "hub/GameExplainUI.h"
 #include "hub/HelpUI.h"
 #include "hub/HookSetUI.h"
@@ -32,10 +30,6 @@ void fillBarAndSceneBaseSlots(Switchboard::Hub& slots) {
   slots.marquee.fill([]() -> platform::Node* { return BulletinUI::getInstance(); });
   slots.resetMarquee.fill([] {
     if (BulletinUI* bulletin = BulletinUI::getInstance()) bulletin->reset();
-  });
-  slots.battlePanel.fill([]() -> platform::Node* {
-    GlobalData* data = GlobalData::instance.load();
-    return data != nullptr ? data->m_GameBattleUI : nullptr;
   });
 }
 

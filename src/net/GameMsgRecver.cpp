@@ -5,18 +5,15 @@
 
 #include "core/GlobalData.h"
 #include "core/Tool.h"
-#include "inventory/model/PropsManager.h"
 #include "net/MessageReciver.h"
 #include "platform/data/Dictionary.h"
 #include "protocol/ChatMessages.h"
 #include "protocol/Message.h"
 #include "core/MacroHelper.h"
-#include "uikit/MessageTip.h"
 
 namespace {
 
 constexpr int32_t kLevelUpCode = 3001;
-constexpr float kNoticeHoldSeconds = 1.0f;
 
 // An item id stands in the text only as a whole number; anything else stays as it is.
 std::string itemNameOr(const std::string& token) {
@@ -24,7 +21,8 @@ std::string itemNameOr(const std::string& token) {
   const char* last = token.data() + token.size();
   const auto parsed = std::from_chars(token.data(), last, id);
   if (token.empty() || parsed.ec != std::errc() || parsed.ptr != last) return token;
-  platform::Dictionary* row = PropsManager::getBaseData(id);
+  const auto& propsRow = GameMsgRecver::sinks().propsRow;
+  platform::Dictionary* row = propsRow ? propsRow(id) : nullptr;
   if (row == nullptr) return token;
   const platform::String* name = row->valueForKey("name");
   return name ? name->getString() : std::string();
@@ -39,6 +37,11 @@ std::string contentText(const std::string& text) {
 }
 
 }  // namespace
+
+GameMsgRecver::Sinks& GameMsgRecver::sinks() {
+  static Sinks sinks;
+  return sinks;
+}
 
 GameMsgRecver::~GameMsgRecver() {
   // A scene that dies while it is still the current receiver must not leave a dangling door.
@@ -92,8 +95,9 @@ void GameMsgRecver::recv(Message* message) {
 
   switch (message->getId()) {
     case ResMsgContentMessage::_ID:
-      MessageTip::Show(contentText(static_cast<ResMsgContentMessage*>(message)->text), MessageTip::NOTICE_COLOR,
-                       kNoticeHoldSeconds);
+      if (const auto& showNotice = sinks().showNotice) {
+        showNotice(contentText(static_cast<ResMsgContentMessage*>(message)->text));
+      }
       break;
     case ResMsgCodeMessage::_ID: {
       const int32_t code = static_cast<ResMsgCodeMessage*>(message)->code;

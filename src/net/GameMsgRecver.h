@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,6 +9,10 @@
 #include "net/MessageHandle.h"
 
 class Message;
+
+namespace platform {
+class Dictionary;
+}  // namespace platform
 
 // The handler tables of the scene on screen; a base of every scene, so a scene's handlers go
 // with it. Main thread only.
@@ -43,6 +48,15 @@ class GameMsgRecver {
   // Delivers one response to this receiver: the hook, the id handlers, then the content and
   // result-code tips and the code handlers. Neither keeps nor destroys the message.
   void recv(Message* message);
+
+  // The content tip and the props table that names its items sit above the receiver: the shell
+  // fills these at launch. Without a tip sink nothing is shown; without a props row an item id
+  // stays as it is.
+  struct Sinks {
+    std::function<void(const std::string&)> showNotice;
+    std::function<platform::Dictionary*(int configId)> propsRow;
+  };
+  static Sinks& sinks();
 
  protected:
   GameMsgRecver() = default;

@@ -18,7 +18,6 @@
 #include "events/model/BrightSummitManager.h"
 #include "guild/model/GangManager.h"
 #include "hub/model/ActivityManager.h"
-#include "hub/GameBattleUI.h"
 #include "hub/model/TaskManager.h"
 #include "inventory/model/EquipManager.h"
 #include "inventory/model/PropsManager.h"
@@ -26,7 +25,6 @@
 #include "net/RequestTracker.h"
 #include "net/ResPonseThread.h"
 #include "platform/base/Log.h"
-#include "uikit/AttributeTipUI.h"
 #include "platform/engine/Ref.h"
 #include "protocol/ActivityMessages.h"
 #include "protocol/ArenaMessages.h"
@@ -60,11 +58,8 @@ MessageHandleManager::AttributeTipSink& attributeTipSink() {
 
 void showAttributeTips(const std::vector<AttributeUpgrade>& changes) {
   const auto& sink = attributeTipSink();
-  if (sink) {
-    sink(changes);
-  } else {
-    AttributeTipUI::show(changes);
-  }
+  const auto& shown = sink ? sink : MessageHandleManager::screenSinks().attributeTips;
+  if (shown) shown(changes);
 }
 
 // A whole decimal number, nothing before or after it.
@@ -300,10 +295,7 @@ bool MessageHandleManager::applyCentralEffects(Message* message) {
       ExchangeManager::updateExchangeGoodsData(static_cast<ResExchangeGoodsMessage*>(message));
       break;
     case ResMsgMessage::_ID:
-      // Without the lower panel there is nowhere to show the line.
-      if (GameBattleUI* panel = GlobalData::getInstance()->m_GameBattleUI) {
-        panel->ReciveChatMsg(static_cast<ResMsgMessage*>(message));
-      }
+      if (const auto& sink = screenSinks().chatLine) sink(static_cast<ResMsgMessage*>(message));
       break;
     case ResGuaJiSetingMessage::_ID:
       GlobalData::updateSettings(static_cast<ResGuaJiSetingMessage*>(message)->settings.get(), true);
@@ -385,5 +377,10 @@ void MessageHandleManager::connectReceiveTick(ResPonseThread& thread) {
 }
 
 void MessageHandleManager::connectReceiveTick() { connectReceiveTick(*ResPonseThread::getInstance()); }
+
+MessageHandleManager::ScreenSinks& MessageHandleManager::screenSinks() {
+  static ScreenSinks sinks;
+  return sinks;
+}
 
 void MessageHandleManager::setAttributeTipSink(AttributeTipSink sink) { attributeTipSink() = std::move(sink); }

@@ -7,6 +7,7 @@
 #include <vector>
 
 class Message;
+class ResMsgMessage;
 class ResPonseThread;
 struct AttributeUpgrade;
 
@@ -21,6 +22,15 @@ class MessageHandleManager {
   using MsgHandler = std::function<void(Message*)>;
   using CodeHandler = std::function<void()>;
   using AttributeTipSink = std::function<void(const std::vector<AttributeUpgrade>&)>;
+  using ChatLineSink = std::function<void(ResMsgMessage*)>;
+
+  // What the dispatcher shows lives on screens above it: the shell fills these at launch. An
+  // empty sink shows nothing.
+  struct ScreenSinks {
+    AttributeTipSink attributeTips;  // the attribute changes worth a tip
+    ChatLineSink chatLine;           // every chat line, for the lower battle panel; not kept
+  };
+  static ScreenSinks& screenSinks();
 
   // One feature store's message hook, as recv calls it.
   struct StoreHook {
@@ -56,8 +66,8 @@ class MessageHandleManager {
   static void connectReceiveTick(ResPonseThread& thread);
   static void connectReceiveTick();
 
-  // Where attribute changes go to be shown; AttributeTipUI::show unless replaced (an empty sink
-  // restores it).
+  // Shows attribute changes here instead of through the shell's sink; an empty sink gives the
+  // shell's back.
   static void setAttributeTipSink(AttributeTipSink sink);
 
  private:

@@ -4,13 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "core/AttributeId.h"
 #include "platform/engine/Layer.h"
-
-// One attribute change as the dispatcher hands it over: the attribute id and the amount.
-struct AttributeUpgrade {
-  int16_t id = 0;
-  int64_t change = 0;
-};
 
 // Turns attribute changes into floating tips: gains green, losses red, each held 2 seconds.
 class AttributeTipUI : public platform::Layer {

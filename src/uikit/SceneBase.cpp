@@ -5,6 +5,15 @@
 
 #include "character/model/PlayerManager.h"
 #include "core/GlobalData.h"
+#include "battle/BattleScene.h"
+#include "battle/OffLineBattleStatisticsUI.h"
+#include "character/KongfuScene.h"
+#include "hub/ActivitiesUI.h"
+#include "hub/BulletinUI.h"
+#include "platform/sprites/Sprite.h"
+#include "hub/MainScene.h"
+#include "hub/NewbieGuideUI.h"
+#include "hub/PromotionUI.h"
 #include "hub/model/TaskManager.h"
 #include "inventory/model/EquipManager.h"
 #include "net/MainThreadPoster.h"
@@ -21,6 +30,7 @@
 #include "protocol/BattleMessages.h"
 #include "protocol/LoginMessages.h"
 #include "protocol/Message.h"
+#include "uikit/CarriedViews.h"
 #include "uikit/MessageTip.h"
 #include "uikit/PendingRequest.h"
 #include "uikit/PopUI.h"
@@ -46,16 +56,6 @@ ScreenId SceneBase::screenIdOf(const Node* scene) {
   auto* base = dynamic_cast<const SceneBase*>(scene);
   return base != nullptr ? base->screenId() : ScreenId::Other;
 }
-
-namespace {
-
-// The views that live for a whole login and move from scene to scene.
-std::array<Node*, 2> persistentBattleViews() {
-  Switchboard& board = Switchboard::get();
-  return {board.battle.battleHeader(), board.hub.battlePanel()};
-}
-
-}  // namespace
 
 void SceneBase::onEnter() {
   enterBeforeReceiver();
@@ -102,9 +102,11 @@ void SceneBase::onExit() {
 }
 
 void SceneBase::cleanup() {
-  for (Node* view : persistentBattleViews()) {
-    // Its keeper holds its own reference, so the view outlives this scene.
-    if (view != nullptr && view->getParent() == this) view->removeFromParentAndCleanup(false);
+  if (CarriedViews::views) {
+    for (Node* view : CarriedViews::views()) {
+      // Their owner holds its own reference, so the view outlives this scene.
+      if (view != nullptr && view->getParent() == this) view->removeFromParentAndCleanup(false);
+    }
   }
   Scene::cleanup();
 }
@@ -174,7 +176,7 @@ void clearForRelogin() {
   EquipManager::refreshTipBottom = nullptr;
   TaskManager::refreshTip = nullptr;
   EquipManager::showSmeltGuideUI = nullptr;
-  Switchboard::get().battle.resetBattleHeader();
+  if (CarriedViews::reset) CarriedViews::reset();
   SocketThread::getInstance()->onConnectionClosed = nullptr;
   Switchboard::get().hub.resetMarquee();
   // The requests still waiting were sent on the connection that is gone.
@@ -254,8 +256,8 @@ void SceneBase::enterAfterChildren() {
 }
 
 void SceneBase::parkBattleViews() {
-  if (GlobalData::instance.load() == nullptr) return;
-  for (Node* view : persistentBattleViews()) {
+  if (!CarriedViews::views) return;
+  for (Node* view : CarriedViews::views()) {
     if (view == nullptr) continue;
     // Without clean-up: the views' actions and timers keep running in their new scene.
     view->retain();

@@ -101,8 +101,6 @@ class Switchboard {
     // The marquee strip that every bottom bar carries (null before it is made), and its emptying.
     SwitchboardSlot<platform::Node*()> marquee{"hub.marquee"};
     SwitchboardSlot<void()> resetMarquee{"hub.resetMarquee"};
-    // The lower battle panel kept for a whole login, or null.
-    SwitchboardSlot<platform::Node*()> battlePanel{"hub.battlePanel"};
   } hub;
 
   struct Character {
@@ -142,9 +140,6 @@ class Switchboard {
     // (added for the bars and the scene base)
     // The battle scene as the bottom bar opens it (`guideStep` as for the hub), not yet on screen.
     SwitchboardSlot<SceneBase*(int guideStep)> newBattleScene{"battle.newBattleScene"};
-    // The battle header kept for a whole login (or null), and its emptying before a new login.
-    SwitchboardSlot<platform::Node*()> battleHeader{"battle.battleHeader"};
-    SwitchboardSlot<void()> resetBattleHeader{"battle.resetBattleHeader"};
     // Opens the report of an offline battle result; whether a report is up and not closing.
     SwitchboardSlot<PopUI*(ResOffLineResultMessage* result)> openOfflineReport{"battle.openOfflineReport"};
     SwitchboardSlot<bool()> offlineReportShown{"battle.offlineReportShown"};

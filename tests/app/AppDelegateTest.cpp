@@ -172,7 +172,7 @@ class LifecycleTest : public AppDelegateTest {
     platform::SpriteFrameCache::getInstance()->setPlaceholderFramesEnabled(true);
   }
   void TearDown() override {
-    GlobalData::getInstance()->m_AnswerUI = nullptr;
+    AnswerUI::m_AnswerUI = nullptr;
     m_quiz.reset();
     platform::SpriteFrameCache::getInstance()->setPlaceholderFramesEnabled(false);
     AppDelegateTest::TearDown();
@@ -197,7 +197,7 @@ class LifecycleTest : public AppDelegateTest {
     GlobalData::setLoginStatus(c.status);
     GlobalData::DisableMusic = c.musicDisabled;
     GlobalData::EnableHeart = true;
-    GlobalData::getInstance()->m_AnswerUI = c.quiz == 0 ? nullptr : quiz(c.quiz == 1);
+    AnswerUI::m_AnswerUI = c.quiz == 0 ? nullptr : quiz(c.quiz == 1);
     platform::AudioPlayer::getInstance()->playBackgroundMusic("music/backgroundMusic.mp3", true);
     const std::vector<int32_t> before = link != nullptr ? link->flush() : std::vector<int32_t>();
     BattleManager* battle = BattleManager::getInstance();

@@ -11,6 +11,7 @@
 #include "BattleViewRig.h"
 #include "battle/model/BattleData.h"
 #include "battle/BattleScene.h"
+#include "battle/BattleViews.h"
 #include "character/model/PlayerManager.h"
 #include "core/GlobalData.h"
 #include "protocol/PlayerMessages.h"
@@ -75,7 +76,7 @@ class BattleLogTest : public BattleViewTest {
   // The shell's result callback for a battle that ended in play.
   static void logEnded(BattleData& battle) {
     battle.endedInPlay = true;
-    GlobalData::getInstance()->logBattleResult(&battle);
+    BattleViews::logBattleResult(&battle);
   }
 };
 
@@ -134,7 +135,7 @@ TEST_F(BattleLogTest, OnlyABattleThatEndedInPlayOrAResultInPlayIsWrittenInFull) 
     battle.isWin = 1;
     battle.exp = 25;
     battle.endedInPlay = c.endedInPlay;
-    GlobalData::getInstance()->logBattleResult(&battle);
+    BattleViews::logBattleResult(&battle);
     EXPECT_EQ(logLines().size() - before, c.written ? 2u : 0u);
   }
 }
@@ -332,8 +333,8 @@ TEST_F(BattleLogTest, LostBossBattleAsksForTheBossTimeOneSecondLater) {
 }
 
 TEST_F(BattleLogTest, SearchAndNotFoundLines) {
-  GlobalData::getInstance()->logSearchOpponent();
-  GlobalData::getInstance()->logOpponentNotFound();
+  BattleViews::logSearchOpponent();
+  BattleViews::logOpponentNotFound();
   EXPECT_EQ(logLines(), (std::vector<std::string>{"开始搜索对手", "没能找到对手（服务器连接失败...）"}));
   EXPECT_EQ(runsOf(1), (std::vector<LogRun>{{"没能找到对手（服务器连接失败...）", kBlack}}));
 }
@@ -356,7 +357,7 @@ TEST_F(BattleLogTest, SceneNamesByKindAndMissingCopyRow) {
     battle.kind = c.kind;
     battle.fightId = c.fightId;
     battle.mapName = c.mapName;
-    GlobalData::getInstance()->showBattleSceneName(&battle);
+    BattleViews::showBattleSceneName(&battle);
     EXPECT_EQ(panel->getMapNameLabel()->getString(), c.shown);
   }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ostream>
 
+#include "battle/BattleViews.h"
 #include "core/GlobalData.h"
 #include "inventory/model/EquipManager.h"
 #include "platform/data/Dictionary.h"
@@ -70,10 +71,10 @@ void BattleViewTest::SetUp() {
   data->m_GameCopyConfig->retain();
   panel = GameBattleUI::create();
   panel->retain();
-  data->m_GameBattleUI = panel;
+  BattleViews::m_GameBattleUI = panel;
   header = BattleSceneHeaderUI::create();
   header->retain();
-  data->m_BattleHeaderUI = header;
+  BattleViews::m_BattleHeaderUI = header;
   // No heartbeat unless a test asks for one.
   GlobalData::EnableHeart = false;
 
@@ -99,19 +100,7 @@ void BattleViewTest::TearDown() {
   m_roots.reset();
 }
 
-void BattleViewTest::installCallbacks() {
-  GlobalData* self = GlobalData::getInstance();
-  BattlePlayer* player = manager->getBattlePlayer();
-  player->logBattleStart = [self](VsInfoLog* wave) { self->logBattleStart(wave); };
-  player->showBattleRound = [self](Huihe* round) { self->showBattleRound(round); };
-  player->showFightLog = [self](FigtLog* fight) { self->showFightLog(fight); };
-  player->showBattleSceneName = [self](BattleData* battle) { self->showBattleSceneName(battle); };
-  player->logBattleResult = [self](BattleData* battle) { self->logBattleResult(battle); };
-  manager->logSearchOpponent = [self]() { self->logSearchOpponent(); };
-  manager->logOpponentNotFound = [self]() { self->logOpponentNotFound(); };
-  manager->showReadySpecialBattle = [self]() { self->showReadySpecialBattle(); };
-  manager->showBattleCountdown = [self](int32_t seconds) { self->showBattleCountdown(seconds); };
-}
+void BattleViewTest::installCallbacks() { BattleViews::installLogCallbacks(*manager); }
 
 void BattleViewTest::writeSkeleton(const std::string& folder, const std::string& name,
                                    const std::vector<std::string>& animations) {

@@ -6,6 +6,7 @@
 
 #include "ContestTestSupport.h"
 #include "battle/AwardDescriptionUI.h"
+#include "battle/BattleViews.h"
 #include "battle/model/BattleData.h"
 #include "battle/model/BattleKind.h"
 #include "battle/BattleScene.h"
@@ -462,13 +463,13 @@ TEST_F(ContestPagesTest, AContestBattlesEndRedrawsTheScoreOrTheRankOfTheSceneOnS
   ladder.kind = BattleKind::TeamLadder;
   ladder.isWin = 1;
   ladder.ladderScore = 12;
-  GlobalData::getInstance()->logBattleResult(&ladder);
+  BattleViews::logBattleResult(&ladder);
   EXPECT_EQ(text(scene->getTeamContest()->getMyInfo(), "labCurTianTiScore"), "112");
   BattleData duel;
   duel.kind = BattleKind::RankedDuel;
   duel.isWin = 1;
   duel.rank = 8;
-  GlobalData::getInstance()->logBattleResult(&duel);
+  BattleViews::logBattleResult(&duel);
   EXPECT_EQ(text(scene->getOneContest()->getMyInfo(), "Rank"), "8");
   EXPECT_EQ(text(scene->getOneContest()->getMyInfo(), "Reward"), "×340000");
 }

@@ -51,7 +51,7 @@ TEST_F(ActorLevelBarTest, TheShareOfALevelWithoutExperienceIsZero) {
     EXPECT_EQ(ActorLevelBar::expText(c.exp, c.needed), c.text);
   }
   // A level the table does not list needs nothing.
-  EXPECT_EQ(ActorLevelBar::neededExp(99), 0);
+  EXPECT_EQ(PlayerManager::neededExp(99), 0);
 }
 
 TEST_F(ActorLevelBarTest, ALevelUpFillsTheBarRestartsItAndMovesToTheNewShare) {

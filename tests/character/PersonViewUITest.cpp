@@ -4,6 +4,7 @@
 
 #include "CharacterViewsSupport.h"
 #include "battle/BattleScene.h"
+#include "battle/BattleViews.h"
 #include "character/PersonViewUI.h"
 #include "character/model/SkillManager.h"
 #include "character/TokenInfoUI.h"
@@ -323,7 +324,7 @@ TEST_F(PersonViewUITest, PrivateChatOpensTheBattleScenesPanelOnThePrivateChannel
   GameBattleUI* panel = GameBattleUI::create();
   ASSERT_NE(panel, nullptr);
   panel->retain();
-  GlobalData::getInstance()->m_GameBattleUI = panel;
+  BattleViews::m_GameBattleUI = panel;
   panel->setLayType(BATTLE_UI_LOG);
 
   PersonViewUI* other = open(recorded());
@@ -333,7 +334,7 @@ TEST_F(PersonViewUITest, PrivateChatOpensTheBattleScenesPanelOnThePrivateChannel
   EXPECT_EQ(panel->getLayType(), BATTLE_UI_PRIVATE);
   EXPECT_EQ(GlobalData::m_LastPrivateChatPlayerID, kOtherId);
 
-  GlobalData::getInstance()->m_GameBattleUI = nullptr;
+  BattleViews::m_GameBattleUI = nullptr;
   panel->release();
 }
 

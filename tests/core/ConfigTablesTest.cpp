@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "battle/BattleViews.h"
 #include "core/ConfigTable.h"
 #include "core/GlobalData.h"
 #include "core/Tool.h"
@@ -53,11 +54,11 @@ TEST_F(ConfigTablesTest, LoadsEveryTableOnce) {
 TEST_F(ConfigTablesTest, SecondInitLoadsNothing) {
   GlobalData* data = loaded();
   platform::Dictionary* feature = data->m_FeatureConfig;
-  GameBattleUI* panel = data->m_GameBattleUI;
+  GameBattleUI* panel = BattleViews::m_GameBattleUI;
   const WorldMapInfo* map = data->m_WorldMapInfos.at(1).get();
   data->init();
   EXPECT_EQ(feature, data->m_FeatureConfig);
-  EXPECT_EQ(panel, data->m_GameBattleUI);
+  EXPECT_EQ(panel, BattleViews::m_GameBattleUI);
   EXPECT_EQ(map, data->m_WorldMapInfos.at(1).get());
 }
 
@@ -203,7 +204,7 @@ TEST_F(ConfigTablesTest, MissingTablesGiveEmptyTypedTables) {
   EXPECT_TRUE(data->m_ActivityAwards.empty());
   EXPECT_TRUE(data->m_LangMap.empty());
   EXPECT_EQ(nullptr, data->m_GrayProgram);
-  EXPECT_NE(nullptr, data->m_GameBattleUI);  // the views do not depend on the tables
+  EXPECT_NE(nullptr, BattleViews::m_GameBattleUI);  // the views do not depend on the tables
 }
 
 TEST_F(ConfigTablesTest, TablesNeedTheirScrambleKey) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/AppTestFixture.h"
+#include "battle/BattleViews.h"
 #include "core/GlobalData.h"
 #include "core/GlobalSchedule.h"
 #include "battle/model/BattleManager.h"
@@ -158,14 +159,14 @@ TEST_F(GlobalDataTest, ServerHookSettingsWithChatOffAddOneLine) {
   ASSERT_NE(nullptr, data->m_GuaJiSetting);
   EXPECT_NE(&server, data->m_GuaJiSetting.get());
   EXPECT_EQ(server.settings, data->m_GuaJiSetting->settings);
-  const auto& lines = data->m_GameBattleUI->getLines(BATTLE_UI_PRIVATE);
+  const auto& lines = BattleViews::m_GameBattleUI->getLines(BATTLE_UI_PRIVATE);
   ASSERT_EQ(1u, lines.size());
   EXPECT_EQ("您已关闭聊天，如需聊天，请在挂机设置中打开聊天。", lines[0]->getString());
-  EXPECT_TRUE(data->m_GameBattleUI->getLines(BATTLE_UI_WORLD).empty());
+  EXPECT_TRUE(BattleViews::m_GameBattleUI->getLines(BATTLE_UI_WORLD).empty());
 
   server.settings[5] = 0;
   GlobalData::updateSettings(&server, true);
-  EXPECT_EQ(1u, data->m_GameBattleUI->getLines(BATTLE_UI_PRIVATE).size());
+  EXPECT_EQ(1u, BattleViews::m_GameBattleUI->getLines(BATTLE_UI_PRIVATE).size());
 }
 
 TEST_F(GlobalDataTest, SavedHookSettingsKeepTheFifthFlag) {
@@ -181,7 +182,7 @@ TEST_F(GlobalDataTest, SavedHookSettingsKeepTheFifthFlag) {
   GlobalData::updateSettings(&screen, false);
   EXPECT_EQ((std::array<int8_t, 9>{1, 1, 1, 1, 1, 1, 1, 1, 1}), data->m_GuaJiSetting->settings);
   EXPECT_EQ(777, data->m_GuaJiSetting->inviteFightPower);
-  EXPECT_TRUE(data->m_GameBattleUI->getLines(BATTLE_UI_PRIVATE).empty());
+  EXPECT_TRUE(BattleViews::m_GameBattleUI->getLines(BATTLE_UI_PRIVATE).empty());
 }
 
 TEST_F(GlobalDataTest, SavedHookSettingsBeforeTheServersAreKept) {
@@ -192,7 +193,7 @@ TEST_F(GlobalDataTest, SavedHookSettingsBeforeTheServersAreKept) {
   GlobalData::updateSettings(&screen, false);
   ASSERT_NE(nullptr, data->m_GuaJiSetting);
   EXPECT_EQ(screen.settings, data->m_GuaJiSetting->settings);
-  EXPECT_TRUE(data->m_GameBattleUI->getLines(BATTLE_UI_PRIVATE).empty());
+  EXPECT_TRUE(BattleViews::m_GameBattleUI->getLines(BATTLE_UI_PRIVATE).empty());
   GlobalData::updateSettings(nullptr, true);  // ignored
   EXPECT_NE(nullptr, data->m_GuaJiSetting);
 }
@@ -212,12 +213,12 @@ TEST_F(GlobalDataTest, InitBuildsTheViewsAndInstallsTheBattleCallbacks) {
   GlobalData* data = GlobalData::getInstance();
   data->m_IsNewActor = true;
   data->init();
-  ASSERT_NE(nullptr, data->m_GameBattleUI);
-  ASSERT_NE(nullptr, data->m_BattleHeaderUI);
+  ASSERT_NE(nullptr, BattleViews::m_GameBattleUI);
+  ASSERT_NE(nullptr, BattleViews::m_BattleHeaderUI);
   EXPECT_FALSE(data->m_IsNewActor);
-  ASSERT_NE(nullptr, GlobalData::buffTimeNode);
-  EXPECT_EQ(data->m_GameBattleUI, GlobalData::buffTimeNode->getParent());
-  EXPECT_TRUE(data->m_BattleHeaderUI->m_IsRestartHeart);
+  ASSERT_NE(nullptr, BattleViews::buffTimeNode);
+  EXPECT_EQ(BattleViews::m_GameBattleUI, BattleViews::buffTimeNode->getParent());
+  EXPECT_TRUE(BattleViews::m_BattleHeaderUI->m_IsRestartHeart);
 
   BattleManager* battle = BattleManager::peekInstance();
   ASSERT_NE(nullptr, battle);
@@ -237,9 +238,9 @@ TEST_F(GlobalDataTest, InitBuildsTheViewsAndInstallsTheBattleCallbacks) {
 TEST_F(GlobalDataTest, ResetThenInitRebuildsTheViewsOnce) {
   GlobalData* data = GlobalData::getInstance();
   data->init();
-  scene()->addChild(data->m_GameBattleUI);
-  scene()->addChild(data->m_BattleHeaderUI);
-  platform::RefPtr<GameBattleUI> oldPanel(data->m_GameBattleUI);
+  scene()->addChild(BattleViews::m_GameBattleUI);
+  scene()->addChild(BattleViews::m_BattleHeaderUI);
+  platform::RefPtr<GameBattleUI> oldPanel(BattleViews::m_GameBattleUI);
   platform::Dictionary* feature = data->m_FeatureConfig;
 
   data->m_GuaJiSetting = std::make_unique<GuaJiSetBean>();
@@ -261,9 +262,9 @@ TEST_F(GlobalDataTest, ResetThenInitRebuildsTheViewsOnce) {
   data->m_Notice = std::make_unique<NoticeInfo>();
 
   data->reset();
-  EXPECT_EQ(nullptr, data->m_GameBattleUI);
-  EXPECT_EQ(nullptr, data->m_BattleHeaderUI);
-  EXPECT_EQ(nullptr, GlobalData::buffTimeNode);
+  EXPECT_EQ(nullptr, BattleViews::m_GameBattleUI);
+  EXPECT_EQ(nullptr, BattleViews::m_BattleHeaderUI);
+  EXPECT_EQ(nullptr, BattleViews::buffTimeNode);
   EXPECT_EQ(nullptr, oldPanel->getParent());
   EXPECT_EQ(0u, scene()->getChildrenCount());
   EXPECT_EQ(nullptr, BattleManager::peekInstance());
@@ -294,31 +295,31 @@ TEST_F(GlobalDataTest, ResetThenInitRebuildsTheViewsOnce) {
   GlobalData::stopBuffTime();
 
   data->init();
-  ASSERT_NE(nullptr, data->m_GameBattleUI);
-  EXPECT_NE(oldPanel.get(), data->m_GameBattleUI);
+  ASSERT_NE(nullptr, BattleViews::m_GameBattleUI);
+  EXPECT_NE(oldPanel.get(), BattleViews::m_GameBattleUI);
   EXPECT_FALSE(data->m_NeedInitData);
   EXPECT_NE(nullptr, BattleManager::peekInstance());
   EXPECT_EQ(feature, data->m_FeatureConfig);
-  GameBattleUI* rebuilt = data->m_GameBattleUI;
+  GameBattleUI* rebuilt = BattleViews::m_GameBattleUI;
   data->init();
-  EXPECT_EQ(rebuilt, data->m_GameBattleUI);
+  EXPECT_EQ(rebuilt, BattleViews::m_GameBattleUI);
 }
 
 TEST_F(GlobalDataTest, ResetBeforeTheFirstInitBuildsTheViewsOnce) {
   GlobalData* data = GlobalData::getInstance();
   data->reset();  // the loading scene resets before the tables were ever loaded
   data->init();
-  GameBattleUI* panel = data->m_GameBattleUI;
+  GameBattleUI* panel = BattleViews::m_GameBattleUI;
   ASSERT_NE(nullptr, panel);
   EXPECT_FALSE(data->m_NeedInitData);
   data->init();
-  EXPECT_EQ(panel, data->m_GameBattleUI);
+  EXPECT_EQ(panel, BattleViews::m_GameBattleUI);
 }
 
 TEST_F(GlobalDataTest, BuffCountdownTicksWhileThePanelIsOnScreen) {
   GlobalData* data = GlobalData::getInstance();
   data->init();
-  scene()->addChild(data->m_GameBattleUI);
+  scene()->addChild(BattleViews::m_GameBattleUI);
   GlobalData::xiulianBuffTime = 5;
   GlobalData::startBuffTime();
   engine.advance(1.02);
@@ -328,10 +329,10 @@ TEST_F(GlobalDataTest, BuffCountdownTicksWhileThePanelIsOnScreen) {
   EXPECT_EQ(3, GlobalData::xiulianBuffTime);
 
   // Off screen the countdown waits with the panel.
-  data->m_GameBattleUI->removeFromParentAndCleanup(false);
+  BattleViews::m_GameBattleUI->removeFromParentAndCleanup(false);
   engine.advance(3.0);
   EXPECT_EQ(3, GlobalData::xiulianBuffTime);
-  scene()->addChild(data->m_GameBattleUI);
+  scene()->addChild(BattleViews::m_GameBattleUI);
   engine.advance(1.0);
   EXPECT_EQ(2, GlobalData::xiulianBuffTime);
 
@@ -345,7 +346,7 @@ TEST_F(GlobalDataTest, BuffCountdownTicksWhileThePanelIsOnScreen) {
 TEST_F(GlobalDataTest, BuffCountdownStopsAtOrBelowZero) {
   GlobalData* data = GlobalData::getInstance();
   data->init();
-  scene()->addChild(data->m_GameBattleUI);
+  scene()->addChild(BattleViews::m_GameBattleUI);
   const struct {
     int32_t start;
     int32_t after;
@@ -356,7 +357,7 @@ TEST_F(GlobalDataTest, BuffCountdownStopsAtOrBelowZero) {
     GlobalData::startBuffTime();
     engine.advance(4.0);
     EXPECT_EQ(c.after, GlobalData::xiulianBuffTime);
-    EXPECT_EQ(0u, GlobalData::buffTimeNode->getNumberOfRunningActions());
+    EXPECT_EQ(0u, BattleViews::buffTimeNode->getNumberOfRunningActions());
   }
 }
 
@@ -364,12 +365,12 @@ TEST_F(GlobalDataTest, DestructionReleasesWhatItHolds) {
   GlobalData* data = GlobalData::getInstance();
   data->init();
   scene()->addChild(BulletinUI::getInstance());
-  scene()->addChild(data->m_BattleHeaderUI);
+  scene()->addChild(BattleViews::m_BattleHeaderUI);
   GlobalData::GameServers.push_back(std::make_unique<Gate2ClientServerInfo>());
   GlobalData::destroyInstance();
   EXPECT_EQ(nullptr, GlobalData::instance.load());
   EXPECT_EQ(nullptr, GlobalData::MsgCodeConfig);
-  EXPECT_EQ(nullptr, GlobalData::buffTimeNode);
+  EXPECT_EQ(nullptr, BattleViews::buffTimeNode);
   EXPECT_TRUE(GlobalData::GameServers.empty());
   EXPECT_EQ(nullptr, BattleManager::peekInstance());
   EXPECT_EQ(nullptr, Tool::instance.load());

@@ -7,6 +7,7 @@
 
 #include "MineTestSupport.h"
 #include "battle/BattleScene.h"
+#include "battle/BattleViews.h"
 #include "events/MineAlert.h"
 #include "events/MineExchange.h"
 #include "events/MineLayer.h"
@@ -195,14 +196,12 @@ TEST_F(MineLayerTest, KingFightsAreRefusedBelowAClosedUpperMineAndWithoutAttempt
 // its lower panel on the battle log whatever chat it showed before.
 TEST_F(MineLayerTest, AKingFightsAnswerOpensTheBattleOnTheLogThroughTheCommonCrossFade) {
   auto& peer = link();
-  GlobalData* data = GlobalData::getInstance();
   platform::RefPtr<GameBattleUI> panel(GameBattleUI::create());
   ASSERT_NE(panel.get(), nullptr);
-  data->m_GameBattleUI = panel.get();
+  BattleViews::m_GameBattleUI = panel.get();
   struct Forget {
-    GlobalData* data;
-    ~Forget() { data->m_GameBattleUI = nullptr; }
-  } forget{data};
+    ~Forget() { BattleViews::m_GameBattleUI = nullptr; }
+  } forget;
   panel->setLayType(BATTLE_UI_WORLD);
   MineScene* scene = enter(0);
   std::vector<std::unique_ptr<MiningBean>> received;

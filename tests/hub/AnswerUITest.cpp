@@ -59,7 +59,7 @@ TEST_F(AnswerUITest, TheQuestionItsNumberAndItsChoicesShow) {
   AnswerUI* quiz = openQuiz(7, 10);
   ASSERT_NE(quiz, nullptr);
   engine.advance(1.0);
-  EXPECT_EQ(GlobalData::getInstance()->m_AnswerUI, quiz);
+  EXPECT_EQ(AnswerUI::m_AnswerUI, quiz);
   EXPECT_TRUE(UiHarness::showsText(quiz, "第1题 : 问题7"));
   EXPECT_TRUE(UiHarness::showsText(quiz, "剩余10题"));
   for (const char* choice : {"选项71", "选项72", "选项73", "选项74"}) EXPECT_TRUE(UiHarness::showsText(quiz, choice)) << choice;
@@ -94,7 +94,7 @@ TEST_F(AnswerUITest, AChoiceIsSentOnceAndTicked) {
   ASSERT_TRUE(ui.pressButton(quiz, AnswerUI::CLOSE_TAG));
   ui.settle();
   EXPECT_EQ(answers(link), std::vector<int>{3});
-  EXPECT_EQ(GlobalData::getInstance()->m_AnswerUI, nullptr);
+  EXPECT_EQ(AnswerUI::m_AnswerUI, nullptr);
 }
 
 TEST_F(AnswerUITest, TheCountdownRunsOutAndGivesUpOnceEvenWhenClosedAfterwards) {

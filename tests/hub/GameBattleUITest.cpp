@@ -7,6 +7,7 @@
 
 #include "HubTestSupport.h"
 #include "battle/BattleScene.h"
+#include "battle/BattleViews.h"
 #include "core/Tool.h"
 #include "hub/GameBattleUI.h"
 #include "hub/HookSetUI.h"
@@ -55,7 +56,7 @@ class GameBattleUITest : public HubTest {
     panel = GameBattleUI::create();
     ASSERT_NE(panel, nullptr);
     panel->retain();
-    GlobalData::getInstance()->m_GameBattleUI = panel;
+    BattleViews::m_GameBattleUI = panel;
     GameBattleUI::clockSeconds = [this] { return now; };
     GlobalData::m_LastPrivateChatPlayerID = 0;
     GlobalData::m_LastPrivateChatRoleName.clear();

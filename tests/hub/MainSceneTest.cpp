@@ -6,6 +6,7 @@
 
 #include "HubTestSupport.h"
 #include "battle/BattleScene.h"
+#include "battle/BattleViews.h"
 #include "battle/ContestScene.h"
 #include "battle/RankUI.h"
 #include "events/BrightSummitScene.h"
@@ -112,7 +113,7 @@ TEST_F(MainSceneTest, ChatOpensTheBattleScreenOnPrivateChatWhileAPrivateLineWait
   GameBattleUI* panel = GameBattleUI::create();
   ASSERT_NE(panel, nullptr);
   panel->retain();
-  GlobalData::getInstance()->m_GameBattleUI = panel;
+  BattleViews::m_GameBattleUI = panel;
   for (const bool waiting : {true, false}) {
     panel->setLayType(BATTLE_UI_LOG);
     MainScene* hub = enterHub();
@@ -123,7 +124,7 @@ TEST_F(MainSceneTest, ChatOpensTheBattleScreenOnPrivateChatWhileAPrivateLineWait
     EXPECT_EQ(panel->getLayType(), waiting ? BATTLE_UI_PRIVATE : BATTLE_UI_WORLD) << waiting;
   }
   GlobalData::HintNewChatMsg = false;
-  GlobalData::getInstance()->m_GameBattleUI = nullptr;
+  BattleViews::m_GameBattleUI = nullptr;
   panel->release();
 }
 

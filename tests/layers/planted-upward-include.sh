@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The include check must fail, naming the file, the line and the rule, when a file of core/
-# includes one of uikit/; and pass on the same tree without it.
+# includes one of uikit/; and pass on the same tree without it. An exception for a feature's
+# stores lets the stores in, not the feature's screens.
 set -u
 check=$1
 tree=$(mktemp -d)
@@ -20,3 +21,13 @@ echo "$out"
 [ "$status" -eq 1 ] || { echo "expected exit 1, got $status"; exit 1; }
 grep -q '^src/core/State.h:3: core may not include "uikit/MessageTip.h" (uikit is above core)$' <<<"$out" ||
   { echo "the message does not name the file, line and rule"; exit 1; }
+
+printf '#pragma once\n' > "$tree/src/core/State.h"
+mkdir -p "$tree/src/net" "$tree/src/hub/model"
+printf '#pragma once\n' > "$tree/src/hub/model/Store.h"
+printf '#include "hub/model/Store.h"\n#include "hub/Screen.h"\n' > "$tree/src/net/Dispatch.cpp"
+printf 'src/net/Dispatch.cpp hub/model # the stores only\n' > "$tree/scripts/include-exceptions.txt"
+out=$("$check" "$tree"); status=$?
+[ "$status" -eq 1 ] || { echo "a screen passed an exception for stores: exit $status"; exit 1; }
+[ "$out" = 'src/net/Dispatch.cpp:2: net may not include "hub/Screen.h" (features is above net)' ] ||
+  { echo "the stores exception let the wrong line through or refused the store: $out"; exit 1; }

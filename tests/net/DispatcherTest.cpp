@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "DispatcherTestRig.h"
+#include "battle/BattleViews.h"
 #include "battle/model/BattleManager.h"
 #include "battle/model/MartialManager.h"
 #include "core/AttributeId.h"
@@ -263,7 +264,7 @@ TEST_F(DispatcherTest, TeamMarketAndExchangeAreFedFromTheirMessages) {
 }
 
 TEST_F(DispatcherTest, ChatLineWithoutTheLowerPanelIsDropped) {
-  ASSERT_EQ(GlobalData::getInstance()->m_GameBattleUI, nullptr);
+  ASSERT_EQ(BattleViews::m_GameBattleUI, nullptr);
   auto chat = make<ResMsgMessage>();
   chat->text = "你好";
   dispatch(std::move(chat));

@@ -2,6 +2,7 @@
 
 #include "battle/BattleScene.h"
 #include "battle/BattleSceneHeaderUI.h"
+#include "battle/BattleViews.h"
 #include "battle/OffLineBattleStatisticsUI.h"
 #include "character/KongfuScene.h"
 #include "hub/GameBattleUI.h"
@@ -155,48 +156,48 @@ TEST_F(SceneBaseEntryTest, BackKeyAfterALostLinkGoesBackToLoading) {
 // ---- Battle views -----------------------------------------------------------------------------
 
 TEST_F(SceneBaseEntryTest, BattleViewsMoveWithoutCleanupAndKeepTheirActions) {
-  GlobalData* data = GlobalData::getInstance();
-  data->m_GameBattleUI = GameBattleUI::create();
-  data->m_GameBattleUI->retain();
-  data->m_BattleHeaderUI = BattleSceneHeaderUI::create();
-  data->m_BattleHeaderUI->retain();
+  GlobalData::getInstance();  // the end of its login releases the views
+  BattleViews::m_GameBattleUI = GameBattleUI::create();
+  BattleViews::m_GameBattleUI->retain();
+  BattleViews::m_BattleHeaderUI = BattleSceneHeaderUI::create();
+  BattleViews::m_BattleHeaderUI->retain();
 
   UiTestScene* first = sceneOf(SceneBase::ShellKind::None);
-  ASSERT_EQ(data->m_GameBattleUI->getParent(), first);
-  ASSERT_EQ(data->m_BattleHeaderUI->getParent(), first);
-  EXPECT_FLOAT_EQ(data->m_GameBattleUI->getPositionX(), 2000.0f);
-  data->m_BattleHeaderUI->runAction(platform::MoveBy::create(10.0f, platform::Vec2(0.0f, 100.0f)));
+  ASSERT_EQ(BattleViews::m_GameBattleUI->getParent(), first);
+  ASSERT_EQ(BattleViews::m_BattleHeaderUI->getParent(), first);
+  EXPECT_FLOAT_EQ(BattleViews::m_GameBattleUI->getPositionX(), 2000.0f);
+  BattleViews::m_BattleHeaderUI->runAction(platform::MoveBy::create(10.0f, platform::Vec2(0.0f, 100.0f)));
 
   // Scenes change through a fade, as the bottom bar changes them.
   UiTestScene* second = UiTestScene::create();
   platform::Director::getInstance()->replaceScene(platform::TransitionFade::create(0.0f, second));
   engine.advance(0.1);
-  EXPECT_EQ(data->m_GameBattleUI->getParent(), second);
-  EXPECT_EQ(data->m_BattleHeaderUI->getParent(), second);
-  EXPECT_EQ(data->m_BattleHeaderUI->getNumberOfRunningActions(), 1u);
-  const float y = data->m_BattleHeaderUI->getPositionY();
+  EXPECT_EQ(BattleViews::m_GameBattleUI->getParent(), second);
+  EXPECT_EQ(BattleViews::m_BattleHeaderUI->getParent(), second);
+  EXPECT_EQ(BattleViews::m_BattleHeaderUI->getNumberOfRunningActions(), 1u);
+  const float y = BattleViews::m_BattleHeaderUI->getPositionY();
   engine.advance(1.0);
-  EXPECT_GT(data->m_BattleHeaderUI->getPositionY(), y);
+  EXPECT_GT(BattleViews::m_BattleHeaderUI->getPositionY(), y);
 
   // The header first, then the panel.
   auto& children = second->getChildren();
   auto at = [&](platform::Node* n) { return std::find(children.begin(), children.end(), n) - children.begin(); };
-  EXPECT_LT(at(data->m_BattleHeaderUI), at(data->m_GameBattleUI));
+  EXPECT_LT(at(BattleViews::m_BattleHeaderUI), at(BattleViews::m_GameBattleUI));
 
   // A plain replace cleans the scene it leaves; the views are out of that clean-up.
   UiTestScene* third = UiTestScene::create();
   platform::Director::getInstance()->replaceScene(third);
   engine.advance(0.1);
-  EXPECT_EQ(data->m_BattleHeaderUI->getParent(), third);
-  EXPECT_EQ(data->m_BattleHeaderUI->getNumberOfRunningActions(), 1u);
+  EXPECT_EQ(BattleViews::m_BattleHeaderUI->getParent(), third);
+  EXPECT_EQ(BattleViews::m_BattleHeaderUI->getNumberOfRunningActions(), 1u);
 
   // The shell's scenes leave them where they are; the battle scene takes the panel itself, in
   // sight.
   sceneOf(SceneBase::ShellKind::SelectServer);
-  EXPECT_EQ(data->m_GameBattleUI->getParent(), nullptr);
+  EXPECT_EQ(BattleViews::m_GameBattleUI->getParent(), nullptr);
   BattleScene* battle = enter(BattleScene::create(0));
-  EXPECT_EQ(data->m_GameBattleUI->getParent(), battle);
-  EXPECT_FLOAT_EQ(data->m_GameBattleUI->getPositionX(), 0.0f);
+  EXPECT_EQ(BattleViews::m_GameBattleUI->getParent(), battle);
+  EXPECT_FLOAT_EQ(BattleViews::m_GameBattleUI->getPositionX(), 0.0f);
 }
 
 // ---- Link ---------------------------------------------------------------------------------------

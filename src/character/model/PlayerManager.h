@@ -49,7 +49,7 @@ class PlayerManager {
   static PlayerInfo* getCurrentPlayer();
   // The row of the actor type, null when absent.
   static platform::Dictionary* getTypeData(int type);
-  // The experience a level needs, from the level table; 0 without a row.
+  // The experience a level needs, from the level table; 0 for a level without a row.
   static int64_t neededExp(int level);
 
   // An id not in the map is inserted with 0.

@@ -1,5 +1,4 @@
-// The nine battle-log callbacks that GlobalData::initData installs into the battle model. They write
-// the running battle log on the lower panel and drive the battle header that GlobalData keeps.
+#include "battle/BattleViews.h"
 
 #include <string>
 #include <vector>
@@ -8,6 +7,7 @@
 #include "battle/model/BattleKind.h"
 #include "battle/BattleLogLine.h"
 #include "battle/model/BattleManager.h"
+#include "battle/model/BattlePlayer.h"
 #include "battle/BattleSceneHeaderUI.h"
 #include "battle/ContestScene.h"
 #include "character/model/PlayerManager.h"
@@ -19,6 +19,7 @@
 #include "net/SocketThread.h"
 #include "platform/engine/ActionInstant.h"
 #include "platform/engine/ActionInterval.h"
+#include "platform/base/Log.h"
 #include "platform/engine/Director.h"
 #include "protocol/PlayerMessages.h"
 #include "social/model/TeamManager.h"
@@ -134,30 +135,93 @@ void writeGains(const BattleData& battle) {
 
 }  // namespace
 
-void GlobalData::showBattleCountdown(int32_t seconds) {
+GameBattleUI* BattleViews::m_GameBattleUI = nullptr;
+BattleSceneHeaderUI* BattleViews::m_BattleHeaderUI = nullptr;
+platform::Node* BattleViews::buffTimeNode = nullptr;
+
+void BattleViews::build() {
+  if (m_GameBattleUI != nullptr || m_BattleHeaderUI != nullptr) release();
+  m_GameBattleUI = GameBattleUI::create();
+  if (m_GameBattleUI != nullptr) m_GameBattleUI->retain();
+  m_BattleHeaderUI = BattleSceneHeaderUI::create();
+  if (m_BattleHeaderUI != nullptr) m_BattleHeaderUI->retain();
+  if (m_GameBattleUI == nullptr || m_BattleHeaderUI == nullptr) {
+    platform::log("GlobalData: the battle views could not be built");
+  }
+
+  if (BattleManager* battle = BattleManager::getInstance()) installLogCallbacks(*battle);
+
+  buffTimeNode = nullptr;
+  if (m_GameBattleUI != nullptr) {
+    buffTimeNode = platform::Node::create();
+    m_GameBattleUI->addChild(buffTimeNode);
+  }
+}
+
+void BattleViews::release() {
+  if (m_BattleHeaderUI != nullptr) {
+    m_BattleHeaderUI->removeFromParentAndCleanup(true);
+    m_BattleHeaderUI->release();
+    m_BattleHeaderUI = nullptr;
+  }
+  if (m_GameBattleUI != nullptr) {
+    m_GameBattleUI->removeFromParentAndCleanup(true);
+    m_GameBattleUI->release();
+    m_GameBattleUI = nullptr;
+  }
+  buffTimeNode = nullptr;
+}
+
+void BattleViews::installLogCallbacks(BattleManager& battle) {
+  BattlePlayer* player = battle.getBattlePlayer();
+  if (player == nullptr) return;
+  player->logBattleStart = &logBattleStart;
+  player->showBattleRound = &showBattleRound;
+  player->showFightLog = &showFightLog;
+  battle.logSearchOpponent = &logSearchOpponent;
+  battle.logOpponentNotFound = &logOpponentNotFound;
+  battle.showReadySpecialBattle = &showReadySpecialBattle;
+  player->showBattleSceneName = &showBattleSceneName;
+  player->logBattleResult = &logBattleResult;
+  battle.showBattleCountdown = &showBattleCountdown;
+}
+
+void BattleViews::startBuffCountdown() {
+  if (buffTimeNode == nullptr) return;
+  buffTimeNode->stopAllActions();
+  buffTimeNode->runAction(platform::RepeatForever::create(platform::Sequence::create(
+      platform::DelayTime::create(1.0f), platform::CallFunc::create([] { GlobalData::tickBuffTime(); }))));
+}
+
+void BattleViews::stopBuffCountdown() {
+  if (buffTimeNode == nullptr) return;
+  buffTimeNode->stopAllActions();
+}
+
+void BattleViews::showBattleCountdown(int32_t seconds) {
   if (m_BattleHeaderUI != nullptr) m_BattleHeaderUI->setCountdown(seconds);
 }
 
-void GlobalData::logSearchOpponent() {
+void BattleViews::logSearchOpponent() {
   if (m_BattleHeaderUI != nullptr) m_BattleHeaderUI->setFindMonsterEnd();
   BattleLogLine::add({{kBlack, "开始搜索对手"}});
 }
 
-void GlobalData::logOpponentNotFound() { BattleLogLine::add({{kBlack, "没能找到对手（服务器连接失败...）"}}); }
+void BattleViews::logOpponentNotFound() { BattleLogLine::add({{kBlack, "没能找到对手（服务器连接失败...）"}}); }
 
-void GlobalData::showReadySpecialBattle() {
+void BattleViews::showReadySpecialBattle() {
   if (m_BattleHeaderUI != nullptr) m_BattleHeaderUI->readySpecailBattle();
 }
 
-void GlobalData::showFightLog(FigtLog* action) {
+void BattleViews::showFightLog(FigtLog* action) {
   if (m_BattleHeaderUI != nullptr) m_BattleHeaderUI->setAttact(action);
 }
 
-void GlobalData::showBattleRound(Huihe* round) {
+void BattleViews::showBattleRound(Huihe* round) {
   if (m_BattleHeaderUI != nullptr) m_BattleHeaderUI->setBattleRound(round);
 }
 
-void GlobalData::logBattleStart(VsInfoLog* wave) {
+void BattleViews::logBattleStart(VsInfoLog* wave) {
   if (wave == nullptr) return;
   const PlayerInfo* player = PlayerManager::getCurrentPlayer();
   const int64_t own = player != nullptr ? player->playerId : 0;
@@ -168,7 +232,7 @@ void GlobalData::logBattleStart(VsInfoLog* wave) {
   BattleLogLine::add(line);
 }
 
-void GlobalData::showBattleSceneName(BattleData* battle) {
+void BattleViews::showBattleSceneName(BattleData* battle) {
   if (battle == nullptr) return;
   GameBattleUI* panel = m_GameBattleUI;
   if (panel != nullptr) panel->refreshGangInfo(-1, -1);
@@ -182,7 +246,7 @@ void GlobalData::showBattleSceneName(BattleData* battle) {
   }
 }
 
-void GlobalData::logBattleResult(BattleData* battle) {
+void BattleViews::logBattleResult(BattleData* battle) {
   if (battle == nullptr) return;
   GameBattleUI* panel = m_GameBattleUI;
   BattleSceneHeaderUI* header = m_BattleHeaderUI;
