@@ -4,8 +4,10 @@
 #   platform/ < src/protocol/ < src/core/ < src/net/ < the stores (src/FEATURE/model/) < src/uikit/
 #   < the feature folders' screens (src/hub, character, battle, inventory, guild, social, events,
 #   shop) < src/app/ < host/, tools/
-# The stores of all features share one floor, as do the feature folders. The few allowed upward includes are listed, each with its reason,
-# in scripts/include-exceptions.txt, a file and the folders above it that it may reach.
+# The stores of all features share one floor, as do the feature folders; within that floor a
+# feature's screens include no screen of another feature (they open it through the UI kit's
+# switchboard) but the embedded widgets listed by header. The few allowed upward includes are listed, each with its reason,
+# in scripts/include-exceptions.txt, a file and the folders above it (or the headers) it may reach.
 # Usage: scripts/check-includes.sh [ROOT]   (exits 1 and prints file:line: rule for each break)
 set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
@@ -61,8 +63,14 @@ find platform src host tools -type f \( -name '*.h' -o -name '*.cpp' \) | sort |
         if (own == 8) next                        # host and tools reach tools of their own
         printf "%s:%s: includes \"%s\" of no known floor\n", file, lineno, target; broken = 1; next
       }
+      if (to == 6 && own == 6) {
+        split(file, parts, "/")
+        if (parts[2] == top || ((file " " target) in allowed)) next
+        printf "%s:%s: a screen may not include \"%s\", a screen of another feature (open it through the switchboard)\n", file, lineno, target
+        broken = 1; next
+      }
       if (to <= own) next
-      if ((file " " top) in allowed) next
+      if ((file " " top) in allowed || (file " " target) in allowed) next
       printf "%s:%s: %s may not include \"%s\" (%s is above %s)\n", file, lineno, names[own], target, names[to], names[own]
       broken = 1
     }
