@@ -4,8 +4,12 @@
 #   platform/ < src/protocol/ < src/core/ < src/net/ < the stores (src/FEATURE/model/) < src/uikit/
 #   < the feature folders' screens (src/hub, character, battle, inventory, guild, social, events,
 #   shop) < src/app/ < host/, tools/
-# The stores of all features share one floor, as do the feature folders. The few allowed upward includes are listed, each with its reason,
-# in scripts/include-exceptions.txt, a file and the folders above it that it may reach (FEATURE/model: that feature's stores only).
+# The stores of all features share one floor, as do the feature folders; within that floor a
+# feature's screens include no screen of another feature (they open it through the UI kit's
+# switchboard) but the embedded widgets listed by header. The few allowed upward includes are
+# listed, each with its reason, in scripts/include-exceptions.txt: a file and the folders above it
+# (FEATURE/model: that feature's stores only) it may reach, or widgets' headers and the files of
+# other features that embed them.
 # Usage: scripts/check-includes.sh [ROOT]   (exits 1 and prints file:line: rule for each break)
 set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
@@ -41,7 +45,17 @@ find platform src host tools -type f \( -name '*.h' -o -name '*.cpp' \) | sort |
         sub(/#.*/, "", line)
         n = split(line, words, /[[:space:]]+/)
         first = (words[1] == "") ? 2 : 1
-        for (i = first + 1; i <= n; i++) if (words[i] != "") allowed[words[first] " " words[i]] = 1
+        if (words[first] ~ /^(src|platform|host|tools)\//) {
+          for (i = first + 1; i <= n; i++) if (words[i] != "") allowed[words[first] " " words[i]] = 1
+        } else {
+          # HEADER... FILE...: widgets and the files of other features that embed them
+          nh = 0; nf = 0
+          for (i = first; i <= n; i++) {
+            if (words[i] ~ /^src\//) files[++nf] = words[i]
+            else if (words[i] != "") headers[++nh] = words[i]
+          }
+          for (h = 1; h <= nh; h++) for (f = 1; f <= nf; f++) allowed[files[f] " " headers[h]] = 1
+        }
       }
       broken = 0
     }
@@ -61,8 +75,14 @@ find platform src host tools -type f \( -name '*.h' -o -name '*.cpp' \) | sort |
         if (own == 8) next                        # host and tools reach tools of their own
         printf "%s:%s: includes \"%s\" of no known floor\n", file, lineno, target; broken = 1; next
       }
+      if (to == 6 && own == 6) {
+        split(file, parts, "/")
+        if (parts[2] == top || ((file " " target) in allowed)) next
+        printf "%s:%s: a screen may not include \"%s\", a screen of another feature (open it through the switchboard)\n", file, lineno, target
+        broken = 1; next
+      }
       if (to <= own) next
-      if ((file " " top) in allowed) next
+      if ((file " " top) in allowed || (file " " target) in allowed) next
       if (below != "" && (file " " top "/" below) in allowed) next
       printf "%s:%s: %s may not include \"%s\" (%s is above %s)\n", file, lineno, names[own], target, names[to], names[own]
       broken = 1

@@ -4,7 +4,6 @@
 #include <map>
 
 #include "battle/model/BattleManager.h"
-#include "battle/BattleScene.h"
 #include "character/BlueButton.h"
 #include "character/model/PlayerManager.h"
 #include "character/model/SkillManager.h"

@@ -9,7 +9,6 @@
 #include "core/ConfigTable.h"
 #include "inventory/model/PropsManager.h"
 #include "net/SocketThread.h"
-#include "hub/ActivitiesUI.h"
 #include "platform/labels/Label.h"
 #include "platform/sprites/Scale9Sprite.h"
 #include "platform/sprites/Sprite.h"

@@ -1,7 +1,5 @@
 #include "events/BrightSummitRankUI.h"
 
-#include "character/PersonViewUI.h"
-#include "battle/RankUI.h"
 #include "character/model/PlayerManager.h"
 #include "events/BrightSummitText.h"
 #include "platform/engine/ActionInstant.h"

@@ -1,7 +1,6 @@
 #include "events/MartialLayerPreselection.h"
 
 #include "battle/model/BattleManager.h"
-#include "character/PersonViewUI.h"
 #include "core/GlobalData.h"
 #include "events/MartialCommon.h"
 #include "events/MartialLayerRank.h"

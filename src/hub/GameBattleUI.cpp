@@ -4,8 +4,6 @@
 #include <memory>
 
 #include "battle/BattleBoseInfoUI.h"
-#include "battle/BattleScene.h"
-#include "battle/QuickBattleUI.h"
 #include "character/model/PlayerManager.h"
 #include "character/model/TitleManager.h"
 #include "core/GlobalData.h"

@@ -11,8 +11,6 @@
 #include "core/GlobalData.h"
 #include "events/WorldBossUI.h"
 #include "guild/model/GangManager.h"
-#include "guild/GangScene.h"
-#include "guild/MingmenScene.h"
 #include "core/FeatureTable.h"
 #include "hub/ActivitiesUI.h"
 #include "hub/model/ActivityManager.h"

@@ -11,7 +11,6 @@
 #include "core/GlobalData.h"
 #include "core/Tool.h"
 #include "net/SocketThread.h"
-#include "hub/HelpUI.h"
 #include "platform/base/Log.h"
 #include "platform/engine/ActionEase.h"
 #include "platform/engine/ActionInstant.h"

@@ -8,8 +8,6 @@
 #include "core/GlobalData.h"
 #include "hub/model/ActivityManager.h"
 #include "hub/model/BattleUIType.h"
-#include "inventory/SuitShowUI.h"
-#include "hub/GameBattleUI.h"
 #include "net/SocketThread.h"
 #include "platform/base/Log.h"
 #include "platform/labels/Label.h"
