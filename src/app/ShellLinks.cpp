@@ -2,6 +2,7 @@
 
 #include "app/LoadingScene.h"
 #include "app/NativeCodeHelper.h"
+#include "app/PayOrder.h"
 #include "app/PlatformHelper.h"
 #include "app/SelectServerScene.h"
 #include "battle/BattleSlots.h"
@@ -30,6 +31,7 @@
 #include "uikit/AttributeTipUI.h"
 #include "uikit/CarriedViews.h"
 #include "uikit/MessageTip.h"
+#include "uikit/PaymentLinks.h"
 #include "uikit/SceneBase.h"
 #include "uikit/Switchboard.h"
 
@@ -124,6 +126,13 @@ void linkReceiveSinks() {
   receiver.propsRow = [](int configId) { return PropsManager::getBaseData(configId); };
 }
 
+// The purchase pages hand their orders over through the shell's payment guard.
+void linkPayment() {
+  PaymentLinks::sendPurchase = [](std::unique_ptr<Message> request) { return PayOrder::sendPurchase(std::move(request)); };
+  PaymentLinks::handleOrder = &PayOrder::handlePayOrder;
+  PaymentLinks::reportPaySuccess = &PayOrder::reportPaySuccess;
+}
+
 }  // namespace
 
 void ShellLinks::install() {
@@ -133,4 +142,5 @@ void ShellLinks::install() {
   linkStoreSinks();
   fillSwitchboard();
   linkReceiveSinks();
+  linkPayment();
 }

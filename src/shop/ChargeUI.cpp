@@ -5,7 +5,6 @@
 #include <memory>
 #include <set>
 
-#include "app/PayOrder.h"
 #include "character/model/PlayerManager.h"
 #include "core/GlobalData.h"
 #include "net/MessageHandleManager.h"
@@ -25,6 +24,7 @@
 #include "shop/ShopWidgets.h"
 #include "uikit/CustomButton.h"
 #include "uikit/NodeTool.h"
+#include "uikit/PaymentLinks.h"
 #include "uikit/SoundHelper.h"
 
 using namespace platform;
@@ -197,7 +197,9 @@ void ChargeUI::refreshFirstChargeState(int32_t id, int8_t state) {
 
 void ChargeUI::registerPayHandlers(PageHandlers& handlers, const std::string& successKey) {
   // One global handler per id, owned by the hand-off: it stays for an order that comes late.
-  MessageHandleManager::getInstance()->registerGlobalMsgHandle(ResPlayMoneyMessage::_ID, &PayOrder::handlePayOrder);
+  MessageHandleManager::getInstance()->registerGlobalMsgHandle(ResPlayMoneyMessage::_ID, [](Message* order) {
+    if (PaymentLinks::handleOrder) PaymentLinks::handleOrder(order);
+  });
   handlers.add(MessageHandle(ResPlaySuccessMessage::_ID, &ChargeUI::reportPaySuccess, successKey));
 }
 
@@ -205,10 +207,12 @@ void ChargeUI::reportPaySuccess(Message* message) {
   if (message == nullptr || message->getId() != ResPlaySuccessMessage::_ID) return;
   const std::string& order = static_cast<ResPlaySuccessMessage*>(message)->orderText;
   if (!order.empty() && !reportedOrders().insert(order).second) return;
-  PayOrder::reportPaySuccess(message);
+  if (PaymentLinks::reportPaySuccess) PaymentLinks::reportPaySuccess(message);
 }
 
-bool ChargeUI::sendPurchase(std::unique_ptr<Message> request) { return PayOrder::sendPurchase(std::move(request)); }
+bool ChargeUI::sendPurchase(std::unique_ptr<Message> request) {
+  return PaymentLinks::sendPurchase && PaymentLinks::sendPurchase(std::move(request));
+}
 
 void ChargeUI::forgetReportedPayments() { reportedOrders().clear(); }
 

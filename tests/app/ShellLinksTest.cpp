@@ -18,6 +18,7 @@
 #include "net/GameMsgRecver.h"
 #include "net/MessageHandleManager.h"
 #include "uikit/CarriedViews.h"
+#include "uikit/PaymentLinks.h"
 #include "uikit/SceneBase.h"
 
 namespace {
@@ -53,6 +54,9 @@ TEST(ShellLinksTest, InstallFillsEveryLinkAndSink) {
       filled("receiver propsRow", receiver.propsRow),
       filled("CarriedViews views", CarriedViews::views),
       filled("CarriedViews reset", CarriedViews::reset),
+      filled("PaymentLinks sendPurchase", PaymentLinks::sendPurchase),
+      filled("PaymentLinks handleOrder", PaymentLinks::handleOrder),
+      filled("PaymentLinks reportPaySuccess", PaymentLinks::reportPaySuccess),
       filled("GangManager showTip", GangManager::showTip),
       filled("PropsManager showTip", PropsManager::showTip),
       filled("ExchangeManager showMessageBox", ExchangeManager::showMessageBox),
