@@ -9,7 +9,6 @@
 #include "core/ConfigTable.h"
 #include "core/GlobalData.h"
 #include "hub/GameBattleUI.h"
-#include "hub/NewbieGuideUI.h"
 #include "net/SocketThread.h"
 #include "platform/base/Log.h"
 #include "platform/device/MobClickCpp.h"
@@ -25,6 +24,7 @@
 #include "protocol/BattleMessages.h"
 #include "uikit/CustomButton.h"
 #include "uikit/SceneBottomBar.h"
+#include "uikit/Switchboard.h"
 
 using platform::Vec2;
 
@@ -154,8 +154,8 @@ void BattleScene::onEnterAfterChildren() {
   m_TouchListener->setSwallowTouches(true);
   m_TouchListener->onTouchBegan = [this](platform::Touch* touch, platform::Event*) {
     if (!guideShown()) return false;
-    NewbieGuideUI* guide = m_QuickGuideShown ? m_QuickGuide : m_ElitGuide;
-    platform::Node* circle = guide != nullptr ? static_cast<platform::Node*>(guide->getCircle()) : nullptr;
+    platform::Node* guide = m_QuickGuideShown ? m_QuickGuide : m_ElitGuide;
+    platform::Node* circle = guide != nullptr ? Switchboard::get().hub.guideCircle(guide) : nullptr;
     if (circle != nullptr && circle->getParent() != nullptr) {
       const Vec2 local = circle->getParent()->convertToNodeSpace(touch->getLocation());
       if (circle->getBoundingBox().containsPoint(local)) return false;  // the highlighted button takes it
@@ -189,7 +189,7 @@ void BattleScene::offerGuide() {
     // The guide's circle presses the boss panel's own challenge button for the player.
     GameBattleUI* panel = BattleViews::m_GameBattleUI;
     BattleBoseInfoUI* boss = panel != nullptr ? panel->getBossPanel() : nullptr;
-    NewbieGuideUI::create(this, 5, boss != nullptr ? boss->getButton(BattleBoseInfoUI::CHALLENGE_TAG) : nullptr);
+    Switchboard::get().hub.showGuide(this, 5, boss != nullptr ? boss->getButton(BattleBoseInfoUI::CHALLENGE_TAG) : nullptr);
     setCounter(5, 1);
     setCounter(1, 1);
     return;
@@ -204,7 +204,7 @@ void BattleScene::offerGuide() {
 void BattleScene::showQuickBattleGuide() {
   setChatLay(BATTLE_UI_LOG);
   hideQuickBattleGuide();
-  m_QuickGuide = NewbieGuideUI::create(this, 11, nullptr);
+  m_QuickGuide = Switchboard::get().hub.showGuide(this, 11, nullptr);
   setCounter(10, 1);
   setCounter(11, 1);
   m_QuickGuideShown = true;
@@ -218,7 +218,7 @@ void BattleScene::hideQuickBattleGuide() {
 
 void BattleScene::showSwitchToElitGuide() {
   hideSwitchToElitGuide();
-  m_ElitGuide = NewbieGuideUI::create(this, 13, nullptr);
+  m_ElitGuide = Switchboard::get().hub.showGuide(this, 13, nullptr);
   setCounter(13, 1);
   setCounter(12, 1);
   m_ElitGuideShown = true;

@@ -5,7 +5,6 @@
 #include "uikit/SceneBase.h"
 
 class BattleWorldMap;
-class NewbieGuideUI;
 
 namespace platform {
 class ControlButton;
@@ -84,8 +83,8 @@ class BattleScene : public SceneBase {
   platform::Sprite* m_Background = nullptr;           // child
   platform::ControlButton* m_Statistics = nullptr;    // child
   BattleWorldMap* m_WorldMap = nullptr;               // on this scene while open
-  NewbieGuideUI* m_QuickGuide = nullptr;              // child while shown
-  NewbieGuideUI* m_ElitGuide = nullptr;               // child while shown
+  platform::Node* m_QuickGuide = nullptr;             // the guide overlay, child while shown
+  platform::Node* m_ElitGuide = nullptr;              // the guide overlay, child while shown
   bool m_QuickGuideShown = false;
   bool m_ElitGuideShown = false;
   platform::EventListenerTouchOneByOne* m_TouchListener = nullptr;  // held by the dispatcher

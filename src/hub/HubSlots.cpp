@@ -23,6 +23,14 @@ PopUI* shown(Popup* popup) {
 void fillBarAndSceneBaseSlots(Switchboard::Hub& slots) {
   slots.newHubScene.fill([](int guideStep) -> SceneBase* { return MainScene::create(guideStep); });
   slots.newTaskScene.fill([]() -> SceneBase* { return TaskScene::create(); });
+  slots.guideCircle.fill([](platform::Node* guide) -> platform::Node* {
+    auto* shown = dynamic_cast<NewbieGuideUI*>(guide);
+    return shown != nullptr ? shown->getCircle() : nullptr;
+  });
+  slots.guideTextBox.fill([](platform::Node* guide) -> platform::Node* {
+    auto* shown = dynamic_cast<NewbieGuideUI*>(guide);
+    return shown != nullptr ? shown->getTextBox() : nullptr;
+  });
   slots.guideShown.fill([](const platform::Node* scene) {
     const platform::Node* guide = scene != nullptr ? scene->getChildByName(NewbieGuideUI::NAME) : nullptr;
     return guide != nullptr && guide->getChildrenCount() > 0;

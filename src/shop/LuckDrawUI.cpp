@@ -6,7 +6,6 @@
 #include "character/model/PlayerManager.h"
 #include "core/GlobalData.h"
 #include "hub/model/ActivityManager.h"
-#include "hub/NewbieGuideUI.h"
 #include "net/SocketThread.h"
 #include "platform/device/MobClickCpp.h"
 #include "platform/engine/EventDispatcher.h"
@@ -22,6 +21,7 @@
 #include "uikit/MessageUI.h"
 #include "uikit/NodeTool.h"
 #include "uikit/SoundHelper.h"
+#include "uikit/Switchboard.h"
 
 using namespace platform;
 
@@ -159,7 +159,7 @@ void LuckDrawUI::showNewbieTips() {
   GlobalData* data = GlobalData::getInstance();
   const PlayerInfo* player = PlayerManager::getCurrentPlayer();
   if (data->m_NewbieTipCounts[GUIDE_STEP] != 0 || player == nullptr || player->level <= 17) return;
-  m_Guide = NewbieGuideUI::create(this, GUIDE_STEP, nullptr);
+  m_Guide = Switchboard::get().hub.showGuide(this, GUIDE_STEP, nullptr);
   data->m_NewbieTipCounts[GUIDE_STEP] = 1;
   data->m_NewbieTipCounts[GUIDE_ENTRY_STEP] = 1;
   data->saveNewbieTipInfo(GUIDE_STEP);
@@ -199,9 +199,10 @@ void LuckDrawUI::onEnter() {
   m_Listener->onTouchBegan = [this](Touch* touch, Event*) {
     if (!m_GuideShowing || m_Guide == nullptr) return false;
     // The highlighted part: the circle, else the text box the arrow points from.
-    Node* highlight = m_Guide->getCircle() != nullptr ? static_cast<Node*>(m_Guide->getCircle())
-                      : m_Guide->getTextBox() != nullptr ? m_Guide->getTextBox()
-                                                         : static_cast<Node*>(m_Guide);
+    Switchboard::Hub& hub = Switchboard::get().hub;
+    Node* highlight = hub.guideCircle(m_Guide);
+    if (highlight == nullptr) highlight = hub.guideTextBox(m_Guide);
+    if (highlight == nullptr) highlight = m_Guide;
     Node* parent = highlight->getParent();
     if (parent == nullptr) return false;
     // Touches on the highlighted area go through to what lies under it.

@@ -15,7 +15,6 @@ class Label;
 class Sprite;
 }  // namespace platform
 
-class NewbieGuideUI;
 
 // The lucky-draw page of the activity window: one draw for 300 ingots (free when the server says
 // a free draw is due) or ten for 2700, from level 18; the prizes show in the draw-result popup.
@@ -52,7 +51,7 @@ class LuckDrawUI : public TabLayer {
 
   int32_t m_FreeWait = 0;
   bool m_GuideShowing = false;
-  NewbieGuideUI* m_Guide = nullptr;  // child while showing
+  platform::Node* m_Guide = nullptr;  // the guide overlay, child while showing
   platform::ControlButton* m_Single = nullptr;
   platform::Label* m_SingleLabel = nullptr;
   platform::Sprite* m_SingleIngot = nullptr;

@@ -96,6 +96,9 @@ class Switchboard {
     // overlay is a child of `parent`, null when it could not be built.
     SwitchboardSlot<platform::Node*(platform::Node* parent, int step, platform::Node* target)> showGuide{
         "hub.showGuide"};
+    // The highlighted circle and the text box of a guide that showGuide made (null for none).
+    SwitchboardSlot<platform::Node*(platform::Node* guide)> guideCircle{"hub.guideCircle"};
+    SwitchboardSlot<platform::Node*(platform::Node* guide)> guideTextBox{"hub.guideTextBox"};
     // Whether a newbie guide with something in it is on `scene`.
     SwitchboardSlot<bool(const platform::Node* scene)> guideShown{"hub.guideShown"};
     // The marquee strip that every bottom bar carries (null before it is made), and its emptying.
