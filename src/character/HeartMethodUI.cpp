@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "character/BlueButton.h"
+#include "uikit/CaptionButton.h"
 #include "character/KongfuTab.h"
 #include "character/model/PlayerManager.h"
 #include "core/ConfigTable.h"
@@ -51,7 +51,7 @@ int32_t attribute(int16_t id) {
 }
 
 ControlButton* titledButton(const char* caption, const Size& size, int tag, Ref* target, Control::Handler handler) {
-  return createBlueButton(caption, 25, size, tag, target, std::move(handler));
+  return createBlueCaptionButton(caption, 25, size, tag, target, std::move(handler));
 }
 
 }  // namespace

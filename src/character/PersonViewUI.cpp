@@ -5,7 +5,7 @@
 
 #include "battle/model/BattleManager.h"
 #include "battle/BattleScene.h"
-#include "character/BlueButton.h"
+#include "uikit/CaptionButton.h"
 #include "character/model/PlayerManager.h"
 #include "character/model/SkillManager.h"
 #include "character/model/TitleManager.h"
@@ -186,7 +186,7 @@ void PersonViewUI::buildPlate() {
   if (m_NameLine != nullptr && titles.empty()) m_NameLine->setSystemFontSize(26);
 
   auto handler = [this](Ref* sender, Control::EventType event) { onBtnTouch(sender, event); };
-  if (ControlButton* details = createBlueButton("查看详细", 22, Size(122, 48), SHEET_TAG, this, handler)) {
+  if (ControlButton* details = createBlueCaptionButton("查看详细", 22, Size(122, 48), SHEET_TAG, this, handler)) {
     details->setPosition(Vec2(w / 2.0f - 140.0f, 914));
     addChild(details, true);
     details->setLocalZOrder(15);
@@ -309,7 +309,7 @@ void PersonViewUI::buildButtons() {
   const float w = getSize().width;
   auto handler = [this](Ref* sender, Control::EventType event) { onBtnTouch(sender, event); };
   auto make = [&](const char* caption, int tag, const Vec2& at) {
-    ControlButton* button = createBlueButton(caption, 25, Size(158, 56), tag, this, handler);
+    ControlButton* button = createBlueCaptionButton(caption, 25, Size(158, 56), tag, this, handler);
     if (button == nullptr) return button;
     button->setPosition(at);
     addChild(button, true);

@@ -3,7 +3,7 @@
 #include <sstream>
 #include <vector>
 
-#include "character/BlueButton.h"
+#include "uikit/CaptionButton.h"
 #include "character/KongfuUpgradeUI.h"
 #include "character/model/PlayerManager.h"
 #include "character/model/SkillManager.h"
@@ -154,15 +154,15 @@ bool RiversKongStudyUI::init(int kungfuId, bool decomposable, int64_t itemId) {
   auto handler = [this](Ref* sender, Control::EventType event) { onBtnTouch(sender, event); };
   const float centre = getBoundBox().getMidX();
   const float y = getBoundBox().getMinY() + 90;
-  if (ControlButton* first = createBlueButton(m_LearnedId != 0 ? "修 炼" : "学 习", 32, Size(188, 70), STUDY_TAG, this, handler)) {
+  if (ControlButton* first = createBlueCaptionButton(m_LearnedId != 0 ? "修 炼" : "学 习", 32, Size(188, 70), STUDY_TAG, this, handler)) {
     first->setPosition(Vec2(centre + 190, y));
     addChild(first);
   }
-  if (ControlButton* detail = createBlueButton("详 情", 32, Size(188, 70), DETAIL_TAG, this, handler)) {
+  if (ControlButton* detail = createBlueCaptionButton("详 情", 32, Size(188, 70), DETAIL_TAG, this, handler)) {
     detail->setPosition(Vec2(centre - 190, y));
     addChild(detail);
   }
-  if (ControlButton* resolve = createBlueButton("分 解", 32, Size(188, 70), RESOLVE_TAG, this, handler)) {
+  if (ControlButton* resolve = createBlueCaptionButton("分 解", 32, Size(188, 70), RESOLVE_TAG, this, handler)) {
     resolve->setPosition(Vec2(centre, y));
     resolve->setVisible(m_Decomposable);
     addChild(resolve);

@@ -1,6 +1,6 @@
 #include "character/TokenInfoUI.h"
 
-#include "character/BlueButton.h"
+#include "uikit/CaptionButton.h"
 #include "character/model/PlayerManager.h"
 #include "character/TokenInfoRefineryUI.h"
 #include "core/ConfigTable.h"

@@ -15,6 +15,7 @@
 #include "platform/sprites/Sprite.h"
 #include "protocol/Message.h"
 #include "protocol/SummitMessages.h"
+#include "uikit/CaptionButton.h"
 #include "uikit/CustomButton.h"
 #include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
@@ -140,12 +141,9 @@ platform::ControlButton* addCloseButton(PopUI* popup, int tag, const platform::C
 platform::ControlButton* addBlueButton(PopUI* popup, const char* caption, int tag, const platform::Size& size,
                                        const platform::Vec2& anchor, const platform::Vec2& position,
                                        const platform::Control::Handler& handler) {
-  platform::Label* text = platform::Label::createWithTTF(caption, "fonts/SIMLI.TTF", 30);
-  if (text != nullptr) text->enableOutline(platform::Color4B(0, 7, 106, 255), 2);
-  platform::ControlButton* button = NodeTool::addBtn(text, "btnBackgroundBlue.png", size, anchor, position, nullptr);
+  platform::ControlButton* button = addLabelButton(captionLabel(caption, 30, platform::Color4B(0, 7, 106, 255), 2),
+                                                   "btnBackgroundBlue.png", size, anchor, position, nullptr, tag, popup, handler);
   if (button == nullptr) return nullptr;
-  button->setTag(tag);
-  button->addTargetWithActionForControlEvents(popup, handler, platform::Control::EventType::TOUCH_UP_INSIDE);
   popup->addChild(button, true);
   return button;
 }

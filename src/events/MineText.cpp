@@ -7,6 +7,7 @@
 #include "platform/labels/Label.h"
 #include "platform/sprites/Scale9Sprite.h"
 #include "protocol/Message.h"
+#include "uikit/CaptionButton.h"
 #include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
 #include "uikit/PendingRequest.h"
@@ -37,13 +38,8 @@ void setGrey(platform::ControlButton* button, bool grey) {
 platform::ControlButton* titledButton(const std::string& title, const char* frame, const platform::Size& size, int fontSize,
                                       const platform::Color4B& outline, int outlineWidth, int tag,
                                       const platform::Control::Handler& handler) {
-  platform::Label* caption = platform::Label::createWithTTF(title, "fonts/SIMLI.TTF", static_cast<float>(fontSize));
-  if (caption != nullptr) caption->enableOutline(outline, outlineWidth);
-  platform::ControlButton* button = NodeTool::addBtn(caption, frame, size, platform::Vec2(0.5f, 0.5f), platform::Vec2(0, 0), nullptr);
-  if (button == nullptr) return nullptr;
-  button->setTag(tag);
-  button->addTargetWithActionForControlEvents(nullptr, handler, platform::Control::EventType::TOUCH_UP_INSIDE);
-  return button;
+  return addLabelButton(captionLabel(title, fontSize, outline, outlineWidth), frame, size, platform::Vec2(0.5f, 0.5f),
+                        platform::Vec2(0, 0), nullptr, tag, nullptr, handler);
 }
 
 platform::Node* board(const char* frame, float width, float height) {

@@ -8,7 +8,7 @@
 #include "core/GlobalData.h"
 #include "inventory/BackpackScene.h"
 #include "inventory/BatchSellUI.h"
-#include "inventory/CaptionButton.h"
+#include "uikit/CaptionButton.h"
 #include "inventory/model/EquipManager.h"
 #include "inventory/EquipmentDetailsUI.h"
 #include "inventory/GridTap.h"

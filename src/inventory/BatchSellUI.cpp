@@ -1,7 +1,7 @@
 #include "inventory/BatchSellUI.h"
 
 #include "core/ConfigTable.h"
-#include "inventory/CaptionButton.h"
+#include "uikit/CaptionButton.h"
 #include "inventory/model/EquipManager.h"
 #include "net/SocketThread.h"
 #include "platform/engine/Director.h"

@@ -12,7 +12,7 @@
 #include "core/GlobalData.h"
 #include "core/Tool.h"
 #include "hub/model/ActivityManager.h"
-#include "inventory/CaptionButton.h"
+#include "uikit/CaptionButton.h"
 #include "inventory/model/EquipManager.h"
 #include "net/SocketThread.h"
 #include "platform/data/Dictionary.h"

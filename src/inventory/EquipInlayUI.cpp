@@ -6,7 +6,7 @@
 
 #include "core/ConfigTable.h"
 #include "core/GlobalData.h"
-#include "inventory/CaptionButton.h"
+#include "uikit/CaptionButton.h"
 #include "inventory/CornerCloseButton.h"
 #include "inventory/model/EquipManager.h"
 #include "inventory/model/PropsManager.h"

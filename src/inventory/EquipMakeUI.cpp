@@ -5,7 +5,7 @@
 #include "character/model/PlayerManager.h"
 #include "core/ConfigTable.h"
 #include "core/GlobalData.h"
-#include "inventory/CaptionButton.h"
+#include "uikit/CaptionButton.h"
 #include "inventory/model/EquipManager.h"
 #include "net/SocketThread.h"
 #include "platform/base/Log.h"

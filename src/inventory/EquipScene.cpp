@@ -6,7 +6,7 @@
 #include "character/model/PlayerManager.h"
 #include "character/model/TitleManager.h"
 #include "inventory/ActorEquipsUI.h"
-#include "inventory/CaptionButton.h"
+#include "uikit/CaptionButton.h"
 #include "inventory/EquipXilianUI.h"
 #include "net/SocketThread.h"
 #include "platform/base/Log.h"

@@ -4,7 +4,7 @@
 
 #include "core/ConfigTable.h"
 #include "core/GlobalData.h"
-#include "inventory/CaptionButton.h"
+#include "uikit/CaptionButton.h"
 #include "inventory/model/EquipManager.h"
 #include "inventory/model/PropsManager.h"
 #include "net/SocketThread.h"

@@ -4,7 +4,7 @@
 
 #include "core/ConfigTable.h"
 #include "inventory/ArtifactEnchantUI.h"
-#include "inventory/CaptionButton.h"
+#include "uikit/CaptionButton.h"
 #include "inventory/EquipBaptizeUI.h"
 #include "inventory/EquipInlayUI.h"
 #include "inventory/EquipGlow.h"

@@ -6,7 +6,7 @@
 #include "character/model/SkillManager.h"
 #include "core/ConfigTable.h"
 #include "core/GlobalData.h"
-#include "inventory/CaptionButton.h"
+#include "uikit/CaptionButton.h"
 #include "inventory/CornerCloseButton.h"
 #include "inventory/model/EquipManager.h"
 #include "platform/base/Log.h"

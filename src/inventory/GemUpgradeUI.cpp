@@ -6,7 +6,7 @@
 #include "character/model/PlayerManager.h"
 #include "core/ConfigTable.h"
 #include "core/GlobalData.h"
-#include "inventory/CaptionButton.h"
+#include "uikit/CaptionButton.h"
 #include "inventory/CornerCloseButton.h"
 #include "inventory/GemChangeUI.h"
 #include "inventory/PropActions.h"

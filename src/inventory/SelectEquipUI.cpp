@@ -4,7 +4,7 @@
 #include <unordered_set>
 
 #include "core/ConfigTable.h"
-#include "inventory/CaptionButton.h"
+#include "uikit/CaptionButton.h"
 #include "inventory/model/EquipManager.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Director.h"

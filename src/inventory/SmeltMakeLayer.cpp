@@ -5,7 +5,7 @@
 
 #include "character/model/PlayerManager.h"
 #include "core/ConfigTable.h"
-#include "inventory/CaptionButton.h"
+#include "uikit/CaptionButton.h"
 #include "inventory/model/EquipManager.h"
 #include "inventory/model/PropsManager.h"
 #include "inventory/SmeltPage.h"

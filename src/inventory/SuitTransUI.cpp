@@ -14,7 +14,7 @@
 #include "protocol/ChatMessages.h"
 #include "protocol/EquipMessages.h"
 #include "uikit/CustomButton.h"
-#include "inventory/CaptionButton.h"
+#include "uikit/CaptionButton.h"
 #include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
 #include "uikit/SoundHelper.h"
