@@ -114,13 +114,7 @@ const TokenInfo* TokenInfoUI::getToken() const { return m_Token != nullptr ? m_T
 Size TokenInfoUI::getSize() { return m_Mode == MODE_INJECT ? Size(690.0f, 960.0f) : Size(670.0f, 960.0f); }
 
 Node* TokenInfoUI::getBackground() {
-  Scale9Sprite* board = Scale9Sprite::createWithSpriteFrameName(m_Mode == MODE_INJECT ? "imgPopupBoard1.png" : "imgPopupBoard2.png",
-                                                                Rect(40, 45, 1, 1));
-  if (board == nullptr) return nullptr;
-  board->setContentSize(getSize());
-  const Size window = Director::getInstance()->getWinSize();
-  board->setPosition(Vec2(window.width / 2.0f, window.height / 2.0f));
-  return board;
+  return centredBoard(m_Mode == MODE_INJECT ? "imgPopupBoard1.png" : "imgPopupBoard2.png");
 }
 
 Label* TokenInfoUI::getAptitudeLabel(int kind) const { return kind >= 38 && kind <= 41 ? m_Aptitudes[kind - 38] : nullptr; }

@@ -91,12 +91,7 @@ std::string fillEffectText(const std::string& pattern, const std::vector<EffectA
 }
 
 platform::Node* popupBoard(const char* frame, float width, float height) {
-  platform::Scale9Sprite* board = platform::Scale9Sprite::createWithSpriteFrameName(frame, platform::Rect(40, 45, 1, 1));
-  if (board == nullptr) return nullptr;
-  board->setContentSize(platform::Size(width, height));
-  const platform::Size window = platform::Director::getInstance()->getWinSize();
-  board->setPosition(platform::Vec2(window.width / 2.0f, window.height / 2.0f));
-  return board;
+  return NodeTool::createPopupBoard(frame, platform::Size(width, height));
 }
 
 namespace {

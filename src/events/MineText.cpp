@@ -43,12 +43,7 @@ platform::ControlButton* titledButton(const std::string& title, const char* fram
 }
 
 platform::Node* board(const char* frame, float width, float height) {
-  platform::Scale9Sprite* made = platform::Scale9Sprite::createWithSpriteFrameName(frame, platform::Rect(40, 45, 1, 1));
-  if (made == nullptr) return nullptr;
-  made->setContentSize(platform::Size(width, height));
-  const platform::Size window = platform::Director::getInstance()->getWinSize();
-  made->setPosition(platform::Vec2(window.width / 2.0f, window.height / 2.0f));
-  return made;
+  return NodeTool::createPopupBoard(frame, platform::Size(width, height));
 }
 
 }  // namespace mine

@@ -40,11 +40,7 @@ int heldCount(int configId) {
 ArtifactEnchantUI* ArtifactEnchantUI::create(const EquipInfo* piece) { return platform::createWithInit<ArtifactEnchantUI>(piece); }
 
 Node* ArtifactEnchantUI::getBackground() {
-  Scale9Sprite* board = Scale9Sprite::createWithSpriteFrameName("imgPopupBoard2.png", Rect(40, 45, 1, 1));
-  if (board != nullptr) {
-    board->setPosition(Vec2(static_cast<float>(GlobalData::ScreenWidth / 2), static_cast<float>(GlobalData::ScreenHeight / 2)));
-  }
-  return board;
+  return NodeTool::createCentredPopupBoard("imgPopupBoard2.png");
 }
 
 Node* ArtifactEnchantUI::getTitle() { return Sprite::createWithSpriteFrameName("dianhuaTitle.png"); }

@@ -72,11 +72,7 @@ bool readInt(const std::string& text, int& out) {
 ChestDetailsUI* ChestDetailsUI::create(int kind) { return platform::createWithInit<ChestDetailsUI>(kind); }
 
 Node* ChestDetailsUI::getBackground() {
-  Scale9Sprite* board = Scale9Sprite::createWithSpriteFrameName("imgPopupBoard2.png", Rect(40, 45, 1, 1));
-  if (board != nullptr) {
-    board->setPosition(Vec2(static_cast<float>(GlobalData::ScreenWidth / 2), static_cast<float>(GlobalData::ScreenHeight / 2)));
-  }
-  return board;
+  return NodeTool::createCentredPopupBoard("imgPopupBoard2.png");
 }
 
 Node* ChestDetailsUI::getTitle() { return Sprite::createWithSpriteFrameName("heavenChest.png"); }

@@ -91,11 +91,7 @@ Size GemAndThroughUI::getSize() {
 }
 
 Node* GemAndThroughUI::getBackground() {
-  Scale9Sprite* board = Scale9Sprite::createWithSpriteFrameName("imgPopupBoard2.png", Rect(40, 45, 1, 1));
-  if (board != nullptr) {
-    board->setPosition(Vec2(static_cast<float>(GlobalData::ScreenWidth / 2), static_cast<float>(GlobalData::ScreenHeight / 2)));
-  }
-  return board;
+  return NodeTool::createCentredPopupBoard("imgPopupBoard2.png");
 }
 
 Node* GemAndThroughUI::getTitle() {

@@ -51,11 +51,7 @@ int64_t playerGold() {
 GemUpgradeUI* GemUpgradeUI::create(const ItemInfo* stack) { return createWithInit<GemUpgradeUI>(stack); }
 
 Node* GemUpgradeUI::getBackground() {
-  Scale9Sprite* board = Scale9Sprite::createWithSpriteFrameName("imgPopupBoard2.png", Rect(40, 45, 1, 1));
-  if (board != nullptr) {
-    board->setPosition(Vec2(static_cast<float>(GlobalData::ScreenWidth / 2), static_cast<float>(GlobalData::ScreenHeight / 2)));
-  }
-  return board;
+  return NodeTool::createCentredPopupBoard("imgPopupBoard2.png");
 }
 
 Node* GemUpgradeUI::getTitle() { return Sprite::createWithSpriteFrameName("title_baoshisengji.png"); }

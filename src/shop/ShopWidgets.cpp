@@ -8,6 +8,7 @@
 #include "platform/widgets/ControlButton.h"
 #include "uikit/CaptionButton.h"
 #include "uikit/CustomButton.h"
+#include "uikit/NodeTool.h"
 #include "uikit/SceneBase.h"
 
 using namespace platform;
@@ -39,12 +40,7 @@ void ShopWidgets::holdButton(ControlButton* button, float seconds) {
 }
 
 Node* ShopWidgets::popupBoard(const char* frame, const Rect& insets, const Size& size) {
-  Scale9Sprite* board = Scale9Sprite::createWithSpriteFrameName(frame, insets);
-  if (board == nullptr) return nullptr;
-  board->setContentSize(size);
-  const Size window = Director::getInstance()->getWinSize();
-  board->setPosition(Vec2(window.width / 2.0f, window.height / 2.0f));
-  return board;
+  return NodeTool::createPopupBoard(frame, size, insets);
 }
 
 void ShopWidgets::showCloseButton(Node* closeButton, float dx, float dy) {

@@ -61,11 +61,7 @@ TableView* addTable(Node* parent, TableViewDataSource* source, const Size& size,
 }
 
 Node* centredBoard(const char* frame) {
-  Scale9Sprite* board = Scale9Sprite::createWithSpriteFrameName(frame, Rect(40, 45, 1, 1));
-  if (board != nullptr) {
-    board->setPosition(Vec2(static_cast<float>(GlobalData::ScreenWidth / 2), static_cast<float>(GlobalData::ScreenHeight / 2)));
-  }
-  return board;
+  return NodeTool::createCentredPopupBoard(frame);
 }
 
 void setRedDot(Node* button, bool shown, const Vec2& inset) {
