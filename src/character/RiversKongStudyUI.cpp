@@ -13,7 +13,6 @@
 #include "platform/base/Log.h"
 #include "platform/data/Dictionary.h"
 #include "platform/device/MobClickCpp.h"
-#include "platform/engine/Director.h"
 #include "platform/labels/Label.h"
 #include "platform/sprites/Scale9Sprite.h"
 #include "platform/sprites/Sprite.h"
@@ -24,6 +23,7 @@
 #include "uikit/MessageTip.h"
 #include "uikit/MessageUI.h"
 #include "uikit/NodeTool.h"
+#include "uikit/SceneChange.h"
 #include "uikit/SoundHelper.h"
 
 using namespace platform;
@@ -181,7 +181,7 @@ void RiversKongStudyUI::onBtnTouch(Ref* sender, Control::EventType /*event*/) {
         if (SmeltScene* smelt = SmeltScene::create()) {
           smelt->SetTabIndex(2);
           smelt->SetPropID(m_ItemId);
-          Director::getInstance()->replaceScene(smelt);
+          SceneChange::cut().to(smelt, "RiversKongStudyUI");
         }
       } else if (m_Satisfied && m_HasManual) {
         study();

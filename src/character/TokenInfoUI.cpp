@@ -12,7 +12,6 @@
 #include "platform/engine/ActionInterval.h"
 #include "platform/engine/EventDispatcher.h"
 #include "platform/engine/EventListener.h"
-#include "platform/engine/Transition.h"
 #include "platform/labels/Label.h"
 #include "platform/sprites/Scale9Sprite.h"
 #include "platform/sprites/Sprite.h"
@@ -26,6 +25,7 @@
 #include "uikit/MessageTip.h"
 #include "uikit/MessageUI.h"
 #include "uikit/NodeTool.h"
+#include "uikit/SceneChange.h"
 #include "uikit/SoundHelper.h"
 #include "uikit/SpecialUse.h"
 #include "uikit/Switchboard.h"
@@ -480,7 +480,7 @@ void TokenInfoUI::onBtnTouch(Ref* sender, Control::EventType /*event*/) {
       return;
     }
     case SHOP_TAG:
-      if (MarketScene* market = MarketScene::create(3)) Director::getInstance()->replaceScene(TransitionFade::create(0.15f, market));
+      if (MarketScene* market = MarketScene::create(3)) SceneChange::fade(0.15f).to(market, "TokenInfoUI");
       return;
     default: break;
   }

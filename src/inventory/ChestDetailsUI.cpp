@@ -13,8 +13,6 @@
 #include "inventory/model/PropsManager.h"
 #include "net/SocketThread.h"
 #include "platform/data/Dictionary.h"
-#include "platform/engine/Director.h"
-#include "platform/engine/Transition.h"
 #include "platform/labels/Label.h"
 #include "platform/sprites/Scale9Sprite.h"
 #include "platform/sprites/Sprite.h"
@@ -25,6 +23,7 @@
 #include "uikit/CustomButton.h"
 #include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
+#include "uikit/SceneChange.h"
 #include "uikit/SoundHelper.h"
 #include "uikit/WaitProgress.h"
 
@@ -210,7 +209,7 @@ void ChestDetailsUI::onBtnTouch(Ref* sender, Control::EventType /*event*/) {
   switch (node->getTag()) {
     case CLOSE_TAG: closeLayer(); return;
     case BUY_TAG:
-      if (MarketScene* market = MarketScene::create(1)) Director::getInstance()->replaceScene(TransitionCrossFade::create(kFade, market));
+      if (MarketScene* market = MarketScene::create(1)) SceneChange::crossFade(kFade).to(market, "ChestDetailsUI");
       return;
     case OPEN_TAG: {
       const KindData& data = kindData(m_Kind);

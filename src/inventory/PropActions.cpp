@@ -19,8 +19,6 @@
 #include "net/SocketThread.h"
 #include "platform/base/Log.h"
 #include "platform/data/Dictionary.h"
-#include "platform/engine/Director.h"
-#include "platform/engine/Transition.h"
 #include "platform/sprites/SpriteFrameCache.h"
 #include "platform/sprites/TextureCache.h"
 #include "protocol/BackpackMessages.h"
@@ -29,6 +27,7 @@
 #include "social/FriendPromptUI.h"
 #include "uikit/MessageTip.h"
 #include "uikit/MessageUI.h"
+#include "uikit/SceneChange.h"
 #include "uikit/WaitProgress.h"
 
 using namespace platform;
@@ -39,10 +38,6 @@ const char* const kCountHint = "请输入使用数量：";
 const char* const kSellHint = "请输入出售数量：";
 
 std::string text(const Dictionary* row, const char* column) { return configText(row, column); }
-
-void replaceScene(Scene* scene) {
-  if (scene != nullptr) Director::getInstance()->replaceScene(TransitionFade::create(0.0f, scene));
-}
 
 // The dialog of a use that asks for a count: both buttons send, "使用" with option 1 after the
 // dialog checked the number, "使用全部" with option 0 as typed.
@@ -150,7 +145,7 @@ void PropActions::run(long long stackId, const Page& page) {
         if (button != 1) return;
         if (KongfuScene* scene = KongfuScene::create(true)) {
           scene->SetTabIndex(2);
-          replaceScene(scene);
+          SceneChange::fade(0.0f).to(scene, "PropActions");
         }
       });
       if (dialog != nullptr) dialog->replaceOK("使用")->replaceCancle("确定");
@@ -174,7 +169,7 @@ void PropActions::run(long long stackId, const Page& page) {
             if (SmeltScene* smelt = SmeltScene::create()) {
               smelt->SetTabIndex(1);
               smelt->SetSuitID(id);
-              replaceScene(smelt);
+              SceneChange::fade(0.0f).to(smelt, "PropActions");
             }
           },
           true, MESSAGEUI_CHECK_OK, kSellHint);
@@ -202,7 +197,7 @@ void PropActions::run(long long stackId, const Page& page) {
               if (MineScene* mine = MineScene::create(0)) {
                 mine->SetTabIndex(1);
                 mine->SetMine(id);
-                replaceScene(mine);
+                SceneChange::fade(0.0f).to(mine, "PropActions");
               }
             }
           },
