@@ -15,7 +15,6 @@
 #include "protocol/Message.h"
 #include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
-#include "uikit/PendingRequest.h"
 #include "uikit/SceneTitleBar.h"
 #include "uikit/Switchboard.h"
 #include "uikit/TabUIBar.h"
@@ -23,8 +22,6 @@
 namespace contest {
 
 const platform::Color3B kTipColor(230, 205, 153);
-
-bool send(std::unique_ptr<Message> request) { return PendingRequest::sendWithoutWait(std::move(request)); }
 
 void tip(const std::string& text) { MessageTip::Show(text, kTipColor, 1.0f); }
 

@@ -15,6 +15,7 @@
 #include "social/FriendPromptUI.h"
 #include "uikit/ImageTextMessageUI.h"
 #include "uikit/NodeTool.h"
+#include "uikit/PendingRequest.h"
 #include "uikit/SceneTitleBar.h"
 #include "uikit/SoundHelper.h"
 #include "uikit/TabUIBar.h"
@@ -212,7 +213,7 @@ void ExchangeLayer::onExchange(int index) {
   request->slot = item->slot;
   // The goods leave at once, without waiting for the answer; a request the link refused leaves
   // them in place.
-  if (!contest::send(std::move(request))) return;
+  if (!PendingRequest::sendWithoutWait(std::move(request))) return;
   ExchangeManager::RemoveExchangeGoods(item, false);
   refresh(false);
 }

@@ -32,6 +32,7 @@
 #include "social/FriendPromptUI.h"
 #include "uikit/CustomButton.h"
 #include "uikit/NodeTool.h"
+#include "uikit/PendingRequest.h"
 #include "uikit/SoundHelper.h"
 #include "uikit/Switchboard.h"
 #include "uikit/WaitProgress.h"
@@ -380,7 +381,7 @@ void BrightSummitQMDJUI::showAttributeSheet() {
         if (BrightSummitActorNatureUI* sheet = BrightSummitActorNatureUI::create("btnEquipBtnBg.png", 670, 1070)) sheet->show();
       },
       uniqueKey("BrightSummitQMDJUI.property"), true));
-  if (summit::send(std::make_unique<ReqZhenFaAllPropertyMessage>())) WaitProgress::Show();
+  if (PendingRequest::sendWithoutWait(std::make_unique<ReqZhenFaAllPropertyMessage>())) WaitProgress::Show();
 }
 
 void BrightSummitQMDJUI::openDetails(int i) {
@@ -475,7 +476,7 @@ void BrightSummitQMDJUI::onTouchEnded(Touch*, Event* event) {
         auto request = std::make_unique<ReqLoadZhenFaMessage>();
         request->gridId = slot->getGridId();
         request->artSid = m_DragCopy->getInfoSid();
-        if (summit::send(std::move(request))) WaitProgress::Show();
+        if (PendingRequest::sendWithoutWait(std::move(request))) WaitProgress::Show();
       }
     }
   } else if (auto* learned = dynamic_cast<ShushuSprite*>(event != nullptr ? event->getCurrentTarget() : nullptr)) {
@@ -492,7 +493,7 @@ void BrightSummitQMDJUI::onTouchEnded(Touch*, Event* event) {
     m_PressedSlot->setShushuSid(0);
     auto request = std::make_unique<ReqUnloadZhenFaMessage>();
     request->gridId = m_PressedSlot->getGridId();
-    summit::send(std::move(request));
+    PendingRequest::sendWithoutWait(std::move(request));
   }
   m_PressedSlot = nullptr;
 }
@@ -512,7 +513,7 @@ void BrightSummitQMDJUI::onTouchCancelled(Touch*, Event*) {
 
 void BrightSummitQMDJUI::onEnter() {
   PopUI::onEnter();
-  if (summit::send(std::make_unique<ReqAllZhenFaMessage>())) WaitProgress::Show();
+  if (PendingRequest::sendWithoutWait(std::make_unique<ReqAllZhenFaMessage>())) WaitProgress::Show();
   registerMsgHandle(MessageHandle(ResAllZhenFaMessage::_ID,
                                   [this](Message*) {
                                     WaitProgress::Close();

@@ -14,6 +14,7 @@
 #include "protocol/PlayerMessages.h"
 #include "uikit/CustomButton.h"
 #include "uikit/NodeTool.h"
+#include "uikit/PendingRequest.h"
 #include "uikit/RankPictures.h"
 #include "uikit/WaitProgress.h"
 
@@ -121,7 +122,7 @@ void BrightSummitRankUI::onBtnTouch(Ref* sender, Control::EventType event) {
   if (index < 0) return;
   auto request = std::make_unique<ReqOtherInfoMessage>();
   request->playerId = m_Ranks[static_cast<size_t>(index)]->playerId;
-  if (summit::send(std::move(request))) WaitProgress::Show();
+  if (PendingRequest::sendWithoutWait(std::move(request))) WaitProgress::Show();
 }
 
 void BrightSummitRankUI::onProfile(const ResOtherPlayerMessage* message) {
@@ -148,7 +149,7 @@ void BrightSummitRankUI::onEnter() {
                                     refreshRanks();
                                   },
                                   uniqueKey("resRankInfoMsg")));
-  if (summit::send(std::make_unique<ReqCustomsRankMessage>())) WaitProgress::Show();
+  if (PendingRequest::sendWithoutWait(std::make_unique<ReqCustomsRankMessage>())) WaitProgress::Show();
 }
 
 void BrightSummitRankUI::onExit() {

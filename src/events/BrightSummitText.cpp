@@ -20,7 +20,6 @@
 #include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
 #include "uikit/PopUI.h"
-#include "uikit/PendingRequest.h"
 
 namespace summit {
 
@@ -142,8 +141,6 @@ platform::ControlButton* addBlueButton(PopUI* popup, const char* caption, int ta
   popup->addChild(button, true);
   return button;
 }
-
-bool send(std::unique_ptr<Message> request) { return PendingRequest::sendWithoutWait(std::move(request)); }
 
 void tip(const std::string& text) { MessageTip::Show(text, MessageTip::NOTICE_COLOR, 1.0f); }
 

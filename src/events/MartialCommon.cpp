@@ -11,14 +11,11 @@
 #include "uikit/CaptionButton.h"
 #include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
-#include "uikit/PendingRequest.h"
 #include "uikit/Switchboard.h"
 
 namespace martial {
 
 float layoutScale() { return (static_cast<float>(GlobalData::ScreenHeight) - 110.0f) / 1170.0f; }
-
-bool send(std::unique_ptr<Message> request) { return PendingRequest::sendWithoutWait(std::move(request)); }
 
 void tip(const std::string& text) { MessageTip::Show(text, MessageTip::NOTICE_COLOR, 1.0f); }
 

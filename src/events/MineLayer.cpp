@@ -27,6 +27,7 @@
 #include "social/FriendPromptUI.h"
 #include "uikit/CustomButton.h"
 #include "uikit/NodeTool.h"
+#include "uikit/PendingRequest.h"
 #include "uikit/SoundHelper.h"
 #include "uikit/WaitProgress.h"
 
@@ -152,7 +153,7 @@ bool MineLayer::init() {
     m_Dots = NodeTool::addNode(Size(0, 40), Vec2(0.5f, 0.5f), Vec2(W / 2, H - 600), m_PointPage);
   }
   WaitProgress::Show();
-  if (!mine::send(std::make_unique<ReqOpenMiningMessage>())) WaitProgress::Close();
+  if (!PendingRequest::sendWithoutWait(std::make_unique<ReqOpenMiningMessage>())) WaitProgress::Close();
   if (m_KingPage != nullptr) m_KingPage->setVisible(false);
   if (m_PointPage != nullptr) m_PointPage->setVisible(false);
   return true;
@@ -215,7 +216,7 @@ void MineLayer::requestPoints() {
   WaitProgress::Show();
   auto request = std::make_unique<ReqOpenMiningAddresMessage>();
   request->mineId = m_Selected;
-  if (!mine::send(std::move(request))) WaitProgress::Close();
+  if (!PendingRequest::sendWithoutWait(std::move(request))) WaitProgress::Close();
 }
 
 void MineLayer::buildStrip() {
@@ -468,7 +469,7 @@ void MineLayer::onKingTouch(Ref* sender, Control::EventType event) {
   auto request = std::make_unique<ReqFightYaoWangMessage>();
   request->mineId = m;
   request->kingId = button->getTag();
-  if (mine::send(std::move(request))) WaitProgress::Show();
+  if (PendingRequest::sendWithoutWait(std::move(request))) WaitProgress::Show();
 }
 
 void MineLayer::onPointTouch(Ref* sender, Control::EventType event) {
@@ -503,7 +504,7 @@ void MineLayer::onPointTouch(Ref* sender, Control::EventType event) {
     request->mineId = prepared->mineId;
     request->pointId = prepared->pointId;
     request->action = prepared->action;
-    if (mine::send(std::move(request))) alert->closeLayer();
+    if (PendingRequest::sendWithoutWait(std::move(request))) alert->closeLayer();
   };
 }
 

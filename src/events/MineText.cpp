@@ -10,7 +10,6 @@
 #include "uikit/CaptionButton.h"
 #include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
-#include "uikit/PendingRequest.h"
 #include "uikit/Switchboard.h"
 
 namespace mine {
@@ -18,8 +17,6 @@ namespace mine {
 const char* const kBattleRunning = "请等待当前战斗结束再执行此操作！";
 
 void tip(const std::string& text) { MessageTip::Show(text, MessageTip::NOTICE_COLOR, 1.0f); }
-
-bool send(std::unique_ptr<Message> request) { return PendingRequest::sendWithoutWait(std::move(request)); }
 
 void playBattle() {
   Switchboard::get().battle.openBattle(BATTLE_UI_LOG);

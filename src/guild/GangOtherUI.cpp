@@ -21,6 +21,7 @@
 #include "uikit/CustomButton.h"
 #include "uikit/MessageUI.h"
 #include "uikit/NodeTool.h"
+#include "uikit/PendingRequest.h"
 #include "uikit/SoundHelper.h"
 
 using namespace platform;
@@ -222,7 +223,7 @@ void GangOtherUI::onBtnTouch(Ref* sender, Control::EventType) {
       } else {
         auto request = std::make_unique<ReqEnterGangMessage>();
         request->gangId = m_GangId;
-        gang_screens::send(std::move(request));
+        PendingRequest::sendWithoutWait(std::move(request));
       }
       break;
     case SNEAK_TAG:

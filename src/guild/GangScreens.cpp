@@ -30,8 +30,6 @@ namespace gang_screens {
 
 void tip(const std::string& text) { MessageTip::Show(text, MessageTip::NOTICE_COLOR, 1.0f); }
 
-bool send(std::unique_ptr<Message> request) { return PendingRequest::sendWithoutWait(std::move(request)); }
-
 void changeScene(platform::Scene* next) { SceneChange::crossFade().to(next, "guild"); }
 
 platform::ControlButton* addButton(platform::Node* parent, const std::string& title, const char* frame,
@@ -115,7 +113,7 @@ bool answerDeclared(const Message* message, int code) {
   const auto* success = dynamic_cast<const ResSucceedMessage*>(message);
   if (success == nullptr || success->tag != code) return false;
   tip("宣战成功!");
-  send(std::make_unique<ReqEnterListMessage>());
+  PendingRequest::sendWithoutWait(std::make_unique<ReqEnterListMessage>());
   return true;
 }
 
