@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "uikit/CaptionButton.h"
 #include "character/model/PlayerManager.h"
 #include "core/ConfigTable.h"
 #include "core/GlobalData.h"
@@ -12,6 +11,7 @@
 #include "platform/labels/Label.h"
 #include "platform/sprites/Scale9Sprite.h"
 #include "platform/sprites/Sprite.h"
+#include "uikit/CaptionButton.h"
 #include "uikit/CustomButton.h"
 #include "uikit/Line.h"
 #include "uikit/NodeTool.h"

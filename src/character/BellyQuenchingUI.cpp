@@ -1,6 +1,5 @@
 #include "character/BellyQuenchingUI.h"
 
-#include "uikit/CaptionButton.h"
 #include "character/model/PlayerManager.h"
 #include "character/model/SkillManager.h"
 #include "core/ConfigTable.h"
@@ -11,6 +10,7 @@
 #include "platform/sprites/Sprite.h"
 #include "protocol/ChatMessages.h"
 #include "protocol/MeridianMessages.h"
+#include "uikit/CaptionButton.h"
 #include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
 #include "uikit/SoundHelper.h"

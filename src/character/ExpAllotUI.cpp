@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "uikit/CaptionButton.h"
 #include "character/model/PlayerManager.h"
 #include "character/model/SkillManager.h"
 #include "core/ConfigTable.h"
@@ -15,6 +14,7 @@
 #include "platform/sprites/Sprite.h"
 #include "protocol/ChatMessages.h"
 #include "protocol/MeridianMessages.h"
+#include "uikit/CaptionButton.h"
 #include "uikit/CustomButton.h"
 #include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"

@@ -2,7 +2,6 @@
 
 #include <sstream>
 
-#include "uikit/CaptionButton.h"
 #include "character/model/PlayerManager.h"
 #include "character/model/SkillManager.h"
 #include "inventory/model/PropsManager.h"
@@ -14,6 +13,7 @@
 #include "platform/sprites/Sprite.h"
 #include "protocol/BackpackMessages.h"
 #include "protocol/ChatMessages.h"
+#include "uikit/CaptionButton.h"
 #include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
 #include "uikit/SoundHelper.h"

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "uikit/CaptionButton.h"
 #include "character/model/PlayerManager.h"
 #include "character/SelfKongfuCreate.h"
 #include "character/SelfKongfuInfoOrDown.h"
@@ -16,6 +15,7 @@
 #include "platform/sprites/Scale9Sprite.h"
 #include "platform/sprites/Sprite.h"
 #include "protocol/KungfuMessages.h"
+#include "uikit/CaptionButton.h"
 #include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
 #include "uikit/SkillSprite.h"

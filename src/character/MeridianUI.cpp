@@ -1,7 +1,6 @@
 #include "character/MeridianUI.h"
 
 #include "character/BellyQuenchingUI.h"
-#include "uikit/CaptionButton.h"
 #include "character/ExpAllotUI.h"
 #include "character/KongfuTab.h"
 #include "character/MeridianHelpUI.h"
@@ -13,6 +12,7 @@
 #include "platform/labels/Label.h"
 #include "platform/sprites/Scale9Sprite.h"
 #include "platform/sprites/Sprite.h"
+#include "uikit/CaptionButton.h"
 #include "uikit/CustomButton.h"
 #include "uikit/NodeTool.h"
 #include "uikit/PopUI.h"

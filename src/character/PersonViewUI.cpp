@@ -5,7 +5,6 @@
 
 #include "battle/model/BattleManager.h"
 #include "battle/BattleScene.h"
-#include "uikit/CaptionButton.h"
 #include "character/model/PlayerManager.h"
 #include "character/model/SkillManager.h"
 #include "character/model/TitleManager.h"
@@ -33,6 +32,7 @@
 #include "protocol/ChatMessages.h"
 #include "protocol/FriendMessages.h"
 #include "protocol/TeamMessages.h"
+#include "uikit/CaptionButton.h"
 #include "uikit/CustomButton.h"
 #include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"

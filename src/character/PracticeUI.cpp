@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <memory>
 
-#include "uikit/CaptionButton.h"
 #include "character/model/PlayerManager.h"
 #include "core/GlobalData.h"
 #include "net/SocketThread.h"
@@ -14,6 +13,7 @@
 #include "platform/sprites/Sprite.h"
 #include "protocol/BuffMessages.h"
 #include "protocol/ChatMessages.h"
+#include "uikit/CaptionButton.h"
 #include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
 #include "uikit/SoundHelper.h"

@@ -3,7 +3,6 @@
 #include <sstream>
 #include <vector>
 
-#include "uikit/CaptionButton.h"
 #include "character/KongfuUpgradeUI.h"
 #include "character/model/PlayerManager.h"
 #include "character/model/SkillManager.h"
@@ -20,6 +19,7 @@
 #include "platform/sprites/TextureCache.h"
 #include "protocol/BackpackMessages.h"
 #include "protocol/KungfuMessages.h"
+#include "uikit/CaptionButton.h"
 #include "uikit/MessageTip.h"
 #include "uikit/MessageUI.h"
 #include "uikit/NodeTool.h"

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <memory>
 
-#include "uikit/CaptionButton.h"
 #include "character/model/PlayerManager.h"
 #include "character/PlayerTitleUI.h"
 #include "core/ConfigTable.h"
@@ -16,6 +15,7 @@
 #include "protocol/PlayerMessages.h"
 #include "shop/ChargeAndVipUI.h"
 #include "shop/ExchangeCdkeyUI.h"
+#include "uikit/CaptionButton.h"
 #include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
 #include "uikit/SoundHelper.h"

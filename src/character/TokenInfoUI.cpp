@@ -1,6 +1,5 @@
 #include "character/TokenInfoUI.h"
 
-#include "uikit/CaptionButton.h"
 #include "character/model/PlayerManager.h"
 #include "character/TokenInfoRefineryUI.h"
 #include "core/ConfigTable.h"
@@ -21,6 +20,7 @@
 #include "protocol/ChatMessages.h"
 #include "protocol/TokenMessages.h"
 #include "shop/MarketScene.h"
+#include "uikit/CaptionButton.h"
 #include "uikit/CustomButton.h"
 #include "uikit/MessageTip.h"
 #include "uikit/MessageUI.h"
@@ -59,13 +59,7 @@ std::string iconOf(int32_t propId) { return std::to_string(configInt(PropsManage
 
 ControlButton* captionButton(const char* frame, const std::string& caption, int size, const Color4B& outline, const Size& box,
                              int tag, Ref* target, Control::Handler handler) {
-  ControlButton* button = createControlButton(frame, nullptr, nullptr, target, std::move(handler), box, true, tag, 1.0f, 1.0f);
-  if (button == nullptr) return nullptr;
-  button->setTitleForState(caption, Control::State::NORMAL);
-  button->setTitleTTFForState("fonts/SIMLI.TTF", Control::State::NORMAL);
-  button->setTitleTTFSizeForState(static_cast<float>(size), Control::State::NORMAL);
-  if (Label* title = button->getTitleLabel()) title->enableOutline(outline, 3);
-  return button;
+  return createCaptionButton(frame, caption, size, box, outline, tag, target, std::move(handler));
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 
 #include "core/ConfigTable.h"
 #include "core/GlobalData.h"
-#include "uikit/CaptionButton.h"
 #include "inventory/EquipGlow.h"
 #include "inventory/model/EquipManager.h"
 #include "inventory/model/PropsManager.h"
@@ -15,6 +14,7 @@
 #include "platform/sprites/Scale9Sprite.h"
 #include "platform/sprites/Sprite.h"
 #include "protocol/EquipMessages.h"
+#include "uikit/CaptionButton.h"
 #include "uikit/CustomButton.h"
 #include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
