@@ -11,7 +11,6 @@
 #include "hub/GameBattleUI.h"
 #include "net/SocketThread.h"
 #include "platform/base/Log.h"
-#include "platform/device/MobClickCpp.h"
 #include "platform/engine/ActionInstant.h"
 #include "platform/engine/ActionInterval.h"
 #include "platform/engine/Director.h"
@@ -23,6 +22,7 @@
 #include "platform/widgets/ControlButton.h"
 #include "protocol/BattleMessages.h"
 #include "uikit/CustomButton.h"
+#include "uikit/PageViews.h"
 #include "uikit/SceneBottomBar.h"
 #include "uikit/Switchboard.h"
 
@@ -125,9 +125,7 @@ bool BattleScene::init(int guideStep) {
 
 void BattleScene::onEnterAfterChildren() {
   SceneBase::onEnterAfterChildren();
-  for (const char* page : {"任务页", "武功页", "背包页", "装备页"}) platform::umeng::MobClickCpp::endLogPageView(page);
-  platform::umeng::MobClickCpp::beginLogPageView("战斗页");
-  platform::umeng::MobClickCpp::endLogPageView("主页");
+  page_views::enter("战斗页", {"任务页", "武功页", "背包页", "装备页"}, {"主页"});
 
   const float height = static_cast<float>(GlobalData::ScreenHeight);
   // BattleViews holds both views; the scene they leave must not clean their timers up.
@@ -173,7 +171,7 @@ void BattleScene::onEnterAfterChildren() {
 void BattleScene::onExit() {
   if (GameBattleUI* panel = BattleViews::m_GameBattleUI) panel->stopAllActions();
   platform::log(">>>>>>>>>>>>>   exit BattleScene");
-  platform::umeng::MobClickCpp::endLogPageView("战斗页");
+  page_views::leave("战斗页");
   if (m_TouchListener != nullptr) {
     getEventDispatcher()->removeEventListener(m_TouchListener);
     m_TouchListener = nullptr;

@@ -34,11 +34,7 @@ platform::Size BattleWorldMapAlert::getSize() {
 }
 
 platform::Node* BattleWorldMapAlert::getBackground() {
-  platform::Scale9Sprite* board = platform::Scale9Sprite::createWithSpriteFrameName("imgPopupBoard2.png", platform::Rect(40, 45, 1, 1));
-  if (board == nullptr) return nullptr;
-  const platform::Size window = platform::Director::getInstance()->getWinSize();
-  board->setPosition(Vec2(window.width / 2.0f, window.height / 2.0f));
-  return board;
+  return NodeTool::createPopupBoard("imgPopupBoard2.png");
 }
 
 platform::Node* BattleWorldMapAlert::getTitle() { return platform::Sprite::createWithSpriteFrameName("worldmap_alert_title.png"); }

@@ -15,7 +15,6 @@
 #include "protocol/Message.h"
 #include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
-#include "uikit/PendingRequest.h"
 #include "uikit/SceneTitleBar.h"
 #include "uikit/Switchboard.h"
 #include "uikit/TabUIBar.h"
@@ -24,20 +23,13 @@ namespace contest {
 
 const platform::Color3B kTipColor(230, 205, 153);
 
-bool send(std::unique_ptr<Message> request) { return PendingRequest::sendWithoutWait(std::move(request)); }
-
 void tip(const std::string& text) { MessageTip::Show(text, kTipColor, 1.0f); }
 
 
 std::string headFrame(int actorType) { return "1800" + std::to_string(actorType) + ".png"; }
 
 platform::Node* popupBoard(const char* frame, float width, float height) {
-  platform::Scale9Sprite* board = platform::Scale9Sprite::createWithSpriteFrameName(frame, platform::Rect(40, 45, 1, 1));
-  if (board == nullptr) return nullptr;
-  board->setContentSize(platform::Size(width, height));
-  const platform::Size window = platform::Director::getInstance()->getWinSize();
-  board->setPosition(platform::Vec2(window.width / 2.0f, window.height / 2.0f));
-  return board;
+  return NodeTool::createPopupBoard(frame, platform::Size(width, height));
 }
 
 void playBattle() {

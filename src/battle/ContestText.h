@@ -27,8 +27,6 @@ namespace contest {
 // The pages' tip colour.
 extern const platform::Color3B kTipColor;
 
-// Sends or destroys; false (logged) when the link refused it.
-bool send(std::unique_ptr<Message> request);
 // The contest tip, held one second.
 void tip(const std::string& text);
 // Whether a battle is in play or announced (the pages refuse a new one then).

@@ -14,6 +14,7 @@
 #include "protocol/FriendMessages.h"
 #include "uikit/ImageTextMessageUI.h"
 #include "uikit/NodeTool.h"
+#include "uikit/PendingRequest.h"
 #include "uikit/SceneTitleBar.h"
 #include "uikit/SoundHelper.h"
 #include "uikit/Switchboard.h"
@@ -212,7 +213,7 @@ void ExchangeLayer::onExchange(int index) {
   request->slot = item->slot;
   // The goods leave at once, without waiting for the answer; a request the link refused leaves
   // them in place.
-  if (!contest::send(std::move(request))) return;
+  if (!PendingRequest::sendWithoutWait(std::move(request))) return;
   ExchangeManager::RemoveExchangeGoods(item, false);
   refresh(false);
 }

@@ -21,6 +21,7 @@
 #include "protocol/FriendMessages.h"
 #include "uikit/NodeTool.h"
 #include "uikit/PageHandlers.h"
+#include "uikit/PendingRequest.h"
 #include "uikit/SceneTitleBar.h"
 #include "uikit/Switchboard.h"
 #include "uikit/TabUIBar.h"
@@ -186,7 +187,7 @@ void MartialContestLayer::onBtnTouch(Ref* sender, Control::EventType event) {
       contest::tip("挑战次数不足");
     }
   } else if (tag == SHUFFLE_TAG) {
-    contest::send(std::make_unique<ReqMenPaiMatchingMessage>());
+    PendingRequest::sendWithoutWait(std::make_unique<ReqMenPaiMatchingMessage>());
   } else if (tag == LOG_TAG) {
     if (ContentFightLogUI* log = ContentFightLogUI::create(2)) log->show();
   } else if (tag == BUY_TAG) {

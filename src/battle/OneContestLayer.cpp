@@ -22,6 +22,7 @@
 #include "net/GameMsgRecver.h"
 #include "uikit/NodeTool.h"
 #include "uikit/PageHandlers.h"
+#include "uikit/PendingRequest.h"
 #include "uikit/SceneTitleBar.h"
 #include "uikit/Switchboard.h"
 #include "uikit/TabUIBar.h"
@@ -226,7 +227,7 @@ void OneContestLayer::onBtnTouch(Ref* sender, Control::EventType event) {
       break;
     }
     case SHUFFLE_TAG:
-      contest::send(std::make_unique<ReqAreaMatchingMessage>());
+      PendingRequest::sendWithoutWait(std::make_unique<ReqAreaMatchingMessage>());
       break;
     case LOG_TAG:
       if (ContentFightLogUI* log = ContentFightLogUI::create(1)) log->show();

@@ -17,6 +17,7 @@
 #include "protocol/GangMessages.h"
 #include "protocol/PlayerMessages.h"
 #include "uikit/NodeTool.h"
+#include "uikit/PendingRequest.h"
 #include "uikit/RankPictures.h"
 #include "uikit/SoundHelper.h"
 #include "uikit/Switchboard.h"
@@ -166,7 +167,7 @@ void RankUI::refreshTabs() {
     if (m_Gangs.empty()) contest::tip("排名尚未决出");
     refreshGangRanks();
   } else if (m_Tab == TAB_POINTS) {
-    if (m_LuckRanks.empty()) contest::send(std::make_unique<ReqOpenLuckRankMessage>());
+    if (m_LuckRanks.empty()) PendingRequest::sendWithoutWait(std::make_unique<ReqOpenLuckRankMessage>());
     refreshLuckRanks();
   } else {
     refreshRanks();
@@ -370,7 +371,7 @@ void RankUI::onEnter() {
   registerMsgHandle(MessageHandle(ResGangRankListMessage::_ID, [this](Message*) { refreshGangRanks(); }, uniqueKey("resGangRankMsg")));
   // The spinner waits for the player rankings, which a refusal ends at once.
   m_RanksAsk.send(std::make_unique<ReqRankingMessage>(), AwaitedAnswer().answer(ResRankingInfosMessage::_ID));
-  contest::send(std::make_unique<ReqGangRankMessage>());
+  PendingRequest::sendWithoutWait(std::make_unique<ReqGangRankMessage>());
 }
 
 void RankUI::onExit() {

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "character/BlueButton.h"
 #include "character/model/PlayerManager.h"
 #include "core/ConfigTable.h"
 #include "core/GlobalData.h"
@@ -12,6 +11,7 @@
 #include "platform/labels/Label.h"
 #include "platform/sprites/Scale9Sprite.h"
 #include "platform/sprites/Sprite.h"
+#include "uikit/CaptionButton.h"
 #include "uikit/CustomButton.h"
 #include "uikit/Line.h"
 #include "uikit/NodeTool.h"
@@ -195,7 +195,7 @@ bool ActorNatureUI::init() {
   if (!PopUI::init()) return false;
   const Size size = getSize();
   auto handler = [this](Ref* sender, Control::EventType event) { onBtnTouch(sender, event); };
-  if (ControlButton* help = createBlueButton("说 明", 26, Size(124, 56), HELP_TAG, this, handler)) {
+  if (ControlButton* help = createBlueCaptionButton("说 明", 26, Size(124, 56), HELP_TAG, this, handler)) {
     help->setPosition(Vec2(120, size.height - 95));
     addChild(help, true);
   }

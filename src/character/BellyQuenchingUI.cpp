@@ -1,6 +1,5 @@
 #include "character/BellyQuenchingUI.h"
 
-#include "character/BlueButton.h"
 #include "character/model/PlayerManager.h"
 #include "character/model/SkillManager.h"
 #include "core/ConfigTable.h"
@@ -11,6 +10,7 @@
 #include "platform/sprites/Sprite.h"
 #include "protocol/ChatMessages.h"
 #include "protocol/MeridianMessages.h"
+#include "uikit/CaptionButton.h"
 #include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
 #include "uikit/SoundHelper.h"
@@ -62,7 +62,7 @@ bool BellyQuenchingUI::init() {
   NodeTool::addLabel(NodeTool::kTitleFont, "下级真气容量：", rose, 28, left, Vec2(101, h * 5 / 8 - 41), root);
   m_Next = NodeTool::addLabel(NodeTool::kTitleFont, "", rose, 28, left, Vec2(363, h * 5 / 8 - 41), root);
   auto handler = [this](Ref* sender, Control::EventType event) { onBtnTouch(sender, event); };
-  m_Button = createBlueButton("淬 炼", 32, Size(188, 70), QUENCH_TAG, this, handler);
+  m_Button = createBlueCaptionButton("淬 炼", 32, Size(188, 70), QUENCH_TAG, this, handler);
   if (m_Button != nullptr) {
     if (Label* title = m_Button->getTitleLabel()) title->enableOutline(Color4B(23, 57, 125, 255), 2);
     m_Button->setPosition(Vec2(w / 2, 105));

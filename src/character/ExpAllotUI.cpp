@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "character/BlueButton.h"
 #include "character/model/PlayerManager.h"
 #include "character/model/SkillManager.h"
 #include "core/ConfigTable.h"
@@ -15,6 +14,7 @@
 #include "platform/sprites/Sprite.h"
 #include "protocol/ChatMessages.h"
 #include "protocol/MeridianMessages.h"
+#include "uikit/CaptionButton.h"
 #include "uikit/CustomButton.h"
 #include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
@@ -140,7 +140,7 @@ bool ExpAllotUI::init(int type) {
   label(kSilverCostLabel, "消耗:", 26, Color4B(45, 136, 60, 255), Vec2(108, 237), left);
   NodeTool::addSprite("imgMainSceneSilverIngot.png", mid, Vec2(275, 237), m_Root);
   label(kSilverCost, "×0", 26, kBrown, Vec2(305, 237), left);
-  if (ControlButton* inject = createBlueButton("注  入", 24, Size(188, 56), INJECT_TAG, this, handler)) {
+  if (ControlButton* inject = createBlueCaptionButton("注  入", 24, Size(188, 56), INJECT_TAG, this, handler)) {
     inject->setPosition(Vec2(330, 110));
     m_Root->addChild(inject);
   }

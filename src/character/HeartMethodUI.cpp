@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "character/BlueButton.h"
 #include "character/KongfuTab.h"
 #include "character/model/PlayerManager.h"
 #include "core/ConfigTable.h"
@@ -15,6 +14,7 @@
 #include "protocol/BackpackMessages.h"
 #include "protocol/ChatMessages.h"
 #include "protocol/PlayerMessages.h"
+#include "uikit/CaptionButton.h"
 #include "uikit/CustomButton.h"
 #include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
@@ -51,7 +51,7 @@ int32_t attribute(int16_t id) {
 }
 
 ControlButton* titledButton(const char* caption, const Size& size, int tag, Ref* target, Control::Handler handler) {
-  return createBlueButton(caption, 25, size, tag, target, std::move(handler));
+  return createBlueCaptionButton(caption, 25, size, tag, target, std::move(handler));
 }
 
 }  // namespace

@@ -11,7 +11,6 @@
 #include "net/SocketThread.h"
 #include "platform/base/Log.h"
 #include "platform/data/Dictionary.h"
-#include "platform/device/MobClickCpp.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Layer.h"
 #include "platform/sprites/Sprite.h"
@@ -21,13 +20,13 @@
 #include "protocol/ChatMessages.h"
 #include "protocol/KungfuMessages.h"
 #include "uikit/MessageTip.h"
+#include "uikit/PageViews.h"
 #include "uikit/SceneBottomBar.h"
 #include "uikit/SceneTitleBar.h"
 #include "uikit/TabLayer.h"
 #include "uikit/TabUIBar.h"
 
 using namespace platform;
-using platform::umeng::MobClickCpp;
 
 namespace {
 const char* const kPage = "武功页";
@@ -153,9 +152,7 @@ void KongfuScene::redrawBadge() {
 
 void KongfuScene::onEnter() {
   SceneBase::onEnter();
-  MobClickCpp::endLogPageView("任务页");
-  MobClickCpp::beginLogPageView(kPage);
-  for (const char* page : {"背包页", "装备页", "战斗页", "主页"}) MobClickCpp::endLogPageView(page);
+  page_views::enter(kPage, {"任务页"}, {"背包页", "装备页", "战斗页", "主页"});
   redrawBadge();
   registerMsgHandle(MessageHandle(
       ResSucceedMessage::_ID,
@@ -169,7 +166,7 @@ void KongfuScene::onEnter() {
 
 void KongfuScene::onExit() {
   for (const auto& sheet : kSheets) TextureCache::getInstance()->removeTextureForKey(sheet[1]);
-  MobClickCpp::endLogPageView(kPage);
+  page_views::leave(kPage);
   SceneBase::onExit();
   removeMsgHandle(kTrueQiKey);
 }

@@ -2,7 +2,6 @@
 
 #include <sstream>
 
-#include "character/BlueButton.h"
 #include "character/model/PlayerManager.h"
 #include "character/model/SkillManager.h"
 #include "inventory/model/PropsManager.h"
@@ -14,6 +13,7 @@
 #include "platform/sprites/Sprite.h"
 #include "protocol/BackpackMessages.h"
 #include "protocol/ChatMessages.h"
+#include "uikit/CaptionButton.h"
 #include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
 #include "uikit/SoundHelper.h"
@@ -145,13 +145,13 @@ bool KongfuUpgradeUI::init(KungfuInfo* info, int mode) {
     }
     Label* skill = NodeTool::addLabel(NodeTool::kTitleFont, "熟练度：", kBlue, 28, Vec2(0, 0.5f), Vec2(20, 35), m_Inner);
     m_ProficiencyLabel = addAfter(skill, "", 22, kBrown, m_Inner);
-    if (ControlButton* up = createBlueButton("升 级", 32, Size(188, 65), UPGRADE_TAG, this, handler)) {
+    if (ControlButton* up = createBlueCaptionButton("升 级", 32, Size(188, 65), UPGRADE_TAG, this, handler)) {
       up->setPosition(Vec2(centre, buttonY));
       addChild(up);
     }
     refresh();
   } else {
-    if (ControlButton* back = createBlueButton("返 回", 32, Size(188, 65), BACK_TAG, this, handler)) {
+    if (ControlButton* back = createBlueCaptionButton("返 回", 32, Size(188, 65), BACK_TAG, this, handler)) {
       back->setPosition(Vec2(centre, buttonY));
       addChild(back);
     }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "character/BlueButton.h"
 #include "character/model/PlayerManager.h"
 #include "character/SelfKongfuCreate.h"
 #include "character/SelfKongfuInfoOrDown.h"
@@ -16,6 +15,7 @@
 #include "platform/sprites/Scale9Sprite.h"
 #include "platform/sprites/Sprite.h"
 #include "protocol/KungfuMessages.h"
+#include "uikit/CaptionButton.h"
 #include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
 #include "uikit/SkillSprite.h"
@@ -139,7 +139,7 @@ bool MartialKongUI::init() {
                    {"武功遗忘", FORGET_TAG, Size(180, 60), Vec2(520, box.height / 2 + 40)},
                    {"武 功 领 悟", COMPREHEND_TAG, Size(374, 60), Vec2(422, box.height / 2 - 40)}};
     for (const auto& b : buttons) {
-      if (ControlButton* button = createBlueButton(b.caption, 30, b.size, b.tag, this, handler)) {
+      if (ControlButton* button = createBlueCaptionButton(b.caption, 30, b.size, b.tag, this, handler)) {
         button->setPosition(b.at);
         m_LowerBox->addChild(button);
       }

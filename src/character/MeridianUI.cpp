@@ -1,7 +1,6 @@
 #include "character/MeridianUI.h"
 
 #include "character/BellyQuenchingUI.h"
-#include "character/BlueButton.h"
 #include "character/ExpAllotUI.h"
 #include "character/KongfuTab.h"
 #include "character/MeridianHelpUI.h"
@@ -13,6 +12,7 @@
 #include "platform/labels/Label.h"
 #include "platform/sprites/Scale9Sprite.h"
 #include "platform/sprites/Sprite.h"
+#include "uikit/CaptionButton.h"
 #include "uikit/CustomButton.h"
 #include "uikit/NodeTool.h"
 #include "uikit/PopUI.h"
@@ -110,7 +110,7 @@ bool MeridianUI::init() {
   outlined(NodeTool::kTitleFont, "丹田", kWhite, 30, Vec2(0.5f, 0.5f), Vec2(378, 298), picture, kBrownOutline, 3);
   m_QiLabel = outlined(NodeTool::kSystemFont, "", kWhite, 24, Vec2(0.5f, 0.5f), Vec2(378, 278), picture, kBrownOutline, 3);
 
-  if (ControlButton* help = createBlueButton("说 明", 24, Size(127, 50), HELP_TAG, this, handler)) {
+  if (ControlButton* help = createBlueCaptionButton("说 明", 24, Size(127, 50), HELP_TAG, this, handler)) {
     help->setPosition(Vec2(80, 937 * s));
     addChild(help);
   }
@@ -141,11 +141,11 @@ bool MeridianUI::init() {
       m_PercentLabels[m.type] = per;
     }
   }
-  if (ControlButton* quench = createBlueButton("淬炼丹田", 24, Size(160, 56), QUENCH_TAG, this, handler)) {
+  if (ControlButton* quench = createBlueCaptionButton("淬炼丹田", 24, Size(160, 56), QUENCH_TAG, this, handler)) {
     quench->setPosition(Vec2(136, 46 * s));
     m_Panel->addChild(quench);
   }
-  if (ControlButton* up = createBlueButton("经脉进阶", 24, Size(160, 56), RANK_UP_TAG, this, handler)) {
+  if (ControlButton* up = createBlueCaptionButton("经脉进阶", 24, Size(160, 56), RANK_UP_TAG, this, handler)) {
     up->setPosition(Vec2(476, 46 * s));
     m_Panel->addChild(up);
   }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "character/BlueButton.h"
 #include "character/model/PlayerManager.h"
 #include "character/model/SkillManager.h"
 #include "core/ConfigTable.h"
@@ -18,6 +17,7 @@
 #include "platform/sprites/TextureCache.h"
 #include "protocol/ChatMessages.h"
 #include "protocol/MeridianMessages.h"
+#include "uikit/CaptionButton.h"
 #include "uikit/CustomButton.h"
 #include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
@@ -146,7 +146,7 @@ bool MeridianUpUI::init() {
   if (Label* substitute = label(kSubstitute, "材料不足用0元宝替代", 22, pale, topLeft, Vec2(403, 292))) {
     substitute->setDimensions(160, 60);
   }
-  if (ControlButton* up = createBlueButton("进  阶", 32, Size(188, 70), RANK_UP_TAG, this, handler)) {
+  if (ControlButton* up = createBlueCaptionButton("进  阶", 32, Size(188, 70), RANK_UP_TAG, this, handler)) {
     up->setPosition(Vec2(330, 100));
     m_Root->addChild(up);
   }

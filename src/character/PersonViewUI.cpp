@@ -4,7 +4,6 @@
 #include <map>
 
 #include "battle/model/BattleManager.h"
-#include "character/BlueButton.h"
 #include "character/model/PlayerManager.h"
 #include "character/model/SkillManager.h"
 #include "character/model/TitleManager.h"
@@ -30,6 +29,7 @@
 #include "protocol/ChatMessages.h"
 #include "protocol/FriendMessages.h"
 #include "protocol/TeamMessages.h"
+#include "uikit/CaptionButton.h"
 #include "uikit/CustomButton.h"
 #include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
@@ -183,7 +183,7 @@ void PersonViewUI::buildPlate() {
   if (m_NameLine != nullptr && titles.empty()) m_NameLine->setSystemFontSize(26);
 
   auto handler = [this](Ref* sender, Control::EventType event) { onBtnTouch(sender, event); };
-  if (ControlButton* details = createBlueButton("查看详细", 22, Size(122, 48), SHEET_TAG, this, handler)) {
+  if (ControlButton* details = createBlueCaptionButton("查看详细", 22, Size(122, 48), SHEET_TAG, this, handler)) {
     details->setPosition(Vec2(w / 2.0f - 140.0f, 914));
     addChild(details, true);
     details->setLocalZOrder(15);
@@ -306,7 +306,7 @@ void PersonViewUI::buildButtons() {
   const float w = getSize().width;
   auto handler = [this](Ref* sender, Control::EventType event) { onBtnTouch(sender, event); };
   auto make = [&](const char* caption, int tag, const Vec2& at) {
-    ControlButton* button = createBlueButton(caption, 25, Size(158, 56), tag, this, handler);
+    ControlButton* button = createBlueCaptionButton(caption, 25, Size(158, 56), tag, this, handler);
     if (button == nullptr) return button;
     button->setPosition(at);
     addChild(button, true);

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <memory>
 
-#include "character/BlueButton.h"
 #include "character/model/PlayerManager.h"
 #include "core/GlobalData.h"
 #include "net/SocketThread.h"
@@ -14,6 +13,7 @@
 #include "platform/sprites/Sprite.h"
 #include "protocol/BuffMessages.h"
 #include "protocol/ChatMessages.h"
+#include "uikit/CaptionButton.h"
 #include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
 #include "uikit/SoundHelper.h"
@@ -86,7 +86,7 @@ bool PracticeUI::init() {
     }
   }
   auto handler = [this](Ref* sender, Control::EventType event) { onBtnTouch(sender, event); };
-  if (ControlButton* help = createBlueButton("说  明", 24, Size(124, 56), HELP_TAG, this, handler)) {
+  if (ControlButton* help = createBlueCaptionButton("说  明", 24, Size(124, 56), HELP_TAG, this, handler)) {
     help->setPosition(Vec2(102, h - 105));
     addChild(help, true);
   }
@@ -124,7 +124,7 @@ bool PracticeUI::init() {
     NodeTool::addSprite("imgMainSceneGoldIngot.png", Vec2(1, 0.5f), Vec2(384, 50), row);
     NodeTool::addLabel(NodeTool::kSystemFont, std::to_string(mode.price), kRowText, 24, Vec2(0, 0.5f), Vec2(384, 50), row);
     if (gap >= mode.gapNeeded) {
-      if (ControlButton* buy = createBlueButton("修 炼", 24, Size(124, 56), MODE_TAG_STEP * i, this, handler)) {
+      if (ControlButton* buy = createBlueCaptionButton("修 炼", 24, Size(124, 56), MODE_TAG_STEP * i, this, handler)) {
         buy->setPosition(Vec2(510, 50));
         row->addChild(buy);
       }

@@ -3,7 +3,6 @@
 #include <sstream>
 #include <vector>
 
-#include "character/BlueButton.h"
 #include "character/KongfuUpgradeUI.h"
 #include "character/model/PlayerManager.h"
 #include "character/model/SkillManager.h"
@@ -12,7 +11,6 @@
 #include "platform/base/Log.h"
 #include "platform/data/Dictionary.h"
 #include "platform/device/MobClickCpp.h"
-#include "platform/engine/Director.h"
 #include "platform/labels/Label.h"
 #include "platform/sprites/Scale9Sprite.h"
 #include "platform/sprites/Sprite.h"
@@ -20,10 +18,12 @@
 #include "platform/sprites/TextureCache.h"
 #include "protocol/BackpackMessages.h"
 #include "protocol/KungfuMessages.h"
+#include "uikit/CaptionButton.h"
 #include "uikit/MessageTip.h"
 #include "uikit/MessageUI.h"
 #include "uikit/NodeTool.h"
 #include "uikit/SceneBase.h"
+#include "uikit/SceneChange.h"
 #include "uikit/SoundHelper.h"
 #include "uikit/Switchboard.h"
 
@@ -155,15 +155,15 @@ bool RiversKongStudyUI::init(int kungfuId, bool decomposable, int64_t itemId) {
   auto handler = [this](Ref* sender, Control::EventType event) { onBtnTouch(sender, event); };
   const float centre = getBoundBox().getMidX();
   const float y = getBoundBox().getMinY() + 90;
-  if (ControlButton* first = createBlueButton(m_LearnedId != 0 ? "修 炼" : "学 习", 32, Size(188, 70), STUDY_TAG, this, handler)) {
+  if (ControlButton* first = createBlueCaptionButton(m_LearnedId != 0 ? "修 炼" : "学 习", 32, Size(188, 70), STUDY_TAG, this, handler)) {
     first->setPosition(Vec2(centre + 190, y));
     addChild(first);
   }
-  if (ControlButton* detail = createBlueButton("详 情", 32, Size(188, 70), DETAIL_TAG, this, handler)) {
+  if (ControlButton* detail = createBlueCaptionButton("详 情", 32, Size(188, 70), DETAIL_TAG, this, handler)) {
     detail->setPosition(Vec2(centre - 190, y));
     addChild(detail);
   }
-  if (ControlButton* resolve = createBlueButton("分 解", 32, Size(188, 70), RESOLVE_TAG, this, handler)) {
+  if (ControlButton* resolve = createBlueCaptionButton("分 解", 32, Size(188, 70), RESOLVE_TAG, this, handler)) {
     resolve->setPosition(Vec2(centre, y));
     resolve->setVisible(m_Decomposable);
     addChild(resolve);
@@ -179,7 +179,7 @@ void RiversKongStudyUI::onBtnTouch(Ref* sender, Control::EventType /*event*/) {
     case STUDY_TAG:
       if (m_LearnedId != 0) {
         // Learned already: the manual goes to practice.
-        if (SceneBase* smelt = Switchboard::get().inventory.smeltScene(2, 0, m_ItemId)) Director::getInstance()->replaceScene(smelt);
+        if (SceneBase* smelt = Switchboard::get().inventory.smeltScene(2, 0, m_ItemId)) SceneChange::cut().to(smelt, "RiversKongStudyUI");
       } else if (m_Satisfied && m_HasManual) {
         study();
       } else {

@@ -92,12 +92,7 @@ Label* addWrapped(int font, const std::string& text, const Color4B& color, int s
 SelfKongfuCreateInfo* SelfKongfuCreateInfo::create(INFOTYPE type) { return createWithInit<SelfKongfuCreateInfo>(type); }
 
 Node* SelfKongfuCreateInfo::makeBoard(const Size& size) {
-  Scale9Sprite* board = Scale9Sprite::createWithSpriteFrameName("imgPopupBoard2.png", Rect(40, 45, 1, 1));
-  if (board == nullptr) return nullptr;
-  board->setContentSize(size);
-  const Size window = Director::getInstance()->getWinSize();
-  board->setPosition(Vec2(window.width / 2.0f, window.height / 2.0f));
-  return board;
+  return NodeTool::createPopupBoard("imgPopupBoard2.png", size);
 }
 
 Node* SelfKongfuCreateInfo::addFrames(PopUI* popup, const Size& outer, const Size& inner) {

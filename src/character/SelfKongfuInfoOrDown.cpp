@@ -10,6 +10,7 @@
 #include "platform/labels/Label.h"
 #include "platform/sprites/Sprite.h"
 #include "platform/widgets/ScrollView.h"
+#include "uikit/CaptionButton.h"
 #include "uikit/CustomButton.h"
 #include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
@@ -40,11 +41,9 @@ float stack(int font, const std::string& text, const Color4B& color, int size, f
 
 ControlButton* boardButton(const char* caption, const Size& size, int tag, const Vec2& position, Ref* target,
                            Control::Handler handler) {
-  ControlButton* button = createControlButton("btnBackgroundBlue.png", nullptr, nullptr, target, std::move(handler), size, true, tag, 1, 1);
+  ControlButton* button =
+      createCaptionButton("btnBackgroundBlue.png", caption, 30, size, Color4B(), tag, target, std::move(handler), 0);
   if (button == nullptr) return nullptr;
-  button->setTitleForState(caption, Control::State::NORMAL);
-  button->setTitleTTFForState("fonts/SIMLI.TTF", Control::State::NORMAL);
-  button->setTitleTTFSizeForState(30, Control::State::NORMAL);
   button->setPosition(position);
   return button;
 }

@@ -17,6 +17,7 @@
 #include "platform/widgets/ScrollView.h"
 #include "protocol/ChatMessages.h"
 #include "protocol/KungfuMessages.h"
+#include "uikit/CaptionButton.h"
 #include "uikit/CustomButton.h"
 #include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
@@ -57,11 +58,9 @@ std::string iconOf(int32_t configId) {
 
 ControlButton* captionButton(const char* frame, const char* caption, int size, int tag, const Vec2& position, Node* parent,
                              Ref* target, Control::Handler handler) {
-  ControlButton* button = createControlButton(frame, nullptr, nullptr, target, std::move(handler), Size(135, 60), true, tag, 1, 1);
+  ControlButton* button =
+      createCaptionButton(frame, caption, size, Size(135, 60), Color4B(), tag, target, std::move(handler), 0);
   if (button == nullptr) return nullptr;
-  button->setTitleForState(caption, Control::State::NORMAL);
-  button->setTitleTTFForState("fonts/SIMLI.TTF", Control::State::NORMAL);
-  button->setTitleTTFSizeForState(static_cast<float>(size), Control::State::NORMAL);
   button->setPosition(position);
   parent->addChild(button);
   return button;

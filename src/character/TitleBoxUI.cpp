@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <memory>
 
-#include "character/BlueButton.h"
 #include "character/model/PlayerManager.h"
 #include "character/PlayerTitleUI.h"
 #include "core/ConfigTable.h"
@@ -14,6 +13,7 @@
 #include "platform/sprites/Scale9Sprite.h"
 #include "platform/sprites/Sprite.h"
 #include "protocol/PlayerMessages.h"
+#include "uikit/CaptionButton.h"
 #include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
 #include "uikit/SoundHelper.h"
@@ -99,7 +99,7 @@ bool TitleBoxUI::init() {
   const Vec2 places[] = {{w / 2 - 170, 155}, {w / 2, 155}, {w / 2 + 170, 155}, {w / 2 - 170, 75}, {w / 2, 75}, {w / 2 + 170, 75}};
   const int count = (GlobalData::iosindex & 2) != 0 ? 6 : 5;
   for (int i = 0; i < count; ++i) {
-    ControlButton* button = createBlueButton(captions[i], 28, Size(124, 56), BUTTON_TAG_BASE + i, this,
+    ControlButton* button = createBlueCaptionButton(captions[i], 28, Size(124, 56), BUTTON_TAG_BASE + i, this,
                                              [this](Ref* sender, Control::EventType event) { onBtnTouch(sender, event); });
     if (button == nullptr) continue;
     button->setPosition(places[i]);

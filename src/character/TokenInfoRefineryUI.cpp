@@ -13,6 +13,7 @@
 #include "platform/sprites/Sprite.h"
 #include "protocol/ChatMessages.h"
 #include "protocol/TokenMessages.h"
+#include "uikit/CaptionButton.h"
 #include "uikit/CustomButton.h"
 #include "uikit/Line.h"
 #include "uikit/MessageTip.h"
@@ -90,13 +91,8 @@ bool TokenInfoRefineryUI::init(int64_t tokenId) {
     GlobalData::mySprintf(text, kAptitudeTexts[row.kind - 38], 0);
     m_Aptitudes[row.kind - 38] =
         NodeTool::addLabel(NodeTool::kSystemFont, text, Color4B(54, 45, 222, 255), 28, Vec2(0, 0.5f), Vec2(274, row.y), panel);
-    ControlButton* button = createControlButton("btnBackgroundBlue.png", nullptr, nullptr, this, handler, Size(124, 56), true,
-                                                REFINE_TAG + row.kind, 1, 1);
+    ControlButton* button = createBlueCaptionButton("提 炼", 26, Size(124, 56), REFINE_TAG + row.kind, this, handler);
     if (button == nullptr) continue;
-    button->setTitleForState("提 炼", Control::State::NORMAL);
-    button->setTitleTTFForState("fonts/SIMLI.TTF", Control::State::NORMAL);
-    button->setTitleTTFSizeForState(26, Control::State::NORMAL);
-    if (Label* title = button->getTitleLabel()) title->enableOutline(Color4B(23, 57, 125, 255), 3);
     button->setPosition(Vec2(482, row.y));
     panel->addChild(button);
   }

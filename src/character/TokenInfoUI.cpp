@@ -1,6 +1,5 @@
 #include "character/TokenInfoUI.h"
 
-#include "character/BlueButton.h"
 #include "character/model/PlayerManager.h"
 #include "character/TokenInfoRefineryUI.h"
 #include "core/ConfigTable.h"
@@ -12,7 +11,6 @@
 #include "platform/engine/ActionInterval.h"
 #include "platform/engine/EventDispatcher.h"
 #include "platform/engine/EventListener.h"
-#include "platform/engine/Transition.h"
 #include "platform/labels/Label.h"
 #include "platform/sprites/Scale9Sprite.h"
 #include "platform/sprites/Sprite.h"
@@ -21,11 +19,13 @@
 #include "platform/widgets/ScrollView.h"
 #include "protocol/ChatMessages.h"
 #include "protocol/TokenMessages.h"
+#include "uikit/CaptionButton.h"
 #include "uikit/CustomButton.h"
 #include "uikit/MessageTip.h"
 #include "uikit/MessageUI.h"
 #include "uikit/NodeTool.h"
 #include "uikit/SceneBase.h"
+#include "uikit/SceneChange.h"
 #include "uikit/SoundHelper.h"
 #include "uikit/SpecialUse.h"
 #include "uikit/Switchboard.h"
@@ -59,13 +59,7 @@ std::string iconOf(int32_t propId) { return std::to_string(configInt(PropsManage
 
 ControlButton* captionButton(const char* frame, const std::string& caption, int size, const Color4B& outline, const Size& box,
                              int tag, Ref* target, Control::Handler handler) {
-  ControlButton* button = createControlButton(frame, nullptr, nullptr, target, std::move(handler), box, true, tag, 1.0f, 1.0f);
-  if (button == nullptr) return nullptr;
-  button->setTitleForState(caption, Control::State::NORMAL);
-  button->setTitleTTFForState("fonts/SIMLI.TTF", Control::State::NORMAL);
-  button->setTitleTTFSizeForState(static_cast<float>(size), Control::State::NORMAL);
-  if (Label* title = button->getTitleLabel()) title->enableOutline(outline, 3);
-  return button;
+  return createCaptionButton(frame, caption, size, box, outline, tag, target, std::move(handler));
 }
 
 }  // namespace
@@ -114,13 +108,7 @@ const TokenInfo* TokenInfoUI::getToken() const { return m_Token != nullptr ? m_T
 Size TokenInfoUI::getSize() { return m_Mode == MODE_INJECT ? Size(690.0f, 960.0f) : Size(670.0f, 960.0f); }
 
 Node* TokenInfoUI::getBackground() {
-  Scale9Sprite* board = Scale9Sprite::createWithSpriteFrameName(m_Mode == MODE_INJECT ? "imgPopupBoard1.png" : "imgPopupBoard2.png",
-                                                                Rect(40, 45, 1, 1));
-  if (board == nullptr) return nullptr;
-  board->setContentSize(getSize());
-  const Size window = Director::getInstance()->getWinSize();
-  board->setPosition(Vec2(window.width / 2.0f, window.height / 2.0f));
-  return board;
+  return centredBoard(m_Mode == MODE_INJECT ? "imgPopupBoard1.png" : "imgPopupBoard2.png");
 }
 
 Label* TokenInfoUI::getAptitudeLabel(int kind) const { return kind >= 38 && kind <= 41 ? m_Aptitudes[kind - 38] : nullptr; }
@@ -486,7 +474,7 @@ void TokenInfoUI::onBtnTouch(Ref* sender, Control::EventType /*event*/) {
       return;
     }
     case SHOP_TAG:
-      if (SceneBase* market = Switchboard::get().shop.marketScene(3)) Director::getInstance()->replaceScene(TransitionFade::create(0.15f, market));
+      if (SceneBase* market = Switchboard::get().shop.marketScene(3)) SceneChange::fade(0.15f).to(market, "TokenInfoUI");
       return;
     default: break;
   }

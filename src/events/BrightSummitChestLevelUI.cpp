@@ -12,6 +12,7 @@
 #include "protocol/SummitMessages.h"
 #include "uikit/CustomButton.h"
 #include "uikit/NodeTool.h"
+#include "uikit/PendingRequest.h"
 #include "uikit/SoundHelper.h"
 
 using namespace platform;
@@ -83,7 +84,7 @@ void BrightSummitChestLevelUI::onBtnTouch(Ref* sender, Control::EventType event)
     auto request = std::make_unique<ReqFightCustomsMessage>();
     request->mode = 3;
     request->levelId = m_LevelId;
-    summit::send(std::move(request));
+    PendingRequest::sendWithoutWait(std::move(request));
   }
 }
 

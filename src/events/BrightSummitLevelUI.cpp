@@ -19,6 +19,7 @@
 #include "protocol/SummitMessages.h"
 #include "uikit/CustomButton.h"
 #include "uikit/NodeTool.h"
+#include "uikit/PendingRequest.h"
 #include "uikit/Switchboard.h"
 
 using namespace platform;
@@ -176,7 +177,7 @@ void BrightSummitLevelUI::sweep() {
   auto request = std::make_unique<ReqFightCustomsMessage>();
   request->mode = 2;
   request->levelId = m_LevelId;
-  summit::send(std::move(request));
+  PendingRequest::sendWithoutWait(std::move(request));
 }
 
 void BrightSummitLevelUI::challenge() {
@@ -189,7 +190,7 @@ void BrightSummitLevelUI::challenge() {
   auto request = std::make_unique<ReqFightCustomsMessage>();
   request->mode = 1;
   request->levelId = m_LevelId;
-  summit::send(std::move(request));
+  PendingRequest::sendWithoutWait(std::move(request));
 }
 
 void BrightSummitLevelUI::onBattleResult(Message* message) {
@@ -204,7 +205,7 @@ void BrightSummitLevelUI::onEnter() {
   rate->levelId = m_LevelId;
   m_Wait.send(std::move(rate), AwaitedAnswer().answer(ResCustomsRateMessage::_ID));
   if (GlobalData::loginStatus == LOGIN_STATUS_IN_GAME && PlayerManager::getCurrentPlayer() != nullptr) {
-    summit::send(std::make_unique<ReqRefrensTimeMessage>());
+    PendingRequest::sendWithoutWait(std::make_unique<ReqRefrensTimeMessage>());
   }
   const std::string timeKey = uniqueKey("onBrightRefrensTimeMessage");
   registerMsgHandle(MessageHandle(ResCustomsRateMessage::_ID,

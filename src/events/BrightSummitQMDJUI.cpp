@@ -31,6 +31,7 @@
 #include "protocol/SummitMessages.h"
 #include "uikit/CustomButton.h"
 #include "uikit/NodeTool.h"
+#include "uikit/PendingRequest.h"
 #include "uikit/SoundHelper.h"
 #include "uikit/Switchboard.h"
 #include "uikit/WaitProgress.h"
@@ -488,7 +489,7 @@ void BrightSummitQMDJUI::onTouchEnded(Touch*, Event* event) {
     m_PressedSlot->setShushuSid(0);
     auto request = std::make_unique<ReqUnloadZhenFaMessage>();
     request->gridId = m_PressedSlot->getGridId();
-    summit::send(std::move(request));
+    PendingRequest::sendWithoutWait(std::move(request));
   }
   m_PressedSlot = nullptr;
 }

@@ -13,6 +13,7 @@
 #include "protocol/PlayerMessages.h"
 #include "uikit/CustomButton.h"
 #include "uikit/NodeTool.h"
+#include "uikit/PendingRequest.h"
 #include "uikit/RankPictures.h"
 #include "uikit/Switchboard.h"
 #include "uikit/WaitProgress.h"

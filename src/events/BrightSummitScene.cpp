@@ -23,6 +23,7 @@
 #include "platform/sprites/TextureCache.h"
 #include "protocol/BackpackMessages.h"
 #include "protocol/SummitMessages.h"
+#include "uikit/CaptionButton.h"
 #include "uikit/NodeTool.h"
 #include "uikit/SceneBottomBar.h"
 #include "uikit/SoundHelper.h"
@@ -170,12 +171,8 @@ Label* BrightSummitScene::addLabelThis(int kind, const std::string& text, float 
 
 ControlButton* BrightSummitScene::addButtonThis(Label* label, const char* frame, const Size& size, const Vec2& position, int tag,
                                                 Node* parent) {
-  ControlButton* button = NodeTool::addBtn(label, frame, size, Vec2(0.5f, 0.5f), position, parent);
-  if (button == nullptr) return nullptr;
-  button->setTag(tag);
-  button->addTargetWithActionForControlEvents(
-      this, [this](Ref* sender, Control::EventType event) { onBtnTouch(sender, event); }, Control::EventType::TOUCH_UP_INSIDE);
-  return button;
+  return addLabelButton(label, frame, size, Vec2(0.5f, 0.5f), position, parent, tag, this,
+                        [this](Ref* sender, Control::EventType event) { onBtnTouch(sender, event); });
 }
 
 Node* BrightSummitScene::addScale9(const char* frame, const Rect& insets, const Size& size, int tag, const Vec2& position,

@@ -14,6 +14,7 @@
 #include "uikit/MessageTip.h"
 #include "uikit/MessageUI.h"
 #include "uikit/NodeTool.h"
+#include "uikit/PendingRequest.h"
 #include "uikit/Switchboard.h"
 
 using namespace platform;
@@ -191,7 +192,7 @@ void BrightSummitShushuDetailsUI::askForget() {
     if (code != 1) return;
     auto request = std::make_unique<ReqDeleteZhenFaMessage>();
     request->artSid = sid;
-    summit::send(std::move(request));
+    PendingRequest::sendWithoutWait(std::move(request));
   });
 }
 

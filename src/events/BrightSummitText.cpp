@@ -15,11 +15,11 @@
 #include "platform/sprites/Sprite.h"
 #include "protocol/Message.h"
 #include "protocol/SummitMessages.h"
+#include "uikit/CaptionButton.h"
 #include "uikit/CustomButton.h"
 #include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
 #include "uikit/PopUI.h"
-#include "uikit/PendingRequest.h"
 
 namespace summit {
 
@@ -90,12 +90,7 @@ std::string fillEffectText(const std::string& pattern, const std::vector<EffectA
 }
 
 platform::Node* popupBoard(const char* frame, float width, float height) {
-  platform::Scale9Sprite* board = platform::Scale9Sprite::createWithSpriteFrameName(frame, platform::Rect(40, 45, 1, 1));
-  if (board == nullptr) return nullptr;
-  board->setContentSize(platform::Size(width, height));
-  const platform::Size window = platform::Director::getInstance()->getWinSize();
-  board->setPosition(platform::Vec2(window.width / 2.0f, window.height / 2.0f));
-  return board;
+  return NodeTool::createPopupBoard(frame, platform::Size(width, height));
 }
 
 namespace {
@@ -140,17 +135,12 @@ platform::ControlButton* addCloseButton(PopUI* popup, int tag, const platform::C
 platform::ControlButton* addBlueButton(PopUI* popup, const char* caption, int tag, const platform::Size& size,
                                        const platform::Vec2& anchor, const platform::Vec2& position,
                                        const platform::Control::Handler& handler) {
-  platform::Label* text = platform::Label::createWithTTF(caption, "fonts/SIMLI.TTF", 30);
-  if (text != nullptr) text->enableOutline(platform::Color4B(0, 7, 106, 255), 2);
-  platform::ControlButton* button = NodeTool::addBtn(text, "btnBackgroundBlue.png", size, anchor, position, nullptr);
+  platform::ControlButton* button = addLabelButton(captionLabel(caption, 30, platform::Color4B(0, 7, 106, 255), 2),
+                                                   "btnBackgroundBlue.png", size, anchor, position, nullptr, tag, popup, handler);
   if (button == nullptr) return nullptr;
-  button->setTag(tag);
-  button->addTargetWithActionForControlEvents(popup, handler, platform::Control::EventType::TOUCH_UP_INSIDE);
   popup->addChild(button, true);
   return button;
 }
-
-bool send(std::unique_ptr<Message> request) { return PendingRequest::sendWithoutWait(std::move(request)); }
 
 void tip(const std::string& text) { MessageTip::Show(text, MessageTip::NOTICE_COLOR, 1.0f); }
 

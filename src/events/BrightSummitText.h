@@ -67,8 +67,6 @@ platform::ControlButton* addBlueButton(PopUI* popup, const char* caption, int ta
                                        const platform::Vec2& anchor, const platform::Vec2& position,
                                        const platform::Control::Handler& handler);
 
-// Sends through the link; a refused request is destroyed and logged. True when it went out.
-bool send(std::unique_ptr<Message> request);
 // The summit tip colour, held one second.
 void tip(const std::string& text);
 // How long a pressed summit button stays disabled.

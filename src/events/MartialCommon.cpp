@@ -8,16 +8,14 @@
 #include "platform/labels/Label.h"
 #include "platform/sprites/Scale9Sprite.h"
 #include "protocol/Message.h"
+#include "uikit/CaptionButton.h"
 #include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
-#include "uikit/PendingRequest.h"
 #include "uikit/Switchboard.h"
 
 namespace martial {
 
 float layoutScale() { return (static_cast<float>(GlobalData::ScreenHeight) - 110.0f) / 1170.0f; }
-
-bool send(std::unique_ptr<Message> request) { return PendingRequest::sendWithoutWait(std::move(request)); }
 
 void tip(const std::string& text) { MessageTip::Show(text, MessageTip::NOTICE_COLOR, 1.0f); }
 
@@ -35,11 +33,8 @@ platform::ControlButton* button(const char* frame, const platform::Size& size, c
                                 platform::Control::Handler handler) {
   platform::Label* caption = NodeTool::addLabel(fontKind, title, platform::Color4B(255, 255, 255, 255), fontSize,
                                                 platform::Vec2(0.5f, 0.5f), platform::Vec2(0, 0), nullptr);
-  platform::ControlButton* made = NodeTool::addBtn(caption, frame, size, platform::Vec2(0.5f, 0.5f), position, parent);
-  if (made == nullptr) return nullptr;
-  made->setTag(tag);
-  made->addTargetWithActionForControlEvents(made, std::move(handler), platform::Control::EventType::TOUCH_UP_INSIDE);
-  return made;
+  return addLabelButton(caption, frame, size, platform::Vec2(0.5f, 0.5f), position, parent, tag, nullptr,
+                        std::move(handler));
 }
 
 

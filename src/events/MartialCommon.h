@@ -20,8 +20,6 @@ namespace martial {
 
 // The layout scale of the convention's full-screen pages: the lowest 110 units are the bottom bar.
 float layoutScale();
-// Sends through the link; a refused request is destroyed and logged. True when it went out.
-bool send(std::unique_ptr<Message> request);
 // A tip in the convention's colour, held one second.
 void tip(const std::string& text);
 // The battle store's battle level (1 without a store), for the log; whether a battle may start is

@@ -18,6 +18,7 @@
 #include "protocol/BattleMessages.h"
 #include "uikit/NodeTool.h"
 #include "uikit/PageHandlers.h"
+#include "uikit/PendingRequest.h"
 #include "uikit/SoundHelper.h"
 #include "uikit/WaitProgress.h"
 
@@ -490,7 +491,7 @@ void MartialLayerElimination::onZhanBaoBtnTouch(Ref* sender, Control::EventType 
   if (pair == nullptr) return;
   auto request = std::make_unique<ReqPlayFightLogMessage>();
   request->logId = pair->fightLogId;
-  martial::send(std::move(request));
+  PendingRequest::sendWithoutWait(std::move(request));
 }
 
 void MartialLayerElimination::onBracket(const ResWulinFight2Message* answer) {

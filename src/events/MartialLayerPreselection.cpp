@@ -17,6 +17,7 @@
 #include "protocol/PlayerMessages.h"
 #include "uikit/NodeTool.h"
 #include "uikit/PageHandlers.h"
+#include "uikit/PendingRequest.h"
 #include "uikit/SoundHelper.h"
 #include "uikit/Switchboard.h"
 #include "uikit/WaitProgress.h"
@@ -193,7 +194,7 @@ void MartialLayerPreselection::onBtnChallengeTouch(Ref* sender, Control::EventTy
   if (fight == nullptr) return;
   auto request = std::make_unique<ReqFightWuLinPlayerMessage>();
   request->fightNo = fight->fightNo;
-  martial::send(std::move(request));
+  PendingRequest::sendWithoutWait(std::move(request));
 }
 
 void MartialLayerPreselection::onBtnVideoTouch(Ref* sender, Control::EventType event) {
@@ -208,7 +209,7 @@ void MartialLayerPreselection::onBtnVideoTouch(Ref* sender, Control::EventType e
   if (fight == nullptr) return;
   auto request = std::make_unique<ReqPlayFightLogMessage>();
   request->logId = fight->logId;
-  martial::send(std::move(request));
+  PendingRequest::sendWithoutWait(std::move(request));
 }
 
 void MartialLayerPreselection::onProfile(const ResOtherPlayerMessage* message) {

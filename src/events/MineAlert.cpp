@@ -9,6 +9,7 @@
 #include "protocol/MiningMessages.h"
 #include "uikit/Line.h"
 #include "uikit/NodeTool.h"
+#include "uikit/PendingRequest.h"
 #include "uikit/SoundHelper.h"
 
 using namespace platform;
@@ -54,7 +55,7 @@ bool MineAlert::init(ALERTTYPE kind, MiningAddress* point, int mineNumber) {
   auto request = std::make_unique<ReqMiningAddressTimeMessage>();
   request->mineId = mineNumber;
   request->pointId = point->pointId;
-  mine::send(std::move(request));
+  PendingRequest::sendWithoutWait(std::move(request));
   const float w = m_Size.width;
   const float h = m_Size.height;
   if (Scale9Sprite* outer = NodeTool::addScale9Sprite("redTextBack.png", Rect::ZERO, Size(577, 321), Vec2(0.5f, 0.5f), Vec2(w / 2, h / 2), nullptr)) {

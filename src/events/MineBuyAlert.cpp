@@ -10,6 +10,7 @@
 #include "protocol/ActivityMessages.h"
 #include "protocol/ShopMessages.h"
 #include "uikit/NodeTool.h"
+#include "uikit/PendingRequest.h"
 #include "uikit/SoundHelper.h"
 
 using namespace platform;
@@ -93,6 +94,6 @@ void MineBuyAlert::onBtnTouch(Ref* sender, Control::EventType event) {
   }
   auto request = std::make_unique<ReqBuyNumberMessage>();
   request->kind = BUY_KIND;
-  if (!mine::send(std::move(request))) return;
+  if (!PendingRequest::sendWithoutWait(std::move(request))) return;
   closeLayer();
 }

@@ -27,6 +27,7 @@
 #include "protocol/PlayerMessages.h"
 #include "uikit/CustomButton.h"
 #include "uikit/NodeTool.h"
+#include "uikit/PendingRequest.h"
 #include "uikit/SoundHelper.h"
 #include "uikit/Switchboard.h"
 #include "uikit/WaitProgress.h"
@@ -504,7 +505,7 @@ void MineLayer::onPointTouch(Ref* sender, Control::EventType event) {
     request->mineId = prepared->mineId;
     request->pointId = prepared->pointId;
     request->action = prepared->action;
-    if (mine::send(std::move(request))) alert->closeLayer();
+    if (PendingRequest::sendWithoutWait(std::move(request))) alert->closeLayer();
   };
 }
 

@@ -7,6 +7,7 @@
 #include "platform/sprites/Sprite.h"
 #include "protocol/MiningMessages.h"
 #include "uikit/NodeTool.h"
+#include "uikit/PendingRequest.h"
 
 using namespace platform;
 
@@ -65,7 +66,7 @@ bool MineRank::init() {
       holder->setAlignment(TextHAlignment::CENTER, TextVAlignment::CENTER);
     }
   }
-  mine::send(std::make_unique<ReqYaoWangRankMessage>());
+  PendingRequest::sendWithoutWait(std::make_unique<ReqYaoWangRankMessage>());
   return true;
 }
 

@@ -7,9 +7,9 @@
 #include "platform/labels/Label.h"
 #include "platform/sprites/Scale9Sprite.h"
 #include "protocol/Message.h"
+#include "uikit/CaptionButton.h"
 #include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
-#include "uikit/PendingRequest.h"
 #include "uikit/Switchboard.h"
 
 namespace mine {
@@ -17,8 +17,6 @@ namespace mine {
 const char* const kBattleRunning = "请等待当前战斗结束再执行此操作！";
 
 void tip(const std::string& text) { MessageTip::Show(text, MessageTip::NOTICE_COLOR, 1.0f); }
-
-bool send(std::unique_ptr<Message> request) { return PendingRequest::sendWithoutWait(std::move(request)); }
 
 void playBattle() {
   Switchboard::get().battle.openBattle(BATTLE_UI_LOG);
@@ -37,22 +35,12 @@ void setGrey(platform::ControlButton* button, bool grey) {
 platform::ControlButton* titledButton(const std::string& title, const char* frame, const platform::Size& size, int fontSize,
                                       const platform::Color4B& outline, int outlineWidth, int tag,
                                       const platform::Control::Handler& handler) {
-  platform::Label* caption = platform::Label::createWithTTF(title, "fonts/SIMLI.TTF", static_cast<float>(fontSize));
-  if (caption != nullptr) caption->enableOutline(outline, outlineWidth);
-  platform::ControlButton* button = NodeTool::addBtn(caption, frame, size, platform::Vec2(0.5f, 0.5f), platform::Vec2(0, 0), nullptr);
-  if (button == nullptr) return nullptr;
-  button->setTag(tag);
-  button->addTargetWithActionForControlEvents(nullptr, handler, platform::Control::EventType::TOUCH_UP_INSIDE);
-  return button;
+  return addLabelButton(captionLabel(title, fontSize, outline, outlineWidth), frame, size, platform::Vec2(0.5f, 0.5f),
+                        platform::Vec2(0, 0), nullptr, tag, nullptr, handler);
 }
 
 platform::Node* board(const char* frame, float width, float height) {
-  platform::Scale9Sprite* made = platform::Scale9Sprite::createWithSpriteFrameName(frame, platform::Rect(40, 45, 1, 1));
-  if (made == nullptr) return nullptr;
-  made->setContentSize(platform::Size(width, height));
-  const platform::Size window = platform::Director::getInstance()->getWinSize();
-  made->setPosition(platform::Vec2(window.width / 2.0f, window.height / 2.0f));
-  return made;
+  return NodeTool::createPopupBoard(frame, platform::Size(width, height));
 }
 
 }  // namespace mine

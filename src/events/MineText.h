@@ -13,8 +13,6 @@ namespace mine {
 
 // The notice tip of these screens, held one second.
 void tip(const std::string& text);
-// Sends through the link; a refused request is destroyed and logged. True when it went out.
-bool send(std::unique_ptr<Message> request);
 // The tip shown while a fight started from a feature screen is still playing.
 extern const char* const kBattleRunning;
 // Replaces the running scene with a battle scene that plays the queued battle.

@@ -13,6 +13,7 @@
 #include "protocol/PlayerMessages.h"
 #include "uikit/CustomButton.h"
 #include "uikit/NodeTool.h"
+#include "uikit/PendingRequest.h"
 #include "uikit/SoundHelper.h"
 
 using namespace platform;
@@ -110,7 +111,7 @@ void WorldBossUI::onEnter() {
                                },
                                m_Handlers.key() + "ResHeart"));
   schedule([this](float) { tick(); }, 1.0f, TICK_KEY);
-  mine::send(std::make_unique<ReqWorldBossInfoMessage>());
+  PendingRequest::sendWithoutWait(std::make_unique<ReqWorldBossInfoMessage>());
 }
 
 void WorldBossUI::onExit() {

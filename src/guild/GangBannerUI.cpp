@@ -8,6 +8,7 @@
 #include "protocol/ChatMessages.h"
 #include "protocol/GangMessages.h"
 #include "uikit/NodeTool.h"
+#include "uikit/PendingRequest.h"
 
 using namespace platform;
 using gang_screens::tip;
@@ -98,7 +99,7 @@ void GangBannerUI::onBtnTouch(Ref* sender, Control::EventType) {
       } else {
         auto request = std::make_unique<ReqExchangeMessage>();
         request->count = static_cast<int8_t>(m_Chosen);
-        gang_screens::send(std::move(request));
+        PendingRequest::sendWithoutWait(std::move(request));
       }
       break;
     }

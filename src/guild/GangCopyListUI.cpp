@@ -13,6 +13,7 @@
 #include "protocol/BattleMessages.h"
 #include "uikit/MessageUI.h"
 #include "uikit/NodeTool.h"
+#include "uikit/PendingRequest.h"
 #include "uikit/SpecialUse.h"
 #include "uikit/Switchboard.h"
 
@@ -199,7 +200,7 @@ void GangCopyListUI::chooseTomorrow() {
     }
     auto request = std::make_unique<ReqTomorrowAttackGangMapMessage>();
     request->copyId = ids[static_cast<size_t>(index)];
-    gang_screens::send(std::move(request));
+    PendingRequest::sendWithoutWait(std::move(request));
   });
 }
 

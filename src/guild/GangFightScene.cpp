@@ -19,6 +19,7 @@
 #include "protocol/ChatMessages.h"
 #include "protocol/GangMessages.h"
 #include "uikit/NodeTool.h"
+#include "uikit/PendingRequest.h"
 #include "uikit/SceneBottomBar.h"
 #include "uikit/SoundHelper.h"
 #include "uikit/Switchboard.h"
@@ -283,7 +284,7 @@ void GangFightScene::onBtnTouch(Ref* sender, Control::EventType) {
     } else if (GangManager::SigupBattle) {
       tip("不能重复报名!");
     } else {
-      gang_screens::send(std::make_unique<ReqGangFightApplyMessage>());
+      PendingRequest::sendWithoutWait(std::make_unique<ReqGangFightApplyMessage>());
     }
   } else if (tag == RANKING_TAG || tag == LAST_PERIOD_TAG) {
     if (PointsRankUI* ranking = PointsRankUI::create(tag == RANKING_TAG ? 1 : 2)) ranking->show();
@@ -296,7 +297,7 @@ void GangFightScene::onBtnTouch(Ref* sender, Control::EventType) {
     if (battle == 0) return;
     auto request = std::make_unique<ReqPlayFightLogMessage>();
     request->logId = battle;
-    gang_screens::send(std::move(request));
+    PendingRequest::sendWithoutWait(std::move(request));
     showBattle();
   }
 }

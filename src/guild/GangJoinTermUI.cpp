@@ -12,6 +12,7 @@
 #include "protocol/ChatMessages.h"
 #include "protocol/GangMessages.h"
 #include "uikit/NodeTool.h"
+#include "uikit/PendingRequest.h"
 #include "uikit/SoundHelper.h"
 
 using namespace platform;
@@ -94,7 +95,7 @@ void GangJoinTermUI::onBtnTouch(Ref* sender, Control::EventType) {
   auto request = std::make_unique<ReqSetRuBangForceMessage>();
   request->minFightPower = static_cast<int32_t>(parse(text).value_or(0));
   const int32_t value = request->minFightPower;
-  if (gang_screens::send(std::move(request))) m_Sent = value;
+  if (PendingRequest::sendWithoutWait(std::move(request))) m_Sent = value;
 }
 
 void GangJoinTermUI::onSucceed(Message* message) {

@@ -21,6 +21,7 @@
 #include "platform/widgets/ControlButton.h"
 #include "protocol/GangMessages.h"
 #include "uikit/NodeTool.h"
+#include "uikit/PendingRequest.h"
 #include "uikit/SoundHelper.h"
 #include "uikit/Switchboard.h"
 
@@ -149,7 +150,7 @@ void GangListUI::onBtnTouch(Ref* sender, Control::EventType) {
       openRanking();
       return;
     case REFRESH_TAG:
-      gang_screens::send(std::make_unique<ReqGangListMessage>());
+      PendingRequest::sendWithoutWait(std::make_unique<ReqGangListMessage>());
       return;
     default:
       break;
@@ -187,7 +188,7 @@ void GangListUI::onList(Message* message) {
 void GangListUI::onEnter() {
   PopUI::onEnter();
   registerMsgHandle(MessageHandle(ResGangListsMessage::_ID, [this](Message* m) { onList(m); }, uniqueKey("getGangList")));
-  gang_screens::send(std::make_unique<ReqGangListMessage>());
+  PendingRequest::sendWithoutWait(std::make_unique<ReqGangListMessage>());
 }
 
 void GangListUI::onExit() {

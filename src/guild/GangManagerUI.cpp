@@ -19,6 +19,7 @@
 #include "protocol/PlayerMessages.h"
 #include "uikit/MessageUI.h"
 #include "uikit/NodeTool.h"
+#include "uikit/PendingRequest.h"
 #include "uikit/SoundHelper.h"
 #include "uikit/TextInputUI.h"
 
@@ -161,7 +162,7 @@ void GangManagerUI::leave() {
     if (code != 1) return;
     auto request = std::make_unique<ReqExitMessage>();
     request->playerId = 0;
-    gang_screens::send(std::move(request));
+    PendingRequest::sendWithoutWait(std::move(request));
   });
 }
 

@@ -22,6 +22,7 @@
 #include "uikit/CustomButton.h"
 #include "uikit/MessageUI.h"
 #include "uikit/NodeTool.h"
+#include "uikit/PendingRequest.h"
 #include "uikit/SoundHelper.h"
 #include "uikit/Switchboard.h"
 
@@ -274,7 +275,7 @@ void GangMemberUI::promote(const MemberBean& member) {
     auto up = std::make_unique<ReqUpJobMessage>();
     up->op = 0;
     up->playerId = id;
-    gang_screens::send(std::move(up));
+    PendingRequest::sendWithoutWait(std::move(up));
   };
   if (member.job != static_cast<int8_t>(GangJob::DeputyMaster)) {
     request();
@@ -330,7 +331,7 @@ void GangMemberUI::onBtnTouch(Ref* sender, Control::EventType) {
       auto down = std::make_unique<ReqUpJobMessage>();
       down->op = 1;
       down->playerId = member->playerId;
-      gang_screens::send(std::move(down));
+      PendingRequest::sendWithoutWait(std::move(down));
       break;
     }
     case EXPEL_TAG: {

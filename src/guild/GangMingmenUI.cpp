@@ -12,6 +12,7 @@
 #include "protocol/GangMessages.h"
 #include "uikit/ImageTextMessageUI.h"
 #include "uikit/PageHandlers.h"
+#include "uikit/PendingRequest.h"
 #include "uikit/SoundHelper.h"
 
 using namespace platform;
@@ -65,7 +66,7 @@ void GangMingmenUI::onTouchCharge(int index) {
   }
   auto request = std::make_unique<ReqDuiHuanMMPropMessage>();
   request->itemId = entry->itemId;
-  gang_screens::send(std::move(request));
+  PendingRequest::sendWithoutWait(std::move(request));
 }
 
 void GangMingmenUI::onTouchIcon(int index) {
@@ -81,7 +82,7 @@ void GangMingmenUI::onTouchIcon(int index) {
 
 void GangMingmenUI::registerHandlers(PageHandlers& handlers) {
   refresh();
-  gang_screens::send(std::make_unique<ReqOpenMMWarehouseMessage>());
+  PendingRequest::sendWithoutWait(std::make_unique<ReqOpenMMWarehouseMessage>());
   handlers.add(MessageHandle(ResMMWarehouseMessage::_ID, [this](Message*) { refresh(); }, "reqOpenMmWarehouse"));
   handlers.add(MessageHandle(ResSucceedMessage::_ID, [this](Message* m) {
     const auto* success = dynamic_cast<const ResSucceedMessage*>(m);

@@ -355,7 +355,7 @@ void GangScene::onBtnTouch(Ref* sender, Control::EventType) {
   };
   switch (button->getTag()) {
     case SIGN_TAG:
-      gang_screens::send(std::make_unique<ReqMySignMessage>());
+      PendingRequest::sendWithoutWait(std::make_unique<ReqMySignMessage>());
       break;
     case DEPOT_TAG:
       if (GangDepot* depot = GangDepot::create()) depot->show();

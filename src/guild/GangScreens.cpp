@@ -15,6 +15,7 @@
 #include "protocol/GangMessages.h"
 #include "protocol/Message.h"
 #include "protocol/PlayerMessages.h"
+#include "uikit/CaptionButton.h"
 #include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
 #include "uikit/PendingRequest.h"
@@ -29,30 +30,20 @@ namespace gang_screens {
 
 void tip(const std::string& text) { MessageTip::Show(text, MessageTip::NOTICE_COLOR, 1.0f); }
 
-bool send(std::unique_ptr<Message> request) { return PendingRequest::sendWithoutWait(std::move(request)); }
-
 void changeScene(platform::Scene* next) { SceneChange::crossFade().to(next, "guild"); }
 
 platform::ControlButton* addButton(platform::Node* parent, const std::string& title, const char* frame,
                                    const platform::Size& size, const platform::Vec2& position, int tag, int fontSize,
                                    platform::Ref* target, platform::Control::Handler handler) {
-  platform::Label* caption = platform::Label::createWithTTF(title, "fonts/SIMLI.TTF", static_cast<float>(fontSize));
-  platform::ControlButton* button = NodeTool::addBtn(caption, frame, size, platform::Vec2(0.5f, 0.5f), position, parent);
-  if (button == nullptr) return nullptr;
-  button->setTag(tag);
-  button->addTargetWithActionForControlEvents(target, std::move(handler), platform::Control::EventType::TOUCH_UP_INSIDE);
-  return button;
+  return addLabelButton(captionLabel(title, fontSize), frame, size, platform::Vec2(0.5f, 0.5f), position, parent, tag,
+                        target, std::move(handler));
 }
 
 platform::ControlButton* addBlueButton(platform::Node* parent, const std::string& title, const platform::Size& size,
                                        const platform::Vec2& position, int tag, int fontSize, platform::Ref* target,
                                        platform::Control::Handler handler) {
-  platform::ControlButton* button =
-      addButton(parent, title, "btnBackgroundBlue.png", size, position, tag, fontSize, target, std::move(handler));
-  if (button != nullptr && button->getTitleLabel() != nullptr) {
-    button->getTitleLabel()->enableOutline(platform::Color4B(23, 57, 125, 255), 3);
-  }
-  return button;
+  return addLabelButton(captionLabel(title, fontSize, platform::Color4B(23, 57, 125, 255), 3), "btnBackgroundBlue.png",
+                        size, platform::Vec2(0.5f, 0.5f), position, parent, tag, target, std::move(handler));
 }
 
 platform::ControlButton* addCornerCloseButton(platform::Node* content, const platform::Size& board, int tag,
@@ -122,7 +113,7 @@ bool answerDeclared(const Message* message, int code) {
   const auto* success = dynamic_cast<const ResSucceedMessage*>(message);
   if (success == nullptr || success->tag != code) return false;
   tip("宣战成功!");
-  send(std::make_unique<ReqEnterListMessage>());
+  PendingRequest::sendWithoutWait(std::make_unique<ReqEnterListMessage>());
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/base/Color.h"
 #include "platform/base/Geometry.h"
 #include "platform/widgets/Control.h"
+#include "uikit/PendingRequest.h"
 
 namespace platform {
 class ControlButton;
@@ -28,8 +29,6 @@ namespace gang_screens {
 
 // A refusal or notice in (230,205,153), held 1 s.
 void tip(const std::string& text);
-// Sends, or destroys the request when the link refuses it; true when it went to the queue.
-bool send(std::unique_ptr<Message> request);
 // Replaces the running scene through a 0.15 s cross-fade; nothing for a null scene.
 void changeScene(platform::Scene* next);
 
@@ -99,7 +98,7 @@ std::string sendPaidName(const platform::EditBox* box, const std::string& emptyT
   if (name.empty()) return name;
   auto request = std::make_unique<Request>();
   request->name = name;
-  return send(std::move(request)) ? name : std::string();
+  return PendingRequest::sendWithoutWait(std::move(request)) ? name : std::string();
 }
 
 }  // namespace gang_screens

@@ -9,6 +9,7 @@
 #include "protocol/ChatMessages.h"
 #include "protocol/GangMessages.h"
 #include "uikit/NodeTool.h"
+#include "uikit/PendingRequest.h"
 
 using namespace platform;
 using gang_screens::tip;
@@ -58,7 +59,7 @@ void GangSelectUI::onBtnTouch(Ref* sender, Control::EventType) {
   auto request = std::make_unique<ReqGangByNameMessage>();
   request->searchBy = tag == BY_NAME_TAG ? SEARCH_BY_NAME : SEARCH_BY_NUMBER;
   request->text = text;
-  gang_screens::send(std::move(request));
+  PendingRequest::sendWithoutWait(std::move(request));
 }
 
 void GangSelectUI::onEnter() {

@@ -17,6 +17,7 @@
 #include "protocol/GangMessages.h"
 #include "uikit/ImageTextMessageUI.h"
 #include "uikit/PageHandlers.h"
+#include "uikit/PendingRequest.h"
 #include "uikit/SoundHelper.h"
 
 using namespace platform;
@@ -84,7 +85,7 @@ void GangShopUI::onTouchCharge(int index) {
   }
   auto request = std::make_unique<ReqExchangePropMessage>();
   request->storageId = static_cast<int8_t>(id);
-  gang_screens::send(std::move(request));
+  PendingRequest::sendWithoutWait(std::move(request));
 }
 
 void GangShopUI::onTouchIcon(int index) {

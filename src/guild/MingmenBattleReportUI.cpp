@@ -14,6 +14,7 @@
 #include "protocol/BattleMessages.h"
 #include "protocol/GangMessages.h"
 #include "uikit/NodeTool.h"
+#include "uikit/PendingRequest.h"
 #include "uikit/SoundHelper.h"
 #include "uikit/Switchboard.h"
 
@@ -100,6 +101,6 @@ void MingmenBattleReportUI::onBtnTouch(Ref* sender, Control::EventType) {
   }
   auto request = std::make_unique<ReqPlayFightLogMessage>();
   request->logId = m_Ids[static_cast<size_t>(row)];
-  gang_screens::send(std::move(request));
+  PendingRequest::sendWithoutWait(std::move(request));
   Switchboard::get().battle.openBattle(BATTLE_UI_LOG);
 }

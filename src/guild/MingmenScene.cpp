@@ -172,7 +172,7 @@ void MingmenScene::onBtnTouch(Ref* sender, Control::EventType) {
                         [](PendingRequest::Outcome outcome, Message*) {
                           if (outcome != PendingRequest::Outcome::Answered) return;
                           tip("报名成功!");
-                          gang_screens::send(std::make_unique<ReqEnterListMessage>());
+                          PendingRequest::sendWithoutWait(std::make_unique<ReqEnterListMessage>());
                         });
         }
       } else if (m_Phase == REPORT) {
@@ -181,7 +181,7 @@ void MingmenScene::onBtnTouch(Ref* sender, Control::EventType) {
         } else if (GangManager::hasTodayMingmenFightLog) {
           auto request = std::make_unique<ReqPlayFightLogMessage>();
           request->logId = GangManager::TodayMingmenLogID;
-          gang_screens::send(std::move(request));
+          PendingRequest::sendWithoutWait(std::move(request));
           showBattle();
         }
       }
@@ -206,7 +206,7 @@ void MingmenScene::onBtnTouch(Ref* sender, Control::EventType) {
 
 void MingmenScene::onEnter() {
   SceneBase::onEnter();
-  registerMsgHandle(MessageHandle(ResGangInfoMessage::_ID, [](Message*) { gang_screens::send(std::make_unique<ReqEnterListMessage>()); }, kKeys[0]));
+  registerMsgHandle(MessageHandle(ResGangInfoMessage::_ID, [](Message*) { PendingRequest::sendWithoutWait(std::make_unique<ReqEnterListMessage>()); }, kKeys[0]));
   registerMsgHandle(MessageHandle(ResEnterListMessage::_ID, [this](Message*) { refreshData(); }, kKeys[1]));
   registerMsgHandle(MessageHandle(ResFightMMLogMessage::_ID, [this](Message*) { refreshData(); }, kKeys[2]));
   registerMsgHandle(MessageHandle(ResSucceedMessage::_ID, [](Message* m) {
@@ -218,7 +218,7 @@ void MingmenScene::onEnter() {
     if (log != nullptr && (log->kind == 2 || log->kind == 3)) showBattle();
   }, kKeys[4]));
   m_Load.send(std::make_unique<ReqFightMMLogMessage>(), AwaitedAnswer().answer(ResFightMMLogMessage::_ID));
-  gang_screens::send(std::make_unique<ReqEnterListMessage>());
+  PendingRequest::sendWithoutWait(std::make_unique<ReqEnterListMessage>());
 }
 
 void MingmenScene::onExit() {

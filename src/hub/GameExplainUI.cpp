@@ -5,6 +5,7 @@
 #include "platform/sprites/Scale9Sprite.h"
 #include "platform/sprites/Sprite.h"
 #include "platform/widgets/ScrollView.h"
+#include "uikit/NodeTool.h"
 
 using namespace platform;
 
@@ -64,11 +65,7 @@ std::vector<GameExplainUI::Block> GameExplainUI::blocks() {
 }
 
 Node* GameExplainUI::getBackground() {
-  Scale9Sprite* board = Scale9Sprite::createWithSpriteFrameName("imgPopupBoard2.png", Rect(40, 45, 1, 1));
-  if (board == nullptr) return nullptr;
-  const Size window = Director::getInstance()->getWinSize();
-  board->setPosition(Vec2(window.width / 2.0f, window.height / 2.0f));
-  return board;
+  return NodeTool::createPopupBoard("imgPopupBoard2.png");
 }
 
 Node* GameExplainUI::getTitle() { return Sprite::createWithSpriteFrameName("gameExplainTitle.png"); }

@@ -9,6 +9,7 @@
 #include "platform/sprites/Scale9Sprite.h"
 #include "platform/sprites/Sprite.h"
 #include "uikit/CustomButton.h"
+#include "uikit/NodeTool.h"
 #include "uikit/SoundHelper.h"
 
 using namespace platform;
@@ -312,11 +313,7 @@ std::string HelpUI::joinedText(int page) {
 }
 
 Node* HelpUI::getBackground() {
-  Scale9Sprite* board = Scale9Sprite::createWithSpriteFrameName("imgPopupBoard1.png", Rect(40, 45, 1, 1));
-  if (board == nullptr) return nullptr;
-  const Size window = Director::getInstance()->getWinSize();
-  board->setPosition(Vec2(window.width / 2.0f, window.height / 2.0f));
-  return board;
+  return NodeTool::createPopupBoard("imgPopupBoard1.png");
 }
 
 Node* HelpUI::getTitle() {

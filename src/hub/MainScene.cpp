@@ -45,6 +45,7 @@
 #include "social/model/MailManager.h"
 #include "uikit/CustomButton.h"
 #include "uikit/MessageTip.h"
+#include "uikit/PageViews.h"
 #include "uikit/PopUI.h"
 #include "uikit/SceneBottomBar.h"
 #include "uikit/SceneChange.h"
@@ -831,8 +832,7 @@ void MainScene::removeHandlers() {
 
 void MainScene::onEnter() {
   SceneBase::onEnter();
-  for (const char* page : {"任务页", "武功页", "背包页", "装备页", "战斗页"}) MobClickCpp::endLogPageView(page);
-  MobClickCpp::beginLogPageView(kPage);
+  page_views::enter(kPage, {"任务页", "武功页", "背包页", "装备页", "战斗页"});
   std::weak_ptr<const char> alive = getAliveToken();
   EquipManager::showSmeltGuideUI = [this, alive] {
     if (!alive.expired()) showSmeltNewbieTips();
@@ -855,7 +855,7 @@ void MainScene::onEnter() {
 }
 
 void MainScene::onExit() {
-  MobClickCpp::endLogPageView(kPage);
+  page_views::leave(kPage);
   TextureCache::getInstance()->removeTextureForKey(kLeaveTexture);
   if (m_TipListener != nullptr) {
     getEventDispatcher()->removeEventListener(m_TipListener);

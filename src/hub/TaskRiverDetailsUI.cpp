@@ -13,6 +13,7 @@
 #include "platform/sprites/Sprite.h"
 #include "protocol/ChatMessages.h"
 #include "protocol/TaskMessages.h"
+#include "uikit/CaptionButton.h"
 #include "uikit/CustomButton.h"
 #include "uikit/MessageTip.h"
 #include "uikit/MessageUI.h"
@@ -94,14 +95,10 @@ bool TaskRiverDetailsUI::init(TaskJiangHuBean* task) {
 
   const char* captions[4] = {"放 弃", "开始任务", "领取奖励", "后续任务"};
   for (size_t i = 0; i < 4; ++i) {
-    ControlButton* button = createControlButton("btnBackgroundBlue.png", nullptr, nullptr, this,
-                                                [this](Ref* sender, Control::EventType event) { onBtnTouch(sender, event); },
-                                                Size(163, 53), true, static_cast<int>(i + 1) * 100, 1.0f, 1.0f);
+    ControlButton* button = createCaptionButton(
+        "btnBackgroundBlue.png", captions[i], 30, Size(163, 53), Color4B(0, 7, 106, 255), static_cast<int>(i + 1) * 100, this,
+        [this](Ref* sender, Control::EventType event) { onBtnTouch(sender, event); }, 2);
     if (button == nullptr) continue;
-    button->setTitleForState(captions[i], Control::State::NORMAL);
-    button->setTitleTTFForState("fonts/SIMLI.TTF", Control::State::NORMAL);
-    button->setTitleTTFSizeForState(30, Control::State::NORMAL);
-    if (Label* caption = button->getTitleLabel()) caption->enableOutline(Color4B(0, 7, 106, 255), 2);
     // The three places are measured on the popup's own board, under the inner one.
     button->setPosition(Vec2(kPlaces[1], kPlaceY));
     button->setVisible(false);

@@ -4,7 +4,6 @@
 #include "core/GlobalData.h"
 #include "hub/TaskDailyLayer.h"
 #include "hub/TaskRiversLayer.h"
-#include "platform/device/MobClickCpp.h"
 #include "platform/engine/Layer.h"
 #include "platform/labels/Label.h"
 #include "platform/sprites/Scale9Sprite.h"
@@ -15,13 +14,13 @@
 #include "protocol/PlayerMessages.h"
 #include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
+#include "uikit/PageViews.h"
 #include "uikit/SceneBottomBar.h"
 #include "uikit/SceneTitleBar.h"
 #include "uikit/TabLayer.h"
 #include "uikit/TabUIBar.h"
 
 using namespace platform;
-using platform::umeng::MobClickCpp;
 
 namespace {
 const char* const kPage = "任务页";
@@ -113,8 +112,7 @@ void TaskScene::refreshData() {
 
 void TaskScene::onEnter() {
   SceneBase::onEnter();
-  MobClickCpp::beginLogPageView(kPage);
-  for (const char* page : {"武功页", "背包页", "装备页", "战斗页", "主页"}) MobClickCpp::endLogPageView(page);
+  page_views::enter(kPage, {}, {"武功页", "背包页", "装备页", "战斗页", "主页"});
   registerMsgHandle(MessageHandle(ResAttbuteUpMessage::_ID, [this](Message*) { refreshData(); }, kAttributeKeys[0]));
   registerMsgHandle(MessageHandle(ResAttbuteMessage::_ID, [this](Message*) { refreshData(); }, kAttributeKeys[1]));
   registerMsgCodeHandle(MessageCodeHandle(3001, [this] { refreshData(); }, kUpgradeKey));
@@ -126,5 +124,5 @@ void TaskScene::onExit() {
   for (const char* key : kAttributeKeys) removeMsgHandle(key);
   SceneBase::onExit();
   TextureCache::getInstance()->removeTextureForKey(kTexture);
-  MobClickCpp::endLogPageView(kPage);
+  page_views::leave(kPage);
 }

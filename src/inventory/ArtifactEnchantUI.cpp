@@ -5,7 +5,6 @@
 
 #include "core/ConfigTable.h"
 #include "core/GlobalData.h"
-#include "inventory/CaptionButton.h"
 #include "inventory/EquipGlow.h"
 #include "inventory/model/EquipManager.h"
 #include "inventory/model/PropsManager.h"
@@ -15,6 +14,7 @@
 #include "platform/sprites/Scale9Sprite.h"
 #include "platform/sprites/Sprite.h"
 #include "protocol/EquipMessages.h"
+#include "uikit/CaptionButton.h"
 #include "uikit/CustomButton.h"
 #include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
@@ -40,11 +40,7 @@ int heldCount(int configId) {
 ArtifactEnchantUI* ArtifactEnchantUI::create(const EquipInfo* piece) { return platform::createWithInit<ArtifactEnchantUI>(piece); }
 
 Node* ArtifactEnchantUI::getBackground() {
-  Scale9Sprite* board = Scale9Sprite::createWithSpriteFrameName("imgPopupBoard2.png", Rect(40, 45, 1, 1));
-  if (board != nullptr) {
-    board->setPosition(Vec2(static_cast<float>(GlobalData::ScreenWidth / 2), static_cast<float>(GlobalData::ScreenHeight / 2)));
-  }
-  return board;
+  return NodeTool::createCentredPopupBoard("imgPopupBoard2.png");
 }
 
 Node* ArtifactEnchantUI::getTitle() { return Sprite::createWithSpriteFrameName("dianhuaTitle.png"); }

@@ -4,7 +4,6 @@
 #include "inventory/BackpackEquipUI.h"
 #include "inventory/BackpackGoodsUI.h"
 #include "inventory/model/PropsManager.h"
-#include "platform/device/MobClickCpp.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/EventDispatcher.h"
 #include "platform/engine/EventListener.h"
@@ -14,13 +13,13 @@
 #include "protocol/BackpackMessages.h"
 #include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
+#include "uikit/PageViews.h"
 #include "uikit/SceneBottomBar.h"
 #include "uikit/SceneTitleBar.h"
 #include "uikit/Switchboard.h"
 #include "uikit/TabUIBar.h"
 
 using namespace platform;
-using platform::umeng::MobClickCpp;
 
 BackpackScene* BackpackScene::create(bool secondTab, int guideStep) { return createWithInit<BackpackScene>(secondTab, guideStep); }
 
@@ -104,8 +103,7 @@ void BackpackScene::hideSmeltTip() {
 
 void BackpackScene::onEnterAfterChildren() {
   SceneBase::onEnterAfterChildren();
-  for (const char* page : {"任务页", "武功页", "装备页", "战斗页", "主页"}) MobClickCpp::endLogPageView(page);
-  MobClickCpp::beginLogPageView("背包页");
+  page_views::enter("背包页", {"任务页", "武功页", "装备页", "战斗页", "主页"});
   showSmeltTip();
   m_GuideListener = EventListenerTouchOneByOne::create();
   m_GuideListener->setSwallowTouches(true);
@@ -121,6 +119,6 @@ void BackpackScene::onExit() {
     m_GuideListener = nullptr;
   }
   TextureCache::getInstance()->removeTextureForKey("Images/Images32.pvr.ccz");
-  MobClickCpp::endLogPageView("背包页");
+  page_views::leave("背包页");
   SceneBase::onExit();
 }

@@ -1,7 +1,6 @@
 #include "inventory/BatchSellUI.h"
 
 #include "core/ConfigTable.h"
-#include "inventory/CaptionButton.h"
 #include "inventory/model/EquipManager.h"
 #include "net/SocketThread.h"
 #include "platform/engine/Director.h"
@@ -10,6 +9,7 @@
 #include "platform/sprites/Sprite.h"
 #include "protocol/ChatMessages.h"
 #include "protocol/EquipMessages.h"
+#include "uikit/CaptionButton.h"
 #include "uikit/CustomButton.h"
 #include "uikit/NodeTool.h"
 #include "uikit/SoundHelper.h"

@@ -9,12 +9,9 @@
 #include "core/GlobalData.h"
 #include "core/Tool.h"
 #include "hub/model/ActivityManager.h"
-#include "inventory/CaptionButton.h"
 #include "inventory/model/PropsManager.h"
 #include "net/SocketThread.h"
 #include "platform/data/Dictionary.h"
-#include "platform/engine/Director.h"
-#include "platform/engine/Transition.h"
 #include "platform/labels/Label.h"
 #include "platform/sprites/Scale9Sprite.h"
 #include "platform/sprites/Sprite.h"
@@ -25,6 +22,8 @@
 #include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
 #include "uikit/SceneBase.h"
+#include "uikit/CaptionButton.h"
+#include "uikit/SceneChange.h"
 #include "uikit/SoundHelper.h"
 #include "uikit/Switchboard.h"
 #include "uikit/WaitProgress.h"
@@ -77,11 +76,7 @@ bool readInt(const std::string& text, int& out) {
 ChestDetailsUI* ChestDetailsUI::create(int kind) { return platform::createWithInit<ChestDetailsUI>(kind); }
 
 Node* ChestDetailsUI::getBackground() {
-  Scale9Sprite* board = Scale9Sprite::createWithSpriteFrameName("imgPopupBoard2.png", Rect(40, 45, 1, 1));
-  if (board != nullptr) {
-    board->setPosition(Vec2(static_cast<float>(GlobalData::ScreenWidth / 2), static_cast<float>(GlobalData::ScreenHeight / 2)));
-  }
-  return board;
+  return NodeTool::createCentredPopupBoard("imgPopupBoard2.png");
 }
 
 Node* ChestDetailsUI::getTitle() { return Sprite::createWithSpriteFrameName("heavenChest.png"); }
@@ -223,7 +218,7 @@ void ChestDetailsUI::onBtnTouch(Ref* sender, Control::EventType /*event*/) {
   switch (node->getTag()) {
     case CLOSE_TAG: closeLayer(); return;
     case BUY_TAG:
-      if (SceneBase* market = Switchboard::get().shop.marketScene(1)) Director::getInstance()->replaceScene(TransitionCrossFade::create(kFade, market));
+      if (SceneBase* market = Switchboard::get().shop.marketScene(1)) SceneChange::crossFade(kFade).to(market, "ChestDetailsUI");
       return;
     case OPEN_TAG: {
       const KindData& data = kindData(m_Kind);

@@ -6,8 +6,7 @@
 
 #include "core/ConfigTable.h"
 #include "core/GlobalData.h"
-#include "inventory/CaptionButton.h"
-#include "inventory/CornerCloseButton.h"
+#include "uikit/CaptionButton.h"
 #include "inventory/model/EquipManager.h"
 #include "inventory/model/PropsManager.h"
 #include "net/SocketThread.h"
@@ -22,6 +21,7 @@
 #include "platform/widgets/ScrollView.h"
 #include "protocol/ChatMessages.h"
 #include "protocol/EquipMessages.h"
+#include "uikit/CornerCloseButton.h"
 #include "uikit/CustomButton.h"
 #include "uikit/EffectGreyScale.h"
 #include "uikit/EffectSprite.h"

@@ -5,11 +5,9 @@
 #include "character/model/PlayerManager.h"
 #include "character/model/TitleManager.h"
 #include "inventory/ActorEquipsUI.h"
-#include "inventory/CaptionButton.h"
 #include "inventory/EquipXilianUI.h"
 #include "net/SocketThread.h"
 #include "platform/base/Log.h"
-#include "platform/device/MobClickCpp.h"
 #include "platform/engine/Director.h"
 #include "platform/labels/Label.h"
 #include "platform/engine/Layer.h"
@@ -18,7 +16,9 @@
 #include "platform/sprites/TextureCache.h"
 #include "protocol/BackpackMessages.h"
 #include "protocol/PlayerMessages.h"
+#include "uikit/CaptionButton.h"
 #include "uikit/NodeTool.h"
+#include "uikit/PageViews.h"
 #include "uikit/PopUI.h"
 #include "uikit/SceneBottomBar.h"
 #include "uikit/SceneTitleBar.h"
@@ -26,7 +26,6 @@
 #include "uikit/Switchboard.h"
 
 using namespace platform;
-using platform::umeng::MobClickCpp;
 
 namespace {
 
@@ -153,8 +152,7 @@ void EquipScene::onBtnTouch(Ref* sender, int /*event*/) {
 
 void EquipScene::onEnterAfterChildren() {
   SceneBase::onEnterAfterChildren();
-  for (const char* page : {"任务页", "武功页", "背包页", "战斗页", "主页"}) MobClickCpp::endLogPageView(page);
-  MobClickCpp::beginLogPageView("装备页");
+  page_views::enter("装备页", {"任务页", "武功页", "背包页", "战斗页", "主页"});
   SocketThread::getInstance()->sendOrDestroy(std::make_unique<ReqOpenBackpackMessage>());
   registerMsgHandle(MessageHandle(ResAttbuteUpMessage::_ID, [this](Message*) {
     if (isSceneRunning()) refreshAttributes();
@@ -169,7 +167,7 @@ void EquipScene::onEnterAfterChildren() {
 void EquipScene::onExit() {
   log(">>>>>>>>>>>>>   exit EquipScene");
   removeMsgHandle(HANDLER_KEY);
-  MobClickCpp::endLogPageView("装备页");
+  page_views::leave("装备页");
   TextureCache::getInstance()->removeTextureForKey("Images/Images23.pvr.ccz");
   SceneBase::onExit();
 }

@@ -4,7 +4,6 @@
 
 #include "core/ConfigTable.h"
 #include "core/GlobalData.h"
-#include "inventory/CaptionButton.h"
 #include "inventory/model/EquipManager.h"
 #include "inventory/model/PropsManager.h"
 #include "net/SocketThread.h"
@@ -14,6 +13,7 @@
 #include "platform/labels/Label.h"
 #include "platform/sprites/Sprite.h"
 #include "protocol/EquipMessages.h"
+#include "uikit/CaptionButton.h"
 #include "uikit/CustomButton.h"
 #include "uikit/MessageUI.h"
 #include "uikit/NodeTool.h"

@@ -4,7 +4,6 @@
 
 #include "core/ConfigTable.h"
 #include "inventory/ArtifactEnchantUI.h"
-#include "inventory/CaptionButton.h"
 #include "inventory/EquipBaptizeUI.h"
 #include "inventory/EquipInlayUI.h"
 #include "inventory/EquipGlow.h"
@@ -23,6 +22,7 @@
 #include "platform/sprites/TextureCache.h"
 #include "protocol/ChatMessages.h"
 #include "protocol/EquipMessages.h"
+#include "uikit/CaptionButton.h"
 #include "uikit/CustomButton.h"
 #include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"

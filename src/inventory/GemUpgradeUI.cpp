@@ -6,8 +6,7 @@
 #include "character/model/PlayerManager.h"
 #include "core/ConfigTable.h"
 #include "core/GlobalData.h"
-#include "inventory/CaptionButton.h"
-#include "inventory/CornerCloseButton.h"
+#include "uikit/CaptionButton.h"
 #include "inventory/GemChangeUI.h"
 #include "inventory/PropActions.h"
 #include "inventory/model/PropsManager.h"
@@ -20,6 +19,7 @@
 #include "platform/sprites/Sprite.h"
 #include "protocol/BackpackMessages.h"
 #include "protocol/ChatMessages.h"
+#include "uikit/CornerCloseButton.h"
 #include "uikit/CustomButton.h"
 #include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
@@ -51,11 +51,7 @@ int64_t playerGold() {
 GemUpgradeUI* GemUpgradeUI::create(const ItemInfo* stack) { return createWithInit<GemUpgradeUI>(stack); }
 
 Node* GemUpgradeUI::getBackground() {
-  Scale9Sprite* board = Scale9Sprite::createWithSpriteFrameName("imgPopupBoard2.png", Rect(40, 45, 1, 1));
-  if (board != nullptr) {
-    board->setPosition(Vec2(static_cast<float>(GlobalData::ScreenWidth / 2), static_cast<float>(GlobalData::ScreenHeight / 2)));
-  }
-  return board;
+  return NodeTool::createCentredPopupBoard("imgPopupBoard2.png");
 }
 
 Node* GemUpgradeUI::getTitle() { return Sprite::createWithSpriteFrameName("title_baoshisengji.png"); }

@@ -15,8 +15,6 @@
 #include "net/SocketThread.h"
 #include "platform/base/Log.h"
 #include "platform/data/Dictionary.h"
-#include "platform/engine/Director.h"
-#include "platform/engine/Transition.h"
 #include "platform/sprites/SpriteFrameCache.h"
 #include "platform/sprites/TextureCache.h"
 #include "protocol/BackpackMessages.h"
@@ -27,6 +25,7 @@
 #include "uikit/PendingRequest.h"
 #include "uikit/PopUI.h"
 #include "uikit/Switchboard.h"
+#include "uikit/SceneChange.h"
 #include "uikit/WaitProgress.h"
 
 using namespace platform;
@@ -37,10 +36,6 @@ const char* const kCountHint = "请输入使用数量：";
 const char* const kSellHint = "请输入出售数量：";
 
 std::string text(const Dictionary* row, const char* column) { return configText(row, column); }
-
-void replaceScene(Scene* scene) {
-  if (scene != nullptr) Director::getInstance()->replaceScene(TransitionFade::create(0.0f, scene));
-}
 
 // The dialog of a use that asks for a count: both buttons send, "使用" with option 1 after the
 // dialog checked the number, "使用全部" with option 0 as typed.
@@ -154,7 +149,7 @@ void PropActions::run(long long stackId, const Page& page) {
     case HEART_METHOD:
       dialog = MessageUI::Show(text(row, "description"), "使用", MESSAGEUI_OK_CANCEL, [](int button, int) {
         if (button != 1) return;
-        replaceScene(Switchboard::get().character.kongfuScene(true, 2));
+        SceneChange::fade(0.0f).to(Switchboard::get().character.kongfuScene(true, 2), "PropActions");
       });
       if (dialog != nullptr) dialog->replaceOK("使用")->replaceCancle("确定");
       return;
@@ -177,7 +172,7 @@ void PropActions::run(long long stackId, const Page& page) {
             if (SmeltScene* smelt = SmeltScene::create()) {
               smelt->SetTabIndex(1);
               smelt->SetSuitID(id);
-              replaceScene(smelt);
+              SceneChange::fade(0.0f).to(smelt, "PropActions");
             }
           },
           true, MESSAGEUI_CHECK_OK, kSellHint);
@@ -197,7 +192,7 @@ void PropActions::run(long long stackId, const Page& page) {
             if (button == 1) {
               sellPropWaiting(id, number);
             } else if (button == 0) {
-              replaceScene(Switchboard::get().events.mineScene(1, id));
+              SceneChange::fade(0.0f).to(Switchboard::get().events.mineScene(1, id), "PropActions");
             }
           },
           true, MESSAGEUI_CHECK_OK, kSellHint);

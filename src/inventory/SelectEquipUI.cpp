@@ -4,7 +4,6 @@
 #include <unordered_set>
 
 #include "core/ConfigTable.h"
-#include "inventory/CaptionButton.h"
 #include "inventory/model/EquipManager.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Director.h"
@@ -12,6 +11,7 @@
 #include "platform/sprites/Sprite.h"
 #include "platform/sprites/SpriteFrameCache.h"
 #include "platform/sprites/TextureCache.h"
+#include "uikit/CaptionButton.h"
 #include "uikit/CustomButton.h"
 #include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"

@@ -5,7 +5,6 @@
 
 #include "character/model/PlayerManager.h"
 #include "core/ConfigTable.h"
-#include "inventory/CaptionButton.h"
 #include "inventory/model/EquipManager.h"
 #include "inventory/model/PropsManager.h"
 #include "inventory/SmeltPage.h"
@@ -22,6 +21,7 @@
 #include "platform/widgets/ScrollView.h"
 #include "protocol/ChatMessages.h"
 #include "protocol/EquipMessages.h"
+#include "uikit/CaptionButton.h"
 #include "uikit/CustomButton.h"
 #include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"

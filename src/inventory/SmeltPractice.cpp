@@ -25,7 +25,7 @@
 #include "platform/widgets/ScrollView.h"
 #include "protocol/ChatMessages.h"
 #include "protocol/KungfuMessages.h"
-#include "inventory/CaptionButton.h"
+#include "uikit/CaptionButton.h"
 #include "uikit/CustomButton.h"
 #include "uikit/MessageTip.h"
 #include "uikit/MessageUI.h"

@@ -6,7 +6,9 @@
 #include "platform/labels/Label.h"
 #include "platform/sprites/Scale9Sprite.h"
 #include "platform/widgets/ControlButton.h"
+#include "uikit/CaptionButton.h"
 #include "uikit/CustomButton.h"
+#include "uikit/NodeTool.h"
 #include "uikit/SceneBase.h"
 
 using namespace platform;
@@ -15,15 +17,9 @@ ControlButton* ShopWidgets::titledButton(const char* frame, const std::string& t
                                          const Color4B& outline, int outlineWidth, const Size& size, int tag,
                                          const Vec2& position, Node* parent, Control::Handler handler) {
   ControlButton* button =
-      createControlButton(frame, nullptr, nullptr, parent, std::move(handler), size, true, tag, 1.0f, 1.0f);
+      createCaptionButton(frame, title, fontSize, size, outline, tag, parent, std::move(handler), outlineWidth);
   if (button == nullptr) return nullptr;
-  button->setTitleForState(title, Control::State::NORMAL);
-  button->setTitleTTFForState("fonts/SIMLI.TTF", Control::State::NORMAL);
-  button->setTitleTTFSizeForState(static_cast<float>(fontSize), Control::State::NORMAL);
   button->setTitleColorForState(Color3B(255, 255, 255), Control::State::NORMAL);
-  if (outlineWidth > 0) {
-    if (Label* label = button->getTitleLabel()) label->enableOutline(outline, outlineWidth);
-  }
   button->setPosition(position);
   if (parent != nullptr) parent->addChild(button);
   return button;
@@ -44,12 +40,7 @@ void ShopWidgets::holdButton(ControlButton* button, float seconds) {
 }
 
 Node* ShopWidgets::popupBoard(const char* frame, const Rect& insets, const Size& size) {
-  Scale9Sprite* board = Scale9Sprite::createWithSpriteFrameName(frame, insets);
-  if (board == nullptr) return nullptr;
-  board->setContentSize(size);
-  const Size window = Director::getInstance()->getWinSize();
-  board->setPosition(Vec2(window.width / 2.0f, window.height / 2.0f));
-  return board;
+  return NodeTool::createPopupBoard(frame, size, insets);
 }
 
 void ShopWidgets::showCloseButton(Node* closeButton, float dx, float dy) {

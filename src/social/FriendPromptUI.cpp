@@ -69,8 +69,6 @@ int64_t playerLevel() {
   return player != nullptr ? player->level : 0;
 }
 
-bool send(std::unique_ptr<Message> request) { return PendingRequest::sendWithoutWait(std::move(request)); }
-
 // The bought-counter attribute and the challenge-counter attribute of modes 14 to 16, and the kind
 // of ReqBuyNumberMessage.
 struct ChallengeRow {
@@ -773,10 +771,10 @@ void FriendPromptUI::confirm() {
     case Mode::Sending::Nothing:
       break;
     case Mode::Sending::Plain:
-      send(std::move(request));
+      PendingRequest::sendWithoutWait(std::move(request));
       break;
     case Mode::Sending::ThenRest:
-      send(std::move(request));
+      PendingRequest::sendWithoutWait(std::move(request));
       disableConfirm();
       break;
     case Mode::Sending::Purchase:

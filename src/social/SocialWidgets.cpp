@@ -9,6 +9,7 @@
 #include "platform/sprites/Scale9Sprite.h"
 #include "platform/sprites/Sprite.h"
 #include "protocol/PlayerMessages.h"
+#include "uikit/CaptionButton.h"
 #include "uikit/CustomButton.h"
 #include "uikit/NodeTool.h"
 #include "uikit/PendingRequest.h"
@@ -28,11 +29,7 @@ ControlButton* addCaptionButton(Node* parent, const char* frame, const std::stri
   Label* label = NodeTool::addLabel(fontKind, caption, Color4B(255, 255, 255, 255), fontSize, Vec2(0.5f, 0.5f),
                                     Vec2::ZERO, nullptr);
   if (label != nullptr && outlineWidth > 0) label->enableOutline(outline, outlineWidth);
-  ControlButton* button = NodeTool::addBtn(label, frame, size, Vec2(0.5f, 0.5f), position, parent);
-  if (button == nullptr) return nullptr;
-  button->setTag(tag);
-  if (handler) button->addTargetWithActionForControlEvents(target, std::move(handler), Control::EventType::TOUCH_UP_INSIDE);
-  return button;
+  return addLabelButton(label, frame, size, Vec2(0.5f, 0.5f), position, parent, tag, target, std::move(handler));
 }
 
 ControlButton* addHeadButton(Node* parent, const std::string& picture, const Vec2& position, int tag, Ref* target,
@@ -63,11 +60,7 @@ TableView* addTable(Node* parent, TableViewDataSource* source, const Size& size,
 }
 
 Node* centredBoard(const char* frame) {
-  Scale9Sprite* board = Scale9Sprite::createWithSpriteFrameName(frame, Rect(40, 45, 1, 1));
-  if (board != nullptr) {
-    board->setPosition(Vec2(static_cast<float>(GlobalData::ScreenWidth / 2), static_cast<float>(GlobalData::ScreenHeight / 2)));
-  }
-  return board;
+  return NodeTool::createCentredPopupBoard(frame);
 }
 
 void setRedDot(Node* button, bool shown, const Vec2& inset) {

@@ -28,12 +28,7 @@ ImageTextMessageUI* ImageTextMessageUI::Show(std::string title, std::string icon
 }
 
 platform::Node* ImageTextMessageUI::getBackground() {
-  platform::Scale9Sprite* board =
-      platform::Scale9Sprite::createWithSpriteFrameName("imgPopupBoard2.png", platform::Rect(40, 45, 1, 1));
-  if (board == nullptr) return nullptr;
-  board->setPosition(platform::Vec2(static_cast<float>(GlobalData::ScreenWidth / 2),
-                                    static_cast<float>(GlobalData::ScreenHeight / 2)));
-  return board;
+  return NodeTool::createCentredPopupBoard("imgPopupBoard2.png");
 }
 
 platform::Node* ImageTextMessageUI::getTitle() {

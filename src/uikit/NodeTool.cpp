@@ -2,6 +2,7 @@
 
 #include "core/GlobalData.h"
 #include "platform/base/Log.h"
+#include "platform/engine/Director.h"
 #include "platform/engine/Layer.h"
 #include "platform/engine/Node.h"
 #include "platform/labels/Label.h"
@@ -167,9 +168,18 @@ void NodeTool::addFourFlower(const char* frameName, const platform::Rect& capIns
   }
 }
 
-platform::Scale9Sprite* NodeTool::createCentredPopupBoard() {
-  platform::Scale9Sprite* board =
-      platform::Scale9Sprite::createWithSpriteFrameName("imgPopupBoard1.png", platform::Rect(40, 45, 1, 1));
+platform::Scale9Sprite* NodeTool::createPopupBoard(const char* frame, std::optional<platform::Size> size,
+                                                   const platform::Rect& insets) {
+  platform::Scale9Sprite* board = platform::Scale9Sprite::createWithSpriteFrameName(frame, insets);
+  if (board == nullptr) return nullptr;
+  if (size) board->setContentSize(*size);
+  const platform::Size window = platform::Director::getInstance()->getWinSize();
+  board->setPosition(platform::Vec2(window.width / 2.0f, window.height / 2.0f));
+  return board;
+}
+
+platform::Scale9Sprite* NodeTool::createCentredPopupBoard(const char* frame) {
+  platform::Scale9Sprite* board = platform::Scale9Sprite::createWithSpriteFrameName(frame, platform::Rect(40, 45, 1, 1));
   if (board == nullptr) return nullptr;
   board->setPosition(platform::Vec2(static_cast<float>(GlobalData::ScreenWidth / 2),
                                     static_cast<float>(GlobalData::ScreenHeight / 2)));

@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <optional>
 #include <string>
 
 #include "platform/base/Color.h"
@@ -79,9 +80,13 @@ class NodeTool {
   static void addFourFlower(const char* frameName, const platform::Rect& capInsets, int top, int bottom,
                             int left, int right, platform::Node* parent, const platform::Color3B& tint);
 
-  // The popups' common board ("imgPopupBoard1.png", stretched in its middle), centred on the
-  // screen; null when the picture is missing.
-  static platform::Scale9Sprite* createCentredPopupBoard();
+  // The popups' board: `frame` stretched in its middle (`insets`), resized to `size` when one is
+  // given and centred on the window; null when the picture is missing.
+  static platform::Scale9Sprite* createPopupBoard(const char* frame, std::optional<platform::Size> size = std::nullopt,
+                                                  const platform::Rect& insets = platform::Rect(40, 45, 1, 1));
+  // The same board at its picture's size, centred on the game's screen (GlobalData's size, which
+  // some screens read before the window is set).
+  static platform::Scale9Sprite* createCentredPopupBoard(const char* frame = "imgPopupBoard1.png");
 
   // ---- Equipment panels (the records stay the caller's; tables come from the stores) ----
 

@@ -181,12 +181,7 @@ Vec2 PopUI::boardToPopup(const Vec2& position) const {
 }
 
 Node* PopUI::centredBoard(const std::string& frame) {
-  Scale9Sprite* board = Scale9Sprite::createWithSpriteFrameName(frame, Rect(40, 45, 1, 1));
-  if (board == nullptr) return nullptr;
-  board->setContentSize(getSize());
-  const Size window = Director::getInstance()->getWinSize();
-  board->setPosition(Vec2(window.width / 2.0f, window.height / 2.0f));
-  return board;
+  return NodeTool::createPopupBoard(frame.c_str(), getSize());
 }
 
 const Vec2 PopUI::CLOSE_BUTTON_OUTSIDE(20, 20);

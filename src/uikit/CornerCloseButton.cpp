@@ -1,4 +1,4 @@
-#include "inventory/CornerCloseButton.h"
+#include "uikit/CornerCloseButton.h"
 
 #include <utility>
 
