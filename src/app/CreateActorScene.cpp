@@ -43,7 +43,6 @@ constexpr float kNameBarY = 155.0f;
 const char* const kFirstNameTable = "Config/ActorFirstNameConfig.xml";
 const char* const kLastNameTable = "Config/ActorLastNameConfig.xml";
 
-void tip(const char* text) { MessageTip::Show(text, MessageTip::NOTICE_COLOR, kTipSeconds); }
 
 std::string sheetName(int number) { return "Images/Images" + std::to_string(number); }
 
@@ -266,16 +265,16 @@ void CreateActorScene::pageViewEvent(Ref* /*sender*/, PageView::EventType event)
 void CreateActorScene::presentPlayerNameID() {
   if (m_SelectedType == 0) return;
   if (configInt(PlayerManager::getTypeData(m_SelectedType), "open") != 1) {
-    tip("该角色暂未开放，敬请期待");
+    MessageTip::ShowNotice("该角色暂未开放，敬请期待");
     return;
   }
   const std::string name = m_NameBox != nullptr ? m_NameBox->getText() : std::string();
   switch (checkName(name)) {
     case NameCheck::Illegal:
-      tip("用户名含有非法字符");
+      MessageTip::ShowNotice("用户名含有非法字符");
       return;
     case NameCheck::TooLong:
-      tip("名字最多只能取5个字");
+      MessageTip::ShowNotice("名字最多只能取5个字");
       return;
     case NameCheck::Ok:
       break;
@@ -359,7 +358,7 @@ void CreateActorScene::onCreateError(Message* message) {
   if (!answersApply()) return;
   auto* error = dynamic_cast<ResErrorMessage*>(message);
   if (error == nullptr) return;
-  if (error->code == NAME_TAKEN_CODE) tip("该用户名已经存在");
+  if (error->code == NAME_TAKEN_CODE) MessageTip::ShowNotice("该用户名已经存在");
 }
 
 void CreateActorScene::onPlayerRecord(Message* message) {

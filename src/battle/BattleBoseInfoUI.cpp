@@ -50,7 +50,6 @@ const Size kButtonSize(97, 50);
 // The Part's handler names, made unique to this panel.
 std::string handlerKeyOf(const char* name, const std::string& own) { return std::string(name) + "#" + own; }
 
-void tip(const char* text) { MessageTip::Show(text, MessageTip::NOTICE_COLOR, 1.0f); }
 
 PlayerInfo* player() { return PlayerManager::getCurrentPlayer(); }
 
@@ -274,17 +273,17 @@ void BattleBoseInfoUI::tickDown() {
 
 void BattleBoseInfoUI::onTriggerChallenge() {
   if (BattleManager::isBusy()) {
-    tip("请等待当前战斗结束再执行此操作！");
+    MessageTip::ShowNotice("请等待当前战斗结束再执行此操作！");
     return;
   }
   if (m_Countdown > 0) {
-    tip("请休息一会再挑战");
+    MessageTip::ShowNotice("请休息一会再挑战");
     return;
   }
   const PlayerInfo* p = player();
   const int left = p != nullptr ? p->counters[0] : 0;
   if (left <= 0 && PropsManager::getItemInfoByType(BOSS_TOKEN) == nullptr) {
-    tip("挑战次数不足");
+    MessageTip::ShowNotice("挑战次数不足");
     return;
   }
   const int32_t stage = currentStage();
@@ -326,7 +325,7 @@ void BattleBoseInfoUI::onButton(int tag) {
   switch (tag) {
     case CHALLENGE_TAG:
       if (BattleManager::isBusy()) {
-        tip("请等待当前战斗结束再执行此操作！");
+        MessageTip::ShowNotice("请等待当前战斗结束再执行此操作！");
       } else if (m_BossMode) {
         onTriggerChallenge();
       } else if (SocketThread::getInstance()->sendOrDestroy(std::make_unique<ReqEliteBossMessage>()) >= 0) {
@@ -335,7 +334,7 @@ void BattleBoseInfoUI::onButton(int tag) {
       break;
     case SWEEP_TAG: {
       if (BattleManager::isBusy()) {
-        tip("请等待当前战斗结束再执行此操作！");
+        MessageTip::ShowNotice("请等待当前战斗结束再执行此操作！");
         break;
       }
       auto request = std::make_unique<ReqShaoDangMessage>();
@@ -351,21 +350,21 @@ void BattleBoseInfoUI::onButton(int tag) {
       break;
     case NEXT_TAG: {
       if (BattleManager::isBusy()) {
-        tip("请等待当前战斗结束再执行此操作！");
+        MessageTip::ShowNotice("请等待当前战斗结束再执行此操作！");
         break;
       }
       if (p == nullptr) break;
       if (stage % 100 == 55) {
-        tip("敬请期待");
+        MessageTip::ShowNotice("敬请期待");
         break;
       }
       if (stage % 100 + 1000 >= p->bestStage && !m_NextAllowed) {
-        tip("尚未通关当前副本");
+        MessageTip::ShowNotice("尚未通关当前副本");
         break;
       }
       if (copyRow(stage + 1) == nullptr) break;
       if (p->level < configInt(copyRow(m_BossCopyId), "opentime")) {
-        tip("等级不足无法进入");
+        MessageTip::ShowNotice("等级不足无法进入");
         break;
       }
       p->stage = stage + 1;
@@ -375,7 +374,7 @@ void BattleBoseInfoUI::onButton(int tag) {
     case PREVIOUS_TAG:
       if (p == nullptr) break;
       if (stage % 100 == 1) {
-        tip("苦海无涯，回头是岸");
+        MessageTip::ShowNotice("苦海无涯，回头是岸");
         break;
       }
       p->stage = stage - 1;

@@ -23,7 +23,6 @@ namespace contest {
 
 const platform::Color3B kTipColor(230, 205, 153);
 
-void tip(const std::string& text) { MessageTip::Show(text, kTipColor, 1.0f); }
 
 
 std::string headFrame(int actorType) { return "1800" + std::to_string(actorType) + ".png"; }
@@ -156,7 +155,7 @@ bool isOwnPlayer(int64_t playerId) {
 
 int challengedIndex(platform::Ref* sender, int tagStep, size_t count) {
   if (BattleManager::isBusy()) {
-    tip("请等待当前战斗结束再执行此操作！");
+    MessageTip::ShowNotice("请等待当前战斗结束再执行此操作！");
     return -1;
   }
   auto* button = dynamic_cast<platform::Node*>(sender);

@@ -28,7 +28,6 @@ namespace contest {
 extern const platform::Color3B kTipColor;
 
 // The contest tip, held one second.
-void tip(const std::string& text);
 // Whether a battle is in play or announced (the pages refuse a new one then).
 // "1800<type>.png".
 std::string headFrame(int actorType);

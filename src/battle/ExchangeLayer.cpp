@@ -13,6 +13,7 @@
 #include "protocol/ShopMessages.h"
 #include "protocol/FriendMessages.h"
 #include "uikit/ImageTextMessageUI.h"
+#include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
 #include "uikit/PendingRequest.h"
 #include "uikit/SceneTitleBar.h"
@@ -202,11 +203,11 @@ void ExchangeLayer::onExchange(int index) {
   const int64_t honour = me != nullptr ? me->values[3] : 0;
   const int64_t reputation = me != nullptr ? me->values[2] : 0;
   if (item->priceType == kHonour && honour < item->price) {
-    contest::tip("荣誉不足");
+    MessageTip::ShowNotice("荣誉不足");
     return;
   }
   if (item->priceType == kReputation && reputation < item->price) {
-    contest::tip("声望不足");
+    MessageTip::ShowNotice("声望不足");
     return;
   }
   auto request = std::make_unique<ReqExchangeGoodsMessage>();

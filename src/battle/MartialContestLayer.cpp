@@ -19,6 +19,7 @@
 #include "protocol/ChatMessages.h"
 #include "protocol/PlayerMessages.h"
 #include "protocol/FriendMessages.h"
+#include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
 #include "uikit/PageHandlers.h"
 #include "uikit/PendingRequest.h"
@@ -184,7 +185,7 @@ void MartialContestLayer::onBtnTouch(Ref* sender, Control::EventType event) {
     if (PlayerManager::getAttribute(AttributeId::SectContestChallengesLeft) > 0) {
       onChallenge(sender);
     } else {
-      contest::tip("挑战次数不足");
+      MessageTip::ShowNotice("挑战次数不足");
     }
   } else if (tag == SHUFFLE_TAG) {
     PendingRequest::sendWithoutWait(std::make_unique<ReqMenPaiMatchingMessage>());

@@ -20,6 +20,7 @@
 #include "protocol/ShopMessages.h"
 #include "protocol/FriendMessages.h"
 #include "net/GameMsgRecver.h"
+#include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
 #include "uikit/PageHandlers.h"
 #include "uikit/PendingRequest.h"
@@ -220,7 +221,7 @@ void OneContestLayer::onBtnTouch(Ref* sender, Control::EventType event) {
     case 3 * CHALLENGE_TAG_STEP: {
       const PlayerInfo* me = PlayerManager::getCurrentPlayer();
       if (me == nullptr || me->counters[4] < 1) {
-        contest::tip("挑战次数不足");
+        MessageTip::ShowNotice("挑战次数不足");
         return;
       }
       onChallenge(sender);
@@ -253,7 +254,7 @@ void OneContestLayer::onProfileButton(int tag) {
     playerId = m_Candidates[index]->playerId;
   }
   if (playerId <= LAST_MADE_UP_ID) {
-    contest::tip("对方实力深不可测");
+    MessageTip::ShowNotice("对方实力深不可测");
     return;
   }
   auto request = std::make_unique<ReqOtherInfoMessage>();

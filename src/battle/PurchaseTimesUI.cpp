@@ -23,7 +23,6 @@ namespace {
 const Color4B kText(76, 27, 18, 255);
 const Color4B kNote(55, 10, 13, 255);
 
-void tip(const char* text) { MessageTip::Show(text, MessageTip::NOTICE_COLOR, 1.0f); }
 
 }  // namespace
 
@@ -96,13 +95,13 @@ void PurchaseTimesUI::onButton(Ref* sender, Control::EventType /*event*/) {
   } else if (tag == CONFIRM_TAG) {
     const Offer offer = offerFor(m_Type);
     if (offer.refused) {
-      tip("购买次数不足");
+      MessageTip::ShowNotice("购买次数不足");
       return;
     }
     const PlayerInfo* player = PlayerManager::getCurrentPlayer();
     const int64_t gold = player != nullptr ? player->values[1] : 0;
     if (gold < offer.price) {
-      tip("元宝不足");
+      MessageTip::ShowNotice("元宝不足");
       return;
     }
     auto request = std::make_unique<ReqBuyNumberMessage>();

@@ -16,6 +16,7 @@
 #include "platform/sprites/TextureCache.h"
 #include "protocol/GangMessages.h"
 #include "protocol/PlayerMessages.h"
+#include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
 #include "uikit/PendingRequest.h"
 #include "uikit/RankPictures.h"
@@ -164,7 +165,7 @@ void RankUI::refreshTabs() {
     m_Headers[i]->setPositionX(m_Tab == TAB_GANG ? gang[i] : wide[i]);
   }
   if (m_Tab == TAB_GANG) {
-    if (m_Gangs.empty()) contest::tip("排名尚未决出");
+    if (m_Gangs.empty()) MessageTip::ShowNotice("排名尚未决出");
     refreshGangRanks();
   } else if (m_Tab == TAB_POINTS) {
     if (m_LuckRanks.empty()) PendingRequest::sendWithoutWait(std::make_unique<ReqOpenLuckRankMessage>());
@@ -335,7 +336,7 @@ void RankUI::onBtnTouch(Ref* sender, Control::EventType event) {
   }
   if (tag % TAB_TAG_STEP != 0 || tag < TAB_TAG_STEP || tag > TAB_TAG_STEP * TABS) return;
   if (tag == TAB_TAG_STEP * (TAB_GANG + 1) && GlobalData::Version_OpenTo % 10 == 0) {
-    contest::tip("暂未开放 敬请期待");
+    MessageTip::ShowNotice("暂未开放 敬请期待");
     return;
   }
   m_Tab = tag / TAB_TAG_STEP - 1;

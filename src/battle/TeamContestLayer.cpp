@@ -16,6 +16,7 @@
 #include "protocol/LadderMessages.h"
 #include "protocol/FriendMessages.h"
 #include "social/model/TeamManager.h"
+#include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
 #include "uikit/PageHandlers.h"
 #include "uikit/SceneTitleBar.h"
@@ -211,7 +212,7 @@ void TeamContestLayer::onBtnTouch(Ref* sender, Control::EventType event) {
 void TeamContestLayer::onMatch() {
   const std::string refusal = matchRefusal();
   if (!refusal.empty()) {
-    contest::tip(refusal);
+    MessageTip::ShowNotice(refusal);
     return;
   }
   // Under a key, so a second press replaces the wait instead of stacking it, and leaving removes it.

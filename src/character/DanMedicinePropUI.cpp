@@ -122,8 +122,6 @@ std::string DanMedicinePropUI::codeText(int code) {
                                               : std::string();
 }
 
-void DanMedicinePropUI::tip(const std::string& text) { MessageTip::Show(text, MessageTip::NOTICE_COLOR, 1.0f); }
-
 bool DanMedicinePropUI::init(long long objectId, int configId) {
   if (!PopUI::init()) return false;
   m_ObjectId = objectId;
@@ -364,7 +362,7 @@ void DanMedicinePropUI::onReduce(int id) {
   }
   if (m_Kind != Kind::MoveFive && m_Kind != Kind::MoveThree) return;
   if (getShown(id) <= 0) {
-    tip(codeText(ZERO_CODE));
+    MessageTip::ShowNotice(codeText(ZERO_CODE));
     return;
   }
   const int loss = m_Kind == Kind::MoveFive ? 2 : 1;
@@ -386,11 +384,11 @@ void DanMedicinePropUI::onUse() {
   if (m_Kind == Kind::MoveFive || m_Kind == Kind::MoveThree) {
     if (m_Sent) return;
     if (m_UsesLeft < 1) {
-      tip(codeText(NO_USES_CODE));
+      MessageTip::ShowNotice(codeText(NO_USES_CODE));
       return;
     }
     if (!m_BothChosen) {
-      tip("有剩余属性未分配");
+      MessageTip::ShowNotice("有剩余属性未分配");
       return;
     }
     auto request = std::make_unique<ReqUseGoodsMessage>();
@@ -408,7 +406,7 @@ void DanMedicinePropUI::onUse() {
       registerMsgCodeHandle(MessageCodeHandle(SUCCESS_CODE, [this] { closeWithChange(); }, uniqueKey("useYiJin"), true));
     }
     if (m_PointsLeft != 0) {
-      tip("有剩余属性未分配");
+      MessageTip::ShowNotice("有剩余属性未分配");
       return;
     }
     auto request = std::make_unique<ReqUseAptitudeMessage>();
@@ -438,7 +436,7 @@ void DanMedicinePropUI::onRandomDraw(Message* message) {
       if (bonus != nullptr && bonus->type >= 38 && bonus->type <= 41) m_Changes[bonus->type] -= bonus->value;
     }
   }
-  tip("使用丹药成功");
+  MessageTip::ShowNotice("使用丹药成功");
   refresh();
 }
 

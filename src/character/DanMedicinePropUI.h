@@ -79,7 +79,6 @@ class DanMedicinePropUI : public PopUI {
   void closeWithChange();
   std::string gainText(int id) const;
   static std::string codeText(int code);
-  static void tip(const std::string& text);
 
   long long m_ObjectId = 0;
   int m_ConfigId = 0;

@@ -172,17 +172,15 @@ void HeartMethodUI::refresh() {
   set(m_CapLabel, "角色食用麒麟果上限：%d", m_FruitCap);
 }
 
-void HeartMethodUI::tip(const char* text) { MessageTip::Show(text, MessageTip::NOTICE_COLOR, 1.0f); }
-
 void HeartMethodUI::eat(int count) {
   m_Staged.fill(0);
   refreshData();
   if (m_FruitCount < count || m_FruitId == 0) {
-    tip("道具数量不足!");
+    MessageTip::ShowNotice("道具数量不足!");
     return;
   }
   if (static_cast<int64_t>(m_FruitCap) - m_FruitEaten < count) {
-    tip("超出使用上限");
+    MessageTip::ShowNotice("超出使用上限");
     return;
   }
   auto request = std::make_unique<ReqUseGoodsMessage>();
@@ -202,7 +200,7 @@ void HeartMethodUI::onBtnTouch(Ref* sender, Control::EventType /*event*/) {
       const int index = box != nullptr ? box->getTag() / BOX_TAG_STEP - 1 : -1;
       if (index < 0 || index > 3) return;
       if (m_Free < 1) {
-        tip("剩余属性点不足");
+        MessageTip::ShowNotice("剩余属性点不足");
         return;
       }
       ++m_Staged[index];

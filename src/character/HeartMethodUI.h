@@ -43,7 +43,6 @@ class HeartMethodUI : public TabLayer {
   int32_t getStaged(int box) const { return m_Staged[box]; }
 
  private:
-  void tip(const char* text);
   void eat(int count);
 
   PageHandlers m_Handlers{"opUsedQiLinGuo"};

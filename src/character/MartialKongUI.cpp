@@ -335,24 +335,24 @@ void MartialKongUI::onBtnTouch(Ref* sender, Control::EventType /*event*/) {
   const int tag = button->getTag();
   auto tip = [](const char* text) { MessageTip::Show(text, MessageTip::NOTICE_COLOR, 1.0f); };
   if (!selfCreatedOpen()) {
-    tip("暂未开放 敬请期待");
+    MessageTip::ShowNotice("暂未开放 敬请期待");
     return;
   }
   SelfKungfuInfo* self = lastSelf();
   PopUI* popup = nullptr;
   if (tag == CREATE_TAG) {
     if (playerLevel() < 50) {
-      tip("需要达到50级才能创建武功");
+      MessageTip::ShowNotice("需要达到50级才能创建武功");
       return;
     }
     if (self != nullptr) {
-      tip("已经创建了武功了");
+      MessageTip::ShowNotice("已经创建了武功了");
       return;
     }
     popup = SelfKongfuCreate::create();
   } else if (tag == FORGET_TAG || tag == COMPREHEND_TAG) {
     if (self == nullptr) {
-      tip("请先创建武功");
+      MessageTip::ShowNotice("请先创建武功");
       return;
     }
     if (tag == FORGET_TAG) {

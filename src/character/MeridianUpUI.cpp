@@ -256,25 +256,25 @@ void MeridianUpUI::onBtnTouch(Ref* sender, Control::EventType /*event*/) {
   Dictionary* current = SkillManager::getMeridianRankBaseData(bean->grade);
   auto tip = [](const char* text) { MessageTip::Show(text, MessageTip::NOTICE_COLOR, 1.0f); };
   if (SkillManager::getMeridianRankBaseData(bean->grade + 1) == nullptr) {
-    tip("该经脉已经升满了！");
+    MessageTip::ShowNotice("该经脉已经升满了！");
     return;
   }
   PlayerInfo* player = PlayerManager::getCurrentPlayer();
   const int64_t silver = player != nullptr ? player->values[0] : 0;
   const int64_t gold = player != nullptr ? player->values[1] : 0;
   if (silver < configInt(current, "money_number")) {
-    tip("银两不足");
+    MessageTip::ShowNotice("银两不足");
     return;
   }
   const int64_t needed = configInt(current, "number");
   const int64_t count = held(current);
   if (count < needed) {
     if (!m_UseGold) {
-      tip("道具数量不足");
+      MessageTip::ShowNotice("道具数量不足");
       return;
     }
     if (gold < goldFor(configInt(current, "cost"), needed, count)) {
-      tip("元宝不足");
+      MessageTip::ShowNotice("元宝不足");
       return;
     }
   }

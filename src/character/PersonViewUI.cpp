@@ -70,7 +70,6 @@ const struct {
                       {{"攻击：", 13}, {"内力：", 15}, {"命中：", 17}, {"暴击：", 19}},
                       {{"防御：", 14}, {"格挡：", 16}, {"闪避:", 18}, {"韧性：", 20}}};
 
-void tip(const std::string& text) { MessageTip::Show(text, MessageTip::NOTICE_COLOR, 1.0f); }
 
 std::string typed(const char* format, int value) {
   char text[64];
@@ -351,7 +350,7 @@ void PersonViewUI::onEnter() {
       ResSucceedMessage::_ID,
       [](Message* m) {
         auto* success = dynamic_cast<ResSucceedMessage*>(m);
-        if (success != nullptr && success->tag == FRIEND_CODE) tip("发送好友申请成功");
+        if (success != nullptr && success->tag == FRIEND_CODE) MessageTip::ShowNotice("发送好友申请成功");
       },
       uniqueKey("onSuccess")));
 
@@ -477,7 +476,7 @@ void PersonViewUI::showSheet() {
 void PersonViewUI::onChat() {
   const OtherPlayerInfo* info = getInfo();
   if (ownProfile()) {
-    tip("不能和自己私聊");
+    MessageTip::ShowNotice("不能和自己私聊");
     return;
   }
   GlobalData::m_LastPrivateChatPlayerID = info->playerId;
@@ -499,9 +498,9 @@ void PersonViewUI::onTeam() {
   PlayerInfo* player = PlayerManager::getCurrentPlayer();
   const OtherPlayerInfo* info = getInfo();
   if (info->level <= 10) {
-    tip("该角色未达到11级");
+    MessageTip::ShowNotice("该角色未达到11级");
   } else if (player == nullptr || player->level <= 10) {
-    tip("您的等级未达到11级");
+    MessageTip::ShowNotice("您的等级未达到11级");
   } else {
     auto request = std::make_unique<ReqJoinTeamMessage>();
     request->playerId = info->playerId;
@@ -512,12 +511,12 @@ void PersonViewUI::onTeam() {
 
 void PersonViewUI::onSpar() {
   if (ownProfile()) {
-    tip("不能和自己切磋");
+    MessageTip::ShowNotice("不能和自己切磋");
     return;
   }
   BattleManager* battles = BattleManager::peekInstance();
   if (battles != nullptr && battles->getState() > 1) {
-    tip("请等待当前战斗结束再执行此操作");
+    MessageTip::ShowNotice("请等待当前战斗结束再执行此操作");
     return;
   }
   auto request = std::make_unique<ReqPlayerPersonageMessage>();

@@ -31,7 +31,6 @@ const float kKindXs[] = {50, 180, 310, 440};
 // The one result code that comes during a creation without refusing it.
 constexpr int32_t kNotARefusal = 11147;
 
-void tip(const std::string& text) { MessageTip::Show(text, MessageTip::NOTICE_COLOR, 1.0f); }
 
 }  // namespace
 
@@ -165,7 +164,7 @@ void SelfKongfuCreate::createKungfu() {
   const int64_t silver = player != nullptr ? player->values[0] : 0;
   const std::string refused = refusal(name, m_StyleTag, m_KindTag, gold, silver);
   if (!refused.empty()) {
-    tip(refused);
+    MessageTip::ShowNotice(refused);
     return;
   }
   auto request = std::make_unique<ReqCreateSelfKungfuMessage>();
@@ -186,6 +185,6 @@ void SelfKongfuCreate::onCreated() {
   // Closing takes 0.1 s: a second record meanwhile must not close it twice.
   removeOwnHandles();
   m_ClosedByAction = true;
-  tip("自创武功创建成功");
+  MessageTip::ShowNotice("自创武功创建成功");
   closeLayer();
 }

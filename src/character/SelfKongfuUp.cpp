@@ -37,7 +37,6 @@ const Color4B kWhite(255, 255, 255, 255);
 const float kSlotDx[SelfKongfuUp::SLOTS] = {-180, 0, 180};
 const float kSlotY[SelfKongfuUp::SLOTS] = {200, 120, 200};
 
-void tip(const std::string& text) { MessageTip::Show(text, MessageTip::NOTICE_COLOR, 1.0f); }
 
 int levelOf(int32_t kungfuId) { return kungfuId % 10 + 1; }
 
@@ -296,7 +295,7 @@ void SelfKongfuUp::onbookClick(int index) {
   if (item == nullptr) return;
   const std::string refused = bookRefusal(item->configId, m_Level);
   if (!refused.empty()) {
-    tip(refused);
+    MessageTip::ShowNotice(refused);
     return;
   }
   if (shownCount(id) <= 0) return;
@@ -368,13 +367,13 @@ void SelfKongfuUp::onBtnTouch(Ref* sender, Control::EventType /*event*/) {
 void SelfKongfuUp::comprehend() {
   for (int64_t book : m_SlotBooks) {
     if (book == 0) {
-      tip("必须放满三本技能书");
+      MessageTip::ShowNotice("必须放满三本技能书");
       return;
     }
   }
   const std::string refused = comprehendRefusal(m_Level);
   if (!refused.empty()) {
-    tip(refused);
+    MessageTip::ShowNotice(refused);
     return;
   }
   const SelfKungfuInfo* record = lastRecord();

@@ -167,7 +167,7 @@ void TokenInfoRefineryUI::onBtnTouch(Ref* sender, Control::EventType /*event*/) 
   }
   auto tip = [](const char* text) { MessageTip::Show(text, MessageTip::NOTICE_COLOR, 1.0f); };
   if (token->refinesLeft <= 0) {
-    tip("已经达到提炼次数上限");
+    MessageTip::ShowNotice("已经达到提炼次数上限");
     return;
   }
   PlayerInfo* player = PlayerManager::getCurrentPlayer();
@@ -175,11 +175,11 @@ void TokenInfoRefineryUI::onBtnTouch(Ref* sender, Control::EventType /*event*/) 
   const int64_t gold = player != nullptr ? player->values[1] : 0;
   if (token->configId == GOLD_TOKEN) {
     if (gold < GOLD_COST) {
-      tip("元宝不足");
+      MessageTip::ShowNotice("元宝不足");
       return;
     }
   } else if (silver < SILVER_COST) {
-    tip("银两不足");
+    MessageTip::ShowNotice("银两不足");
     return;
   }
   auto request = std::make_unique<ReqExtractMessage>();

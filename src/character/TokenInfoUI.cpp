@@ -459,12 +459,12 @@ void TokenInfoUI::onBtnTouch(Ref* sender, Control::EventType /*event*/) {
     case INJECT_TAG: {
       if (isForeign()) return;
       if (m_SelectedProp == 0) {
-        tip("请选择龙魂道具");
+        MessageTip::ShowNotice("请选择龙魂道具");
         return;
       }
       PlayerInfo* player = PlayerManager::getCurrentPlayer();
       if ((player != nullptr ? player->values[0] : 0) < INJECT_SILVER) {
-        tip("银两不足");
+        MessageTip::ShowNotice("银两不足");
         return;
       }
       auto request = std::make_unique<ReqInjectDragonMessage>();

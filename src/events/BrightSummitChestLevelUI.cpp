@@ -11,6 +11,7 @@
 #include "platform/sprites/Sprite.h"
 #include "protocol/SummitMessages.h"
 #include "uikit/CustomButton.h"
+#include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
 #include "uikit/PendingRequest.h"
 #include "uikit/SoundHelper.h"
@@ -78,7 +79,7 @@ void BrightSummitChestLevelUI::onBtnTouch(Ref* sender, Control::EventType event)
   } else if (button->getTag() == OPEN_TAG) {
     const int32_t passed = BrightSummitManager::getMaxLevelIdHasPassed();
     if ((passed != 0 && passed + 1 < m_LevelId) || (passed == 0 && m_LevelId > kSummitLevelIdBase + 1)) {
-      summit::tip("请先通关前一个关卡");
+      MessageTip::ShowNotice("请先通关前一个关卡");
       return;
     }
     auto request = std::make_unique<ReqFightCustomsMessage>();

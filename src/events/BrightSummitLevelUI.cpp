@@ -18,6 +18,7 @@
 #include "protocol/PlayerMessages.h"
 #include "protocol/SummitMessages.h"
 #include "uikit/CustomButton.h"
+#include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
 #include "uikit/PendingRequest.h"
 #include "uikit/Switchboard.h"
@@ -171,7 +172,7 @@ void BrightSummitLevelUI::onBtnTouch(Ref* sender, Control::EventType event) {
 void BrightSummitLevelUI::sweep() {
   const std::string refusal = sweepRefusal(BrightSummitManager::getMaxLevelIdHasPassed(), m_LevelId, summit::flameTokens(), m_Cost);
   if (!refusal.empty()) {
-    summit::tip(refusal);
+    MessageTip::ShowNotice(refusal);
     return;
   }
   auto request = std::make_unique<ReqFightCustomsMessage>();
@@ -184,7 +185,7 @@ void BrightSummitLevelUI::challenge() {
   const std::string refusal = challengeRefusal(BrightSummitManager::getMaxLevelIdHasPassed(), m_LevelId, BattleManager::isBusy(),
                                                m_RestSeconds, summit::flameTokens(), m_Cost);
   if (!refusal.empty()) {
-    summit::tip(refusal);
+    MessageTip::ShowNotice(refusal);
     return;
   }
   auto request = std::make_unique<ReqFightCustomsMessage>();

@@ -142,6 +142,5 @@ platform::ControlButton* addBlueButton(PopUI* popup, const char* caption, int ta
   return button;
 }
 
-void tip(const std::string& text) { MessageTip::Show(text, MessageTip::NOTICE_COLOR, 1.0f); }
 
 }  // namespace summit

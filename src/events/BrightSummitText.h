@@ -68,7 +68,6 @@ platform::ControlButton* addBlueButton(PopUI* popup, const char* caption, int ta
                                        const platform::Control::Handler& handler);
 
 // The summit tip colour, held one second.
-void tip(const std::string& text);
 // How long a pressed summit button stays disabled.
 constexpr float kHoldSeconds = 0.5f;
 

@@ -14,6 +14,7 @@
 #include "platform/sprites/TextureCache.h"
 #include "protocol/ChatMessages.h"
 #include "protocol/FriendMessages.h"
+#include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
 #include "uikit/SoundHelper.h"
 #include "uikit/Switchboard.h"
@@ -117,7 +118,7 @@ void DemonKingReturnUI::onRank(const ResWorldBossRankMessage* message) {
   if (m_Line != nullptr) m_Line->setString(message->caption);
   const int32_t digit = message->bossId % 10 < 0 ? -(message->bossId % 10) : message->bossId % 10;
   if (m_TitleSprite != nullptr) m_TitleSprite->setSpriteFrame("mine_monster_name" + std::to_string(digit) + ".png");
-  if (m_Rows.empty()) mine::tip("暂无排名信息");
+  if (m_Rows.empty()) MessageTip::ShowNotice("暂无排名信息");
   if (m_Table != nullptr) m_Table->reloadData();
 }
 
@@ -132,7 +133,7 @@ void DemonKingReturnUI::onBtnTouch(Ref* sender, Control::EventType event) {
   }
   if (button->getTag() != ATTACK_TAG) return;
   if (BattleManager::isBusy()) {
-    mine::tip(mine::kBattleRunning);
+    MessageTip::ShowNotice(mine::kBattleRunning);
     return;
   }
   if (m_Attempts > 0) {

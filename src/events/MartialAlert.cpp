@@ -9,6 +9,7 @@
 #include "platform/sprites/Sprite.h"
 #include "protocol/ArenaMessages.h"
 #include "protocol/ChatMessages.h"
+#include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
 #include "uikit/SoundHelper.h"
 
@@ -104,7 +105,7 @@ void MartialAlert::onButtonClick(Ref* sender, Control::EventType event) {
     case CHEER_TAG: {
       const PlayerInfo* me = PlayerManager::getCurrentPlayer();
       if (me == nullptr || !canPayCheer(me->values[0])) {
-        martial::tip("银两不够！");
+        MessageTip::ShowNotice("银两不够！");
         return;
       }
       auto request = std::make_unique<ReqWulinEncourageMessage>();
@@ -135,7 +136,7 @@ void MartialAlert::onEnter() {
                                     if (answer == nullptr) return;
                                     if (answer->tag != accepted || m_Done) return;
                                     m_Done = true;
-                                    martial::tip(text);
+                                    MessageTip::ShowNotice(text);
                                     m_ClosedByAction = true;
                                     closeLayer();
                                   },

@@ -17,7 +17,6 @@ namespace martial {
 
 float layoutScale() { return (static_cast<float>(GlobalData::ScreenHeight) - 110.0f) / 1170.0f; }
 
-void tip(const std::string& text) { MessageTip::Show(text, MessageTip::NOTICE_COLOR, 1.0f); }
 
 int32_t battleLevel() {
   BattleManager* battles = BattleManager::peekInstance();

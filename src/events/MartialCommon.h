@@ -21,7 +21,6 @@ namespace martial {
 // The layout scale of the convention's full-screen pages: the lowest 110 units are the bottom bar.
 float layoutScale();
 // A tip in the convention's colour, held one second.
-void tip(const std::string& text);
 // The battle store's battle level (1 without a store), for the log; whether a battle may start is
 // BattleManager::isBusy().
 int32_t battleLevel();

@@ -16,6 +16,7 @@
 #include "platform/widgets/ScrollView.h"
 #include "protocol/ArenaMessages.h"
 #include "protocol/BattleMessages.h"
+#include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
 #include "uikit/PageHandlers.h"
 #include "uikit/PendingRequest.h"
@@ -458,7 +459,7 @@ void MartialLayerElimination::onNameBtnTouch(Ref* sender, Control::EventType eve
   if (stage == FINAL) {
     const WulinFightPair* third = pairAt(THIRD, 0);
     if (third == nullptr || third->fightLogId == 0) {
-      martial::tip("三,四名决赛还未结束");
+      MessageTip::ShowNotice("三,四名决赛还未结束");
       return;
     }
   }
@@ -482,7 +483,7 @@ void MartialLayerElimination::onZhanBaoBtnTouch(Ref* sender, Control::EventType 
   if (event != Control::EventType::TOUCH_UP_INSIDE) return;
   SoundHelper::playBtnEffect();
   if (BattleManager::isBusy()) {
-    martial::tip("请等待当前战斗结束");
+    MessageTip::ShowNotice("请等待当前战斗结束");
     return;
   }
   const int tag = tagOf(sender) - REPORT_TAG_BASE;

@@ -15,6 +15,7 @@
 #include "protocol/BattleMessages.h"
 #include "protocol/ChatMessages.h"
 #include "protocol/PlayerMessages.h"
+#include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
 #include "uikit/PageHandlers.h"
 #include "uikit/PendingRequest.h"
@@ -187,7 +188,7 @@ void MartialLayerPreselection::onBtnChallengeTouch(Ref* sender, Control::EventTy
   SoundHelper::playBtnEffect();
   platform::log("BattleLevel %d", martial::battleLevel());
   if (BattleManager::isBusy()) {
-    martial::tip("请等待当前战斗结束");
+    MessageTip::ShowNotice("请等待当前战斗结束");
     return;
   }
   const WulinFightLog1* fight = entry(tagOf(sender) - CHALLENGE_TAG_BASE);
@@ -202,7 +203,7 @@ void MartialLayerPreselection::onBtnVideoTouch(Ref* sender, Control::EventType e
   SoundHelper::playBtnEffect();
   platform::log("BattleLevel %d", martial::battleLevel());
   if (BattleManager::isBusy()) {
-    martial::tip("请等待当前战斗结束");
+    MessageTip::ShowNotice("请等待当前战斗结束");
     return;
   }
   const WulinFightLog1* fight = entry(tagOf(sender));

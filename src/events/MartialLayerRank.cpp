@@ -9,6 +9,7 @@
 #include "platform/sprites/Sprite.h"
 #include "platform/sprites/SpriteFrameCache.h"
 #include "platform/sprites/TextureCache.h"
+#include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
 #include "uikit/SoundHelper.h"
 
@@ -141,7 +142,7 @@ void MartialLayerRank::switchRankType(MARTIAL_RANK group) {
 void MartialLayerRank::refreshData() {
   if (m_MyRank != 0 && m_OwnRank != nullptr) m_OwnRank->setString("我的名次:" + std::to_string(m_MyRank));
   if (m_Rows.empty()) {
-    martial::tip("没有排名信息");
+    MessageTip::ShowNotice("没有排名信息");
     return;
   }
   if (m_Table == nullptr) return;

@@ -8,6 +8,7 @@
 #include "platform/sprites/Sprite.h"
 #include "protocol/ArenaMessages.h"
 #include "protocol/ChatMessages.h"
+#include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
 #include "uikit/PageHandlers.h"
 #include "uikit/SoundHelper.h"
@@ -131,7 +132,7 @@ void MartialLayerSignUp::onLastState(Message* message) {
     if (MartialLayerRank* rank = MartialLayerRank::create(m_State.defaultRankType())) rank->show();
     return;
   }
-  martial::tip("本届武林大会已经开始，无法查看上期结果");
+  MessageTip::ShowNotice("本届武林大会已经开始，无法查看上期结果");
   refreshData();
 }
 

@@ -11,6 +11,7 @@
 #include "platform/sprites/Sprite.h"
 #include "protocol/ChatMessages.h"
 #include "uikit/CustomButton.h"
+#include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
 #include "uikit/SoundHelper.h"
 #include "uikit/WaitProgress.h"
@@ -118,7 +119,7 @@ void MineBuff::onBuffs(const ResYaowangBuffIdsMessage* message) {
   }
   if (!m_Buffs.empty()) m_Current = message->activeBuffId;
   if (m_Table != nullptr) m_Table->reloadData();
-  if (m_Buffs.empty()) mine::tip("当前未取得妖王祝福");
+  if (m_Buffs.empty()) MessageTip::ShowNotice("当前未取得妖王祝福");
 }
 
 void MineBuff::onEnter() {
@@ -129,7 +130,7 @@ void MineBuff::onEnter() {
                                   [this](Message* message) {
                                     auto* success = dynamic_cast<ResSucceedMessage*>(message);
                                     if (success == nullptr || success->tag != SWITCHED_CODE) return;
-                                    mine::tip("切换成功");
+                                    MessageTip::ShowNotice("切换成功");
                                     if (m_Table != nullptr) m_Table->reloadData();
                                   },
                                   uniqueKey("ChangeSuccess")));

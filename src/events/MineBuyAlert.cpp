@@ -9,6 +9,7 @@
 #include "platform/sprites/Sprite.h"
 #include "protocol/ActivityMessages.h"
 #include "protocol/ShopMessages.h"
+#include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
 #include "uikit/PendingRequest.h"
 #include "uikit/SoundHelper.h"
@@ -89,7 +90,7 @@ void MineBuyAlert::onBtnTouch(Ref* sender, Control::EventType event) {
     return;
   }
   if (PlayerManager::getAttribute(AttributeId::GoldIngots) < button->getTag()) {
-    mine::tip("元宝不足");
+    MessageTip::ShowNotice("元宝不足");
     return;
   }
   auto request = std::make_unique<ReqBuyNumberMessage>();

@@ -9,6 +9,7 @@
 #include "platform/widgets/ScrollView.h"
 #include "protocol/ActivityMessages.h"
 #include "protocol/ChatMessages.h"
+#include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
 #include "uikit/SoundHelper.h"
 #include "uikit/WaitProgress.h"
@@ -81,7 +82,7 @@ void MineExchange::onEnter() {
                                [](Message* message) {
                                  auto* success = dynamic_cast<ResSucceedMessage*>(message);
                                  if (success == nullptr || success->tag != BOUGHT_CODE) return;
-                                 mine::tip("购买道具成功");
+                                 MessageTip::ShowNotice("购买道具成功");
                                },
                                m_Handlers.key() + "messageCode"));
 }

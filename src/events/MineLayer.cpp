@@ -26,6 +26,7 @@
 #include "protocol/FriendMessages.h"
 #include "protocol/PlayerMessages.h"
 #include "uikit/CustomButton.h"
+#include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
 #include "uikit/PendingRequest.h"
 #include "uikit/SoundHelper.h"
@@ -438,17 +439,17 @@ void MineLayer::onKingTouch(Ref* sender, Control::EventType event) {
   if (button == nullptr) return;
   SoundHelper::playBtnEffect();
   if (BattleManager::isBusy()) {
-    mine::tip(mine::kBattleRunning);
+    MessageTip::ShowNotice(mine::kBattleRunning);
     return;
   }
   if (PlayerManager::getAttribute(AttributeId::MineBossChallengesLeft) == 0) {
-    mine::tip("今日挑战次数已经用完了！");
+    MessageTip::ShowNotice("今日挑战次数已经用完了！");
     return;
   }
   const int32_t m = m_Selected;
   const MiningBean* above = findMine(m - 1);
   if (m != 1 && (above == nullptr || above->open == 0)) {
-    mine::tip("上层BOSS还没有全部击败哟！");
+    MessageTip::ShowNotice("上层BOSS还没有全部击败哟！");
     return;
   }
   int c = 0;
@@ -483,13 +484,13 @@ void MineLayer::onPointTouch(Ref* sender, Control::EventType event) {
   auto row = m_Table.find(m_Selected);
   const int32_t needed = row != m_Table.end() ? row->second.second : 0;
   if ((me() != nullptr ? me()->level : 0) < needed) {
-    mine::tip("等级达到" + std::to_string(needed) + "级才能在此挖矿!");
+    MessageTip::ShowNotice("等级达到" + std::to_string(needed) + "级才能在此挖矿!");
     return;
   }
   const int64_t myId = me() != nullptr ? me()->playerId : 0;
   const int8_t action = point->occupantId == myId && myId != 0 ? 3 : (point->occupantId > 0 ? 2 : 1);
   if (action == 2 && BattleManager::isBusy()) {
-    mine::tip(mine::kBattleRunning);
+    MessageTip::ShowNotice(mine::kBattleRunning);
     return;
   }
   auto prepared = std::make_shared<ResStartMiningMessage>();
@@ -530,7 +531,7 @@ void MineLayer::onBtnTouch(Ref* sender, Control::EventType event) {
     if ((me() != nullptr ? me()->bestStage : 0) > BUY_TIME_CARD) {
       if (MineBuyAlert* buy = MineBuyAlert::create()) buy->show();
     } else {
-      mine::tip("请先通过《白影山庄》副本");
+      MessageTip::ShowNotice("请先通过《白影山庄》副本");
     }
   }
 }

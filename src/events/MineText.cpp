@@ -16,7 +16,6 @@ namespace mine {
 
 const char* const kBattleRunning = "请等待当前战斗结束再执行此操作！";
 
-void tip(const std::string& text) { MessageTip::Show(text, MessageTip::NOTICE_COLOR, 1.0f); }
 
 void playBattle() {
   Switchboard::get().battle.openBattle(BATTLE_UI_LOG);

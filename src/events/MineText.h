@@ -12,7 +12,6 @@ class Message;
 namespace mine {
 
 // The notice tip of these screens, held one second.
-void tip(const std::string& text);
 // The tip shown while a fight started from a feature screen is still playing.
 extern const char* const kBattleRunning;
 // Replaces the running scene with a battle scene that plays the queued battle.

@@ -17,6 +17,7 @@
 #include "protocol/BackpackMessages.h"
 #include "protocol/EquipMessages.h"
 #include "protocol/PlayerMessages.h"
+#include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
 #include "uikit/SoundHelper.h"
 #include "uikit/Switchboard.h"
@@ -177,7 +178,7 @@ void MineralCompoundUI::onBtnTouch(Ref* sender, Control::EventType event) {
     const std::vector<ItemInfo*> held = PropsManager::getItemInfos(
         [](const ItemInfo* item) { return item != nullptr && configInt(PropsManager::getBaseData(item->configId), "effect") == ChoiceMaterial::ORE_EFFECT; });
     if (held.empty() || held.front()->count <= 0) {
-      mine::tip("暂无合成材料");
+      MessageTip::ShowNotice("暂无合成材料");
       return;
     }
     if (ChoiceMaterial* choice = ChoiceMaterial::create()) {
@@ -222,7 +223,7 @@ void MineralCompoundUI::compound() {
   holding.level = player != nullptr ? player->level : 0;
   const std::string refused = refusal(m_Recipe, holding, chapterName(m_Recipe.mapCard));
   if (!refused.empty()) {
-    mine::tip(refused);
+    MessageTip::ShowNotice(refused);
     return;
   }
   const ItemInfo* ore = PropsManager::getItemInfo(static_cast<long long>(m_Selected));
@@ -238,7 +239,7 @@ void MineralCompoundUI::compound() {
 }
 
 void MineralCompoundUI::onEquip(const ResShowAnJEquipMessage* message) {
-  mine::tip("合成成功");
+  MessageTip::ShowNotice("合成成功");
   if (message != nullptr && message->equip != nullptr) {
     if (const EquipInfo* equip = EquipManager::getEquipInfo(static_cast<long long>(message->equip->id), static_cast<char>(-1))) {
       Switchboard::get().inventory.openEquipment(equip, true, true, 0, false);

@@ -12,6 +12,7 @@
 #include "protocol/LoginMessages.h"
 #include "protocol/PlayerMessages.h"
 #include "uikit/CustomButton.h"
+#include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
 #include "uikit/PendingRequest.h"
 #include "uikit/SoundHelper.h"
@@ -162,7 +163,7 @@ void WorldBossUI::onBtnTouch(Ref* sender, Control::EventType event) {
   if (button == nullptr || button->getTag() != BOSS_TAG) return;
   SoundHelper::playBtnEffect();
   if (!switchedOn()) {
-    mine::tip(kSwitchedOff);
+    MessageTip::ShowNotice(kSwitchedOff);
     return;
   }
   if (DemonKingReturnUI* popup = DemonKingReturnUI::create(m_Attempts)) popup->show();

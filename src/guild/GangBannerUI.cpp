@@ -7,11 +7,11 @@
 #include "platform/widgets/ControlButton.h"
 #include "protocol/ChatMessages.h"
 #include "protocol/GangMessages.h"
+#include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
 #include "uikit/PendingRequest.h"
 
 using namespace platform;
-using gang_screens::tip;
 
 GangBannerUI* GangBannerUI::create() { return platform::createWithInit<GangBannerUI>(); }
 
@@ -93,9 +93,9 @@ void GangBannerUI::onBtnTouch(Ref* sender, Control::EventType) {
     case DONATE_TAG: {
       const PlayerInfo* player = PlayerManager::getCurrentPlayer();
       if (m_Chosen == 0) {
-        tip("捐献数量不能为0");
+        MessageTip::ShowNotice("捐献数量不能为0");
       } else if (player == nullptr || player->values[1] < INGOTS_EACH * m_Chosen) {
-        tip("元宝不足");
+        MessageTip::ShowNotice("元宝不足");
       } else {
         auto request = std::make_unique<ReqExchangeMessage>();
         request->count = static_cast<int8_t>(m_Chosen);

@@ -8,10 +8,10 @@
 #include "platform/widgets/EditBox.h"
 #include "protocol/ChatMessages.h"
 #include "protocol/GangMessages.h"
+#include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
 
 using namespace platform;
-using gang_screens::tip;
 
 GangChangeNameUI* GangChangeNameUI::create(int cost) { return platform::createWithInit<GangChangeNameUI>(cost); }
 
@@ -54,7 +54,7 @@ void GangChangeNameUI::onSucceed(Message* message) {
   if (success == nullptr || success->tag != RENAMED_CODE || !m_Sent) return;
   if (GangBean* gang = GangManager::getMyGang()) gang->name = *m_Sent;
   m_Sent.reset();
-  tip("改名成功");
+  MessageTip::ShowNotice("改名成功");
   m_ClosedByAction = true;
   closeLayer();
 }

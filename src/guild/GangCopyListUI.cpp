@@ -11,6 +11,7 @@
 #include "platform/sprites/Sprite.h"
 #include "platform/widgets/ControlButton.h"
 #include "protocol/BattleMessages.h"
+#include "uikit/MessageTip.h"
 #include "uikit/MessageUI.h"
 #include "uikit/NodeTool.h"
 #include "uikit/PendingRequest.h"
@@ -18,7 +19,6 @@
 #include "uikit/Switchboard.h"
 
 using namespace platform;
-using gang_screens::tip;
 
 namespace {
 
@@ -167,7 +167,7 @@ void GangCopyListUI::onBtnTouch(Ref* sender, Control::EventType) {
       break;
     case ENTER_TAG: {
       if (m_Selected == NONE) {
-        tip("请先选择副本");
+        MessageTip::ShowNotice("请先选择副本");
         break;
       }
       const int id = m_Ids[static_cast<size_t>(m_Selected)];
@@ -185,7 +185,7 @@ void GangCopyListUI::onBtnTouch(Ref* sender, Control::EventType) {
 
 void GangCopyListUI::chooseTomorrow() {
   if (m_Selected == NONE) {
-    tip("请先选择副本");
+    MessageTip::ShowNotice("请先选择副本");
     return;
   }
   // The choice is the copy's id, read now: the list may reload while the dialog is up.
@@ -195,7 +195,7 @@ void GangCopyListUI::chooseTomorrow() {
     if (code != 1) return;
     const std::string refusal = tomorrowRefusal(ids, index);
     if (!refusal.empty()) {
-      tip(refusal);
+      MessageTip::ShowNotice(refusal);
       return;
     }
     auto request = std::make_unique<ReqTomorrowAttackGangMapMessage>();
@@ -216,7 +216,7 @@ void GangCopyListUI::onEnter() {
   }, uniqueKey("gangMapInfoMsg")));
   registerMsgHandle(MessageHandle(ResTomorrowAttackGangMapMessage::_ID, [this](Message*) {
     refreshData();
-    tip("明日攻打副本设置成功");
+    MessageTip::ShowNotice("明日攻打副本设置成功");
   }, uniqueKey("tomorrowGangMapMsg")));
   m_MapRequest.send(std::make_unique<ReqGangMapInfoMessage>(), AwaitedAnswer().answer(ResGangMapInfoMessage::_ID));
 }

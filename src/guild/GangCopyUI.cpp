@@ -14,11 +14,11 @@
 #include "platform/sprites/TextureCache.h"
 #include "platform/widgets/ControlButton.h"
 #include "protocol/BattleMessages.h"
+#include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
 #include "uikit/SoundHelper.h"
 
 using namespace platform;
-using gang_screens::tip;
 
 namespace {
 
@@ -133,11 +133,11 @@ void GangCopyUI::onBtnTouch(Ref* sender, Control::EventType) {
   const int index = button->getTag() - ATTACK_TAG;
   if (index < 0 || static_cast<size_t>(index) >= m_Monsters.size() || m_Monsters[static_cast<size_t>(index)] == nullptr) return;
   if (m_ChallengesLeft < 1) {
-    tip("挑战次数不足！");
+    MessageTip::ShowNotice("挑战次数不足！");
   } else if (guildLevel() < m_Level) {
-    tip("帮派等级不足！");
+    MessageTip::ShowNotice("帮派等级不足！");
   } else if (BattleManager::isBusy()) {
-    tip("请等待当前战斗结束再执行此操作！");
+    MessageTip::ShowNotice("请等待当前战斗结束再执行此操作！");
   } else {
     auto request = std::make_unique<ReqAttackGangMapMessage>();
     request->copyId = m_CopyId;

@@ -11,7 +11,6 @@
 #include "uikit/NodeTool.h"
 
 using namespace platform;
-using gang_screens::tip;
 
 GangCreateUI* GangCreateUI::create() { return platform::createWithInit<GangCreateUI>(); }
 

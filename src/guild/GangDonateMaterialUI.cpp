@@ -10,10 +10,10 @@
 #include "protocol/BackpackMessages.h"
 #include "protocol/ChatMessages.h"
 #include "protocol/GangMessages.h"
+#include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
 
 using namespace platform;
-using gang_screens::tip;
 
 GangDonateMaterialUI* GangDonateMaterialUI::create(int mode) {
   if (mode == 1) SpriteFrameCache::getInstance()->addSpriteFramesWithFile("Images/Images35.plist", "Images/Images35.pvr.ccz");
@@ -91,11 +91,11 @@ void GangDonateMaterialUI::onBtnTouch(Ref* sender, Control::EventType) {
       request->items.push_back(std::move(item));
     }
     if (request->items.empty()) {
-      tip("捐献数量不能为0");
+      MessageTip::ShowNotice("捐献数量不能为0");
     } else {
       m_Donate.send(std::move(request), AwaitedAnswer().success(DONATED_CODE), [this](PendingRequest::Outcome outcome, Message*) {
         if (outcome != PendingRequest::Outcome::Answered) return;
-        tip("捐献建材成功！");
+        MessageTip::ShowNotice("捐献建材成功！");
         m_ClosedByAction = true;
         closeLayer();
       });

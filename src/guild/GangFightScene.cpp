@@ -18,6 +18,7 @@
 #include "protocol/BattleMessages.h"
 #include "protocol/ChatMessages.h"
 #include "protocol/GangMessages.h"
+#include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
 #include "uikit/PendingRequest.h"
 #include "uikit/SceneBottomBar.h"
@@ -25,7 +26,6 @@
 #include "uikit/Switchboard.h"
 
 using namespace platform;
-using gang_screens::tip;
 
 namespace {
 
@@ -280,9 +280,9 @@ void GangFightScene::onBtnTouch(Ref* sender, Control::EventType) {
   } else if (tag == SIGN_UP_TAG) {
     const int64_t me = GangRights::playerId();
     if (me == 0 || (me != GangManager::getMasterID() && me != GangManager::getSecondMasterID())) {
-      tip("权限不够，无法报名!");
+      MessageTip::ShowNotice("权限不够，无法报名!");
     } else if (GangManager::SigupBattle) {
-      tip("不能重复报名!");
+      MessageTip::ShowNotice("不能重复报名!");
     } else {
       PendingRequest::sendWithoutWait(std::make_unique<ReqGangFightApplyMessage>());
     }
@@ -290,7 +290,7 @@ void GangFightScene::onBtnTouch(Ref* sender, Control::EventType) {
     if (PointsRankUI* ranking = PointsRankUI::create(tag == RANKING_TAG ? 1 : 2)) ranking->show();
   } else if (tag > REPLAY_TAG && tag <= REPLAY_TAG + ROUNDS) {
     if (BattleManager::isBusy()) {
-      tip("请等待当前战斗结束");
+      MessageTip::ShowNotice("请等待当前战斗结束");
       return;
     }
     const int64_t battle = GangManager::getBattleID(static_cast<int8_t>(tag - REPLAY_TAG));
@@ -314,7 +314,7 @@ void GangFightScene::onEnter() {
     const auto* success = dynamic_cast<const ResSucceedMessage*>(m);
     if (success == nullptr || success->tag != SIGNED_UP_CODE) return;
     GangManager::SigupBattle = true;
-    tip("报名成功!");
+    MessageTip::ShowNotice("报名成功!");
     refreshData();
   }, kSucceedKey));
   registerMsgHandle(MessageHandle(ResGangFightInfosMessage::_ID, [this](Message* m) {

@@ -11,12 +11,12 @@
 #include "platform/widgets/EditBox.h"
 #include "protocol/ChatMessages.h"
 #include "protocol/GangMessages.h"
+#include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
 #include "uikit/PendingRequest.h"
 #include "uikit/SoundHelper.h"
 
 using namespace platform;
-using gang_screens::tip;
 
 GangJoinTermUI* GangJoinTermUI::create() { return platform::createWithInit<GangJoinTermUI>(); }
 
@@ -89,7 +89,7 @@ void GangJoinTermUI::onBtnTouch(Ref* sender, Control::EventType) {
   const std::string text = m_EditBox != nullptr ? m_EditBox->getText() : std::string();
   const std::string refused = refusal(text);
   if (!refused.empty()) {
-    tip(refused);
+    MessageTip::ShowNotice(refused);
     return;
   }
   auto request = std::make_unique<ReqSetRuBangForceMessage>();

@@ -20,13 +20,13 @@
 #include "platform/sprites/TextureCache.h"
 #include "platform/widgets/ControlButton.h"
 #include "protocol/GangMessages.h"
+#include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
 #include "uikit/PendingRequest.h"
 #include "uikit/SoundHelper.h"
 #include "uikit/Switchboard.h"
 
 using namespace platform;
-using gang_screens::tip;
 
 namespace {
 const char* const kSheet = "Images/Images35.plist";
@@ -131,7 +131,7 @@ void GangListUI::onBtnTouch(Ref* sender, Control::EventType) {
   switch (tag) {
     case CREATE_TAG:
       if (GangRights::inGuild()) {
-        tip("您已经有帮派了");
+        MessageTip::ShowNotice("您已经有帮派了");
       } else if (GangCreateUI* creation = GangCreateUI::create()) {
         creation->show();
         creation->m_CloseCallback = [](bool founded) {
@@ -141,7 +141,7 @@ void GangListUI::onBtnTouch(Ref* sender, Control::EventType) {
       return;
     case JOIN_TAG:
       if (GangRights::inGuild()) {
-        tip("您已经有帮派了");
+        MessageTip::ShowNotice("您已经有帮派了");
       } else if (GangSelectUI* search = GangSelectUI::create()) {
         search->show();
       }
@@ -162,14 +162,14 @@ void GangListUI::onBtnTouch(Ref* sender, Control::EventType) {
 
 void GangListUI::openRanking() {
   if (GlobalData::Version_OpenTo % 10 == 0) {
-    tip("暂未开放 敬请期待");
+    MessageTip::ShowNotice("暂未开放 敬请期待");
     return;
   }
   const int open = featureOpenLevel(kRankingFeature);
   const PlayerInfo* player = PlayerManager::getCurrentPlayer();
   const int level = player != nullptr ? player->level : 0;
   if (open >= 0 && level < open) {
-    tip(std::to_string(open) + "级开放");
+    MessageTip::ShowNotice(std::to_string(open) + "级开放");
     return;
   }
   Switchboard::get().battle.openRanking(3);  // on the guilds

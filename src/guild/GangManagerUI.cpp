@@ -17,6 +17,7 @@
 #include "protocol/ChatMessages.h"
 #include "protocol/GangMessages.h"
 #include "protocol/PlayerMessages.h"
+#include "uikit/MessageTip.h"
 #include "uikit/MessageUI.h"
 #include "uikit/NodeTool.h"
 #include "uikit/PendingRequest.h"
@@ -24,7 +25,6 @@
 #include "uikit/TextInputUI.h"
 
 using namespace platform;
-using gang_screens::tip;
 
 namespace {
 
@@ -131,7 +131,7 @@ void GangManagerUI::usurp() {
         if (code != 1 || self->isClosing() || self->getParent() == nullptr) return;
         const std::string refusal = usurpRefusal(GangRights::myJob(), GangRights::myContribution(), BattleManager::isBusy());
         if (!refusal.empty()) {
-          tip(refusal);
+          MessageTip::ShowNotice(refusal);
           return;
         }
         gang_screens::sendBattle(self->m_Usurp, std::make_unique<ReqBangZhuFightMessage>(),
@@ -141,7 +141,7 @@ void GangManagerUI::usurp() {
 
 void GangManagerUI::rename() {
   if (!GangRights::isMaster()) {
-    tip("你不是帮主！");
+    MessageTip::ShowNotice("你不是帮主！");
     return;
   }
   GangChangeNameUI* popup = GangChangeNameUI::create(GangManager::m_changeCost);
@@ -170,7 +170,7 @@ void GangManagerUI::onSucceed(Message* message) {
   const auto* success = dynamic_cast<const ResSucceedMessage*>(message);
   if (success == nullptr) return;
   if (success->tag == RENAMED_CODE) {
-    tip("成功修改帮派名字");
+    MessageTip::ShowNotice("成功修改帮派名字");
   } else if (success->tag == UPGRADED_CODE) {
     refresh();
   }
@@ -182,6 +182,6 @@ void GangManagerUI::onEnter() {
   registerMsgHandle(MessageHandle(ResSucceedMessage::_ID, [this](Message* m) { onSucceed(m); }, uniqueKey("GangManagerSuccess")));
   // Only the tip: the guild scene below takes the player back to the hub.
   registerMsgHandle(MessageHandle(ResAttbuteUpMessage::_ID, [](Message* m) {
-    if (gang_screens::leavesGuild(m)) tip("成功退出帮派");
+    if (gang_screens::leavesGuild(m)) MessageTip::ShowNotice("成功退出帮派");
   }, uniqueKey("gangManagerQuit")));
 }

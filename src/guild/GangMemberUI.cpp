@@ -20,6 +20,7 @@
 #include "protocol/GangMessages.h"
 #include "protocol/PlayerMessages.h"
 #include "uikit/CustomButton.h"
+#include "uikit/MessageTip.h"
 #include "uikit/MessageUI.h"
 #include "uikit/NodeTool.h"
 #include "uikit/PendingRequest.h"
@@ -27,7 +28,6 @@
 #include "uikit/Switchboard.h"
 
 using namespace platform;
-using gang_screens::tip;
 
 namespace {
 
@@ -315,12 +315,12 @@ void GangMemberUI::onBtnTouch(Ref* sender, Control::EventType) {
     return;
   }
   if (tag == GIFT_TAG) {
-    tip("暂未开放 敬请期待");
+    MessageTip::ShowNotice("暂未开放 敬请期待");
     return;
   }
   const MemberBean* member = memberAt(m_Selected);
   if (member == nullptr) {
-    if (tag == PROMOTE_TAG) tip("尚未选择帮中成员");
+    if (tag == PROMOTE_TAG) MessageTip::ShowNotice("尚未选择帮中成员");
     return;
   }
   switch (tag) {
@@ -344,7 +344,7 @@ void GangMemberUI::onBtnTouch(Ref* sender, Control::EventType) {
     }
     case HIRE_TAG:
       if (member->level < MIN_HIRE_LEVEL) {
-        tip("雇佣对象必须大于等于11级");
+        MessageTip::ShowNotice("雇佣对象必须大于等于11级");
       } else {
         FriendPromptArgs prompt(3);
         prompt.member = member;

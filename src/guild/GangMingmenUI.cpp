@@ -11,6 +11,7 @@
 #include "protocol/ChatMessages.h"
 #include "protocol/GangMessages.h"
 #include "uikit/ImageTextMessageUI.h"
+#include "uikit/MessageTip.h"
 #include "uikit/PageHandlers.h"
 #include "uikit/PendingRequest.h"
 #include "uikit/SoundHelper.h"
@@ -61,7 +62,7 @@ void GangMingmenUI::onTouchCharge(int index) {
     return;
   }
   if (entry->price > own->contribution) {
-    gang_screens::tip("贡献值不足");
+    MessageTip::ShowNotice("贡献值不足");
     return;
   }
   auto request = std::make_unique<ReqDuiHuanMMPropMessage>();
@@ -88,7 +89,7 @@ void GangMingmenUI::registerHandlers(PageHandlers& handlers) {
     const auto* success = dynamic_cast<const ResSucceedMessage*>(m);
     if (success == nullptr || success->tag != EXCHANGED_CODE || !isActivited()) return;
     platform::log("Mmexchange success");
-    gang_screens::tip("兑换成功");
+    MessageTip::ShowNotice("兑换成功");
     if (m_Depot != nullptr) m_Depot->Refresh();
   }, "reqExchangeMmProp"));
 }

@@ -19,6 +19,7 @@
 #include "protocol/ChatMessages.h"
 #include "protocol/GangMessages.h"
 #include "uikit/CustomButton.h"
+#include "uikit/MessageTip.h"
 #include "uikit/MessageUI.h"
 #include "uikit/NodeTool.h"
 #include "uikit/SceneBase.h"
@@ -26,7 +27,6 @@
 #include "uikit/SoundHelper.h"
 
 using namespace platform;
-using gang_screens::tip;
 
 namespace {
 const Color4B kWhite(255, 255, 255, 255);
@@ -180,7 +180,7 @@ void GangOtherUI::refresh() {
 
 void GangOtherUI::askSneak() {
   if (!GangRights::inGuild()) {
-    tip("您还没有加入任何帮派！");
+    MessageTip::ShowNotice("您还没有加入任何帮派！");
     return;
   }
   const GangBean* own = GangManager::getMyGang();
@@ -196,7 +196,7 @@ void GangOtherUI::askSneak() {
     if (code != 1) return;
     const std::string refusal = sneakRefusal();
     if (!refusal.empty()) {
-      tip(refusal);
+      MessageTip::ShowNotice(refusal);
       return;
     }
     auto request = std::make_unique<ReqSneakGangMessage>();
@@ -220,7 +220,7 @@ void GangOtherUI::onBtnTouch(Ref* sender, Control::EventType) {
       break;
     case JOIN_TAG:
       if (GangRights::inGuild()) {
-        tip("您已经加入了其他帮派");
+        MessageTip::ShowNotice("您已经加入了其他帮派");
       } else {
         auto request = std::make_unique<ReqEnterGangMessage>();
         request->gangId = m_GangId;
@@ -228,7 +228,7 @@ void GangOtherUI::onBtnTouch(Ref* sender, Control::EventType) {
         m_Join.send(std::move(request), AwaitedAnswer().success(JOINED_CODE), {},
                     SceneBase::lastingOnScene([](SceneBase&, PendingRequest::Outcome outcome, Message*) {
                       if (outcome != PendingRequest::Outcome::Answered) return;
-                      tip("成功加入");
+                      MessageTip::ShowNotice("成功加入");
                       gang_screens::changeScene(GangScene::create());
                     }));
       }

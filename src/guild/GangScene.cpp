@@ -30,6 +30,7 @@
 #include "protocol/ChatMessages.h"
 #include "protocol/GangMessages.h"
 #include "protocol/PlayerMessages.h"
+#include "uikit/MessageTip.h"
 #include "uikit/MessageUI.h"
 #include "uikit/NodeTool.h"
 #include "uikit/SceneBottomBar.h"
@@ -39,7 +40,6 @@
 #include "uikit/PendingRequest.h"
 
 using namespace platform;
-using gang_screens::tip;
 
 namespace {
 
@@ -414,18 +414,18 @@ void GangScene::recruit() {
   MessageUI::Show(text, "张榜招募", MESSAGEUI_OK_CANCEL, [alive, self](int code, int) {
     if (code != 1 || alive.expired()) return;
     if (GangRights::myJob() <= 3) {
-      tip("一帮之主才能发布招募！");
+      MessageTip::ShowNotice("一帮之主才能发布招募！");
       return;
     }
     const int64_t now = GangClock::nowSeconds();
     // 0 means no post yet.
     if (GangManager::m_recruitTime != 0 && now - GangManager::m_recruitTime < RECRUIT_SPACING_SECONDS) {
-      tip("发布招募信息需间隔十秒！");
+      MessageTip::ShowNotice("发布招募信息需间隔十秒！");
       return;
     }
     const bool sent = self->m_Recruit.send(std::make_unique<ReqGangRecruitMessage>(), AwaitedAnswer().success(kRecruited),
                                            [](PendingRequest::Outcome outcome, Message*) {
-                                             if (outcome == PendingRequest::Outcome::Answered) tip("成功发布张榜招募");
+                                             if (outcome == PendingRequest::Outcome::Answered) MessageTip::ShowNotice("成功发布张榜招募");
                                            });
     if (sent) GangManager::m_recruitTime = static_cast<int32_t>(now);
   });

@@ -28,7 +28,6 @@
 
 namespace gang_screens {
 
-void tip(const std::string& text) { MessageTip::Show(text, MessageTip::NOTICE_COLOR, 1.0f); }
 
 void changeScene(platform::Scene* next) { SceneChange::crossFade().to(next, "guild"); }
 
@@ -112,7 +111,7 @@ bool sendBattle(PendingRequest& wait, std::unique_ptr<Message> request, int32_t 
 bool answerDeclared(const Message* message, int code) {
   const auto* success = dynamic_cast<const ResSucceedMessage*>(message);
   if (success == nullptr || success->tag != code) return false;
-  tip("宣战成功!");
+  MessageTip::ShowNotice("宣战成功!");
   PendingRequest::sendWithoutWait(std::make_unique<ReqEnterListMessage>());
   return true;
 }
@@ -142,12 +141,12 @@ std::string paidName(const platform::EditBox* box, const std::string& emptyText,
   const std::string name = box != nullptr ? box->getText() : std::string();
   const std::string refusal = nameRefusal(name, emptyText);
   if (!refusal.empty()) {
-    tip(refusal);
+    MessageTip::ShowNotice(refusal);
     return std::string();
   }
   const PlayerInfo* player = PlayerManager::getCurrentPlayer();
   if (player == nullptr || player->values[1] < price) {
-    tip("元宝不足");
+    MessageTip::ShowNotice("元宝不足");
     return std::string();
   }
   return name;

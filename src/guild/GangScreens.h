@@ -28,7 +28,6 @@ struct ResAttbuteUpMessage;
 namespace gang_screens {
 
 // A refusal or notice in (230,205,153), held 1 s.
-void tip(const std::string& text);
 // Replaces the running scene through a 0.15 s cross-fade; nothing for a null scene.
 void changeScene(platform::Scene* next);
 

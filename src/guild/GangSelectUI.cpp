@@ -8,11 +8,11 @@
 #include "platform/widgets/EditBox.h"
 #include "protocol/ChatMessages.h"
 #include "protocol/GangMessages.h"
+#include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
 #include "uikit/PendingRequest.h"
 
 using namespace platform;
-using gang_screens::tip;
 
 GangSelectUI* GangSelectUI::create() { return platform::createWithInit<GangSelectUI>(); }
 
@@ -53,7 +53,7 @@ void GangSelectUI::onBtnTouch(Ref* sender, Control::EventType) {
   if (tag != BY_NAME_TAG && tag != BY_NUMBER_TAG) return;
   const std::string text = m_EditBox != nullptr ? m_EditBox->getText() : std::string();
   if (text.empty()) {
-    tip(tag == BY_NAME_TAG ? "请输入帮派名" : "请输入帮派编号");
+    MessageTip::ShowNotice(tag == BY_NAME_TAG ? "请输入帮派名" : "请输入帮派编号");
     return;
   }
   auto request = std::make_unique<ReqGangByNameMessage>();
@@ -67,7 +67,7 @@ void GangSelectUI::onEnter() {
   registerMsgHandle(MessageHandle(ResSucceedMessage::_ID, [](Message* message) {
     const auto* success = dynamic_cast<const ResSucceedMessage*>(message);
     if (success == nullptr || success->tag != JOINED_CODE) return;
-    tip("成功加入");
+    MessageTip::ShowNotice("成功加入");
     gang_screens::changeScene(GangScene::create());
   }, uniqueKey("onJoinGang")));
 }

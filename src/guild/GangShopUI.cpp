@@ -16,6 +16,7 @@
 #include "protocol/ChatMessages.h"
 #include "protocol/GangMessages.h"
 #include "uikit/ImageTextMessageUI.h"
+#include "uikit/MessageTip.h"
 #include "uikit/PageHandlers.h"
 #include "uikit/PendingRequest.h"
 #include "uikit/SoundHelper.h"
@@ -74,7 +75,7 @@ void GangShopUI::onTouchCharge(int index) {
   if (index < 0 || static_cast<size_t>(index) >= m_Keys.size()) return;
   const std::string& key = m_Keys[static_cast<size_t>(index)];
   if (configInt(shopRow(key), "number") > own->contribution) {
-    gang_screens::tip("贡献值不足");
+    MessageTip::ShowNotice("贡献值不足");
     return;
   }
   // The key goes out as one signed byte: a row the byte cannot name is not sent at all.
@@ -102,7 +103,7 @@ void GangShopUI::registerHandlers(PageHandlers& handlers) {
   handlers.add(MessageHandle(ResSucceedMessage::_ID, [this](Message* m) {
     const auto* success = dynamic_cast<const ResSucceedMessage*>(m);
     if (success == nullptr || success->tag != EXCHANGED_CODE || !isActivited()) return;
-    gang_screens::tip("兑换成功");
+    MessageTip::ShowNotice("兑换成功");
     if (m_Depot != nullptr) m_Depot->Refresh();
   }, "reqExchangeProp"));
 }

@@ -13,11 +13,11 @@
 #include "platform/widgets/ControlButton.h"
 #include "protocol/ChatMessages.h"
 #include "protocol/GangMessages.h"
+#include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
 #include "uikit/Switchboard.h"
 
 using namespace platform;
-using gang_screens::tip;
 
 namespace {
 
@@ -237,15 +237,15 @@ void GangUpgradeUI::onBtnTouch(Ref* sender, Control::EventType) {
       break;
     case UPGRADE_TAG:
       if (!GangRights::isMaster()) {
-        tip("你不是帮主！");
+        MessageTip::ShowNotice("你不是帮主！");
       } else if (m_topLevel) {
-        tip("本帮派已到最高等级！");
+        MessageTip::ShowNotice("本帮派已到最高等级！");
       } else if (!m_materialsSufficient) {
-        tip("材料不足！");
+        MessageTip::ShowNotice("材料不足！");
       } else {
         m_Upgrade.send(std::make_unique<ReqUpGanglevelMessage>(), AwaitedAnswer().success(UPGRADED_CODE),
                        [](PendingRequest::Outcome outcome, Message*) {
-                         if (outcome == PendingRequest::Outcome::Answered) tip("帮派升级成功");
+                         if (outcome == PendingRequest::Outcome::Answered) MessageTip::ShowNotice("帮派升级成功");
                        });
       }
       break;

@@ -13,6 +13,7 @@
 #include "platform/widgets/ScrollView.h"
 #include "protocol/BattleMessages.h"
 #include "protocol/GangMessages.h"
+#include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
 #include "uikit/PendingRequest.h"
 #include "uikit/SoundHelper.h"
@@ -96,7 +97,7 @@ void MingmenBattleReportUI::onBtnTouch(Ref* sender, Control::EventType) {
   const int row = button->getTag() - REPLAY_TAG;
   if (row < 0 || static_cast<size_t>(row) >= m_Ids.size()) return;
   if (BattleManager::isBusy()) {
-    gang_screens::tip("请等待当前战斗结束");
+    MessageTip::ShowNotice("请等待当前战斗结束");
     return;
   }
   auto request = std::make_unique<ReqPlayFightLogMessage>();

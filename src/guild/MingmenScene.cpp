@@ -18,6 +18,7 @@
 #include "protocol/BattleMessages.h"
 #include "protocol/ChatMessages.h"
 #include "protocol/GangMessages.h"
+#include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
 #include "uikit/SceneBottomBar.h"
 #include "uikit/SceneTitleBar.h"
@@ -26,7 +27,6 @@
 #include "uikit/Switchboard.h"
 
 using namespace platform;
-using gang_screens::tip;
 
 namespace {
 
@@ -158,26 +158,26 @@ void MingmenScene::onBtnTouch(Ref* sender, Control::EventType) {
       if (m_Phase == DECLARE) {
         const int64_t me = GangRights::playerId();
         if (me == 0 || (me != GangManager::getSecondMasterID() && me != GangManager::getMasterID())) {
-          tip("只有帮主或副帮主才能宣战!");
+          MessageTip::ShowNotice("只有帮主或副帮主才能宣战!");
         } else if (GangManager::SignupMingmen) {
-          tip("不能重复宣战!");
+          MessageTip::ShowNotice("不能重复宣战!");
         } else if (MingmenSelectUI* select = MingmenSelectUI::create()) {
           select->show();
         }
       } else if (m_Phase == SIGN_UP) {
         if (GangManager::SignupMingmen) {
-          tip("不能重复报名!");
+          MessageTip::ShowNotice("不能重复报名!");
         } else {
           m_SignUp.send(std::make_unique<ReqMemberApplyMessage>(), AwaitedAnswer().success(SIGNED_UP_CODE),
                         [](PendingRequest::Outcome outcome, Message*) {
                           if (outcome != PendingRequest::Outcome::Answered) return;
-                          tip("报名成功!");
+                          MessageTip::ShowNotice("报名成功!");
                           PendingRequest::sendWithoutWait(std::make_unique<ReqEnterListMessage>());
                         });
         }
       } else if (m_Phase == REPORT) {
         if (BattleManager::isBusy()) {
-          tip("请等待当前战斗结束");
+          MessageTip::ShowNotice("请等待当前战斗结束");
         } else if (GangManager::hasTodayMingmenFightLog) {
           auto request = std::make_unique<ReqPlayFightLogMessage>();
           request->logId = GangManager::TodayMingmenLogID;
@@ -191,7 +191,7 @@ void MingmenScene::onBtnTouch(Ref* sender, Control::EventType) {
       break;
     case REPORTS_TAG:
       if (GangManager::getMingmenFightLogs().empty()) {
-        tip("尚未开战");
+        MessageTip::ShowNotice("尚未开战");
       } else if (MingmenBattleReportUI* reports = MingmenBattleReportUI::create()) {
         reports->show();
       }
@@ -211,7 +211,7 @@ void MingmenScene::onEnter() {
   registerMsgHandle(MessageHandle(ResFightMMLogMessage::_ID, [this](Message*) { refreshData(); }, kKeys[2]));
   registerMsgHandle(MessageHandle(ResSucceedMessage::_ID, [](Message* m) {
     const auto* success = dynamic_cast<const ResSucceedMessage*>(m);
-    if (success != nullptr && success->tag == DECLARED_CODE) tip("宣战成功");
+    if (success != nullptr && success->tag == DECLARED_CODE) MessageTip::ShowNotice("宣战成功");
   }, kKeys[3]));
   registerMsgHandle(MessageHandle(ResAllFightLogMessage::_ID, [](Message* m) {
     const auto* log = dynamic_cast<const ResAllFightLogMessage*>(m);

@@ -11,6 +11,7 @@
 #include "platform/widgets/ControlButton.h"
 #include "protocol/ChatMessages.h"
 #include "protocol/GangMessages.h"
+#include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
 
 using namespace platform;
@@ -122,7 +123,7 @@ void MingmenSelectUI::onBtnTouch(Ref* sender, Control::EventType) {
   } else if (tag > BOSS_TAG) {
     const GangBean* gang = GangManager::getMyGang();
     if (gang != nullptr && tag == gang->challengeId + BOSS_TAG) {
-      gang_screens::tip("不能重复宣战");
+      MessageTip::ShowNotice("不能重复宣战");
     } else if (MingmenLvSelectUI* levels = MingmenLvSelectUI::create(this, tag - BOSS_TAG)) {
       levels->show();
     }

@@ -11,6 +11,7 @@
 #include "platform/sprites/TextureCache.h"
 #include "platform/widgets/ControlButton.h"
 #include "protocol/GangMessages.h"
+#include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
 #include "uikit/SoundHelper.h"
 
@@ -177,7 +178,7 @@ void PointsRankUI::onRanking(Message* message) {
     // Only a zone the tabs know selects one.
     if (row->zone >= 1 && row->zone <= ZONES) m_Zone = row->zone;
   }
-  if (m_Rows.empty()) gang_screens::tip("暂无排名信息");
+  if (m_Rows.empty()) MessageTip::ShowNotice("暂无排名信息");
   m_OwnGang = ranking->myGangId;
   refresh();
 }

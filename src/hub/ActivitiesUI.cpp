@@ -39,7 +39,6 @@ const Color4B kWhite(255, 255, 255, 255);
 const Color4B kCaptionRed(236, 0, 0, 255);
 const Color4B kTextRed(112, 0, 0, 255);
 
-void tip(const char* text) { MessageTip::Show(text, MessageTip::NOTICE_COLOR, 1.0f); }
 
 // Replaces every `from` in `text` by `to`.
 std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
@@ -448,7 +447,7 @@ void ActivitiesUI::onBtnTouch(Ref* sender, Control::EventType event) {
     closeLayer();
   } else if (tag == QUIZ_TAG) {
     if (PlayerManager::getAttribute(96) <= 0) {
-      tip("答题已经结束，请明天再来");
+      MessageTip::ShowNotice("答题已经结束，请明天再来");
     } else if (AnswerUI* quiz = AnswerUI::create()) {
       quiz->show();
     }
@@ -478,11 +477,11 @@ void ActivitiesUI::onEnter() {
   }, uniqueKey("getActivityData")));
   registerMsgHandle(MessageHandle(ResSucceedMessage::_ID, [](Message* message) {
     auto* answer = dynamic_cast<ResSucceedMessage*>(message);
-    if (answer != nullptr && answer->tag == OP_COLLECT) tip("获取成功");
+    if (answer != nullptr && answer->tag == OP_COLLECT) MessageTip::ShowNotice("获取成功");
   }, uniqueKey("getSuccess")));
   registerMsgHandle(MessageHandle(ResFailureMessage::_ID, [](Message* message) {
     auto* answer = dynamic_cast<ResFailureMessage*>(message);
-    if (answer != nullptr && answer->tag == OP_COLLECT) tip("获取失败");
+    if (answer != nullptr && answer->tag == OP_COLLECT) MessageTip::ShowNotice("获取失败");
   }, uniqueKey("getFailed")));
   // Listen, then ask.
   auto list = std::make_unique<ReqActivityListMessage>();

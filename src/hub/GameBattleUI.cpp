@@ -54,7 +54,6 @@ const char* const kYellow = "btnBackgroundYellow.png";
 const char* const kRed = "btnBackgroundRed.png";
 constexpr size_t kChatClosedFlag = 5;  // the sixth hook flag
 
-void tip(const std::string& text) { MessageTip::Show(text, MessageTip::NOTICE_COLOR, 1.0f); }
 
 RichElementText* piece(const Color3B& color, const std::string& text) {
   return RichElementText::create(0, color, 255, text, kTextFont, kTextSize);
@@ -260,7 +259,7 @@ void GameBattleUI::onEnter() {
   // A player who left his guild while on guild chat is told once and moves to world chat, so
   // the next scene does not tell him again.
   if (m_LayType == BATTLE_UI_GANG && !playerInGuild()) {
-    tip("请先加入帮派或创建一个新帮派");
+    MessageTip::ShowNotice("请先加入帮派或创建一个新帮派");
     switchUI(BATTLE_UI_WORLD);
     return;
   }
@@ -382,7 +381,7 @@ void GameBattleUI::switchUI(BattleUIType type) {
     return;
   }
   if (type == BATTLE_UI_GANG && !playerInGuild()) {
-    tip("请先加入帮派或创建一个新帮派");
+    MessageTip::ShowNotice("请先加入帮派或创建一个新帮派");
     return;
   }
   m_ChatMode = true;
@@ -516,7 +515,7 @@ int GameBattleUI::utf16Units(const std::string& text) {
 bool GameBattleUI::sendLine(std::unique_ptr<Message> request) {
   if (SocketThread::getInstance()->sendOrDestroy(std::move(request)) < 0) {
     // The link is down: the line stays in the input to be sent again.
-    tip("网络连接已断开，发送失败");
+    MessageTip::ShowNotice("网络连接已断开，发送失败");
     return false;
   }
   return true;
@@ -528,7 +527,7 @@ void GameBattleUI::sendChat() {
   std::string text = input;
   const std::string filtered = Tool::getInstance()->isHeifa(input);
   if (input.find(filtered) == std::string::npos) {
-    tip("输入的内容含有非法字符！");
+    MessageTip::ShowNotice("输入的内容含有非法字符！");
     text = filtered;
   }
   if (text.empty()) return;
@@ -547,7 +546,7 @@ void GameBattleUI::sendChat() {
     return;
   }
   if (utf16Units(text) > MAX_CHAT_UNITS) {
-    tip("您的发言内容超过20个字");
+    MessageTip::ShowNotice("您的发言内容超过20个字");
     m_InputBox->setText("");
     return;
   }
@@ -555,7 +554,7 @@ void GameBattleUI::sendChat() {
     case BATTLE_UI_PRIVATE: {
       const bool target = !GlobalData::m_LastPrivateChatRoleName.empty() && GlobalData::m_LastPrivateChatPlayerID != 0;
       if (!target) {
-        tip("请先选择私聊对象");
+        MessageTip::ShowNotice("请先选择私聊对象");
         return;
       }
       auto request = std::make_unique<ReqMsgPlayerMessage>();
@@ -573,7 +572,7 @@ void GameBattleUI::sendChat() {
       const int last = PlayerManager::getLastTalkTime();
       // 0: nothing said yet in this login.
       if (last != 0 && now - last <= WORLD_INTERVAL - 1) {
-        tip("两次发言需要间隔10秒");
+        MessageTip::ShowNotice("两次发言需要间隔10秒");
         m_InputBox->setText("");
         return;
       }

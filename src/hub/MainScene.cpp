@@ -96,7 +96,6 @@ bool popupOpen(Node* scene) {
 
 float screenHeight() { return static_cast<float>(GlobalData::ScreenHeight); }
 
-void tip(const std::string& text) { MessageTip::Show(text, kTipColour, 1.0f); }
 
 // The level-gate tip from a format that may come from the language file: only its first "%d"
 // is replaced, so the text is never used as a format.
@@ -104,7 +103,7 @@ void levelTip(const std::string& format, int level) {
   std::string text = format;
   const size_t at = text.find("%d");
   if (at != std::string::npos) text.replace(at, 2, std::to_string(level));
-  tip(text);
+  MessageTip::ShowNotice(text);
 }
 
 void openLevelTip(int level) { levelTip("%d级开放", level); }
@@ -516,10 +515,10 @@ void MainScene::onButtonClick(Ref* sender, Control::EventType /*event*/) {
       break;
     case GUILD_FIGHT_TAG:
       if (GlobalData::Version_OpenTo % 10 == 0) {
-        tip("暂未开放 敬请期待");
+        MessageTip::ShowNotice("暂未开放 敬请期待");
       } else if (!passesGate(FEATURE_GUILD_FIGHT)) {
       } else if (!inGuild()) {
-        tip("请先加入帮派");
+        MessageTip::ShowNotice("请先加入帮派");
       } else if (!Switchboard::get().guild.inGangFightScene()) {
         changeScene(Switchboard::get().guild.gangFightScene());
       }
@@ -527,7 +526,7 @@ void MainScene::onButtonClick(Ref* sender, Control::EventType /*event*/) {
     case FAMOUS_SECT_TAG:
       if (!passesGate(FEATURE_FAMOUS_SECT)) {
       } else if (!inGuild()) {
-        tip("请先加入帮派");
+        MessageTip::ShowNotice("请先加入帮派");
       } else {
         changeScene(Switchboard::get().guild.mingmenScene());
       }
@@ -553,7 +552,7 @@ void MainScene::onButtonClick(Ref* sender, Control::EventType /*event*/) {
       break;
     case CONVENTION_TAG:
       if ((GlobalData::iosindex & 0x20) == 0) {
-        tip("暂未开放 敬请期待");
+        MessageTip::ShowNotice("暂未开放 敬请期待");
       } else if (passesGate(FEATURE_CONVENTION)) {
         changeScene(Switchboard::get().events.conventionScene());
       }

@@ -56,7 +56,6 @@ Label* boxLabel(Node* board, float x, float y, float height) {
   return label;
 }
 
-void tip(const char* text) { MessageTip::Show(text, MessageTip::NOTICE_COLOR, 1.0f); }
 
 }  // namespace
 
@@ -212,7 +211,7 @@ void TaskRiverDetailsUI::onBtnTouch(Ref* sender, Control::EventType event) {
     }
     case NEXT_TAG:
       if (m_NextId <= 0) {
-        tip("没有后续任务了！");
+        MessageTip::ShowNotice("没有后续任务了！");
         break;
       }
       m_ShownId = m_NextId;
@@ -256,16 +255,16 @@ void TaskRiverDetailsUI::onRiverMessage(bool update, int op) {
 void TaskRiverDetailsUI::onAnswer(int op, bool succeeded) {
   if (op == OP_CLAIM) {
     if (succeeded) {
-      tip("领取奖励成功");
+      MessageTip::ShowNotice("领取奖励成功");
       showNextTask();
     }
     return;
   }
   if (!succeeded) {
-    tip(op == OP_START ? "开始任务失败" : "放弃任务失败");
+    MessageTip::ShowNotice(op == OP_START ? "开始任务失败" : "放弃任务失败");
     return;
   }
-  tip(op == OP_START ? "成功开始任务" : "成功放弃任务");
+  MessageTip::ShowNotice(op == OP_START ? "成功开始任务" : "成功放弃任务");
   closeLayer();
 }
 

@@ -63,7 +63,6 @@ std::string typed(const char* format, long long value) {
   return text;
 }
 
-void tip(const std::string& text) { MessageTip::Show(text, MessageTip::NOTICE_COLOR, 1.0f); }
 
 int playerLevel() {
   PlayerInfo* player = PlayerManager::getCurrentPlayer();
@@ -283,7 +282,7 @@ void ActorEquipsUI::onBtnTouch(Ref* sender, Control::EventType /*event*/) {
   if (tag == THROUGH_TAG) {
     const int open = featureOpenLevel(MERIDIAN_FEATURE);
     if (playerLevel() < open) {
-      tip(std::to_string(open) + "级开放");
+      MessageTip::ShowNotice(std::to_string(open) + "级开放");
       return;
     }
     if (GemAndThroughUI* popup = GemAndThroughUI::create(2, wornCopies(), false, SkillManager::getMinJingMaiLevel())) {
@@ -343,7 +342,7 @@ void ActorEquipsUI::wearChosen(SelectEquipUI* picker) {
   Dictionary* row = chosen != nullptr ? EquipManager::getBaseData(chosen->configId) : nullptr;
   if (row == nullptr) return;
   if (!canWear(configInt(row, "grade"), playerLevel())) {
-    tip("不能装备大于自身100级以上的装备");
+    MessageTip::ShowNotice("不能装备大于自身100级以上的装备");
     return;
   }
   auto request = std::make_unique<ReqWearEquipMessage>();

@@ -40,7 +40,6 @@ const Color4B kWhite(255, 255, 255, 255);
 const Color4B kHeader(65, 16, 8, 255);
 const Color4B kHeaderOutline(248, 201, 133, 255);
 
-void tip(const std::string& text) { MessageTip::Show(text, MessageTip::NOTICE_COLOR, 1.0f); }
 
 }  // namespace
 
@@ -237,12 +236,12 @@ void BackpackGoodsUI::onSucceed(int32_t code) {
   if (!isActivited()) return;
   switch (code) {
     case REMADE_CODE:
-      tip("改造成功");
+      MessageTip::ShowNotice("改造成功");
       SceneChange::fade(0.0f).to(EquipScene::create(), "BackpackGoodsUI");
       return;
-    case LEARNT_CODE: tip("学习成功"); return;
-    case USED_CODE: tip("使用成功"); return;
-    case DECOMPOSED_CODE: tip("分解成功"); return;
+    case LEARNT_CODE: MessageTip::ShowNotice("学习成功"); return;
+    case USED_CODE: MessageTip::ShowNotice("使用成功"); return;
+    case DECOMPOSED_CODE: MessageTip::ShowNotice("分解成功"); return;
     default: refresh(); return;
   }
 }

@@ -46,7 +46,6 @@ const Vec2 kHoleOffsets[EquipInlayUI::HOLES] = {Vec2(-213, 122), Vec2(213, 122),
 
 int gemType(int32_t configId) { return configId % 10; }
 
-void tip(const std::string& text) { MessageTip::Show(text, MessageTip::NOTICE_COLOR, 1.0f); }
 
 }  // namespace
 
@@ -264,7 +263,7 @@ void EquipInlayUI::tapAt(const Vec2& world) {
       return;
     }
     if (typeInlaid(gem->configId)) {
-      tip("同类型宝石不能镶嵌到一起");
+      MessageTip::ShowNotice("同类型宝石不能镶嵌到一起");
       SoundHelper::playFailEffect();
       return;
     }
@@ -273,11 +272,11 @@ void EquipInlayUI::tapAt(const Vec2& world) {
       if (empty) {
         reqInlayEquip(gem->id);
       } else {
-        tip("宝石孔不足,镶嵌失败");
+        MessageTip::ShowNotice("宝石孔不足,镶嵌失败");
       }
       return;
     }
-    tip("宝石孔不足");
+    MessageTip::ShowNotice("宝石孔不足");
     return;
   }
 }

@@ -34,7 +34,6 @@ const Vec2 kLeft(0, 0.5f);
 const Vec2 kExtraCells[4] = {{33, 121}, {180, 121}, {33, 85}, {180, 85}};
 const char* const kExtraNames[4] = {"力量+", "体质+", "智力+", "耐力+"};
 
-void tip(const std::string& text) { MessageTip::Show(text, MessageTip::NOTICE_COLOR, 1.0f); }
 
 const ResEverydayEquipMessage* currentOffer() {
   GlobalData* data = GlobalData::getInstance();
@@ -211,7 +210,7 @@ void EquipMakeUI::newOffer() {
 void EquipMakeUI::forge() {
   const std::string refusal = forgeRefusal(m_Cost, smeltValue(), EquipManager::getBackpackCount(), EquipManager::getBagCount());
   if (!refusal.empty()) {
-    tip(refusal);
+    MessageTip::ShowNotice(refusal);
     return;
   }
   const int forged = m_OfferedId;
@@ -222,7 +221,7 @@ void EquipMakeUI::forge() {
                  if (outcome != PendingRequest::Outcome::Answered) return;
                  m_ClosedByAction = true;
                  Dictionary* row = EquipManager::getBaseData(forged);
-                 tip("获得新装备：Lv" + configText(row, "grade") + configText(row, "name"));
+                 MessageTip::ShowNotice("获得新装备：Lv" + configText(row, "grade") + configText(row, "name"));
                  refresh();
                });
 }

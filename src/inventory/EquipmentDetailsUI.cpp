@@ -43,7 +43,6 @@ constexpr float kSuitHeight = 180.0f;
 constexpr float kTableWidth = 610.0f;
 constexpr float kCellBase = 480.0f;
 
-void tip(const std::string& text) { MessageTip::Show(text, MessageTip::NOTICE_COLOR, 1.0f); }
 
 int configType(const EquipInfo* piece, const char* column) {
   return piece != nullptr ? configInt(EquipManager::getBaseData(piece->configId), column) : 0;
@@ -331,11 +330,11 @@ void EquipmentDetailsUI::onLockResult(int32_t code, bool success) {
   // Only the lock's own code is this popup's answer.
   if (code != LOCK_CODE) return;
   if (!success) {
-    tip("操作失败");
+    MessageTip::ShowNotice("操作失败");
     return;
   }
   const EquipInfo* shown = piece();
-  tip(shown != nullptr && shown->locked != 0 ? "锁定装备成功" : "解锁装备成功");
+  MessageTip::ShowNotice(shown != nullptr && shown->locked != 0 ? "锁定装备成功" : "解锁装备成功");
   closeLayer();
 }
 
@@ -414,7 +413,7 @@ void EquipmentDetailsUI::openWorkshop(int tag) {
 
 void EquipmentDetailsUI::takeOff() {
   if (EquipManager::getBackpackCount() >= static_cast<size_t>(std::max(0, EquipManager::getBagCount()))) {
-    tip("背包已满,无法卸载");
+    MessageTip::ShowNotice("背包已满,无法卸载");
     return;
   }
   auto request = std::make_unique<ReqDischargeEquipMessage>();

@@ -51,8 +51,6 @@ void useWithCount(long long id, const Dictionary* row) {
 
 }  // namespace
 
-void PropActions::tip(const std::string& message) { MessageTip::Show(message, MessageTip::NOTICE_COLOR, 1.0f); }
-
 bool PropActions::useGoods(long long stackId, int32_t count, int8_t option, int8_t oneKey) {
   auto request = std::make_unique<ReqUseGoodsMessage>();
   request->itemId = stackId;
@@ -269,7 +267,7 @@ void PropActions::run(long long stackId, const Page& page) {
         if (button != 1) return;
         const PlayerInfo* player = PlayerManager::getCurrentPlayer();
         if (player == nullptr || player->hasGang == 0) {
-          tip("您还没有帮派！");
+          MessageTip::ShowNotice("您还没有帮派！");
           return;
         }
         Switchboard::get().guild.openDonate(1);
@@ -297,7 +295,7 @@ void PropActions::dailyPill(long long stackId, int configId, const Dictionary* r
     // Counted again at the press: a counter may have changed while the dialog was open.
     const int64_t left = PillUseLimits::uses(PillUseLimits::DAILY_PILL, configId).left;
     if (left <= 0) {
-      tip("丹药使用次数不足");
+      MessageTip::ShowNotice("丹药使用次数不足");
       return;
     }
     if (configId >= PillUseLimits::GROUP_FIRST && configId <= PillUseLimits::GROUP_LAST) {
@@ -334,7 +332,7 @@ void PropActions::attributePill(long long stackId, int configId, const Dictionar
     }
     if (button != 1) return;
     if (PillUseLimits::uses(PillUseLimits::ATTRIBUTE_PILL, configId).left <= 0) {
-      tip("已达最大使用次数");
+      MessageTip::ShowNotice("已达最大使用次数");
       return;
     }
     useGoods(id, 0, 0);
@@ -374,11 +372,11 @@ void PropActions::remake(long long stackId, const Dictionary* row) {
   const EquipInfo* worn = EquipManager::getEquipInfo(
       [position](const EquipInfo* piece) { return configInt(EquipManager::getBaseData(piece->configId), "position") == position; }, 1);
   if (worn == nullptr) {
-    tip("请先穿戴一件" + EquipManager::getPosiName(position));
+    MessageTip::ShowNotice("请先穿戴一件" + EquipManager::getPosiName(position));
     return;
   }
   if (worn->displayPropId >= 1) {
-    tip("已经穿戴了特殊武器");
+    MessageTip::ShowNotice("已经穿戴了特殊武器");
     return;
   }
   useGoods(stackId, 0, 0);

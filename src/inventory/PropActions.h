@@ -73,5 +73,4 @@ class PropActions {
   static void attributePill(long long stackId, int configId, const platform::Dictionary* row);
   static void qiPill(long long stackId, const platform::Dictionary* row);
   static void remake(long long stackId, const platform::Dictionary* row);
-  static void tip(const std::string& text);
 };

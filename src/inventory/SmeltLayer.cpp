@@ -46,7 +46,6 @@ const Vec2 kPieceCentre(53.5f, 53.5f);
 // The two other slots whose positions bend each slot's flight.
 constexpr int kControlSlots[SmeltLayer::SLOTS][2] = {{2, 4}, {0, 2}, {4, 5}, {1, 0}, {5, 3}, {3, 1}};
 
-void tip(const std::string& text, float seconds = 1.0f) { MessageTip::Show(text, MessageTip::NOTICE_COLOR, seconds); }
 
 int colourOf(const EquipInfo* piece) { return configInt(EquipManager::getBaseData(piece->configId), "type"); }
 
@@ -194,7 +193,7 @@ void SmeltLayer::updateSelecteEquips(const std::vector<EquipInfo*>& list, bool s
     }
     m_ChosenIds.push_back(piece->id);
   }
-  if (m_ChosenIds.empty() && showEmptyTip) tip("没有装备！");
+  if (m_ChosenIds.empty() && showEmptyTip) MessageTip::ShowNotice("没有装备！");
 }
 
 void SmeltLayer::onTriggerAutoFilter() {
@@ -239,7 +238,7 @@ void SmeltLayer::onSelectEquip(Ref* sender) {
 
 void SmeltLayer::onTriggerSmelt() {
   if (m_ChosenIds.empty()) {
-    tip("请选择熔炼装备");
+    MessageTip::ShowNotice("请选择熔炼装备");
     return;
   }
   bool orange = false;
@@ -317,7 +316,7 @@ void SmeltLayer::onSmeltAnswer(const std::vector<int32_t>& gained) {
     if (row == nullptr) continue;
     MessageTip::Show("意外获得新装备：" + configText(row, "grade") + "级" + configText(row, "name"), gainColour(configInt(row, "type")), 2.0f);
   }
-  if (gained.empty()) tip("很可惜，没有熔炼出任何新装备");
+  if (gained.empty()) MessageTip::ShowNotice("很可惜，没有熔炼出任何新装备");
 }
 
 void SmeltLayer::onBtnTouch(Ref* sender, Control::EventType /*event*/) {

@@ -43,7 +43,6 @@ const Color4B kRedOutline(122, 23, 101, 255);
 const char* const kHelp =
     "1.将合成卷放置在右边合成卷框里，集齐所有材料后就可以锻造出套装了\r\n2.原石不足可以分解橙色装备或者击败BOSS获得\r\n3.套装合成卷在组队副本里掉落";
 
-void tip(const std::string& text) { MessageTip::Show(text, MessageTip::NOTICE_COLOR, 1.0f); }
 
 bool scrollFilter(const ItemInfo* item) {
   Dictionary* row = PropsManager::getBaseData(item->configId);
@@ -366,7 +365,7 @@ void SmeltMakeLayer::forge() {
   const PlayerInfo* player = PlayerManager::getCurrentPlayer();
   const std::string refusal = forgeRefusal(row, piece != nullptr, player != nullptr ? player->values[0] : 0);
   if (!refusal.empty()) {
-    tip(refusal);
+    MessageTip::ShowNotice(refusal);
     return;
   }
   const ItemInfo* scroll = PropsManager::getItemInfo(static_cast<long long>(m_ScrollId));
@@ -400,7 +399,7 @@ void SmeltMakeLayer::onEnter() {
     }
   }, m_Handlers.key() + "opDuanZhaosuccess"));
   m_Handlers.add(MessageHandle(ResFailureMessage::_ID, [this](Message*) {
-    if (isActivited()) tip("操作失败");
+    if (isActivited()) MessageTip::ShowNotice("操作失败");
   }, m_Handlers.key() + "opDuanZhaofail"));
 }
 

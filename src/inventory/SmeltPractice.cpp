@@ -45,7 +45,6 @@ const Color4B kText(69, 0, 0, 255);
 const Color4B kWhite(255, 255, 255, 255);
 const Color4B kRedOutline(122, 23, 101, 255);
 
-void tip(const std::string& text) { MessageTip::Show(text, MessageTip::NOTICE_COLOR, 1.0f); }
 
 bool manualFilter(const ItemInfo* item) { return configInt(PropsManager::getBaseData(item->configId), "effect") == SmeltPractice::MANUAL_EFFECT; }
 
@@ -318,7 +317,7 @@ void SmeltPractice::practise() {
   const int64_t gold = player != nullptr ? player->values[1] : 0;
   const std::string refusal = practiceRefusal(manual != nullptr, m_Level, m_Payment, silver, gold, m_Costs);
   if (!refusal.empty()) {
-    tip(refusal);
+    MessageTip::ShowNotice(refusal);
     return;
   }
   auto request = std::make_unique<ReqExerciseKungfuMessage>();
@@ -348,7 +347,7 @@ void SmeltPractice::onEnter() {
     if (auto* res = dynamic_cast<ResSucceedMessage*>(message)) onSucceed(res->tag);
   }, m_Handlers.key() + "SmeltPraticeSuccess"));
   m_Handlers.add(MessageHandle(ResFailureMessage::_ID, [this](Message*) {
-    if (isActivited()) tip("操作失败");
+    if (isActivited()) MessageTip::ShowNotice("操作失败");
   }, m_Handlers.key() + "SmeltPraticeFailed"));
 }
 

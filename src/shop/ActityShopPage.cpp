@@ -26,7 +26,6 @@ const char* const kGoodsHandler = "ResActivityGoodsMessage";
 const char* const kOneGoodsHandler = "ResOneActivityGoodsMessage";
 const char* const kSuccessHandler = "onActityShopSuccess";
 
-void tip(const std::string& text) { MessageTip::Show(text, MessageTip::NOTICE_COLOR, 1.0f); }
 
 constexpr float kItemHeight = 293.0f;
 
@@ -136,7 +135,7 @@ void ActityShopPage::onItemBuy(int i) {
   if (i < 0 || static_cast<size_t>(i) >= m_Goods.size()) return;
   const Goods goods = m_Goods[static_cast<size_t>(i)];
   if (goods.price <= 0) {
-    tip("价格未知");
+    MessageTip::ShowNotice("价格未知");
     return;
   }
   onBuy(goods.goodsId, goods.price);
@@ -152,7 +151,7 @@ void ActityShopPage::onBuy(int32_t entryId, int32_t price) {
   const PlayerInfo* player = PlayerManager::getCurrentPlayer();
   // The check uses the price the server gave for this goods.
   if ((player != nullptr ? player->values[1] : 0) < price) {
-    tip("元宝不足");
+    MessageTip::ShowNotice("元宝不足");
     return;
   }
   auto request = std::make_unique<ReqBuyActivityGoodsMessage>();
@@ -183,7 +182,7 @@ void ActityShopPage::onEnter() {
   }, kOneGoodsHandler));
   m_Handlers.add(MessageHandle(ResSucceedMessage::_ID, [](Message* message) {
     if (static_cast<ResSucceedMessage*>(message)->tag != SUCCESS_CODE) return;
-    tip("购买特惠商城道具成功");
+    MessageTip::ShowNotice("购买特惠商城道具成功");
   }, kSuccessHandler));
 }
 

@@ -34,7 +34,6 @@ int playerLevel() {
   return player != nullptr ? player->level : 0;
 }
 
-void tip(const std::string& text) { MessageTip::Show(text, MessageTip::NOTICE_COLOR, 1.0f); }
 
 }  // namespace
 
@@ -124,7 +123,7 @@ void LuckyWheelUI::onBtnTouch(Ref* sender, Control::EventType /*event*/) {
   if (button == nullptr || button->getTag() != START_TAG) return;
   SoundHelper::playBtnEffect();
   if (m_DrawsLeft < 1) {
-    tip(playerLevel() < m_Gate ? "等级不足" : "剩余次数不足");
+    MessageTip::ShowNotice(playerLevel() < m_Gate ? "等级不足" : "剩余次数不足");
     return;
   }
   // The prize is shown by the answer's own handler; a refusal or silence stops the wheel.
@@ -174,7 +173,7 @@ void LuckyWheelUI::onAnswer(Message* message) {
 }
 
 void LuckyWheelUI::showItemView() {
-  tip("恭喜中奖！请到邮件收取礼品！");
+  MessageTip::ShowNotice("恭喜中奖！请到邮件收取礼品！");
   giveBack();
 }
 

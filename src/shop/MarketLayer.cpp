@@ -58,7 +58,6 @@ const char* const kBuySuccessHandler = "MarketLayerBuySuccessMsgCode";
 const char* const kRefreshTimeHandler = "MarketLayerRefreshTimeMsg";
 const char* const kTickKey = "MarketLayer.tickDown";
 
-void tip(const std::string& text) { MessageTip::Show(text, MessageTip::NOTICE_COLOR, 1.0f); }
 
 std::string text(Dictionary* row, const char* key) {
   if (row == nullptr) return std::string();
@@ -331,11 +330,11 @@ void MarketLayer::buy(int index) {
   Goods& goods = m_Goods[static_cast<size_t>(index)];
   if (goods.sold) return;
   if (goods.priceType == 1 && gold() < goods.price) {
-    tip("元宝不足");
+    MessageTip::ShowNotice("元宝不足");
     return;
   }
   if (goods.priceType == 2 && silver() < goods.price) {
-    tip("银两不足");
+    MessageTip::ShowNotice("银两不足");
     return;
   }
   // The store may have dropped the goods (a buy-all empties it): only what it still sells is bought.

@@ -69,7 +69,6 @@ const Color4B kGreen(6, 255, 0, 255);
 const Color4B kBrownOutline(81, 46, 0, 255);
 const Color4B kYellow(255, 228, 0, 255);
 
-void tip(const std::string& text) { MessageTip::Show(text, MessageTip::NOTICE_COLOR, 1.0f); }
 
 std::string column(Dictionary* row, const char* key) {
   if (row == nullptr) return std::string();
@@ -337,7 +336,7 @@ void MoneyTreeLayer::tapTree() {
   if (now - m_LastTap < m_MinInterval) return;
   m_LastTap = now;
   if (m_TodaySilver >= m_SilverMax) {
-    tip("今日已达上限");
+    MessageTip::ShowNotice("今日已达上限");
     return;
   }
   ++MarketManger::m_clickNum;
@@ -366,10 +365,10 @@ void MoneyTreeLayer::pressOffering(int type) {
   if (m_Cool[static_cast<size_t>(type - 1)] > 0) {
     if (MoneyTreeEliminateCoolUI* popup = MoneyTreeEliminateCoolUI::create(type)) popup->show();
   } else if (m_Paid) {
-    tip("上贡生效期内，不能再次上贡");
+    MessageTip::ShowNotice("上贡生效期内，不能再次上贡");
   } else if (MarketManger::m_clickNum >= 1) {
     sendCheckMsg(1);
-    tip("结算免费点击战果，请稍后");
+    MessageTip::ShowNotice("结算免费点击战果，请稍后");
   } else if (MoneyTreePayTributeUI* popup = MoneyTreePayTributeUI::create(type, m_TodaySilver >= m_SilverMax)) {
     popup->show();
     // The page lives as long as its scene.

@@ -52,7 +52,6 @@ constexpr float kContentBottom = 176.0f;
 
 constexpr int kModeCount = 21;
 
-void tip(const std::string& text) { MessageTip::Show(text, MessageTip::NOTICE_COLOR, 1.0f); }
 
 int64_t silver() {
   const PlayerInfo* player = PlayerManager::getCurrentPlayer();
@@ -524,7 +523,7 @@ const FriendPromptUI::Mode& FriendPromptUI::modeOf(int mode) {
              [&p](Message* message) {
                auto* change = dynamic_cast<ResAttbuteMessage*>(message);
                if (change == nullptr || change->attrId != AttributeId::EquipBagCapacityChange) return;
-               tip("购买成功，背包空间提升了");
+               MessageTip::ShowNotice("购买成功，背包空间提升了");
                p.closeLayer();
              },
              p.uniqueKey("maxBackpackGridNum")));
@@ -664,7 +663,7 @@ const FriendPromptUI::Mode& FriendPromptUI::modeOf(int mode) {
              [&p](Message* message) {
                auto* answer = dynamic_cast<ResSucceedMessage*>(message);
                if (answer == nullptr || answer->tag != 95) return;
-               tip("购买成功，奇门遁甲容量提升了");
+               MessageTip::ShowNotice("购买成功，奇门遁甲容量提升了");
                p.closeLayer();
              },
              p.uniqueKey("maxQMDJSpace")));
@@ -702,12 +701,12 @@ void FriendPromptUI::onSucceed(Message* message) {
     if (m_EditBox == nullptr) return;
     if (PlayerInfo* player = PlayerManager::getCurrentPlayer()) player->name = m_EditBox->getText();
     closeLayer();
-    tip("改名成功");
+    MessageTip::ShowNotice("改名成功");
     return;
   }
   for (const Success& success : kSuccesses) {
     if (success.code != answer->tag) continue;
-    if (success.tipText != nullptr) tip(success.tipText);
+    if (success.tipText != nullptr) MessageTip::ShowNotice(success.tipText);
     if (success.setsResult) m_ClosedByAction = true;
     closeLayer();
     return;
@@ -760,7 +759,7 @@ void FriendPromptUI::confirm() {
   if (mode.refusal != nullptr) {
     const std::string refusal = mode.refusal(*this);
     if (!refusal.empty()) {
-      tip(refusal);
+      MessageTip::ShowNotice(refusal);
       return;
     }
   }

@@ -38,7 +38,6 @@ constexpr int kLastTeamCopy = 299999;
 
 const Dictionary* copyRow(int id) { return configRow(GlobalData::getInstance()->m_GameCopyConfig, id); }
 
-void tip(const char* text) { MessageTip::Show(text, MessageTip::NOTICE_COLOR, 1.0f); }
 
 }  // namespace
 
@@ -220,7 +219,7 @@ void TeamCityUI::onBtnTouch(Ref* sender, Control::EventType) {
     closeLayer();
   } else if (tag == BUY_TAG) {
     if (PlayerManager::getAttribute(91) >= MOST_PURCHASES) {
-      tip("每天最多购买3次");
+      MessageTip::ShowNotice("每天最多购买3次");
       return;
     }
     PopUI* purchase = Switchboard::get().battle.openTeamCopyPurchases();
@@ -233,7 +232,7 @@ void TeamCityUI::onBtnTouch(Ref* sender, Control::EventType) {
     Switchboard::get().inventory.openSuits();
   } else if (tag >= COPY_TAG_BASE && tag < COPY_TAG_BASE + COPIES) {
     if (remainingChallenges() <= 0) {
-      tip("挑战次数不足");
+      MessageTip::ShowNotice("挑战次数不足");
       return;
     }
     TeamCityUI* levels = TeamCityUI::create(DIFFICULTY, tag);
@@ -248,7 +247,7 @@ void TeamCityUI::onBtnTouch(Ref* sender, Control::EventType) {
     refreshMapBtns();
   } else if (tag == FIGHT_TAG) {
     if (BattleManager::isBusy()) {
-      tip("请等待当前战斗结束");
+      MessageTip::ShowNotice("请等待当前战斗结束");
       return;
     }
     auto request = std::make_unique<ReqTeamFightMessage>();

@@ -1,6 +1,7 @@
 #include "uikit/MessageTip.h"
 
 #include <new>
+#include <utility>
 
 #include "core/GlobalData.h"
 #include "platform/engine/ActionInstant.h"
@@ -17,6 +18,10 @@ const Color3B MessageTip::LOSS_COLOR(222, 0, 0);
 
 namespace {
 constexpr float kTipHeight = 80.0f;
+}
+
+MessageTip* MessageTip::ShowNotice(std::string text, float holdSeconds) {
+  return Show(std::move(text), NOTICE_COLOR, holdSeconds);
 }
 
 MessageTip* MessageTip::Show(std::string text, Color3B color, float holdSeconds) {

@@ -27,6 +27,8 @@ class MessageTip : public platform::Node {
   // Queues a tip on the running scene; null (nothing shown) for an empty text or when the running
   // scene is not a SceneBase or takes no tips.
   static MessageTip* Show(std::string text, platform::Color3B color, float holdSeconds);
+  // The screens' everyday tip: NOTICE_COLOR, held 1 s unless given.
+  static MessageTip* ShowNotice(std::string text, float holdSeconds = 1.0f);
 
   static MessageTip* create(const std::string& text, const platform::Color3B& color, float holdSeconds);
   bool init(const std::string& text, const platform::Color3B& color, float holdSeconds);
