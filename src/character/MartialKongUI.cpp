@@ -333,7 +333,6 @@ void MartialKongUI::onBtnTouch(Ref* sender, Control::EventType /*event*/) {
   if (button == nullptr) return;
   SoundHelper::playBtnEffect();
   const int tag = button->getTag();
-  auto tip = [](const char* text) { MessageTip::Show(text, MessageTip::NOTICE_COLOR, 1.0f); };
   if (!selfCreatedOpen()) {
     MessageTip::ShowNotice("暂未开放 敬请期待");
     return;

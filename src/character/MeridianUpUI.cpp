@@ -254,7 +254,6 @@ void MeridianUpUI::onBtnTouch(Ref* sender, Control::EventType /*event*/) {
   const JingMaiDetailBean* bean = SkillManager::getMeridianInfo(static_cast<char>(m_Type));
   if (bean == nullptr) return;
   Dictionary* current = SkillManager::getMeridianRankBaseData(bean->grade);
-  auto tip = [](const char* text) { MessageTip::Show(text, MessageTip::NOTICE_COLOR, 1.0f); };
   if (SkillManager::getMeridianRankBaseData(bean->grade + 1) == nullptr) {
     MessageTip::ShowNotice("该经脉已经升满了！");
     return;

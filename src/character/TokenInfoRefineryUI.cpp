@@ -165,7 +165,6 @@ void TokenInfoRefineryUI::onBtnTouch(Ref* sender, Control::EventType /*event*/) 
     refresh();
     return;
   }
-  auto tip = [](const char* text) { MessageTip::Show(text, MessageTip::NOTICE_COLOR, 1.0f); };
   if (token->refinesLeft <= 0) {
     MessageTip::ShowNotice("已经达到提炼次数上限");
     return;

@@ -403,7 +403,6 @@ void TokenInfoUI::onBtnTouch(Ref* sender, Control::EventType /*event*/) {
     return;
   }
   const int64_t id = m_TokenId;
-  auto tip = [](const char* text) { MessageTip::Show(text, MessageTip::NOTICE_COLOR, 1.0f); };
   std::weak_ptr<char> alive = m_Alive;
   switch (tag) {
     case HELP_TAG:

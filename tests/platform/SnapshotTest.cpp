@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 #include <pango/pangocairo.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "platform/engine/Director.h"
 #include "platform/engine/Layer.h"
@@ -553,13 +556,15 @@ TEST_F(SnapshotTest, APictureLetsGoOfItsFontsAndTheNextDrawsTheSame) {
   scene()->addChild(label);
   const SnapshotImage first = shot();
   // The fonts the next picture loads go with it: nothing of a screen's text outlives its picture.
-  bool fontsFreed = false;
-  const GWeakNotify noteFreed = [](gpointer freed, GObject*) { *static_cast<bool*>(freed) = true; };
+  // Pango's font-loading thread may hold the map a moment longer, and lets go of it there.
+  std::atomic<bool> fontsFreed{false};
+  const GWeakNotify noteFreed = [](gpointer freed, GObject*) { static_cast<std::atomic<bool>*>(freed)->store(true); };
   GObject* fonts = G_OBJECT(pango_cairo_font_map_get_default());
   g_object_weak_ref(fonts, noteFreed, &fontsFreed);
   const SnapshotImage second = shot();
-  EXPECT_TRUE(fontsFreed);
-  if (!fontsFreed) g_object_weak_unref(fonts, noteFreed, &fontsFreed);
+  for (int waited = 0; !fontsFreed.load() && waited < 500; ++waited) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_TRUE(fontsFreed.load());
+  if (!fontsFreed.load()) g_object_weak_unref(fonts, noteFreed, &fontsFreed);
   ASSERT_EQ(first.width(), second.width());
   ASSERT_EQ(first.height(), second.height());
   EXPECT_TRUE(first.pixels() == second.pixels());
