@@ -7,16 +7,9 @@
 #include "battle/PurchaseTimesUI.h"
 #include "battle/QuickBattleUI.h"
 #include "battle/RankUI.h"
+#include "uikit/SlotOpeners.h"
 
 namespace {
-
-template <typename Popup>
-PopUI* shown(Popup* popup) {
-  if (popup == nullptr) return nullptr;
-  popup->show();
-  return popup;
-}
-
 
 // The slots the bottom bar and the scene base use.
 void fillBarAndSceneBaseSlots(Switchboard::Battle& slots) {
@@ -44,8 +37,8 @@ void fillBattleSlots(Switchboard::Battle& slots) {
     SceneChange::crossFade().to(battle, "battle");
   });
   slots.openContest.fill([] { SceneChange::crossFade().to(ContestScene::create(false), "contest"); });
-  slots.openRanking.fill([](int tab) { return shown(RankUI::create(tab)); });
-  slots.openQuickBattle.fill([] { return shown(QuickBattleUI::create()); });
-  slots.openTeamCopyPurchases.fill([] { return shown(PurchaseTimesUI::create(PurchaseTimesUI::TEAM_COPY)); });
+  slots.openRanking.fill([](int tab) { return shownPopUI(RankUI::create(tab)); });
+  slots.openQuickBattle.fill([] { return shownPopUI(QuickBattleUI::create()); });
+  slots.openTeamCopyPurchases.fill([] { return shownPopUI(PurchaseTimesUI::create(PurchaseTimesUI::TEAM_COPY)); });
   fillBarAndSceneBaseSlots(slots);
 }

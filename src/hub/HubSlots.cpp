@@ -9,15 +9,9 @@
 #include "hub/NewbieGuideUI.h"
 #include "hub/PublicNoticeUI.h"
 #include "hub/TaskScene.h"
+#include "uikit/SlotOpeners.h"
 
 namespace {
-
-template <typename Popup>
-PopUI* shown(Popup* popup) {
-  if (popup == nullptr) return nullptr;
-  popup->show();
-  return popup;
-}
 
 // The slots the bottom bar and the scene base use.
 void fillBarAndSceneBaseSlots(Switchboard::Hub& slots) {
@@ -45,11 +39,11 @@ void fillBarAndSceneBaseSlots(Switchboard::Hub& slots) {
 
 void fillHubSlots(Switchboard::Hub& slots) {
   slots.openHub.fill([](int guideStep, SceneChange how) { how.to(MainScene::create(guideStep), "hub"); });
-  slots.openHelp.fill([](int page) { return shown(HelpUI::create(page)); });
-  slots.openActivities.fill([](char kind, int activityId) { return shown(ActivitiesUI::create(kind, activityId)); });
-  slots.openGameExplain.fill([] { return shown(GameExplainUI::create()); });
-  slots.openHookSettings.fill([] { return shown(HookSetUI::create()); });
-  slots.openPublicNotice.fill([](NoticeInfo* notice) { return shown(PublicNoticeUI::create(notice)); });
+  slots.openHelp.fill([](int page) { return shownPopUI(HelpUI::create(page)); });
+  slots.openActivities.fill([](char kind, int activityId) { return shownPopUI(ActivitiesUI::create(kind, activityId)); });
+  slots.openGameExplain.fill([] { return shownPopUI(GameExplainUI::create()); });
+  slots.openHookSettings.fill([] { return shownPopUI(HookSetUI::create()); });
+  slots.openPublicNotice.fill([](NoticeInfo* notice) { return shownPopUI(PublicNoticeUI::create(notice)); });
   slots.showGuide.fill([](platform::Node* parent, int step, platform::Node* target) -> platform::Node* {
     return NewbieGuideUI::create(parent, step, target);
   });
