@@ -6,6 +6,7 @@
 #include "core/FeatureTable.h"
 #include "core/GlobalData.h"
 #include "platform/data/Dictionary.h"
+#include "platform/engine/Ref.h"
 
 namespace {
 
@@ -20,6 +21,8 @@ class FeatureTableTest : public ::testing::Test {
   void TearDown() override {
     if (m_data->m_FeatureConfig != nullptr) m_data->m_FeatureConfig->release();
     m_data->m_FeatureConfig = m_saved;
+    // The rows and texts made here wait in the pool for a frame this test never runs.
+    platform::AutoreleasePool::getInstance().clear();
   }
   void setRow(const std::string& feature, const char* data1) {
     if (m_data->m_FeatureConfig == nullptr) {
