@@ -21,7 +21,6 @@
 #include "platform/labels/Label.h"
 #include "platform/sprites/Sprite.h"
 #include "protocol/LoginMessages.h"
-#include "uikit/WaitProgress.h"
 
 using platform::CallFunc;
 using platform::Color3B;
@@ -136,7 +135,7 @@ void BattleSceneHeaderUI::setFindMonsterEnd() {
 }
 
 void BattleSceneHeaderUI::readySpecailBattle() {
-  WaitProgress::Close();
+  // The request that led here ended its own wait on its answer; a spinner still up is another's.
   if (getChildByTag(SPECIAL_TAG) != nullptr) removeChildByTag(SPECIAL_TAG, true);
   platform::LayerColor* overlay = platform::LayerColor::create(platform::Color4B(0, 0, 0, 255), screenWidth(), 700);
   if (overlay == nullptr) return;

@@ -26,7 +26,6 @@
 #include "uikit/SceneTitleBar.h"
 #include "uikit/Switchboard.h"
 #include "uikit/TabUIBar.h"
-#include "uikit/WaitProgress.h"
 
 using namespace platform;
 
@@ -35,8 +34,6 @@ namespace {
 const Color4B kDark(64, 24, 14, 255);
 
 const char* const kProfileKey = "otherMenpaiContest";
-const char* const kSucceedKey = "onFindhMartialContestS";
-const char* const kFailKey = "onFindhMartialContestF";
 const char* const kMatchKey = "onRefreshMartialMatch";
 const char* const kFirstKey = "onRefreshMartialFirstInfo";
 const char* const kTimesKey = "lastMenpaiTime";
@@ -212,17 +209,12 @@ void MartialContestLayer::onBattleResult(Message* message) {
   auto* result = dynamic_cast<ResMenPaiFightLogMessage*>(message);
   if (result == nullptr || result->battleType != 2) return;
   refreshMyInfo();
-  WaitProgress::Close();
   contest::playBattle();
 }
 
 void MartialContestLayer::onEnter() {
+  // Each request of the page ends its own wait; a general answer is another request's.
   TabLayer::onEnter();
-  const auto closeWhileShown = [this](Message*) {
-    if (isActivited()) WaitProgress::Close();
-  };
-  m_Handlers->add(MessageHandle(ResSucceedMessage::_ID, closeWhileShown, kSucceedKey));
-  m_Handlers->add(MessageHandle(ResFailureMessage::_ID, closeWhileShown, kFailKey));
   m_Handlers->add(MessageHandle(ResMenPaiMatchingMessage::_ID,
                                 [this](Message*) {
                                   refreshCandidatesInfo();

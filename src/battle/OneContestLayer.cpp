@@ -27,7 +27,6 @@
 #include "uikit/SceneTitleBar.h"
 #include "uikit/Switchboard.h"
 #include "uikit/TabUIBar.h"
-#include "uikit/WaitProgress.h"
 
 using namespace platform;
 
@@ -39,8 +38,6 @@ const Color4B kTitle(179, 16, 143, 255);
 const char* const kProfileKey = "otherOneContest";
 const char* const kBuyKey = "lastSoloMatchTime";
 const char* const kResultKey = "OneContestResult";
-const char* const kSucceedKey = "onFindTeamContestS";
-const char* const kFailKey = "onFindTeamContestF";
 
 // Rank bands from the top.
 const contest::RankReward kRewards[] = {
@@ -268,7 +265,7 @@ void OneContestLayer::onBuy() {
                                 [this](Message* message) {
                                   auto* change = dynamic_cast<ResAttbuteMessage*>(message);
                                   if (change == nullptr || change->attrId != AttributeId::SoloContestChallengesLeft) return;
-                                  WaitProgress::Close();
+                                  // The purchase's own wait takes its spinner away.
                                   refreshRemaining();
                                 },
                                 kBuyKey));
@@ -296,9 +293,8 @@ void OneContestLayer::onBattleResult(Message* message) {
 }
 
 void OneContestLayer::onEnter() {
+  // Each request of the page ends its own wait; a general answer is another request's.
   TabLayer::onEnter();
-  m_Handlers->add(MessageHandle(ResSucceedMessage::_ID, [](Message*) { WaitProgress::Close(); }, kSucceedKey));
-  m_Handlers->add(MessageHandle(ResFailureMessage::_ID, [](Message*) { WaitProgress::Close(); }, kFailKey));
 }
 
 void OneContestLayer::onExit() {

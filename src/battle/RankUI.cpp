@@ -22,7 +22,6 @@
 #include "uikit/RankPictures.h"
 #include "uikit/SoundHelper.h"
 #include "uikit/Switchboard.h"
-#include "uikit/WaitProgress.h"
 
 using namespace platform;
 
@@ -351,7 +350,7 @@ void RankUI::onProfile(Message* message) {
 }
 
 void RankUI::onLuckRanks(Message* message) {
-  WaitProgress::Close();
+  // The points ask shows no spinner: the one up belongs to another request.
   auto* ranks = dynamic_cast<ResOpenLuckRankMessage*>(message);
   if (ranks == nullptr) return;
   m_LuckRanks.clear();

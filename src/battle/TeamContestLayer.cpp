@@ -23,7 +23,6 @@
 #include "uikit/SoundHelper.h"
 #include "uikit/Switchboard.h"
 #include "uikit/TabUIBar.h"
-#include "uikit/WaitProgress.h"
 
 using namespace platform;
 
@@ -34,8 +33,6 @@ const Color4B kBrown(100, 39, 10, 255);
 const char* const kResultKey = "TeamContestResult";
 const char* const kBuyKey = "lastTeamMatchTime";
 const char* const kNoMatchKey = "TeamContestNoMatch";
-const char* const kSucceedKey = "onFindTeamContestS";
-const char* const kFailKey = "onFindTeamContestF";
 
 Label* label(Node* parent, const std::string& text, int size, const Vec2& anchor, const Vec2& at, const char* name = nullptr) {
   return contest::label(parent, text, size, kBrown, anchor, at, name);
@@ -220,7 +217,6 @@ void TeamContestLayer::onMatch() {
                                         [this]() {
                                           refreshRemaining();
                                           platform::log("当前找不到匹配的对手，请稍后再来");
-                                          WaitProgress::Close();
                                         },
                                         kNoMatchKey, true));
   m_Handlers->add(MessageHandle(ResMatchingResultMessage::_ID, [this](Message* message) { onBattleResult(message); }, kResultKey));
@@ -229,7 +225,6 @@ void TeamContestLayer::onMatch() {
 }
 
 void TeamContestLayer::onBattleResult(Message* message) {
-  WaitProgress::Close();
   auto* result = dynamic_cast<ResMatchingResultMessage*>(message);
   if (result == nullptr || result->flags[2] != static_cast<int8_t>(BattleKind::TeamLadder)) return;
   m_CurTianTiScore = std::max(TeamManager::getTianTiScore(), 0);
@@ -243,17 +238,16 @@ void TeamContestLayer::onBuy() {
                                 [this](Message* message) {
                                   auto* change = dynamic_cast<ResAttbuteMessage*>(message);
                                   if (change == nullptr || change->attrId != AttributeId::TeamContestChallengesLeft) return;
+                                  // The purchase's own wait takes its spinner away.
                                   refreshRemaining();
-                                  WaitProgress::Close();
                                 },
                                 kBuyKey));
   Switchboard::get().social.openPrompt(FriendPromptArgs(16), nullptr);
 }
 
 void TeamContestLayer::onEnter() {
+  // Each request of the page ends its own wait; a general answer is another request's.
   TabLayer::onEnter();
-  m_Handlers->add(MessageHandle(ResSucceedMessage::_ID, [](Message*) { WaitProgress::Close(); }, kSucceedKey));
-  m_Handlers->add(MessageHandle(ResFailureMessage::_ID, [](Message*) { WaitProgress::Close(); }, kFailKey));
 }
 
 void TeamContestLayer::onExit() {

@@ -25,7 +25,6 @@
 #include "uikit/NodeTool.h"
 #include "uikit/SoundHelper.h"
 #include "uikit/Switchboard.h"
-#include "uikit/WaitProgress.h"
 
 using namespace platform;
 
@@ -492,8 +491,10 @@ void ActivitiesUI::onEnter() {
 
 void ActivitiesUI::onExit() {
   unschedule(kShowPageKey);
-  // The spinner waits for this window's answers only: a closed window leaves none over the hub.
-  WaitProgress::Close();
+  // A closed window waits for nothing: its spinner goes, unless another request holds it too.
+  m_ListRequest.cancel();
+  m_DataRequest.cancel();
+  m_CollectRequest.cancel();
   PopUI::onExit();
   TextureCache::getInstance()->removeTextureForKey(kTexture);
 }

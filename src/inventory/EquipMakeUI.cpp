@@ -21,7 +21,6 @@
 #include "uikit/NodeTool.h"
 #include "uikit/SoundHelper.h"
 #include "uikit/Switchboard.h"
-#include "uikit/WaitProgress.h"
 
 using namespace platform;
 
@@ -187,10 +186,8 @@ void EquipMakeUI::onBtnTouch(Ref* sender, Control::EventType /*event*/) {
 
 void EquipMakeUI::newOffer() {
   if (m_FreeRefreshes <= 0) {
-    registerMsgHandle(MessageHandle(ResEverydayEquipMessage::_ID, [this](Message*) {
-      refresh();
-      WaitProgress::Close();
-    }, uniqueKey("EquipMakeUI"), true));
+    // The confirmation's own wait ends on the new offer and takes its spinner away.
+    registerMsgHandle(MessageHandle(ResEverydayEquipMessage::_ID, [this](Message*) { refresh(); }, uniqueKey("EquipMakeUI"), true));
     Switchboard::get().social.openPrompt(FriendPromptArgs(PAID_REFRESH_MODE), nullptr);
     return;
   }

@@ -20,7 +20,6 @@
 #include "uikit/MessageTip.h"
 #include "uikit/NodeTool.h"
 #include "uikit/SoundHelper.h"
-#include "uikit/WaitProgress.h"
 
 using namespace platform;
 
@@ -149,7 +148,7 @@ void LuckyWheelUI::giveBack() {
 }
 
 void LuckyWheelUI::onAnswer(Message* message) {
-  WaitProgress::Close();
+  // The dial shows no spinner: the one up belongs to another request.
   const auto& goods = static_cast<ResLuckDialMessage*>(message)->goods;
   float sector = 0;
   const bool wellFormed = goods.size() == 1 && goods[0] != nullptr && sectorAngle(goods[0]->equipId, sector);

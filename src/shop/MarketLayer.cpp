@@ -37,7 +37,6 @@
 #include "uikit/NodeTool.h"
 #include "uikit/SoundHelper.h"
 #include "uikit/Switchboard.h"
-#include "uikit/WaitProgress.h"
 
 using namespace platform;
 
@@ -46,7 +45,6 @@ namespace {
 const Color4B kBlueOutline(23, 57, 125, 255);
 const Color4B kRedOutline(122, 23, 101, 255);
 constexpr int kBuySuccessCode = 10301;
-constexpr int kCardErrorCode = 11021;
 constexpr int kBuyAllMode = 12;
 constexpr int kPaidRefreshMode = 11;
 
@@ -448,19 +446,17 @@ void MarketLayer::onEnter() {
   m_Handlers.add(MessageHandle(ResMsgCodeMessage::_ID, [this](Message* message) {
     if (!isActivited()) return;
     const int32_t code = static_cast<ResMsgCodeMessage*>(message)->code;
+    // The card ask shows no spinner; a waiting purchase ends on this code by itself.
     platform::log("yueka   error code  :%d", code);
-    if (code == kCardErrorCode) WaitProgress::Close();
   }, kCodeHandler));
-  // These two also end the spinner of the buy-all confirmation, which waits on its own.
+  // A buy, the buy-all and a refresh each end their own wait on these two.
   m_Handlers.add(MessageHandle(ResSellGoodsMessage::_ID, [this](Message*) {
     if (!isActivited()) return;
     refresh();
-    WaitProgress::Close();
   }, kSellGoodsHandler));
   m_Handlers.addCode(MessageCodeHandle(kBuySuccessCode, [this] {
     if (!isActivited()) return;
     refresh();
-    WaitProgress::Close();
   }, kBuySuccessHandler));
   m_Handlers.add(MessageHandle(ResRefrensTimeMessage::_ID, [this](Message*) {
     if (isActivited()) m_Countdown = static_cast<int32_t>(PlayerManager::getAttribute(AttributeId::MarketFreeRefreshSeconds));

@@ -17,7 +17,10 @@
 #include "platform/labels/LabelAtlas.h"
 #include "platform/sprites/Sprite.h"
 #include "protocol/LoginMessages.h"
+#include "protocol/PlayerMessages.h"
 #include "support/DialogHarness.h"
+#include "uikit/PendingRequest.h"
+#include "uikit/WaitProgress.h"
 
 namespace {
 
@@ -244,6 +247,19 @@ TEST_F(BattleHeaderTest, SpecialCountdownShowsThreeThenTwoThenOne) {
   header->setCountdown(0);
   engine.advance(0.6);
   EXPECT_EQ(header->getChildByTag(BattleSceneHeaderUI::SPECIAL_TAG), nullptr);
+}
+
+TEST_F(BattleHeaderTest, ASpecialBattlesAnnouncementLeavesAnotherRequestsSpinnerUp) {
+  onScreen();
+  testing_support::CapturedLink link;
+  ASSERT_TRUE(link.connected());
+  PendingRequest other;
+  ASSERT_TRUE(other.send(std::make_unique<ReqRefrensTimeMessage>(), AwaitedAnswer().answer(ResRefrensTimeMessage::_ID)));
+  header->readySpecailBattle();
+  EXPECT_TRUE(header->isSpecial());
+  EXPECT_EQ(WaitProgress::getInstance()->getState(), WaitProgress::WPShow);
+  EXPECT_TRUE(other.isPending());
+  other.cancel();
 }
 
 TEST_F(BattleHeaderTest, TheEndOfABattleClearsTheOpponents) {

@@ -24,6 +24,7 @@
 #include "protocol/ShopMessages.h"
 #include "protocol/TeamMessages.h"
 #include "social/FriendPromptUI.h"
+#include "uikit/PendingRequest.h"
 #include "uikit/TabUIBar.h"
 #include "uikit/WaitProgress.h"
 
@@ -376,6 +377,30 @@ TEST_F(ContestPagesTest, ARefusedProfileEndsItsWait) {
   engine.advance(1.0);
   ASSERT_TRUE(press(solo, 10));
   EXPECT_EQ(sentOf<ReqOtherInfoMessage>(link).size(), 2u);
+}
+
+TEST_F(ContestPagesTest, AnotherRequestsGeneralAnswerLeavesItsSpinnerUpOnEachPage) {
+  for (int tab : {0, 1, 2}) {
+    SCOPED_TRACE(tab);
+    CapturedLink link;
+    ASSERT_TRUE(link.connected());
+    ContestScene* scene = enterContest();
+    pickTab(scene, tab);
+    // Someone else's request, waiting for its own answer.
+    PendingRequest other;
+    ASSERT_TRUE(other.send(std::make_unique<ReqAreaMatchingMessage>(), AwaitedAnswer().answer(ResOtherPlayerMessage::_ID)));
+    auto succeeded = std::make_unique<ResSucceedMessage>();
+    succeeded->tag = 77;
+    serverSends(std::move(succeeded));
+    auto failed = std::make_unique<ResFailureMessage>();
+    failed->tag = 77;
+    serverSends(std::move(failed));
+    EXPECT_TRUE(spinning());
+    EXPECT_TRUE(other.isPending());
+    other.cancel();
+    switchScene();
+    engine.advance(0.3);
+  }
 }
 
 TEST_F(ContestPagesTest, AProfileWaitsOnTheSceneAndGoesWithIt) {

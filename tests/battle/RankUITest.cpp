@@ -274,7 +274,12 @@ TEST_F(RankUITest, ThePointsTabAsksOnceAndListsItsCopyHighestFirst) {
   answer->ranks.push_back(points(1, "少", 10));
   answer->ranks.push_back(points(2, "多", 300));
   answer->ranks.push_back(points(3, "中", 120));
+  // The points ask has no spinner: its answer leaves the rankings' own wait and spinner up.
+  EXPECT_TRUE(spinning());
   serverSends(std::move(answer));
+  EXPECT_TRUE(spinning());
+  sendRankings();
+  EXPECT_FALSE(spinning());
   EXPECT_EQ(rows(popup->getTable()),
             (std::vector<std::vector<std::string>>{{"VIP2", "多", "300"}, {"VIP2", "中", "120"}, {"VIP2", "少", "10"}}));
   ASSERT_TRUE(press(popup, RankUI::TAB_TAG_STEP * (RankUI::TAB_POWER + 1)));

@@ -12,6 +12,8 @@
 #include "platform/widgets/ScrollView.h"
 #include "protocol/ChatMessages.h"
 #include "support/NodeFinder.h"
+#include "protocol/PlayerMessages.h"
+#include "uikit/PendingRequest.h"
 #include "uikit/WaitProgress.h"
 
 namespace {
@@ -225,6 +227,30 @@ TEST_F(ActivitiesUITest, TierStatusesShowAndTheCollectButtonSendsItsTier) {
   EXPECT_TRUE(UiHarness::showsText(window, "标题10021"));
   ASSERT_TRUE(ui.pressButton(window->getStrip(), 0));
   EXPECT_NE(window->getRewardTable(), nullptr);
+}
+
+TEST_F(ActivitiesUITest, ClosingTheWindowEndsItsOwnWaitsAndLeavesAnotherRequestsSpinnerUp) {
+  for (bool otherWaits : {false, true}) {
+    SCOPED_TRACE(otherWaits);
+    testing_support::CapturedLink link;
+    ASSERT_TRUE(link.connected());
+    ActivitiesUI* window = openWindow(1, 10003);
+    ASSERT_NE(window, nullptr);
+    PendingRequest other;
+    if (otherWaits) {
+      ASSERT_TRUE(other.send(std::make_unique<ReqRefrensTimeMessage>(), AwaitedAnswer().answer(ResRefrensTimeMessage::_ID)));
+    }
+    EXPECT_TRUE(spinning());
+    window->closeLayer();
+    engine.advance(0.5);
+    EXPECT_EQ(spinning(), otherWaits);
+    EXPECT_EQ(other.isPending(), otherWaits);
+    // The closed window's list no longer holds the spinner: the other's answer takes it away.
+    if (otherWaits) {
+      MessageHandleManager::getInstance()->recv(std::make_unique<ResRefrensTimeMessage>());
+      EXPECT_FALSE(spinning());
+    }
+  }
 }
 
 TEST_F(ActivitiesUITest, ARefusedActivityDataLetsTheStripSwitchPages) {

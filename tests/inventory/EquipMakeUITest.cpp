@@ -5,7 +5,10 @@
 #include "platform/labels/Label.h"
 #include "protocol/ChatMessages.h"
 #include "protocol/EquipMessages.h"
+#include "protocol/PlayerMessages.h"
 #include "social/FriendPromptUI.h"
+#include "uikit/PendingRequest.h"
+#include "uikit/WaitProgress.h"
 
 namespace {
 
@@ -161,6 +164,16 @@ TEST_F(EquipMakeUITest, AFreeRefreshSendsAtOnceAndAPaidOneAsksFirst) {
   ASSERT_NE(prompt, nullptr);
   EXPECT_EQ(prompt->getMode(), EquipMakeUI::PAID_REFRESH_MODE);
   EXPECT_EQ(sent<ReqForgeEquipMessage>().size(), 1u);
+
+  // An offer that comes while another request waits redraws the popup and leaves that wait's spinner up.
+  PendingRequest other;
+  ASSERT_TRUE(other.send(std::make_unique<ReqRefrensTimeMessage>(), AwaitedAnswer().answer(ResRefrensTimeMessage::_ID)));
+  offer(slotRow(2));
+  EXPECT_EQ(popup->getOfferedId(), slotRow(2));
+  ASSERT_NE(WaitProgress::getInstance(), nullptr);
+  EXPECT_NE(WaitProgress::getInstance()->getParent(), nullptr);
+  EXPECT_TRUE(other.isPending());
+  other.cancel();
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "shop/WheelEaseOut.h"
 #include "support/NodeFinder.h"
 #include "uikit/MessageUI.h"
+#include "uikit/PendingRequest.h"
 #include "uikit/WaitProgress.h"
 
 namespace {
@@ -304,7 +305,13 @@ TEST_F(DrawsTest, TheWheelEasesOntoTheNamedSector) {
   auto answer = std::make_unique<ResLuckDialMessage>();
   answer->goods.push_back(std::make_unique<YaoJiangGoods>());
   answer->goods.back()->equipId = 103;
+  // The dial shows no spinner: the one up is another request's, which its answer leaves waiting.
+  PendingRequest other;
+  ASSERT_TRUE(other.send(std::make_unique<ReqRefrensTimeMessage>(), AwaitedAnswer().answer(ResRefrensTimeMessage::_ID)));
   deliver(std::move(answer));
+  EXPECT_EQ(WaitProgress::getInstance()->getState(), WaitProgress::WPShow);
+  EXPECT_TRUE(other.isPending());
+  other.cancel();
   engine.advance(2.0);
   EXPECT_EQ(std::fmod(page->getPointer()->getRotation(), 360.0f), 80);
   EXPECT_GE(page->getPointer()->getRotation(), 360 * 5);

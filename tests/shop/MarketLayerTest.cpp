@@ -17,6 +17,7 @@
 #include "support/NodeFinder.h"
 #include "uikit/ImageTextMessageUI.h"
 #include "uikit/MessageUI.h"
+#include "uikit/PendingRequest.h"
 #include "uikit/WaitProgress.h"
 
 namespace {
@@ -195,18 +196,16 @@ TEST_F(MarketLayerTest, ABuyChecksTheCurrencySendsTheSlotAndTakesTheGoodsOffSale
   EXPECT_EQ(umeng::MobClickCpp::records().back().call, "buy");
   EXPECT_EQ(umeng::MobClickCpp::records().back().args, (std::vector<std::string>{"洗髓丹", "1", "100"}));
   EXPECT_NE(WaitProgress::getInstance()->getState(), WaitProgress::WPShow);
-  WaitProgress::Show();
 
   // The dead cell stays until the next rebuild and buys nothing more.
   ASSERT_TRUE(press(buyButton(page, 0)));
   link.flush();
   EXPECT_EQ(sentIds(link, {ReqShopGoodsMessage::_ID}, 1).size(), 1u);
 
-  // The server's new offer rebuilds the board and closes the spinner.
+  // The server's new offer rebuilds the board.
   deliver(sellGoods(20, {{1, 10005, 1, 10, 30}}));
   EXPECT_EQ(page->getGoods().size(), 1u);
   EXPECT_EQ(page->getBoard()->getChildByTag(MarketLayer::CELL_TAG_BASE + 1), nullptr);
-  EXPECT_NE(WaitProgress::getInstance()->getState(), WaitProgress::WPShow);
 }
 
 TEST_F(MarketLayerTest, ABuyTheLinkRefusedChangesNothingAndARefusedOneIsNeverReported) {
@@ -231,6 +230,25 @@ TEST_F(MarketLayerTest, ABuyTheLinkRefusedChangesNothingAndARefusedOneIsNeverRep
   confirmed->code = 10301;
   deliver(std::move(confirmed));
   EXPECT_TRUE(umeng::MobClickCpp::records().empty());
+}
+
+TEST_F(MarketLayerTest, TheStoresListAndTheBuyAndCardCodesLeaveAnotherRequestsSpinnerUp) {
+  MarketLayer* page = openMarket();
+  ASSERT_NE(page, nullptr);
+  CapturedLink link;
+  // Someone else's request, which no result code ends.
+  PendingRequest other;
+  ASSERT_TRUE(other.send(std::make_unique<ReqRefrensTimeMessage>(),
+                         AwaitedAnswer().answer(ResRefrensTimeMessage::_ID).codesRefuse(false)));
+  deliver(sellGoods(20, kSix));
+  for (int32_t code : {10301, 11021}) {
+    auto message = std::make_unique<ResMsgCodeMessage>();
+    message->code = code;
+    deliver(std::move(message));
+  }
+  EXPECT_EQ(WaitProgress::getInstance()->getState(), WaitProgress::WPShow);
+  EXPECT_TRUE(other.isPending());
+  other.cancel();
 }
 
 TEST_F(MarketLayerTest, AfterBuyAllEmptiesTheStoreTheOldCellsBuyNothing) {
