@@ -38,7 +38,7 @@
 namespace {
 
 // A server notice or a result code's text, floating over the scene.
-void showNoticeTip(const std::string& text) { MessageTip::Show(text, MessageTip::NOTICE_COLOR, 1.0f); }
+void showNoticeTip(const std::string& text) { MessageTip::ShowNotice(text); }
 
 // The battle header and the lower panel travel with the player from scene to scene.
 void linkCarriedViews() {

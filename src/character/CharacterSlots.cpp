@@ -42,8 +42,6 @@ void openProfileLater(Node* owner, const ResOtherPlayerMessage& record) {
 }  // namespace
 
 void fillCharacterSlots(Switchboard::Character& slots) {
-  // The bottom bar's own way in.
-  slots.newKongfuScene.fill([](bool openMeridians) -> SceneBase* { return KongfuScene::create(openMeridians); });
   slots.openProfile.fill(openProfileLater);
   slots.openNature.fill([] { return shownPopUI(ActorNatureUI::create("", 0, 0)); });
   slots.openPill.fill([](long long objectId, int configId) { return shownPopUI(DanMedicinePropUI::create(objectId, configId)); });

@@ -112,7 +112,7 @@ bool KongfuScene::onTabSelected(int index) {
       if ((player != nullptr ? player->level : 0) < open) {
         char text[64];
         GlobalData::mySprintf(text, "%d级开放", open);
-        MessageTip::Show(text, MessageTip::NOTICE_COLOR, 1.0f);
+        MessageTip::ShowNotice(text);
         return false;
       }
       page = MeridianUI::create();

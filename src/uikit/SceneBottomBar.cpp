@@ -231,11 +231,11 @@ void SceneBottomBar::openKongfu() {
   if (level < openLevel) {
     char text[64];
     GlobalData::mySprintf(text, "%d级开放", openLevel);
-    MessageTip::Show(text, MessageTip::NOTICE_COLOR, 1.0f);
+    MessageTip::ShowNotice(text);
     return;
   }
   if (runningScreen() == ScreenId::Kongfu) return;
-  SceneBase* next = Switchboard::get().character.newKongfuScene(false);
+  SceneBase* next = Switchboard::get().character.kongfuScene(false, -1);
   if (next == nullptr) return;
   GlobalData::HintNewSkill = false;
   GlobalData* data = GlobalData::getInstance();

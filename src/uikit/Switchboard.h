@@ -107,9 +107,6 @@ class Switchboard {
   } hub;
 
   struct Character {
-    // (added for the bars and the scene base)
-    // The kung-fu scene (on its meridian tab when asked), not yet on screen.
-    SwitchboardSlot<SceneBase*(bool openMeridians)> newKongfuScene{"character.newKongfuScene"};
     // A popup opener shows what it made and gives it back (null when it could not be made), so
     // that the caller may set its close callback; a scene opener only makes the scene, and the
     // caller moves to it as it always did.
