@@ -5,6 +5,7 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cmath>
 #include <cstring>
@@ -243,6 +244,8 @@ struct SnapshotRenderer::Impl {
 
   // Renderers alive; the glyph caches are cairo's, shared by all of them.
   static int s_live;
+  // Font maps let go of while pango's thread still held them, not yet freed.
+  static std::atomic<int> s_fontMapsFreedElsewhere;
   PangoContext* text = nullptr;
   std::map<std::string, SurfacePtr> images;  // null: the file could not be decoded (logged once)
   bool loggedUnknownGlyphs = false;
@@ -313,18 +316,25 @@ struct SnapshotRenderer::Impl {
 };
 
 int SnapshotRenderer::Impl::s_live = 0;
+std::atomic<int> SnapshotRenderer::Impl::s_fontMapsFreedElsewhere{0};
 
 void SnapshotRenderer::Impl::releaseText() {
   if (text == nullptr) return;
   g_object_unref(text);
   text = nullptr;
   if (s_live != 1) return;
-  // Only while nothing else holds the fonts (pango's fontconfig work may, for a moment) do they go
-  // at once, and cairo's caches with them; otherwise a later picture lets them go.
+  // The fonts go after every picture. Pango's fontconfig thread may hold them a moment longer and
+  // frees them there; cairo's glyph caches are reset only once no font map is left anywhere, as
+  // resetting them under live fonts is not allowed.
   PangoFontMap* fonts = pango_cairo_font_map_get_default();
-  if (g_atomic_int_get(&G_OBJECT(fonts)->ref_count) != 1) return;
+  if (g_atomic_int_get(&G_OBJECT(fonts)->ref_count) != 1) {
+    s_fontMapsFreedElsewhere.fetch_add(1);
+    g_object_weak_ref(G_OBJECT(fonts), [](gpointer, GObject*) { s_fontMapsFreedElsewhere.fetch_sub(1); }, nullptr);
+    releaseSnapshotFonts();
+    return;
+  }
   releaseSnapshotFonts();
-  cairo_debug_reset_static_data();
+  if (s_fontMapsFreedElsewhere.load() == 0) cairo_debug_reset_static_data();
 }
 
 SnapshotImage SnapshotRenderer::Impl::render(const Node* node, const Rect& area, float pixelScale,

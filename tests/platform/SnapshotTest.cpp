@@ -569,6 +569,16 @@ TEST_F(SnapshotTest, APictureLetsGoOfItsFontsAndTheNextDrawsTheSame) {
   ASSERT_EQ(first.height(), second.height());
   EXPECT_TRUE(first.pixels() == second.pixels());
   EXPECT_GT(countInk(second, worldRect(label)).inside, 9 * 100);
+
+  // Held elsewhere when the picture ends (as pango's thread may), the fonts go when that lets go.
+  std::atomic<bool> heldFontsFreed{false};
+  GObject* held = G_OBJECT(g_object_ref(pango_cairo_font_map_get_default()));
+  g_object_weak_ref(held, noteFreed, &heldFontsFreed);
+  const SnapshotImage third = shot();
+  EXPECT_FALSE(heldFontsFreed.load());
+  g_object_unref(held);
+  EXPECT_TRUE(heldFontsFreed.load());
+  EXPECT_TRUE(first.pixels() == third.pixels());
 }
 
 TEST_F(SnapshotTest, RichTextRunsKeepTheirOwnColours) {
