@@ -557,27 +557,32 @@ TEST_F(SnapshotTest, APictureLetsGoOfItsFontsAndTheNextDrawsTheSame) {
   const SnapshotImage first = shot();
   // The fonts the next picture loads go with it: nothing of a screen's text outlives its picture.
   // Pango's font-loading thread may hold the map a moment longer, and lets go of it there.
-  std::atomic<bool> fontsFreed{false};
+  // Static: a map freed after a failed wait still finds its flag.
+  static std::atomic<bool> fontsFreed;
+  static std::atomic<bool> heldFontsFreed;
+  fontsFreed = false;
+  heldFontsFreed = false;
   const GWeakNotify noteFreed = [](gpointer freed, GObject*) { static_cast<std::atomic<bool>*>(freed)->store(true); };
   GObject* fonts = G_OBJECT(pango_cairo_font_map_get_default());
   g_object_weak_ref(fonts, noteFreed, &fontsFreed);
   const SnapshotImage second = shot();
-  for (int waited = 0; !fontsFreed.load() && waited < 500; ++waited) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  EXPECT_TRUE(fontsFreed.load());
-  if (!fontsFreed.load()) g_object_weak_unref(fonts, noteFreed, &fontsFreed);
+  const auto waitFor = [](const std::atomic<bool>& freed) {
+    for (int waited = 0; !freed.load() && waited < 500; ++waited) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return freed.load();
+  };
+  EXPECT_TRUE(waitFor(fontsFreed));
   ASSERT_EQ(first.width(), second.width());
   ASSERT_EQ(first.height(), second.height());
   EXPECT_TRUE(first.pixels() == second.pixels());
   EXPECT_GT(countInk(second, worldRect(label)).inside, 9 * 100);
 
   // Held elsewhere when the picture ends (as pango's thread may), the fonts go when that lets go.
-  std::atomic<bool> heldFontsFreed{false};
   GObject* held = G_OBJECT(g_object_ref(pango_cairo_font_map_get_default()));
   g_object_weak_ref(held, noteFreed, &heldFontsFreed);
   const SnapshotImage third = shot();
   EXPECT_FALSE(heldFontsFreed.load());
   g_object_unref(held);
-  EXPECT_TRUE(heldFontsFreed.load());
+  EXPECT_TRUE(waitFor(heldFontsFreed));
   EXPECT_TRUE(first.pixels() == third.pixels());
 }
 
