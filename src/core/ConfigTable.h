@@ -33,7 +33,7 @@ struct PreloadedConfigTable {
 using PreloadedConfigTables = std::vector<PreloadedConfigTable>;
 
 // How many threads readConfigTables reads with, at most (fewer on a machine with fewer cores).
-constexpr size_t kConfigTableReaders = 4;
+constexpr size_t kConfigTableReaders = 8;
 // Any thread; the files are read side by side on up to kConfigTableReaders threads and come back
 // in the order given. Files that are missing or bad are left out (logged by the loader).
 PreloadedConfigTables readConfigTables(const std::vector<const char*>& files);
