@@ -325,13 +325,13 @@ void SnapshotRenderer::Impl::releaseText() {
   if (s_live != 1) return;
   // The fonts go after every picture. Pango's fontconfig thread may hold them a moment longer and
   // frees them there; cairo's glyph caches are reset only once no font map is left anywhere, as
-  // resetting them under live fonts is not allowed.
+  // resetting them under live fonts is not allowed. The count drops with the map's own data, which
+  // goes last in its finalization, after pango's part of it.
   PangoFontMap* fonts = pango_cairo_font_map_get_default();
   if (g_atomic_int_get(&G_OBJECT(fonts)->ref_count) != 1) {
     s_fontMapsFreedElsewhere.fetch_add(1);
-    g_object_weak_ref(G_OBJECT(fonts), [](gpointer, GObject*) { s_fontMapsFreedElsewhere.fetch_sub(1); }, nullptr);
-    releaseSnapshotFonts();
-    return;
+    g_object_set_data_full(G_OBJECT(fonts), "snapshot-freed-elsewhere", &s_fontMapsFreedElsewhere,
+                           [](gpointer count) { static_cast<std::atomic<int>*>(count)->fetch_sub(1); });
   }
   releaseSnapshotFonts();
   if (s_fontMapsFreedElsewhere.load() == 0) cairo_debug_reset_static_data();
