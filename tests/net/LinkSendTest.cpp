@@ -10,6 +10,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -311,9 +312,16 @@ TEST(LinkSendTest, FailedReconnectionsBackOffAndReportAfterTheFifth) {
   peer.accept();
   ASSERT_TRUE(rig.waitFor([&] { return rig.link.connected.load() == 1; }));
   ASSERT_TRUE(peer.waitForFrames(1));
-  EXPECT_EQ(backoffs(), (std::vector<std::string>{unit(2), unit(4), unit(8), unit(16),
-                                                  "onReconnectFailed", unit(16)}));
-  EXPECT_EQ(rig.reconnectFailedCalls.load(), 1);
+  // Past the fourth failure every refusal reports and waits the longest; how many more come
+  // before the peer accepts again depends on when this thread gets to run.
+  const std::vector<std::string> seen = backoffs();
+  std::vector<std::string> expected{unit(2), unit(4), unit(8), unit(16)};
+  while (expected.size() < std::max<size_t>(seen.size(), 6)) {
+    expected.push_back("onReconnectFailed");
+    expected.push_back(unit(16));
+  }
+  EXPECT_EQ(seen, expected);
+  EXPECT_EQ(rig.reconnectFailedCalls.load(), static_cast<int>(expected.size() - 4) / 2);
   EXPECT_EQ(rig.link.getRetryCount(), 4);
   // Each failed reconnection is followed by the short pause of the disconnected loop.
   const auto events = rig.eventList();
