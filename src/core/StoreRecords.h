@@ -30,6 +30,7 @@ std::vector<T*> recordPointers(const std::vector<std::unique_ptr<T>>& records) {
 // The records `predicate` accepts (all of them for an empty predicate), in order.
 template <class T, class Predicate>
 std::vector<T*> collectRecords(const std::vector<std::unique_ptr<T>>& records, const Predicate& predicate) {
+  if (!predicate) return recordPointers(records);
   std::vector<T*> out;
   for (const auto& record : records)
     if (record && (!predicate || predicate(record.get()))) out.push_back(record.get());
