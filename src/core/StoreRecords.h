@@ -33,7 +33,7 @@ std::vector<T*> collectRecords(const std::vector<std::unique_ptr<T>>& records, c
   if (!predicate) return recordPointers(records);
   std::vector<T*> out;
   for (const auto& record : records)
-    if (record && (!predicate || predicate(record.get()))) out.push_back(record.get());
+    if (record && predicate(record.get())) out.push_back(record.get());
   return out;
 }
 
