@@ -292,11 +292,6 @@ void OneContestLayer::onBattleResult(Message* message) {
   contest::playBattle();
 }
 
-void OneContestLayer::onEnter() {
-  // Each request of the page ends its own wait; a general answer is another request's.
-  TabLayer::onEnter();
-}
-
 void OneContestLayer::onExit() {
   m_Handlers->removeAll();
   // The profile handler lives on the scene, which registered it for this page.

@@ -53,7 +53,6 @@ class OneContestLayer : public TabLayer {
   void onChallenge(platform::Ref* sender);
   void onBtnTouch(platform::Ref* sender, platform::Control::EventType event);
 
-  void onEnter() override;
   void onExit() override;
 
   const std::vector<std::unique_ptr<AreaBean>>& getCandidates() const { return m_Candidates; }

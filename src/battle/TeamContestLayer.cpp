@@ -245,11 +245,6 @@ void TeamContestLayer::onBuy() {
   Switchboard::get().social.openPrompt(FriendPromptArgs(16), nullptr);
 }
 
-void TeamContestLayer::onEnter() {
-  // Each request of the page ends its own wait; a general answer is another request's.
-  TabLayer::onEnter();
-}
-
 void TeamContestLayer::onExit() {
   m_Handlers->removeAll();
   TabLayer::onExit();

@@ -42,7 +42,6 @@ class TeamContestLayer : public TabLayer {
   static std::string matchRefusal();
 
   void onBtnTouch(platform::Ref* sender, platform::Control::EventType event);
-  void onEnter() override;
   void onExit() override;
 
   platform::Node* getMyInfo() const { return m_MyInfo; }
